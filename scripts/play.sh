@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the game (release) and starts it. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+echo "[play] configuring and building (release)"
+cmake --preset release >/dev/null
+cmake --build --preset release --target hellhand
+echo "[play] starting build/release/hellhand"
+exec build/release/hellhand "$@"

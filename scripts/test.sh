@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything (debug) and runs every test. With PRESET=asan it uses the
+# sanitizer build instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${PRESET:-debug}"
+HELLHAND_TEST_DEPS=1 scripts/install-deps.sh
+echo "[test] configuring and building ($preset)"
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+echo "[test] running the test suite ($preset)"
+jobs=$(nproc)
+ctest --preset "$preset" -j "$jobs"
