@@ -1,0 +1,2 @@
+// Entry point placeholder until the engine's window lands.
+int main() { return 0; }
