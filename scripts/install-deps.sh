@@ -10,9 +10,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
 )
-if [ "${HELLHAND_TEST_DEPS:-0}" = "1" ]; then
-  packages+=(nodejs npm)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${PRESET:-debug}"
-HELLHAND_TEST_DEPS=1 scripts/install-deps.sh
+scripts/install-deps.sh
 echo "[test] configuring and building ($preset)"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
