@@ -1,0 +1,20 @@
+#pragma once
+// Shared screen helpers: sizing scrolling lists to their content.
+// (The control-bar updates live here too.)
+#include "platform/Node.h"
+#include "platform/Tasks.h"
+
+namespace hellhand {
+
+class UIUpdater {
+public:
+    // Starts the vertical fitting routine on the frame loop and returns it:
+    // after 0.5 s, the height of contentParent (anchors kept) becomes its
+    // vertical layout's top + bottom padding + the children's heights +
+    // (n - 1) spacings.
+    static platform::TaskHandle AutoSetScrollerHeight(platform::Node* contentParent);
+    // The same with the horizontal layout's left + right padding and the widths.
+    static platform::TaskHandle AutoSetScrollerWidth(platform::Node* contentParent);
+};
+
+}  // namespace hellhand
