@@ -1,0 +1,93 @@
+#pragma once
+// Shared pieces of the generated art: the palette, metals, gems, elements and
+// small shape helpers used by every picture set.
+#include <cstdint>
+
+#include "platform/art/Canvas.h"
+
+namespace hellhand::platform::art {
+
+namespace pal {
+inline const Rgba kInk = Hex(0x0d0a0b);        // near-black
+inline const Rgba kInk2 = Hex(0x1c1214);
+inline const Rgba kCrimson = Hex(0x7a0f1c);    // deep crimson
+inline const Rgba kBlood = Hex(0xa3121f);
+inline const Rgba kEmber = Hex(0xe8641e);      // ember orange
+inline const Rgba kFlame = Hex(0xffb347);
+inline const Rgba kBone = Hex(0xe8dcc4);
+inline const Rgba kBoneDark = Hex(0xb9a887);
+inline const Rgba kGold = Hex(0xc29a45);       // tarnished gold
+inline const Rgba kGoldLight = Hex(0xf0d488);
+inline const Rgba kGoldDark = Hex(0x6e5322);
+inline const Rgba kClear = {0, 0, 0, 0};
+}  // namespace pal
+
+struct Metal {
+    Rgba dark, mid, light, shine;
+};
+enum class MetalKind { Gold, Silver, Bronze, Iron, Obsidian, Blood };
+Metal GetMetal(MetalKind k);
+// A shiny horizontal-band metal paint across the box (design units).
+Paint MetalPaint(const Metal& m, float x0, float y0, float x1, float y1);
+
+enum class GemCut { Round, Oval, Cushion, Marquise, Pear, Hexagon, Heart, Trillion };
+struct GemColor {
+    Rgba deep, mid, light;
+};
+GemColor GetGem(int index);  // a fixed list of stones, wraps around
+constexpr int kGemCount = 10;
+void DrawGem(Canvas& c, float cx, float cy, float size, GemCut cut, const GemColor& g, float rotation = 0);
+Path GemPath(GemCut cut, float cx, float cy, float size, float rotation = 0);
+
+// Element look: 0 Cold, 1 Fire, 2 Lightning, 3 Poison, 4 Physical.
+struct ElementLook {
+    Rgba glow, skinDark, skinMid, skinLight, eye, accent, bgTop, bgBottom;
+};
+ElementLook GetElement(int element);
+
+// Suits: 0 kupa (hearts), 1 maca (spades), 2 sinek (clubs), 3 karo (diamonds).
+Path SuitPath(int suit, float cx, float cy, float size, float rotation = 0);
+bool SuitIsRed(int suit);
+
+// A soft drop shadow under a shape.
+void Shadow(Canvas& c, const Path& p, float dx, float dy, float soft, float alpha);
+// Fill with an ink outline for contrast on dark screens.
+void FillOutlined(Canvas& c, const Path& p, const Paint& fill, float outline, Rgba ink = pal::kInk);
+// A tapered curved horn from base (bx,by) to tip, bending by `bend` (signed).
+Path HornPath(float bx, float by, float tx, float ty, float baseWidth, float bend);
+// Four-pointed sparkle.
+void Sparkle(Canvas& c, float x, float y, float r, Rgba col);
+
+// Small deterministic random stream.
+struct Rng {
+    uint32_t s;
+    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 0x9e3779b9u) {}
+    uint32_t Next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    float F() { return static_cast<float>(Next() & 0xFFFFFF) / 16777216.0f; }
+    float Range(float a, float b) { return a + (b - a) * F(); }
+    int Int(int n) { return n > 0 ? static_cast<int>(Next() % static_cast<uint32_t>(n)) : 0; }
+};
+
+// Picture sets drawn by each module.
+void DrawCard(Canvas& c, int index);
+void DrawCardBack(Canvas& c, int index);
+void DrawRing(Canvas& c, int index);
+void DrawNecklace(Canvas& c, int index);
+void DrawBracelet(Canvas& c, int index);
+void DrawLegendary(Canvas& c, int index);
+void DrawCharm(Canvas& c, int index);
+void DrawEmptyItem(Canvas& c, int index);
+void DrawPotion(Canvas& c, int index);
+void DrawKey(Canvas& c, int index);
+void DrawIcon(Canvas& c, int index);
+void DrawBackground(Canvas& c, int index);
+void DrawFloor(Canvas& c, int index);
+// kind: 0..11 ordinary kinds, 12..20 bosses 1..9, 21 Virgil, 22 Lucifer portrait.
+void DrawFigure(Canvas& c, int kind, int element);
+
+}  // namespace hellhand::platform::art

@@ -1,0 +1,162 @@
+#pragma once
+// A small vector canvas for the generated art: anti-aliased polygon fill
+// (exact horizontal coverage, five sub-scanlines), cubic and quadratic curves,
+// strokes, solid/linear/radial paints with value-noise grain, clip masks, soft
+// (blurred) fills and text from DejaVu when it is installed. Drawing happens in
+// premultiplied float RGBA; ToSurface() converts to an ARGB8888 surface.
+// Everything is deterministic: no clocks, no global random state.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace hellhand::platform::art {
+
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 1;  // straight alpha, 0..1
+};
+Rgba Hex(uint32_t rgb, float a = 1.0f);
+Rgba Mix(Rgba x, Rgba y, float t);
+Rgba Scale(Rgba c, float f);  // multiplies the colour, keeps alpha
+Rgba WithAlpha(Rgba c, float a);
+
+struct Vec {
+    float x = 0, y = 0;
+};
+
+struct Affine {
+    // x' = a x + b y + c ; y' = d x + e y + f
+    float a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
+    Vec Apply(Vec p) const { return {a * p.x + b * p.y + c, d * p.x + e * p.y + f}; }
+    Affine operator*(const Affine& o) const;  // this after o
+    static Affine Translate(float x, float y) { return {1, 0, x, 0, 1, y}; }
+    static Affine ScaleXY(float sx, float sy) { return {sx, 0, 0, 0, sy, 0}; }
+    static Affine Rotate(float radians);
+    static Affine RotateAbout(float radians, float cx, float cy);
+    float MeanScale() const;
+};
+
+class Path {
+public:
+    Path& MoveTo(float x, float y);
+    Path& LineTo(float x, float y);
+    Path& QuadTo(float cx, float cy, float x, float y);
+    Path& CubicTo(float c1x, float c1y, float c2x, float c2y, float x, float y);
+    Path& Close();
+
+    Path& Rect(float x, float y, float w, float h);
+    Path& RoundRect(float x, float y, float w, float h, float r);
+    Path& Ellipse(float cx, float cy, float rx, float ry);
+    Path& Circle(float cx, float cy, float r) { return Ellipse(cx, cy, r, r); }
+    Path& Polygon(const std::vector<Vec>& pts);
+    // n-pointed star; inner == outer gives a regular polygon.
+    Path& Star(float cx, float cy, float outer, float inner, int n, float rotation = 0);
+    Path& Append(const Path& other, const Affine& t = {});
+
+    Path Transformed(const Affine& t) const;
+    bool Empty() const { return cmds_.empty(); }
+
+    enum class Op : uint8_t { Move, Line, Quad, Cubic, Close };
+    struct Cmd {
+        Op op;
+        Vec p[3];
+    };
+    const std::vector<Cmd>& Cmds() const { return cmds_; }
+
+private:
+    std::vector<Cmd> cmds_;
+};
+
+enum class Blend { Normal, Add, Multiply, Erase };
+
+struct Paint {
+    enum class Kind { Solid, Linear, Radial };
+    Kind kind = Kind::Solid;
+    std::array<Rgba, 4> colors{};
+    std::array<float, 4> stops{0, 1, 1, 1};
+    int count = 1;
+    Vec p0{}, p1{};         // linear: from p0 to p1; radial: centre p0
+    Vec radius{1, 1};       // radial radii
+    float grain = 0;        // value-noise modulation of brightness, 0..1
+    float grainScale = 8;   // grain feature size in design units
+    uint32_t seed = 1;
+    Blend blend = Blend::Normal;
+    float opacity = 1;
+
+    static Paint Solid(Rgba c);
+    static Paint Linear(Vec from, Vec to, Rgba a, Rgba b);
+    static Paint Linear3(Vec from, Vec to, Rgba a, Rgba m, Rgba b, float mid = 0.5f);
+    static Paint Radial(Vec centre, float r, Rgba inner, Rgba outer);
+    static Paint RadialXY(Vec centre, float rx, float ry, Rgba inner, Rgba outer);
+    Paint& Grain(float amount, float scale, uint32_t s = 1);
+    Paint& With(Blend b);
+    Paint& Alpha(float a);
+    Paint& Stop(float at, Rgba c);  // adds a stop (up to four)
+};
+
+enum class FillRule { NonZero, EvenOdd };
+enum class FontFace { Serif, Sans, SerifCondensed };
+
+class Canvas {
+public:
+    // Pixel size w x h; the art is described in a design space of dw x dh units.
+    Canvas(int w, int h, float dw, float dh);
+
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+    float PixelsPerUnit() const { return ppu_; }
+
+    void Fill(const Path& path, const Paint& paint, FillRule rule = FillRule::NonZero);
+    void Stroke(const Path& path, float width, const Paint& paint, bool closedJoins = true);
+    // A fill blurred by `softness` design units: shadows and glows.
+    void FillSoft(const Path& path, const Paint& paint, float softness);
+    // Additive radial light.
+    void Glow(float cx, float cy, float r, Rgba c, float strength = 1);
+    void FillAll(const Paint& paint);
+
+    // Clips multiply: every later drawing is limited to all pushed shapes.
+    void PushClip(const Path& path);
+    void PopClip();
+
+    // Transform stack (design space -> design space, applied before the scale).
+    void Save();
+    void Restore();
+    void Transform(const Affine& t);
+    const Affine& Current() const { return xf_; }
+
+    // Draws text with its inked box centred on (cx, cy); `height` is the cap
+    // height wanted in design units, `maxWidth` squeezes it to fit. False when
+    // no font is available (nothing is drawn then).
+    bool Text(std::string_view utf8, float cx, float cy, float height, const Paint& paint,
+              FontFace face = FontFace::Serif, float maxWidth = 0, bool upsideDown = false);
+
+    // Deterministic hash noise in [0, 1].
+    static float Noise(float x, float y, uint32_t seed);
+    static float Fbm(float x, float y, uint32_t seed, int octaves = 3);
+
+    SDL_Surface* ToSurface() const;  // new ARGB8888 surface, straight alpha
+
+    const std::vector<float>& Pixels() const { return px_; }
+
+private:
+    struct Resolved;
+    void Rasterize(const Path& path, FillRule rule, const Resolved& paint);
+    void Composite(int y, int x0, int x1, const float* cov, const Resolved& paint);
+    std::vector<std::vector<Vec>> Flatten(const Path& path) const;
+    Resolved Resolve(const Paint& p) const;
+    void CoverageMask(const Path& path, FillRule rule, std::vector<float>& mask, int& bx0, int& by0, int& bw,
+                      int& bh, int pad) const;
+
+    int w_, h_;
+    float ppu_;
+    Affine base_;  // design -> pixels
+    Affine xf_;    // current design transform
+    std::vector<Affine> saved_;
+    std::vector<float> px_;  // premultiplied RGBA
+    std::vector<std::vector<float>> clips_;
+    std::vector<float> clip_;  // product of clips_, empty when none
+};
+
+}  // namespace hellhand::platform::art

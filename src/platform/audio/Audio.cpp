@@ -1,0 +1,147 @@
+#include "platform/audio/Audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace hellhand::platform {
+
+AudioSource::AudioSource(std::unique_ptr<AudioGenerator> generator) : generator_(std::move(generator)) {}
+
+void AudioSource::Render(float* out, int frames, int sampleRate) {
+    if (!out || frames <= 0) return;
+    const int n = frames * kAudioChannels;
+    const float v = std::clamp(volume.load(), 0.0f, 1.0f);
+    const float target = mute.load() ? 0.0f : v;
+    const float start = lastGain_ < 0.0f ? target : lastGain_;
+    lastGain_ = target;
+    if (!generator_ || (start == 0.0f && target == 0.0f)) {
+        // Keep the generator's clock running so unmuting resumes mid-phrase.
+        if (generator_) generator_->Generate(out, frames, sampleRate);
+        std::fill(out, out + n, 0.0f);
+        return;
+    }
+    generator_->Generate(out, frames, sampleRate);
+    for (int f = 0; f < frames; ++f) {
+        const float g = start + (target - start) * (static_cast<float>(f + 1) / static_cast<float>(frames));
+        for (int c = 0; c < kAudioChannels; ++c) {
+            float& s = out[f * kAudioChannels + c];
+            s = std::clamp(s * g, -1.0f, 1.0f);
+        }
+    }
+}
+
+namespace {
+struct EngineState {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<AudioSource>> sources;
+    SDL_AudioDeviceID device = 0;
+    int sampleRate = 48000;
+    bool initedSubsystem = false;
+};
+EngineState& E() {
+    static EngineState e;
+    return e;
+}
+
+void MixLocked(float* out, int frames, int sampleRate, const std::vector<std::shared_ptr<AudioSource>>& sources) {
+    const int n = frames * kAudioChannels;
+    std::fill(out, out + n, 0.0f);
+    thread_local std::vector<float> scratch;
+    scratch.resize(static_cast<size_t>(n));
+    for (const auto& src : sources) {
+        if (!src) continue;
+        src->Render(scratch.data(), frames, sampleRate);
+        for (int i = 0; i < n; ++i) out[i] += scratch[static_cast<size_t>(i)];
+    }
+    for (int i = 0; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void SDLCALL Callback(void*, Uint8* stream, int len) {
+    auto& e = E();
+    const int frames = len / static_cast<int>(sizeof(float) * kAudioChannels);
+    std::lock_guard<std::mutex> lock(e.mutex);
+    MixLocked(reinterpret_cast<float*>(stream), frames, e.sampleRate, e.sources);
+}
+}  // namespace
+
+bool AudioEngine::Open() {
+    auto& e = E();
+    if (e.device != 0) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Error(std::string("Audio is not available: ") + SDL_GetError());
+            return false;
+        }
+        e.initedSubsystem = true;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = kAudioChannels;
+    want.samples = 1024;
+    want.callback = Callback;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the device really takes.
+    SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (dev == 0) {
+        Log::Error(std::string("No audio device could be opened: ") + SDL_GetError());
+        if (e.initedSubsystem) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            e.initedSubsystem = false;
+        }
+        return false;
+    }
+    e.device = dev;
+    e.sampleRate = have.freq;
+    SDL_PauseAudioDevice(dev, 0);
+    Log::Info("Audio device opened at " + std::to_string(have.freq) + " Hz");
+    return true;
+}
+
+void AudioEngine::Close() {
+    auto& e = E();
+    if (e.device != 0) {
+        SDL_CloseAudioDevice(e.device);
+        e.device = 0;
+    }
+    if (e.initedSubsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        e.initedSubsystem = false;
+    }
+}
+
+bool AudioEngine::IsOpen() { return E().device != 0; }
+int AudioEngine::SampleRate() { return E().sampleRate; }
+
+void AudioEngine::AddSource(std::shared_ptr<AudioSource> source) {
+    if (!source) return;
+    auto& e = E();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    if (std::find(e.sources.begin(), e.sources.end(), source) == e.sources.end())
+        e.sources.push_back(std::move(source));
+}
+
+void AudioEngine::RemoveSource(const std::shared_ptr<AudioSource>& source) {
+    auto& e = E();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    e.sources.erase(std::remove(e.sources.begin(), e.sources.end(), source), e.sources.end());
+}
+
+size_t AudioEngine::SourceCount() {
+    auto& e = E();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    return e.sources.size();
+}
+
+void AudioEngine::Mix(float* out, int frames, int sampleRate) {
+    if (!out || frames <= 0 || sampleRate <= 0) return;
+    auto& e = E();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    MixLocked(out, frames, sampleRate, e.sources);
+}
+
+}  // namespace hellhand::platform

@@ -1,0 +1,63 @@
+#pragma once
+// Audio: sources with volume and mute, mixed in the SDL audio callback. The
+// music is synthesised here (no sound files). Everything renders without a
+// device, so tests and tools can listen to the samples.
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace hellhand::platform {
+
+// Samples are float, stereo interleaved: a frame is two samples (left, right).
+constexpr int kAudioChannels = 2;
+
+class AudioGenerator {
+public:
+    virtual ~AudioGenerator() = default;
+    // Writes frames * kAudioChannels samples in [-1, 1].
+    virtual void Generate(float* out, int frames, int sampleRate) = 0;
+};
+
+class AudioSource {
+public:
+    explicit AudioSource(std::unique_ptr<AudioGenerator> generator);
+
+    // Set from the frame thread, read by the audio thread.
+    std::atomic<float> volume{1.0f};
+    std::atomic<bool> mute{false};
+
+    // Writes (does not add) frames * kAudioChannels samples: the generator's
+    // output scaled by volume, or silence when muted. Gain changes are ramped
+    // over the block so a volume switch does not click.
+    void Render(float* out, int frames, int sampleRate);
+
+private:
+    std::unique_ptr<AudioGenerator> generator_;
+    float lastGain_ = -1.0f;
+};
+
+class AudioEngine {
+public:
+    // Opens the default device (float stereo). False, with an error line in
+    // the log, when there is none; the game then runs silent.
+    static bool Open();
+    static void Close();
+    static bool IsOpen();
+    static int SampleRate();
+
+    static void AddSource(std::shared_ptr<AudioSource> source);
+    static void RemoveSource(const std::shared_ptr<AudioSource>& source);
+    static size_t SourceCount();
+
+    // What the callback does: sums every source and clamps to [-1, 1].
+    static void Mix(float* out, int frames, int sampleRate);
+};
+
+// A dark, quiet, slowly evolving loop: a low drone with sparse minor-key notes.
+std::shared_ptr<AudioSource> MakeMusicSource();
+
+// The music's loop length in seconds; the generator repeats seamlessly after it.
+double MusicLoopSeconds();
+
+}  // namespace hellhand::platform
