@@ -1,12 +1,6 @@
 #include "platform/art/ArtKit.h"
 namespace hellhand::platform::art {
 static void Stub(Canvas& c, int i) { Path p; p.Circle(128, 128, 40 + i); c.Fill(p, Paint::Solid(pal::kGold)); }
-void DrawRing(Canvas& c, int i) { Stub(c, i); }
-void DrawNecklace(Canvas& c, int i) { Stub(c, i); }
-void DrawBracelet(Canvas& c, int i) { Stub(c, i); }
-void DrawLegendary(Canvas& c, int i) { Stub(c, i); }
-void DrawCharm(Canvas& c, int i) { Stub(c, i); }
-void DrawEmptyItem(Canvas& c, int i) { Stub(c, i); }
 void DrawPotion(Canvas& c, int i) { Stub(c, i); }
 void DrawKey(Canvas& c, int i) { Stub(c, i); }
 void DrawIcon(Canvas& c, int i) { Stub(c, i); }
