@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/Device.h"
 #include "progress/AccountSave.h"
 #include "world/KeyInventory.h"
 
@@ -181,4 +182,12 @@ TEST(AccountSaveDevice, DeviceTextByKind) {
     EXPECT_EQ(AccountSave::DeviceText(K::Handheld, "Pixel 7"), "Handheld_Pixel 7");
     EXPECT_EQ(AccountSave::DeviceText(K::Unknown, "x"), "Unknown_x");
     EXPECT_EQ(AccountSave::DeviceText(static_cast<K>(17), "x"), "");
+}
+
+TEST_F(SaveStoreTest, SaveMetaRecordsAPhoneAsHandheld) {
+    platform::Device::PretendPhone();
+    auto acc = AccountSave::GetSave();
+    acc->SetSaveMeta(SaveType::KeyInventory);
+    platform::Device::ResetOverride();
+    EXPECT_EQ(acc->keyInventoryLastSyncDevice.rfind("Handheld_", 0), 0u) << acc->keyInventoryLastSyncDevice;
 }
