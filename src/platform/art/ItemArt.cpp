@@ -158,26 +158,26 @@ void Pendant(Canvas& c, int style, const Metal& m, const GemColor& gem, float cx
             break;
         }
         case 3: {  // crescent with a stone in its horns
-            // Points of the big disc outside the small one, then back along the small one.
-            std::vector<Vec> pts;
+            // Lower arc of the big disc outside the small one, back along the small one.
             const float R = 46, r = 38, oy = -20;
-            for (int k = 0; k <= 64; ++k) {
-                const float a = static_cast<float>(k) / 64 * 2 * kPi;
-                const Vec p{cx + std::cos(a) * R, cy + std::sin(a) * R};
-                if (std::hypot(p.x - cx, p.y - (cy + oy)) >= r) pts.push_back(p);
-            }
-            std::vector<Vec> inner;
-            for (int k = 0; k <= 64; ++k) {
-                const float a = static_cast<float>(k) / 64 * 2 * kPi;
-                const Vec p{cx + std::cos(a) * r, cy + oy + std::sin(a) * r};
-                if (std::hypot(p.x - cx, p.y - cy) <= R && p.y > cy + oy) inner.push_back(p);
-            }
-            std::sort(pts.begin(), pts.end(), [&](Vec a, Vec b) { return a.x < b.x; });
-            std::sort(inner.begin(), inner.end(), [&](Vec a, Vec b) { return a.x > b.x; });
+            auto outside = [&](float a) {
+                return std::hypot(std::cos(a) * R, cy + std::sin(a) * R - (cy + oy)) >= r;
+            };
+            float phi = 0;
+            while (phi < kPi && outside(kPi * 0.5f + phi)) phi += 0.01f;
             std::vector<Vec> all;
-            // Outer arc left to right along the bottom, inner arc right to left.
-            for (const Vec& p : pts) if (p.y >= cy + oy) all.push_back(p);
-            for (const Vec& p : inner) all.push_back(p);
+            for (int k = 0; k <= 48; ++k) {
+                const float a = kPi * 0.5f + phi - 2 * phi * static_cast<float>(k) / 48;
+                all.push_back({cx + std::cos(a) * R, cy + std::sin(a) * R});
+            }
+            const Vec e0 = all.back(), e1 = all.front();
+            const float b0 = std::atan2(e0.y - (cy + oy), e0.x - cx);
+            float b1 = std::atan2(e1.y - (cy + oy), e1.x - cx);
+            if (b1 < b0) b1 += 2 * kPi;  // round the bottom of the small disc
+            for (int k = 1; k < 48; ++k) {
+                const float a = b0 + (b1 - b0) * static_cast<float>(k) / 48;
+                all.push_back({cx + std::cos(a) * r, cy + oy + std::sin(a) * r});
+            }
             const Path moon = Path().Polygon(all);
             FillOutlined(c, moon, MetalPaint(m, cx - 44, cy, cx + 44, cy + 44), 3);
             DrawGem(c, cx, cy + 2, 22, GemCut::Round, gem);

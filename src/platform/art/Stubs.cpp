@@ -1,9 +1,6 @@
 #include "platform/art/ArtKit.h"
 namespace hellhand::platform::art {
 static void Stub(Canvas& c, int i) { Path p; p.Circle(128, 128, 40 + i); c.Fill(p, Paint::Solid(pal::kGold)); }
-void DrawPotion(Canvas& c, int i) { Stub(c, i); }
-void DrawKey(Canvas& c, int i) { Stub(c, i); }
-void DrawIcon(Canvas& c, int i) { Stub(c, i); }
 void DrawBackground(Canvas& c, int i) { Stub(c, i); }
 void DrawFloor(Canvas& c, int i) { Stub(c, i); }
 void DrawFigure(Canvas& c, int k, int e) { Stub(c, k + e); }
