@@ -1,0 +1,49 @@
+#include "items/CharacterInventory.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace hellhand {
+
+void CharacterInventory::AfterRead(CharacterInventory& fresh) {
+    for (auto* list : {&fresh.rings, &fresh.necklaces, &fresh.bracelets, &fresh.charms}) {
+        const auto before = list->size();
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+        if (list->size() != before)
+            platform::Log::Error("inventory: dropped " + std::to_string(before - list->size()) +
+                                 " empty entries of a stored list");
+    }
+}
+
+const std::vector<Item::Ptr>* CharacterInventory::ListOf(Item::ItemType itemType) const {
+    switch (itemType) {
+        case Item::ItemType::Ring: return &rings;
+        case Item::ItemType::Necklace: return &necklaces;
+        case Item::ItemType::Bracelet: return &bracelets;
+        case Item::ItemType::Charm: return &charms;
+    }
+    return nullptr;
+}
+
+std::vector<Item::Ptr>* CharacterInventory::ListOf(Item::ItemType itemType) {
+    return const_cast<std::vector<Item::Ptr>*>(std::as_const(*this).ListOf(itemType));
+}
+
+void CharacterInventory::AddItem(Item::ItemType itemType, Item::Ptr item) {
+    auto* list = ListOf(itemType);
+    if (list && item) list->push_back(std::move(item));
+    ApplySaveToStore();
+}
+
+void CharacterInventory::RemoveItem(Item::ItemType itemType, const Item::Ptr& item) {
+    if (auto* list = ListOf(itemType)) {
+        auto it = std::find(list->begin(), list->end(), item);
+        if (it != list->end() && item) list->erase(it);
+    }
+    ApplySaveToStore();
+}
+
+}  // namespace hellhand
