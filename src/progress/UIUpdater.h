@@ -15,6 +15,8 @@ public:
     static platform::TaskHandle AutoSetScrollerHeight(platform::Node* contentParent);
     // The same with the horizontal layout's left + right padding and the widths.
     static platform::TaskHandle AutoSetScrollerWidth(platform::Node* contentParent);
+    static void UpdateControlBar(const class UserSave& userSave);
+    static void UpdateConsControlBar(const class UserSave& userSave);
 };
 
 }  // namespace hellhand
