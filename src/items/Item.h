@@ -14,6 +14,8 @@
 
 namespace hellhand {
 
+class CampaignSave;
+class DungeonSave;
 struct Stat;
 
 class Item {
@@ -99,6 +101,24 @@ public:
     static int EntryAt(const std::vector<int>& values, int index);
     // n - 1 without overflow (sprite index of a catalogue number; any int may come in).
     static int IndexBelow(int n) { return n == std::numeric_limits<int>::min() ? n : n - 1; }
+
+    // Loot: one drop. A legendary the player does not hold yet comes when
+    // forced, on a 1-in-20 roll, or once 20 drops in a row brought none.
+    static Ptr GenerateItem(bool forceLegendary = false);
+    // Keeps a drop in the run's earned items unless the inventory list of its
+    // type already holds 20 (charms are never kept this way). False: discarded.
+    static bool SaveItemToCampaign(const Ptr& item, CampaignSave& campaignSave);
+    static bool SaveItemToDungeon(const Ptr& item, DungeonSave& dungeonSave);
+
+    static constexpr int kLootListLimit = 20;
+    static constexpr int kPityLimit = 20;
+
+private:
+    // A random legendary held neither in the inventory nor equipped; nullptr
+    // when all twelve are held.
+    static Ptr PickALegendary();
+    // True when the inventory list of the drop's type has room.
+    static bool InventoryHasRoomFor(const Item& item);
 };
 
 // One stat line of an item.
