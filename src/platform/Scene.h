@@ -23,7 +23,8 @@ public:
     // A name: the first node so named anywhere in the scene (depth first,
     // canvases in order, inactive nodes included, destroyed ones skipped).
     // A path with '/': resolved from the root's children, each segment a
-    // direct child ("MainCanvas/BetBtn").
+    // direct child ("MainCanvas/BetBtn"); failing that, the first segment is
+    // a name anywhere and the rest a path below it ("Scroll View/Viewport/EnemiesPanel").
     Node* Find(std::string_view nameOrPath) const;
 
     // A canvas (1080 x 1920, scaled to the window) under the root.
@@ -34,6 +35,7 @@ public:
     Node* TopCanvas() const;
 
 private:
+    static Node* FindBelow(const Node& from, std::string_view head, std::string_view rest);
     std::string name_;
     std::shared_ptr<Node> root_;
 };

@@ -17,6 +17,8 @@ public:
     Toggle& OnValueChanged(std::function<void(bool)> fn) { onValueChanged.push_back(std::move(fn)); return *this; }
     Color onColor = Color::Hex(0xB3261E);
     Color offColor = Color::Hex(0x3A2A2A);
+    // Engine: moves the "Track/Knob" children (made by ui::MakeToggle) to the state.
+    void RefreshLook();
 
 private:
     bool isOn_ = false;

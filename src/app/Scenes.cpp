@@ -1,0 +1,17 @@
+#include "app/Scenes.h"
+
+#include "platform/demo/DemoScenes.h"
+
+namespace hellhand {
+
+void RegisterScenes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    platform::demo::RegisterArtTemplates();
+    platform::demo::RegisterGallery();
+    platform::demo::RegisterWidgetDemo();
+    // Game scenes are registered here as they are written.
+}
+
+}  // namespace hellhand

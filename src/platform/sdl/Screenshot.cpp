@@ -1,0 +1,73 @@
+#include "platform/Screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace hellhand::platform {
+
+struct OffscreenRenderer::Impl {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<sdl::SdlRenderer> draw;
+    int w = 0, h = 0;
+    ~Impl() {
+        draw.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+OffscreenRenderer::OffscreenRenderer(int width, int height) : impl_(std::make_unique<Impl>()) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        Log::Error("screenshot: bad size " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    impl_->w = width;
+    impl_->h = height;
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
+    if (!impl_->renderer) {
+        Log::Error(std::string("screenshot: no software renderer: ") + SDL_GetError());
+        return;
+    }
+    impl_->draw = std::make_unique<sdl::SdlRenderer>(impl_->renderer);
+}
+
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+bool OffscreenRenderer::Ok() const { return impl_->draw != nullptr; }
+
+bool OffscreenRenderer::RenderFrame() {
+    Scene* s = Engine::Get().ActiveScene();
+    if (!Ok() || !s) return false;
+    changed_ = impl_->draw->Prepare(*s, impl_->w, impl_->h);
+    impl_->draw->Draw();
+    SDL_RenderFlush(impl_->renderer);
+    return true;
+}
+
+bool OffscreenRenderer::SavePng(const std::string& path) const {
+    if (!Ok()) return false;
+    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) {
+        Log::Error("screenshot: cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool RenderActiveSceneToPng(const std::string& path, int width, int height) {
+    if (!Engine::Get().ActiveScene()) {
+        Log::Error("screenshot: no scene is loaded");
+        return false;
+    }
+    Engine::Get().LayoutPass();
+    OffscreenRenderer r(width, height);
+    if (!r.RenderFrame()) return false;
+    return r.SavePng(path);
+}
+
+}  // namespace hellhand::platform

@@ -1,0 +1,771 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/RichText.h"
+#include "platform/ScrollView.h"
+#include "platform/Selectable.h"
+#include "platform/Text.h"
+#include "platform/art/Art.h"
+
+namespace hellhand::platform::sdl {
+
+// ------------------------------------------------------------------ fonts
+
+namespace {
+
+struct Fonts {
+    bool tried = false;
+    bool ok = false;
+    std::string regular, bold;
+    std::map<std::pair<bool, int>, TTF_Font*> open;
+};
+
+Fonts& TheFonts() {
+    static Fonts f;
+    return f;
+}
+
+bool FileExists(const std::string& p) {
+    SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
+TTF_Font* Font(bool bold, int px) {
+    Fonts& f = TheFonts();
+    if (!f.ok) return nullptr;
+    px = std::clamp(px, 4, 512);
+    auto key = std::make_pair(bold, px);
+    auto it = f.open.find(key);
+    if (it != f.open.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont((bold ? f.bold : f.regular).c_str(), px);
+    if (!font) Log::Error(std::string("font: cannot open at size ") + std::to_string(px) + ": " + TTF_GetError());
+    f.open[key] = font;
+    return font;
+}
+
+}  // namespace
+
+bool EnsureFonts() {
+    Fonts& f = TheFonts();
+    if (f.tried) return f.ok;
+    f.tried = true;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("font: SDL_ttf failed to start: ") + TTF_GetError() + "; texts are not drawn");
+        return false;
+    }
+    // Fonts are found on the machine at run time: next to the program (phone
+    // packages copy them there), then the system's DejaVu.
+    std::vector<std::string> dirs;
+    if (char* base = SDL_GetBasePath()) {
+        dirs.push_back(std::string(base) + "fonts/");
+        SDL_free(base);
+    }
+    dirs.push_back("/usr/share/fonts/truetype/dejavu/");
+    dirs.push_back("/usr/share/fonts/TTF/");
+    dirs.push_back("/usr/local/share/fonts/");
+    for (const auto& d : dirs) {
+        if (FileExists(d + "DejaVuSans.ttf")) {
+            f.regular = d + "DejaVuSans.ttf";
+            f.bold = FileExists(d + "DejaVuSans-Bold.ttf") ? d + "DejaVuSans-Bold.ttf" : f.regular;
+            f.ok = true;
+            break;
+        }
+    }
+    if (!f.ok) Log::Error("font: DejaVu Sans not found (install fonts-dejavu-core); texts are not drawn");
+    return f.ok;
+}
+
+// ------------------------------------------------------------------ hashing
+
+namespace {
+
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    }
+    void Int(long long v) { Bytes(&v, sizeof v); }
+    void Real(float v) { Int(std::lround(v * 64)); }
+    void Str(std::string_view s) {
+        Int(static_cast<long long>(s.size()));
+        Bytes(s.data(), s.size());
+    }
+    std::uint64_t Done() const { return h ? h : 1; }
+};
+
+SDL_Color ToSdl(Color c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+// Scales rasterised pictures at steps, so a scale animation re-rasterises a few times, not every frame.
+float QuantScale(float s) { return std::clamp(std::round(s * 4) / 4, 0.25f, 4.f); }
+
+}  // namespace
+
+bool DrawCmd::operator==(const DrawCmd& o) const {
+    if (texKey != o.texKey || fill != o.fill || origin != o.origin || amount != o.amount || hasClip != o.hasClip) return false;
+    for (int i = 0; i < 4; ++i)
+        if (p[i].x != o.p[i].x || p[i].y != o.p[i].y) return false;
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    if (!same(top, o.top) || !same(bottom, o.bottom)) return false;
+    if (hasClip && (clip.x != o.clip.x || clip.y != o.clip.y || clip.w != o.clip.w || clip.h != o.clip.h)) return false;
+    return true;
+}
+
+struct SdlRenderer::Recipe {
+    enum class Kind { Fill, Outline, Shadow, Picture, Text } kind = Kind::Fill;
+    int w = 0, h = 0;        // texture size in pixels
+    float radius = 0, outline = 0, blur = 0;
+    std::string path;
+    int index = 0;
+    // text
+    std::vector<TextRun> runs;
+    float px = 1;            // pixels per canvas unit
+    int margin = 0;          // extra pixels around the rectangle
+    TextAlign align = TextAlign::Center;
+    bool wrap = true, shadow = false, bestFit = false;
+    float minSize = 10, lineSpacing = 1;
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : r_(renderer) {
+    EnsureFonts();
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [k, e] : cache_)
+        if (e.tex) SDL_DestroyTexture(e.tex);
+}
+
+void SdlRenderer::CanvasPlacement(int w, int h, float& scale, float& ox, float& oy) {
+    scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
+    if (!(scale > 0)) scale = 1;
+    ox = (w - kCanvasWidth * scale) / 2;
+    oy = (h - kCanvasHeight * scale) / 2;
+}
+
+SDL_FPoint SdlRenderer::ToWindow(Vec2 c) const {
+    return {ox_ + c.x * scale_, oy_ + (kCanvasHeight - c.y) * scale_};
+}
+
+bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
+    bool resized = w != w_ || h != h_;
+    w_ = w;
+    h_ = h;
+    CanvasPlacement(w, h, scale_, ox_, oy_);
+    prev_.swap(cmds_);
+    cmds_.clear();
+    std::vector<const Node*> canvases;
+    for (const auto& c : scene.Root().Children()) canvases.push_back(c.get());
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Node* a, const Node* b) {
+        auto* ca = a->GetComponent<Canvas>();
+        auto* cb = b->GetComponent<Canvas>();
+        return (ca ? ca->sortOrder : 0) < (cb ? cb->sortOrder : 0);
+    });
+    // Everything outside the canvas (letterbox bars) is cut off.
+    SDL_Rect canvasClip{static_cast<int>(std::floor(ox_)), static_cast<int>(std::floor(oy_)),
+                        static_cast<int>(std::ceil(kCanvasWidth * scale_)), static_cast<int>(std::ceil(kCanvasHeight * scale_))};
+    for (const Node* c : canvases) Visit(*c, 1, &canvasClip);
+    return resized || cmds_ != prev_;
+}
+
+static bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    out = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return out.w > 0 && out.h > 0;
+}
+
+void SdlRenderer::Visit(const Node& n, float alpha, const SDL_Rect* clip) {
+    if (!n.Active() || n.IsDestroyed()) return;
+    alpha *= n.alpha;
+    if (alpha <= 0.002f) return;
+    Color selTint = Color::White();
+    if (auto* s = n.GetComponent<Selectable>()) selTint = s->CurrentTint();
+    for (const auto& comp : n.Components()) {
+        if (comp->IsRemoved()) continue;
+        if (auto* img = dynamic_cast<const Image*>(comp.get())) EmitImage(n, *img, selTint, alpha, clip);
+        else if (auto* t = dynamic_cast<const Text*>(comp.get())) EmitText(n, *t, alpha, clip);
+    }
+    SDL_Rect own;
+    const SDL_Rect* childClip = clip;
+    if (n.GetComponent<RectMask>()) {
+        Rect b = n.WorldBounds();
+        SDL_FPoint a = ToWindow({b.x, b.y + b.h}), z = ToWindow({b.x + b.w, b.y});
+        SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                   static_cast<int>(std::ceil(z.x - a.x)), static_cast<int>(std::ceil(z.y - a.y))};
+        if (clip) {
+            if (!Intersect(*clip, r, own)) return;  // nothing below can show
+        } else {
+            own = r;
+        }
+        childClip = &own;
+    }
+    for (const auto& c : n.Children()) Visit(*c, alpha, childClip);
+}
+
+// True when the command's quad lies wholly outside its clip rectangle.
+static bool Outside(const DrawCmd& c) {
+    float x0 = c.p[0].x, x1 = c.p[0].x, y0 = c.p[0].y, y1 = c.p[0].y;
+    for (const auto& p : c.p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return x1 < c.clip.x || y1 < c.clip.y || x0 > c.clip.x + c.clip.w || y0 > c.clip.y + c.clip.h;
+}
+
+static void Corners(const Affine& W, float x, float y, float w, float h, Vec2 out[4]) {
+    out[0] = W.Apply({x, y});
+    out[1] = W.Apply({x + w, y});
+    out[2] = W.Apply({x + w, y + h});
+    out[3] = W.Apply({x, y + h});
+}
+
+void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float alpha, const SDL_Rect* clip) {
+    Vec2 size = n.Size();
+    if (size.x <= 0.5f || size.y <= 0.5f) return;
+    const Affine& W = n.WorldTransform();
+    float psx = scale_ * QuantScale(W.ScaleX()), psy = scale_ * QuantScale(W.ScaleY());
+    Color base = img.color * tint;
+    base.a *= alpha;
+    if (base.a <= 0.002f && img.outlineWidth <= 0) return;
+
+    auto push = [&](std::uint64_t key, float x, float y, float w, float h, Color top, Color bottom, bool filled) {
+        DrawCmd c;
+        c.texKey = key;
+        Vec2 q[4];
+        Corners(W, x, y, w, h, q);
+        for (int i = 0; i < 4; ++i) c.p[i] = ToWindow(q[i]);
+        c.top = ToSdl(top);
+        c.bottom = ToSdl(bottom);
+        if (filled) {
+            c.fill = static_cast<std::uint8_t>(img.fillMethod);
+            c.origin = static_cast<std::uint8_t>(img.fillOrigin);
+            c.amount = std::clamp(img.fillAmount, 0.f, 1.f);
+            if (img.fillMethod != FillMethod::None && c.amount <= 0) return;
+        }
+        if (clip) {
+            c.hasClip = 1;
+            c.clip = *clip;
+            if (Outside(c)) return;  // scrolled away or off the canvas: never rasterised
+        }
+        cmds_.push_back(c);
+    };
+
+    if (img.HasPicture()) {
+        float x = 0, y = 0, w = size.x, h = size.y;
+        if (img.preserveAspect) {
+            auto [nw, nh] = Resources::NaturalSize(img.picture.path);
+            if (nw > 0 && nh > 0) {
+                float s = std::min(size.x / nw, size.y / nh);
+                w = nw * s;
+                h = nh * s;
+                x = (size.x - w) / 2;
+                y = (size.y - h) / 2;
+            }
+        }
+        int pw = std::max(1, static_cast<int>(std::lround(w * psx)));
+        int ph = std::max(1, static_cast<int>(std::lround(h * psy)));
+        Hasher hs;
+        hs.Str("pic");
+        hs.Str(img.picture.path);
+        hs.Int(img.picture.index);
+        hs.Int(pw);
+        hs.Int(ph);
+        std::uint64_t key = hs.Done();
+        if (!cache_.count(key) && !recipes_.count(key)) {
+            auto r = std::make_shared<Recipe>();
+            r->kind = Recipe::Kind::Picture;
+            r->w = pw;
+            r->h = ph;
+            r->path = img.picture.path;
+            r->index = img.picture.index;
+            recipes_[key] = r;
+        }
+        push(key, x, y, w, h, base, base, true);
+        return;
+    }
+    if (img.shape == Shape::None) return;
+
+    int pw = std::max(1, static_cast<int>(std::lround(size.x * psx)));
+    int ph = std::max(1, static_cast<int>(std::lround(size.y * psy)));
+    float ps = std::min(psx, psy);
+    float radius = img.shape == Shape::Circle ? std::min(pw, ph) / 2.f
+                   : img.shape == Shape::Rounded ? std::min(img.cornerRadius * ps, std::min(pw, ph) / 2.f) : 0.f;
+    auto recipeKey = [&](Recipe::Kind kind, int w, int h, float rad, float outline, float blur) {
+        Hasher hs;
+        hs.Int(static_cast<int>(kind));
+        hs.Int(w);
+        hs.Int(h);
+        hs.Real(rad);
+        hs.Real(outline);
+        hs.Real(blur);
+        std::uint64_t key = hs.Done();
+        if (!cache_.count(key) && !recipes_.count(key)) {
+            auto r = std::make_shared<Recipe>();
+            r->kind = kind;
+            r->w = w;
+            r->h = h;
+            r->radius = rad;
+            r->outline = outline;
+            r->blur = blur;
+            recipes_[key] = r;
+        }
+        return key;
+    };
+
+    bool whole = img.fillMethod == FillMethod::None || img.fillAmount >= 1;
+    if (img.shadow > 0 && whole && base.a > 0.05f) {
+        float b = img.shadow;
+        int bp = std::max(1, static_cast<int>(std::lround(b * ps)));
+        std::uint64_t key = recipeKey(Recipe::Kind::Shadow, pw, ph, radius, 0, static_cast<float>(bp));
+        Color sc(0, 0, 0, 0.6f * base.a);
+        float ex = bp / psx, ey = bp / psy;
+        push(key, -ex, -ey - b * 0.35f, size.x + 2 * ex, size.y + 2 * ey, sc, sc, false);
+    }
+    Color bottom = img.gradientBottom ? *img.gradientBottom * tint : base;
+    bottom.a = img.gradientBottom ? img.gradientBottom->a * tint.a * alpha : base.a;
+    if (base.a > 0.002f || bottom.a > 0.002f) {
+        std::uint64_t key = radius > 0.5f ? recipeKey(Recipe::Kind::Fill, pw, ph, radius, 0, 0) : 0;
+        push(key, 0, 0, size.x, size.y, base, bottom, true);
+    }
+    if (img.outlineWidth > 0) {
+        float op = std::max(1.f, img.outlineWidth * ps);
+        std::uint64_t key = recipeKey(Recipe::Kind::Outline, pw, ph, radius, op, 0);
+        Color oc = img.outlineColor * tint;
+        oc.a *= alpha;
+        push(key, 0, 0, size.x, size.y, oc, oc, true);
+    }
+}
+
+void SdlRenderer::EmitText(const Node& n, const Text& t, float alpha, const SDL_Rect* clip) {
+    if (t.GetText().empty() || !TheFonts().ok) return;
+    Vec2 size = n.Size();
+    if (size.x <= 1 || size.y <= 1) return;
+    const Affine& W = n.WorldTransform();
+    float ps = scale_ * QuantScale(std::max(W.ScaleX(), W.ScaleY()));
+    int pw = std::max(1, static_cast<int>(std::lround(size.x * ps)));
+    int ph = std::max(1, static_cast<int>(std::lround(size.y * ps)));
+    int margin = std::max(8, ph / 2);
+    Hasher hs;
+    hs.Str("text");
+    hs.Str(t.GetText());
+    hs.Real(t.fontSize);
+    hs.Real(ps);
+    hs.Int(pw);
+    hs.Int(ph);
+    hs.Int(t.bold);
+    hs.Int(t.richText);
+    hs.Int(t.wrap);
+    hs.Int(t.bestFit);
+    hs.Real(t.minFontSize);
+    hs.Real(t.lineSpacing);
+    hs.Int(static_cast<int>(t.alignment));
+    hs.Int(t.shadow);
+    SDL_Color rgb = ToSdl(t.color.WithAlpha(1));
+    hs.Bytes(&rgb, sizeof rgb);
+    std::uint64_t key = hs.Done();
+    if (!cache_.count(key) && !recipes_.count(key)) {
+        auto r = std::make_shared<Recipe>();
+        r->kind = Recipe::Kind::Text;
+        r->w = pw + 2 * margin;
+        r->h = ph + 2 * margin;
+        r->margin = margin;
+        r->runs = ParseRichText(t.GetText(), t.color.WithAlpha(1), t.fontSize, t.bold, t.richText);
+        r->px = ps;
+        r->align = t.alignment;
+        r->wrap = t.wrap;
+        r->shadow = t.shadow;
+        r->bestFit = t.bestFit;
+        r->minSize = t.minFontSize;
+        r->lineSpacing = t.lineSpacing;
+        recipes_[key] = r;
+    }
+    DrawCmd c;
+    c.texKey = key;
+    float m = margin / ps;
+    Vec2 q[4];
+    Corners(W, -m, -m, size.x + 2 * m, size.y + 2 * m, q);
+    for (int i = 0; i < 4; ++i) c.p[i] = ToWindow(q[i]);
+    Color col(1, 1, 1, t.color.a * alpha);
+    c.top = c.bottom = ToSdl(col);
+    if (clip) {
+        c.hasClip = 1;
+        c.clip = *clip;
+        if (Outside(c)) return;
+    }
+    cmds_.push_back(c);
+}
+
+// ------------------------------------------------------------------ rasterising
+
+namespace {
+
+SDL_Surface* NewSurface(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) SDL_memset(s->pixels, 0, static_cast<size_t>(s->pitch) * static_cast<size_t>(h));
+    return s;
+}
+
+// Signed distance from a pixel centre to a rounded rectangle centred in w x h.
+float RoundRectDist(float px, float py, float cx, float cy, float hw, float hh, float r) {
+    float qx = std::fabs(px - cx) - (hw - r), qy = std::fabs(py - cy) - (hh - r);
+    float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+SDL_Surface* RasterShape(const SdlRenderer::Recipe& rc) {
+    using Kind = SdlRenderer::Recipe::Kind;
+    int pad = rc.kind == Kind::Shadow ? static_cast<int>(rc.blur) : 0;
+    int W = rc.w + 2 * pad, H = rc.h + 2 * pad;
+    if (W <= 0 || H <= 0 || W > 8192 || H > 8192) return nullptr;
+    SDL_Surface* s = NewSurface(W, H);
+    if (!s) return nullptr;
+    float cx = W / 2.f, cy = H / 2.f, hw = rc.w / 2.f, hh = rc.h / 2.f;
+    float r = std::max(0.f, rc.radius);
+    for (int y = 0; y < H; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        for (int x = 0; x < W; ++x) {
+            float d = RoundRectDist(x + 0.5f, y + 0.5f, cx, cy, hw, hh, r);
+            float a;
+            if (rc.kind == Kind::Shadow) {
+                float t = std::clamp((d + rc.blur * 0.5f) / (rc.blur * 1.5f), 0.f, 1.f);
+                a = 1 - t * t * (3 - 2 * t);
+            } else if (rc.kind == Kind::Outline) {
+                float outer = std::clamp(0.5f - d, 0.f, 1.f);
+                float inner = std::clamp(0.5f - (d + rc.outline), 0.f, 1.f);
+                a = outer - inner;
+            } else {
+                a = std::clamp(0.5f - d, 0.f, 1.f);
+            }
+            row[x] = (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0x00FFFFFFu;
+        }
+    }
+    return s;
+}
+
+// Straight-alpha "over" of a glyph surface onto the target.
+void Composite(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, float alpha, const SDL_Color* force) {
+    SDL_Surface* conv = src;
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888) conv = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!conv) return;
+    for (int y = 0; y < conv->h; ++y) {
+        int ty = dy + y;
+        if (ty < 0 || ty >= dst->h) continue;
+        auto* srow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(conv->pixels) + static_cast<size_t>(y) * static_cast<size_t>(conv->pitch));
+        auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<size_t>(ty) * static_cast<size_t>(dst->pitch));
+        for (int x = 0; x < conv->w; ++x) {
+            int tx = dx + x;
+            if (tx < 0 || tx >= dst->w) continue;
+            Uint32 sp = srow[x];
+            float sa = ((sp >> 24) & 0xFF) / 255.f * alpha;
+            if (sa <= 0) continue;
+            float sr = force ? force->r : ((sp >> 16) & 0xFF), sg = force ? force->g : ((sp >> 8) & 0xFF),
+                  sb = force ? force->b : (sp & 0xFF);
+            Uint32 dp = drow[tx];
+            float da = ((dp >> 24) & 0xFF) / 255.f;
+            float oa = sa + da * (1 - sa);
+            auto ch = [&](float s, float d) { return (s * sa + d * da * (1 - sa)) / oa; };
+            float orr = ch(sr, (dp >> 16) & 0xFF), og = ch(sg, (dp >> 8) & 0xFF), ob = ch(sb, dp & 0xFF);
+            drow[tx] = (static_cast<Uint32>(std::lround(oa * 255)) << 24) | (static_cast<Uint32>(std::lround(orr)) << 16) |
+                       (static_cast<Uint32>(std::lround(og)) << 8) | static_cast<Uint32>(std::lround(ob));
+        }
+    }
+    if (conv != src) SDL_FreeSurface(conv);
+}
+
+struct Piece {
+    std::string text;
+    TTF_Font* font = nullptr;
+    SDL_Color color{};
+    float alpha = 1;
+    int w = 0;
+};
+struct Line {
+    std::vector<Piece> pieces;
+    int width = 0, ascent = 0, height = 0;
+};
+
+int TextWidth(TTF_Font* f, const std::string& s) {
+    int w = 0, h = 0;
+    if (!f || s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::vector<Line> LayOut(const SdlRenderer::Recipe& rc, float sizeFactor, int maxW) {
+    std::vector<Line> lines(1);
+    auto finishPieceWidths = [](Line& l) {
+        l.width = 0;
+        for (auto& p : l.pieces) {
+            p.w = TextWidth(p.font, p.text);
+            l.width += p.w;
+        }
+    };
+    int defaultPx = 0;
+    for (const auto& run : rc.runs) {
+        int px = std::max(4, static_cast<int>(std::lround(run.size * sizeFactor * rc.px)));
+        if (!defaultPx) defaultPx = px;
+        TTF_Font* f = Font(run.bold, px);
+        if (!f) continue;
+        if (run.lineBreakBefore) lines.emplace_back();
+        SDL_Color col = ToSdl(run.color);
+        float a = run.color.a;
+        col.a = 255;
+        auto lineMetrics = [&](Line& l) {
+            l.ascent = std::max(l.ascent, TTF_FontAscent(f));
+            l.height = std::max(l.height, static_cast<int>(std::lround(TTF_FontLineSkip(f) * rc.lineSpacing)));
+        };
+        lineMetrics(lines.back());
+        // Words with their trailing spaces, so a break never starts a line with a space.
+        size_t i = 0;
+        const std::string& s = run.text;
+        while (i < s.size()) {
+            size_t j = s.find(' ', i);
+            j = (j == std::string::npos) ? s.size() : s.find_first_not_of(' ', j);
+            if (j == std::string::npos) j = s.size();
+            std::string word = s.substr(i, j - i);
+            i = j;
+            Line& cur = lines.back();
+            int cw = 0;
+            for (auto& p : cur.pieces) cw += TextWidth(p.font, p.text);
+            std::string trimmed = word;
+            while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+            int ww = TextWidth(f, trimmed);
+            if (rc.wrap && !cur.pieces.empty() && cw + ww > maxW) {
+                // Drop the spaces that ended the previous line.
+                auto& last = cur.pieces.back().text;
+                while (!last.empty() && last.back() == ' ') last.pop_back();
+                lines.emplace_back();
+                lineMetrics(lines.back());
+            }
+            Line& target = lines.back();
+            if (!target.pieces.empty() && target.pieces.back().font == f && target.pieces.back().color.r == col.r &&
+                target.pieces.back().color.g == col.g && target.pieces.back().color.b == col.b && target.pieces.back().alpha == a)
+                target.pieces.back().text += word;
+            else
+                target.pieces.push_back({word, f, col, a, 0});
+        }
+    }
+    for (auto& l : lines) {
+        if (!l.pieces.empty()) {
+            auto& last = l.pieces.back().text;
+            while (!last.empty() && last.back() == ' ') last.pop_back();
+        }
+        finishPieceWidths(l);
+        if (l.height == 0 && defaultPx) {
+            TTF_Font* f = Font(false, defaultPx);
+            if (f) {
+                l.height = static_cast<int>(std::lround(TTF_FontLineSkip(f) * rc.lineSpacing));
+                l.ascent = TTF_FontAscent(f);
+            }
+        }
+    }
+    return lines;
+}
+
+SDL_Surface* RasterText(const SdlRenderer::Recipe& rc) {
+    int innerW = rc.w - 2 * rc.margin, innerH = rc.h - 2 * rc.margin;
+    std::vector<Line> lines;
+    float factor = 1;
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        lines = LayOut(rc, factor, innerW);
+        if (!rc.bestFit) break;
+        int total = 0, widest = 0;
+        for (auto& l : lines) {
+            total += l.height;
+            widest = std::max(widest, l.width);
+        }
+        bool fits = total <= innerH && widest <= innerW;
+        float smallest = rc.runs.empty() ? 10 : rc.runs.front().size;
+        for (auto& r : rc.runs) smallest = std::min(smallest, r.size);
+        if (fits || smallest * factor * 0.92f < rc.minSize) break;
+        factor *= 0.92f;
+    }
+    SDL_Surface* s = NewSurface(rc.w, rc.h);
+    if (!s) return nullptr;
+    int total = 0;
+    for (auto& l : lines) total += l.height;
+    int y;
+    switch (rc.align) {
+        case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: y = rc.margin; break;
+        case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: y = rc.margin + innerH - total; break;
+        default: y = rc.margin + (innerH - total) / 2; break;
+    }
+    int col = static_cast<int>(rc.align) % 3;  // 0 left, 1 centre, 2 right
+    for (auto& l : lines) {
+        int x = rc.margin + (col == 0 ? 0 : col == 1 ? (innerW - l.width) / 2 : innerW - l.width);
+        for (auto& p : l.pieces) {
+            if (!p.text.empty()) {
+                SDL_Surface* g = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), p.color);
+                if (g) {
+                    int gy = y + l.ascent - TTF_FontAscent(p.font);
+                    if (rc.shadow) {
+                        SDL_Color black{0, 0, 0, 255};
+                        int off = std::max(1, TTF_FontHeight(p.font) / 18);
+                        Composite(s, g, x + off / 2, gy + off, 0.7f * p.alpha, &black);
+                    }
+                    Composite(s, g, x, gy, p.alpha, nullptr);
+                    SDL_FreeSurface(g);
+                }
+            }
+            x += p.w;
+        }
+        y += l.height;
+    }
+    return s;
+}
+
+}  // namespace
+
+SDL_Texture* SdlRenderer::Texture(std::uint64_t key) {
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.tex;
+    }
+    auto rit = recipes_.find(key);
+    if (rit == recipes_.end()) return nullptr;
+    std::shared_ptr<Recipe> rc = rit->second;
+    recipes_.erase(rit);
+    SDL_Surface* surf = nullptr;
+    switch (rc->kind) {
+        case Recipe::Kind::Picture:
+            if (rc->w <= art::kMaxPictureSide && rc->h <= art::kMaxPictureSide)
+                surf = art::DrawPicture(rc->path, rc->index, rc->w, rc->h);
+            break;
+        case Recipe::Kind::Text: surf = RasterText(*rc); break;
+        default: surf = RasterShape(*rc); break;
+    }
+    Entry e;
+    e.lastUsed = frame_;
+    if (surf) {
+        e.tex = SDL_CreateTextureFromSurface(r_, surf);
+        if (e.tex) {
+            SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+        }
+        e.bytes = static_cast<size_t>(surf->w) * static_cast<size_t>(surf->h) * 4;
+        SDL_FreeSurface(surf);
+    }
+    cacheBytes_ += e.bytes;
+    cache_[key] = e;  // a failed picture is remembered as nothing, not retried every frame
+    return e.tex;
+}
+
+void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
+    auto at = [&](float u, float v) {  // v: 0 bottom .. 1 top
+        SDL_Vertex vx;
+        SDL_FPoint lo{c.p[0].x + (c.p[1].x - c.p[0].x) * u, c.p[0].y + (c.p[1].y - c.p[0].y) * u};
+        SDL_FPoint hi{c.p[3].x + (c.p[2].x - c.p[3].x) * u, c.p[3].y + (c.p[2].y - c.p[3].y) * u};
+        vx.position = {lo.x + (hi.x - lo.x) * v, lo.y + (hi.y - lo.y) * v};
+        auto mix = [&](Uint8 b, Uint8 t) { return static_cast<Uint8>(std::lround(b + (t - b) * v)); };
+        vx.color = {mix(c.bottom.r, c.top.r), mix(c.bottom.g, c.top.g), mix(c.bottom.b, c.top.b), mix(c.bottom.a, c.top.a)};
+        vx.tex_coord = {u, 1 - v};
+        return vx;
+    };
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    auto quad = [&](float u0, float v0, float u1, float v1) {
+        v = {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
+        idx = {0, 1, 2, 0, 2, 3};
+    };
+    auto fill = static_cast<FillMethod>(c.fill);
+    auto origin = static_cast<FillOrigin>(c.origin);
+    float a = c.amount;
+    if (fill == FillMethod::None || a >= 1) quad(0, 0, 1, 1);
+    else if (fill == FillMethod::Horizontal) origin == FillOrigin::Right ? quad(1 - a, 0, 1, 1) : quad(0, 0, a, 1);
+    else if (fill == FillMethod::Vertical) origin == FillOrigin::Top ? quad(0, 1 - a, 1, 1) : quad(0, 0, 1, a);
+    else {
+        // Clockwise sweep from the origin; points on the square's edge, with its corners.
+        float start = origin == FillOrigin::Top ? 0 : origin == FillOrigin::Right ? 90 : origin == FillOrigin::Bottom ? 180 : 270;
+        float sweep = a * 360;
+        std::vector<float> angles;
+        for (float t = 0; t < sweep; t += 15) angles.push_back(t);
+        for (float corner = 45; corner < 720; corner += 90) {
+            float rel = std::fmod(corner - start + 720, 360.f);
+            if (rel > 0 && rel < sweep) angles.push_back(rel);
+        }
+        angles.push_back(sweep);
+        std::sort(angles.begin(), angles.end());
+        v.push_back(at(0.5f, 0.5f));
+        for (float t : angles) {
+            float th = (start + t) * 3.14159265f / 180;
+            float dx = std::sin(th), dy = std::cos(th);
+            float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+            v.push_back(at(0.5f + dx * k, 0.5f + dy * k));
+        }
+        for (size_t i = 1; i + 1 < v.size(); ++i) {
+            idx.push_back(0);
+            idx.push_back(static_cast<int>(i));
+            idx.push_back(static_cast<int>(i + 1));
+        }
+    }
+    SDL_RenderGeometry(r_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::Draw() {
+    ++frame_;
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 7, 4, 5, 255);
+    SDL_RenderClear(r_);
+    bool clipOn = false;
+    SDL_Rect curClip{};
+    for (const auto& c : cmds_) {
+        if (c.hasClip) {
+            if (!clipOn || std::memcmp(&curClip, &c.clip, sizeof curClip) != 0) {
+                SDL_RenderSetClipRect(r_, &c.clip);
+                curClip = c.clip;
+                clipOn = true;
+            }
+        } else if (clipOn) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            clipOn = false;
+        }
+        SDL_Texture* tex = nullptr;
+        if (c.texKey) {
+            tex = Texture(c.texKey);
+            if (!tex) continue;
+        }
+        Geometry(c, tex);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+    recipes_.clear();
+    Evict();
+}
+
+void SdlRenderer::Evict() {
+    const size_t budget = 160u << 20;
+    if (cacheBytes_ <= budget && frame_ % 120 != 0) return;
+    std::vector<std::pair<long long, std::uint64_t>> old;
+    for (auto& [k, e] : cache_)
+        if (e.lastUsed < frame_ && (cacheBytes_ > budget || frame_ - e.lastUsed > 600)) old.push_back({e.lastUsed, k});
+    std::sort(old.begin(), old.end());
+    for (auto& [t, k] : old) {
+        if (cacheBytes_ <= budget && frame_ - t <= 600) break;
+        auto it = cache_.find(k);
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        cacheBytes_ -= it->second.bytes;
+        cache_.erase(it);
+    }
+}
+
+}  // namespace hellhand::platform::sdl

@@ -1,0 +1,79 @@
+#pragma once
+// Draws a scene with an SDL_Renderer (a window's, or a software renderer on
+// a surface for screenshots). Each frame a draw list is built from the tree;
+// when it equals the last one nothing needs presenting. Text, drawn shapes
+// and pictures are rasterised at their pixel size once and kept in a cache.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Image.h"
+#include "platform/Math.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+
+namespace hellhand::platform::sdl {
+
+struct DrawCmd {
+    std::uint64_t texKey = 0;  // 0: untextured (solid)
+    SDL_FPoint p[4]{};         // window pixels: lower-left, lower-right, upper-right, upper-left
+    SDL_Color top{}, bottom{}; // vertex colours (upper and lower edge)
+    std::uint8_t fill = 0;     // FillMethod
+    std::uint8_t origin = 0;   // FillOrigin
+    float amount = 1;
+    std::uint8_t hasClip = 0;
+    SDL_Rect clip{};
+    bool operator==(const DrawCmd& o) const;
+};
+
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Builds the draw list for a window of w x h pixels. True when it differs
+    // from the previous one (or the size changed).
+    bool Prepare(const Scene& scene, int w, int h);
+    // Clears and draws the prepared list (rasterising what is not cached).
+    void Draw();
+    size_t CommandCount() const { return cmds_.size(); }
+    size_t CachedTextures() const { return cache_.size(); }
+    // The canvas rectangle inside the window (letterboxed) and its scale.
+    static void CanvasPlacement(int w, int h, float& scale, float& ox, float& oy);
+
+    struct Recipe;
+
+private:
+    void Visit(const Node& n, float alpha, const SDL_Rect* clip);
+    void EmitImage(const Node& n, const Image& img, Color tint, float alpha, const SDL_Rect* clip);
+    void EmitText(const Node& n, const platform::Text& t, float alpha, const SDL_Rect* clip);
+    SDL_FPoint ToWindow(Vec2 canvas) const;
+    SDL_Texture* Texture(std::uint64_t key);
+    void Geometry(const DrawCmd& c, SDL_Texture* tex);
+    void Evict();
+
+    SDL_Renderer* r_;
+    int w_ = 0, h_ = 0;
+    float scale_ = 1, ox_ = 0, oy_ = 0;
+    std::vector<DrawCmd> cmds_, prev_;
+    struct Entry {
+        SDL_Texture* tex = nullptr;
+        long long lastUsed = 0;
+        size_t bytes = 0;
+    };
+    std::unordered_map<std::uint64_t, Entry> cache_;
+    std::unordered_map<std::uint64_t, std::shared_ptr<Recipe>> recipes_;
+    long long frame_ = 0;
+    size_t cacheBytes_ = 0;
+};
+
+// Text rendering needs SDL_ttf; these open it once and find the fonts.
+bool EnsureFonts();
+
+}  // namespace hellhand::platform::sdl
