@@ -1,0 +1,71 @@
+// Cost of one loot drop (Item::GenerateItem): the random item path, the
+// legendary path with a full inventory to scan, and the stat calculation the
+// duel runs at its start. Saves live in an in-memory store so the figures are
+// the game logic and its JSON, not the disk.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "items/CharacterEquipment.h"
+#include "items/CharacterInventory.h"
+#include "items/CharacterStats.h"
+#include "items/CharmData.h"
+#include "items/Item.h"
+#include "items/LegendaryData.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "progress/UserSave.h"
+
+using namespace hellhand;
+
+namespace {
+
+// A profile and an inventory of 20 random items per list, plus the twelve legendaries if asked.
+void FreshWorld(bool allLegendaries) {
+    platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
+    UserSave::DeleteObj();
+    CharacterInventory::DeleteObj();
+    CharacterEquipment::DeleteObj();
+    UserSave::GetFreshSave("Bench");
+    auto inv = CharacterInventory::GetSave();
+    while (inv->rings.size() < 20 || inv->necklaces.size() < 20 || inv->bracelets.size() < 20) {
+        auto item = Item::GenerateItem();
+        if (item->tier == Item::TierType::Regular) inv->AddItem(item->type, item);
+    }
+    if (allLegendaries)
+        for (int id = 1; id <= LegendaryData::GetLegendaryCount(); ++id) {
+            auto l = LegendaryData::GetLegendary(id);
+            inv->AddItem(l->type, l);
+        }
+}
+
+void BM_GenerateItem(benchmark::State& state) {
+    FreshWorld(false);
+    platform::Rng().Seed(42);
+    for (auto _ : state) benchmark::DoNotOptimize(Item::GenerateItem());
+}
+BENCHMARK(BM_GenerateItem);
+
+// Every call attempts a legendary and reads the 72-item inventory to find none left.
+void BM_GenerateItemForcedWithAllLegendariesHeld(benchmark::State& state) {
+    FreshWorld(true);
+    platform::Rng().Seed(42);
+    for (auto _ : state) benchmark::DoNotOptimize(Item::GenerateItem(true));
+}
+BENCHMARK(BM_GenerateItemForcedWithAllLegendariesHeld);
+
+void BM_GetCalculatedStats(benchmark::State& state) {
+    CharacterEquipment eq;
+    eq.leftRing = LegendaryData::GetLegendary(1);
+    eq.rightRing = LegendaryData::GetLegendary(2);
+    eq.bracelet = LegendaryData::GetLegendary(7);
+    eq.necklace = LegendaryData::GetLegendary(10);
+    eq.charm = CharmData::GetCharm(4);
+    for (auto _ : state) benchmark::DoNotOptimize(CharacterStats::GetCalculatedStats(eq));
+}
+BENCHMARK(BM_GetCalculatedStats);
+
+}  // namespace
+
+BENCHMARK_MAIN();
