@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "items/ItemSprites.h"
 #include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 
 namespace hellhand {
 
@@ -85,7 +85,7 @@ void Item::UpgradeCharmStage() {
 }
 
 std::optional<platform::Picture> Item::GetSprite(const std::string& sheetPath, int sheetIndex) {
-    return LoadSheetPicture(sheetPath, sheetIndex);
+    return platform::Resources::LoadPicture(sheetPath, sheetIndex);
 }
 
 int Item::EntryAt(const std::vector<int>& values, int index) {

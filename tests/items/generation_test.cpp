@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "progress/UserSave.h"
+#include "world/CampaignSave.h"
 #include "world/DungeonSave.h"
 
 using namespace hellhand;
@@ -29,10 +30,12 @@ protected:
         ItemsFixture::SetUp();
         UserSave::DeleteObj();
         DungeonSave::DeleteObj();
+        CampaignSave::DeleteObj();
     }
     void TearDown() override {
         UserSave::DeleteObj();
         DungeonSave::DeleteObj();
+        CampaignSave::DeleteObj();
         ItemsFixture::TearDown();
     }
     // A stored profile with the given counter.
@@ -280,4 +283,31 @@ TEST_F(GenerationTest, DungeonKeepsADropOnlyWhileItsInventoryListHasRoom) {
         n->type = IT::Necklace;
         ASSERT_TRUE(Item::SaveItemToDungeon(n, *fresh));
     }
+}
+
+TEST_F(GenerationTest, CampaignRefusesARingWhileTheRingListIsFullAndKeepsABracelet) {
+    auto inv = CharacterInventory::GetSave();
+    for (int i = 0; i < 20; ++i) {
+        auto r = std::make_shared<Item>();
+        r->name = "ring";
+        inv->AddItem(IT::Ring, r);
+    }
+    auto run = CampaignSave::GetSave();
+    const std::string before = mem->GetString("CampaignSave");
+    Rng().ScriptInts({1, 0});  // no legendary; a ring
+    auto ring = Item::GenerateItem();
+    ASSERT_EQ(ring->type, IT::Ring);
+    EXPECT_FALSE(Item::SaveItemToCampaign(ring, *run));
+    EXPECT_TRUE(run->earnedItems.empty());
+    EXPECT_EQ(mem->GetString("CampaignSave"), before);
+    Rng().ScriptInts({1, 2});  // a bracelet
+    auto bracelet = Item::GenerateItem();
+    ASSERT_EQ(bracelet->type, IT::Bracelet);
+    EXPECT_TRUE(Item::SaveItemToCampaign(bracelet, *run));
+    auto stored = CampaignSave::GetSave();
+    ASSERT_EQ(stored->earnedItems.size(), 1u);
+    EXPECT_EQ(stored->earnedItems[0]->name, bracelet->name);
+    EXPECT_FALSE(Item::SaveItemToCampaign(CharmData::GetCharm(4), *run));
+    EXPECT_FALSE(Item::SaveItemToCampaign(nullptr, *run));
+    EXPECT_EQ(run->earnedItems.size(), 1u);
 }
