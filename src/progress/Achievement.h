@@ -47,8 +47,11 @@ struct Achievement {
     bool operator==(const Achievement&) const = default;
 
     // Id conventions other code relies on.
-    static constexpr int kFloorClearBase = 2000;  // floor n clears achievement 2000 + n
-    static constexpr int kLegendaryBase = 3000;   // legendary n belongs to achievement 3000 + n
+    static constexpr int kFloorClearBase = 2000;  // floor n (1..9) clears achievement 2000 + n
+    static constexpr int kFloorCount = 9;
+    static constexpr int kLegendaryBase =
+        3000;  // legendary n (1..12) belongs to achievement 3000 + n
+    static constexpr int kLegendaryCount = 12;
 };
 
 }  // namespace hellhand

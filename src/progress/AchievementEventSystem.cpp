@@ -19,12 +19,12 @@ AchievementSave& On(const AchievementEventSystem::SavePtr& save) {
     return save ? *save : *AchievementSave::Instance();
 }
 
-// `base` + `n` as an id; stored data may bring any n, so an id that does not
-// fit an int names no record instead of overflowing.
-bool OffsetId(int base, int n, int& id) {
-    const std::int64_t sum = static_cast<std::int64_t>(base) + n;
-    if (sum < std::numeric_limits<int>::min() || sum > std::numeric_limits<int>::max()) return false;
-    id = static_cast<int>(sum);
+// The achievement of floor n (1..9) or legendary n (1..12). Any other n names
+// none: 2000 + 10 would otherwise hit a gold achievement, and stored data may
+// bring any number.
+bool OffsetId(int base, int n, int count, int& id) {
+    if (n < 1 || n > count) return false;
+    id = base + n;
     return true;
 }
 
@@ -73,7 +73,8 @@ AchievementList& AchievementEventSystem::CheckLegendaryAchiPrereq(const SavePtr&
                                                                   int legendaryId) {
     int id = 0;
     std::shared_ptr<Achievement> record;
-    if (OffsetId(Achievement::kLegendaryBase, legendaryId, id)) record = On(save).GetAchievement(id);
+    if (OffsetId(Achievement::kLegendaryBase, legendaryId, Achievement::kLegendaryCount, id))
+        record = On(save).GetAchievement(id);
     if (!record) {
         platform::Log::Error("achievements: legendary " + std::to_string(legendaryId) +
                              " has no achievement in the list; nothing activated");
@@ -114,17 +115,28 @@ void AchievementEventSystem::Killing(const SavePtr& save, const Enemy& enemyDefe
     if (enemyDefeated.type == EnemyType::MiniBoss || enemyDefeated.type == EnemyType::Boss)
         Advance(save, updates, {4, 5, 6, 3003});
     switch (enemyDefeated.damageType) {
-        case Enemy::DamageType::Cold: Advance(save, updates, {7}); break;
-        case Enemy::DamageType::Fire: Advance(save, updates, {9}); break;
-        case Enemy::DamageType::Lightning: Advance(save, updates, {8}); break;
-        case Enemy::DamageType::Poison: Advance(save, updates, {10}); break;
-        case Enemy::DamageType::Physical: Advance(save, updates, {11, 3002}); break;
+        case Enemy::DamageType::Cold:
+            Advance(save, updates, {7});
+            break;
+        case Enemy::DamageType::Fire:
+            Advance(save, updates, {9});
+            break;
+        case Enemy::DamageType::Lightning:
+            Advance(save, updates, {8});
+            break;
+        case Enemy::DamageType::Poison:
+            Advance(save, updates, {10});
+            break;
+        case Enemy::DamageType::Physical:
+            Advance(save, updates, {11, 3002});
+            break;
     }
     if (killingEffect == KillingEffect::Reflect) Advance(save, updates, {12, 13, 14});
     On(save).BulkUpdateAchievements(updates);
 }
 
-void AchievementEventSystem::LevelEndingGeneral(const SavePtr& save, const std::vector<RoundInfo>& roundsLog,
+void AchievementEventSystem::LevelEndingGeneral(const SavePtr& save,
+                                                const std::vector<RoundInfo>& roundsLog,
                                                 const Enemy& /*enemy*/) {
     using R = RoundInfo::ResultType;
     AchievementList updates;
@@ -133,32 +145,40 @@ void AchievementEventSystem::LevelEndingGeneral(const SavePtr& save, const std::
     bool critDealt = false;
     for (const RoundInfo& round : roundsLog) {
         switch (round.resultType) {
-            case R::Dodged: Advance(save, updates, {21, 22, 23}); break;
+            case R::Dodged:
+                Advance(save, updates, {21, 22, 23});
+                break;
             case R::Reflected:
                 Advance(save, updates, {24, 25, 26});
                 Advance(save, updates, {3005}, platform::TruncToInt(round.damageGiven));
                 break;
             case R::Hit:
-                if (CheckIfStatIncreased(CharacterStats::StatType::LifeSteal) && round.lifeStolen == 0)
+                if (CheckIfStatIncreased(CharacterStats::StatType::LifeSteal) &&
+                    round.lifeStolen == 0)
                     Advance(save, updates, {3008});
                 break;
-            case R::GotHit: Advance(save, updates, {3006}, platform::TruncToInt(round.resistedDamage)); break;
+            case R::GotHit:
+                Advance(save, updates, {3006}, platform::TruncToInt(round.resistedDamage));
+                break;
             case R::Blackjack:
-                if (CheckIfStatIncreased(CharacterStats::StatType::LifeSteal) && round.lifeStolen == 0)
+                if (CheckIfStatIncreased(CharacterStats::StatType::LifeSteal) &&
+                    round.lifeStolen == 0)
                     Advance(save, updates, {3008});
                 Advance(save, updates, {3010}, platform::TruncToInt(round.damageGiven));
                 Advance(save, updates, {18, 19, 20});
                 critDealt = true;
                 break;
             case R::Missed:
-            case R::Draw: break;
+            case R::Draw:
+                break;
         }
 
         const bool won = IsWon(round.resultType);
         if (won) {
             if (++winStreak == 3) {
                 Advance(save, updates, {15, 16, 17});
-                if (CheckIfStatIncreased(CharacterStats::StatType::LifeSteal)) Advance(save, updates, {3007});
+                if (CheckIfStatIncreased(CharacterStats::StatType::LifeSteal))
+                    Advance(save, updates, {3007});
                 winStreak = 0;
             }
             lossStreak = 0;
@@ -201,13 +221,22 @@ void AchievementEventSystem::PotionConsumed(const SavePtr& save, bool isFlask) {
     On(save).BulkUpdateAchievements(updates);
 }
 
-void AchievementEventSystem::ItemEnchanted(const SavePtr& save, ItemEnchantmentType enchantmentType) {
+void AchievementEventSystem::ItemEnchanted(const SavePtr& save,
+                                           ItemEnchantmentType enchantmentType) {
     AchievementList updates;
     switch (enchantmentType) {
-        case ItemEnchantmentType::StatReroll: Advance(save, updates, {1019, 1020, 1021}); break;
-        case ItemEnchantmentType::CharmUpgrade: Advance(save, updates, {1016, 1017, 1018}); break;
-        case ItemEnchantmentType::LegendaryUnlock: Advance(save, updates, {1025, 1026, 1027}); break;
-        case ItemEnchantmentType::Disenchant: Advance(save, updates, {1010, 1011, 1012}); break;
+        case ItemEnchantmentType::StatReroll:
+            Advance(save, updates, {1019, 1020, 1021});
+            break;
+        case ItemEnchantmentType::CharmUpgrade:
+            Advance(save, updates, {1016, 1017, 1018});
+            break;
+        case ItemEnchantmentType::LegendaryUnlock:
+            Advance(save, updates, {1025, 1026, 1027});
+            break;
+        case ItemEnchantmentType::Disenchant:
+            Advance(save, updates, {1010, 1011, 1012});
+            break;
     }
     On(save).BulkUpdateAchievements(updates);
 }
@@ -221,10 +250,11 @@ void AchievementEventSystem::DispelConsumable(const SavePtr& save) {
 void AchievementEventSystem::FloorCleared(const SavePtr& save, int floorId) {
     int id = 0;
     std::shared_ptr<Achievement> record;
-    if (OffsetId(Achievement::kFloorClearBase, floorId, id)) record = On(save).GetAchievement(id);
+    if (OffsetId(Achievement::kFloorClearBase, floorId, Achievement::kFloorCount, id))
+        record = On(save).GetAchievement(id);
     if (!record) {
         platform::Log::Error("achievements: floor " + std::to_string(floorId) +
-                             " has no floor-clear achievement in the list; nothing written");
+                             " has no floor-clear achievement; nothing written");
         return;
     }
     if (record->completed) return;  // cleared before: nothing to write
@@ -234,16 +264,22 @@ void AchievementEventSystem::FloorCleared(const SavePtr& save, int floorId) {
     On(save).UpdateAchievement(record);
 }
 
-void AchievementEventSystem::CurrencyCollected(const SavePtr& save, Currency currencyType, int amount,
-                                               bool isBonusOnly) {
+void AchievementEventSystem::CurrencyCollected(const SavePtr& save, Currency currencyType,
+                                               int amount, bool isBonusOnly) {
     AchievementList updates;
     if (currencyType == Currency::Gold && isBonusOnly) {
         Advance(save, updates, {3012}, amount);
     } else {
         switch (currencyType) {
-            case Currency::Gold: Advance(save, updates, {2010, 2011, 2012}, amount); break;
-            case Currency::Soul: Advance(save, updates, {2013, 2014, 2015}, amount); break;
-            case Currency::Shard: Advance(save, updates, {2016, 2017, 2018}, amount); break;
+            case Currency::Gold:
+                Advance(save, updates, {2010, 2011, 2012}, amount);
+                break;
+            case Currency::Soul:
+                Advance(save, updates, {2013, 2014, 2015}, amount);
+                break;
+            case Currency::Shard:
+                Advance(save, updates, {2016, 2017, 2018}, amount);
+                break;
         }
     }
     On(save).BulkUpdateAchievements(updates);

@@ -21,14 +21,20 @@ enum class KillingEffect { Reflect = 0, Blackjack = 1, Normal = 2 };
 
 class AchievementEventSystem {
 public:
-    enum class ItemEnchantmentType { StatReroll = 0, CharmUpgrade = 1, LegendaryUnlock = 2, Disenchant = 3 };
+    enum class ItemEnchantmentType {
+        StatReroll = 0,
+        CharmUpgrade = 1,
+        LegendaryUnlock = 2,
+        Disenchant = 3
+    };
 
     // Every hook takes the save its caller holds; the work is done on the
     // process-wide instance (a null save stands for it too).
     using SavePtr = std::shared_ptr<AchievementSave>;
 
     // A duel won, with the effect of its last round.
-    static void Killing(const SavePtr& save, const Enemy& enemyDefeated, KillingEffect killingEffect);
+    static void Killing(const SavePtr& save, const Enemy& enemyDefeated,
+                        KillingEffect killingEffect);
     // Every duel ending, won or lost: the round rules over the rounds log.
     static void LevelEndingGeneral(const SavePtr& save, const std::vector<RoundInfo>& roundsLog,
                                    const Enemy& enemy);
@@ -48,16 +54,17 @@ public:
 private:
     // The advance rule for one record (null: nothing); returns the update list.
     static AchievementList& AchiProgresser(AchievementList& updateList,
-                                           const std::shared_ptr<Achievement>& achi, int amount = 1);
+                                           const std::shared_ptr<Achievement>& achi,
+                                           int amount = 1);
     // Activates the achievement of legendary `legendaryId` without advancing it.
-    static AchievementList& CheckLegendaryAchiPrereq(const SavePtr& save, AchievementList& updateList,
-                                                     int legendaryId);
+    static AchievementList& CheckLegendaryAchiPrereq(const SavePtr& save,
+                                                     AchievementList& updateList, int legendaryId);
     // Whether the equipment raises the stat above its base value.
     static bool CheckIfStatIncreased(CharacterStats::StatType statType);
 
     // Advances each id that the list has, by `amount`.
-    static void Advance(const SavePtr& save, AchievementList& updateList, std::initializer_list<int> ids,
-                        int amount = 1);
+    static void Advance(const SavePtr& save, AchievementList& updateList,
+                        std::initializer_list<int> ids, int amount = 1);
 };
 
 }  // namespace hellhand

@@ -10,7 +10,9 @@ namespace hellhand {
 
 namespace {
 
-AchievementList& Records() { return AchievementSave::Instance()->achievements; }
+AchievementList& Records() {
+    return AchievementSave::Instance()->achievements;
+}
 
 std::string IdSample(const std::vector<int>& ids) {
     std::string out;

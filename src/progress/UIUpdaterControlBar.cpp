@@ -39,7 +39,8 @@ void FillBar(const BarNames& names, const UserSave& userSave) {
     };
     for (const auto& [name, text] : required)
         if (!SetText(name, text))
-            platform::Log::Error(std::string("control bar: the scene has no text \"") + name + "\"");
+            platform::Log::Error(std::string("control bar: the scene has no text \"") + name +
+                                 "\"");
     SetText(names.shard, std::to_string(userSave.shard));
 }
 

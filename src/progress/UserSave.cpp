@@ -23,7 +23,8 @@ int Gain(int current, int value) {
 // Reports a gain before the new amount is stored.
 void Store(UserSave& save, int& field, int value, Currency currency) {
     if (value > field)
-        AchievementEventSystem::CurrencyCollected(AchievementSave::GetSave(), currency, Gain(field, value), false);
+        AchievementEventSystem::CurrencyCollected(AchievementSave::GetSave(), currency,
+                                                  Gain(field, value), false);
     field = value;
     save.ApplySaveToStore();
 }
@@ -62,9 +63,15 @@ std::string UserSave::ResetId(bool emptyField) {
     return profile.userId;
 }
 
-void UserSave::SetGold(int value) { Store(*this, gold, value, Currency::Gold); }
-void UserSave::SetSoul(int value) { Store(*this, soul, value, Currency::Soul); }
-void UserSave::SetShard(int value) { Store(*this, shard, value, Currency::Shard); }
+void UserSave::SetGold(int value) {
+    Store(*this, gold, value, Currency::Gold);
+}
+void UserSave::SetSoul(int value) {
+    Store(*this, soul, value, Currency::Soul);
+}
+void UserSave::SetShard(int value) {
+    Store(*this, shard, value, Currency::Shard);
+}
 
 void UserSave::SetLegendaryPityDropTimer(int value) {
     legendaryPityDropTimer = value;
