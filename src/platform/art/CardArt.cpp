@@ -150,7 +150,9 @@ void Court(Canvas& c, int suit, int rank) {
     const float px = 56, py = 66, pw = kW - 112, ph = kH - 132;
     Path panel;
     panel.RoundRect(px, py, pw, ph, 10);
-    c.Fill(panel, Paint::Linear({0, py}, {0, py + ph}, Hex(0x2a1216), Hex(0x120a0c)).Grain(0.08f, 6, 11));
+    // Each suit's court panel has its own dark tint, so a glance tells them apart.
+    static const uint32_t panelTop[4] = {0x3a1016, 0x1e1626, 0x16201a, 0x3a2210};
+    c.Fill(panel, Paint::Linear({0, py}, {0, py + ph}, Hex(panelTop[suit]), Hex(0x0e0a0c)).Grain(0.08f, 6, 11));
     c.PushClip(panel);
     c.Glow(kW / 2, kH / 2, 95, WithAlpha(SuitIsRed(suit) ? pal::kEmber : pal::kGold, 0.22f));
     // Faint rays.
