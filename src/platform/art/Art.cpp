@@ -14,6 +14,9 @@ struct PictureSet {
     int length;
     int width, height;  // natural size, also the design space
     std::function<void(Canvas&, int)> draw;
+    // Soft pictures (the backdrop) are drawn at half size and smoothly scaled
+    // up: a quarter of the work, and nothing in them needs a crisp pixel edge.
+    bool soft = false;
 };
 
 constexpr const char* kKinds[] = {"Imp",  "Satyr",  "Succubus", "Orc",      "Drake",     "Golem",
@@ -33,7 +36,7 @@ const std::vector<PictureSet>& Sets() {
             {"Items/EmptyItems", 4, 256, 256, DrawEmptyItem},
             {"Potions", 12, 256, 256, DrawPotion},
             {"Keys", 6, 256, 256, DrawKey},
-            {"GameBg/1", 1, 1080, 1920, DrawBackground},
+            {"GameBg/1", 1, 1080, 1920, DrawBackground, true},
             {"UI/Floors", 9, 512, 512, DrawFloor},
             {"UI/Icons", kIconCount, 256, 256, DrawIcon},
         };
@@ -84,6 +87,20 @@ SDL_Surface* DrawPicture(std::string_view path, int index, int w, int h) {
     const PictureSet* s = Find(path);
     if (!s || index < 0 || index >= s->length) return nullptr;
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
+    if (s->soft && w >= 256 && h >= 256) {
+        Canvas c(w / 2, h / 2, static_cast<float>(s->width), static_cast<float>(s->height));
+        s->draw(c, index);
+        SDL_Surface* half = c.ToSurface();
+        if (!half) return nullptr;
+        SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (full && SDL_SoftStretchLinear(half, nullptr, full, nullptr) == 0) {
+            SDL_SetSurfaceBlendMode(full, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(half);
+            return full;
+        }
+        if (full) SDL_FreeSurface(full);
+        SDL_FreeSurface(half);  // fall through to a full-size drawing
+    }
     Canvas c(w, h, static_cast<float>(s->width), static_cast<float>(s->height));
     s->draw(c, index);
     return c.ToSurface();

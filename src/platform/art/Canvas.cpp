@@ -184,15 +184,32 @@ inline float H01(int32_t x, int32_t y, uint32_t seed) {
 }
 }  // namespace
 
+// Lattice values come from a fixed 256 x 256 table (built once from the hash):
+// a lookup is far cheaper than hashing per corner, and the seed shifts the window.
+namespace {
+const float* NoiseTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(256 * 256);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) t[static_cast<size_t>(y * 256 + x)] = H01(x, y, 0x51ed27u);
+        return t;
+    }();
+    return table.data();
+}
+}  // namespace
+
 float Canvas::Noise(float x, float y, uint32_t seed) {
+    const float* t = NoiseTable();
     const float fx = std::floor(x), fy = std::floor(y);
-    const int32_t ix = static_cast<int32_t>(fx), iy = static_cast<int32_t>(fy);
+    const uint32_t ix = static_cast<uint32_t>(static_cast<int32_t>(fx)) + seed * 37u;
+    const uint32_t iy = static_cast<uint32_t>(static_cast<int32_t>(fy)) + seed * 101u;
     float tx = x - fx, ty = y - fy;
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
-    const float a = H01(ix, iy, seed), b = H01(ix + 1, iy, seed);
-    const float c = H01(ix, iy + 1, seed), d = H01(ix + 1, iy + 1, seed);
-    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+    const uint32_t x0 = ix & 255u, x1 = (ix + 1) & 255u, y0 = (iy & 255u) << 8, y1 = ((iy + 1) & 255u) << 8;
+    const float a = t[y0 + x0], b = t[y0 + x1], c = t[y1 + x0], d = t[y1 + x1];
+    const float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
+    return top + (bottom - top) * ty;
 }
 
 float Canvas::Fbm(float x, float y, uint32_t seed, int octaves) {
@@ -242,7 +259,7 @@ struct Canvas::Resolved {
             }
         }
         if (p.grain > 0) {
-            const float n = Fbm(q.x / p.grainScale, q.y / p.grainScale, p.seed, 3);
+            const float n = Fbm(q.x / p.grainScale, q.y / p.grainScale, p.seed, 2);
             const float f = 1.0f + p.grain * (n - 0.5f) * 2.0f;
             c.r *= f;
             c.g *= f;
