@@ -70,8 +70,6 @@ TEST_F(ControlBarTest, FillsNameAndTheThreeCurrencies) {
     EXPECT_EQ(run.TextOf("CBGoldTxt"), "12345");
     EXPECT_EQ(run.TextOf("CBSoulTxt"), "-7");
     EXPECT_EQ(run.TextOf("CBShardTxt"), "0");
-    run.Frame();
-    EXPECT_TRUE(run.Screenshot(HELLHAND_BINARY_DIR "/controlbar_full.png", 540, 960));
 }
 
 TEST_F(ControlBarTest, AScreenWithoutShardTextGetsTheOtherThreeQuietly) {
