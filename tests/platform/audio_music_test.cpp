@@ -60,11 +60,13 @@ TEST(AudioMusic, VolumeScalesTheSignal) {
 
 TEST(AudioMusic, LoopPointHasNoClick) {
     auto music = MakeMusicSource();
-    const int loop = static_cast<int>(MusicLoopSeconds() * kRate);
+    // A low rate keeps a whole loop cheap to render; the loop is in seconds.
+    constexpr int kLowRate = 8000;
+    const int loop = static_cast<int>(MusicLoopSeconds() * kLowRate);
     // Render the whole loop plus a little, and compare the step across the
     // loop point with the steepest step anywhere else in the loop.
     std::vector<float> out(static_cast<size_t>((loop + 2048) * kAudioChannels));
-    music->Render(out.data(), loop + 2048, kRate);
+    music->Render(out.data(), loop + 2048, kLowRate);
     float worst = 0;
     for (int f = 1; f < loop - 1; ++f)
         for (int ch = 0; ch < kAudioChannels; ++ch)

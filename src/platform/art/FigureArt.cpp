@@ -787,11 +787,12 @@ void Virgil(Canvas& c) {
     // Laurel wreath.
     for (int k = -1; k <= 1; k += 2) {
         for (int t = 0; t < 7; ++t) {
-            const float a = kPi + static_cast<float>(k) * (0.3f + static_cast<float>(t) * 0.17f);
-            const float x = 300 + std::cos(a) * 86 * static_cast<float>(-1), y = 330 + std::sin(a) * 50;
+            // From the brow round each side of the head, leaves along the band.
+            const float a = -kPi * 0.5f + static_cast<float>(k) * (0.35f + static_cast<float>(t) * 0.2f);
+            const float x = 300 + std::cos(a) * 88, y = 360 + std::sin(a) * 70;
             Path leaf;
             leaf.Ellipse(0, 0, 18, 8);
-            const Path lp = leaf.Transformed(Affine::Translate(x + static_cast<float>(k) * 0, y) * Affine::Rotate(a + kPi * 0.5f));
+            const Path lp = leaf.Transformed(Affine::Translate(x, y) * Affine::Rotate(a + kPi * 0.5f + static_cast<float>(k) * 0.5f));
             FillOutlined(c, lp, Paint::Linear({x - 18, y}, {x + 18, y}, Hex(0x8ac050), Hex(0x2a5a1a)), 3);
         }
     }
