@@ -32,6 +32,10 @@ public:
     // Nothing stored: an entry with amount 0 joins the instance for every id
     // 1 to 12 it does not hold yet (a second read must not double the list).
     static void OnNothingStored(std::shared_ptr<CharacterConsInventory>& instance);
+    // A stored list that lacks some of the twelve ids (an old build, the
+    // cloud) gets them back with amount 0; otherwise a bought consumable
+    // would be paid for and never arrive.
+    static void AfterRead(CharacterConsInventory& fresh);
 
     // Adds `increment` to the first entry with that id (none: nothing
     // changes); writes the save either way. Amounts are not bounded here.

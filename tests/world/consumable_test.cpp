@@ -150,8 +150,10 @@ TEST_F(ConsInventoryTest, ChangeAmountWritesEveryTimeAndReloadsEqual) {
 }
 
 TEST_F(ConsInventoryTest, FirstEntryOfAnIdCountsAndAmountsSaturate) {
+    Log::StartCapture();
     auto inv = CharacterConsInventory::SetSave(
         R"({"consumables":[{"id":4,"amount":2147483647},{"id":4,"amount":7}]})");
+    Log::StopCapture();
     EXPECT_EQ(inv->GetAmount(4), 2147483647);
     inv->ChangeAmount(4, 1);
     EXPECT_EQ(inv->consumables[0].amount, 2147483647);
@@ -181,4 +183,24 @@ TEST_F(ConsInventoryTest, UnreadableStoredTextIsKeptAsideAndDefaultsServe) {
         EXPECT_EQ(inv->consumables, TwelveEmpty()) << text;
         EXPECT_EQ(mem->GetString("CharacterConsInventory.unreadable"), text);
     }
+}
+
+TEST_F(ConsInventoryTest, AStoredListLackingIdsGetsThemBackSoPurchasesArrive) {
+    mem->SetString("CharacterConsInventory", R"({"consumables":[{"id":7,"amount":3},{"id":99,"amount":1}]})");
+    Log::StartCapture();
+    auto inv = CharacterConsInventory::GetSave();
+    EXPECT_TRUE(Log::CapturedContains("lacked 11 of the twelve consumables", true));
+    Log::StopCapture();
+    ASSERT_EQ(inv->consumables.size(), 13u);
+    EXPECT_EQ(inv->consumables[0], (CharacterConsInventory::ConsumableState{7, 3}));  // kept, in place
+    EXPECT_EQ(inv->consumables[1], (CharacterConsInventory::ConsumableState{99, 1}));
+    EXPECT_EQ(inv->GetAmount(7), 3);
+    inv->ChangeAmount(2, 1);  // was missing from the stored list
+    EXPECT_EQ(CharacterConsInventory::GetSave()->GetAmount(2), 1);
+
+    // A complete list reads back without a word.
+    Log::StartCapture();
+    CharacterConsInventory::GetSave();
+    EXPECT_FALSE(Log::CapturedContains("lacked", true));
+    Log::StopCapture();
 }
