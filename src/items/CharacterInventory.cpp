@@ -34,7 +34,15 @@ std::vector<Item::Ptr>* CharacterInventory::ListOf(Item::ItemType itemType) {
 
 void CharacterInventory::AddItem(Item::ItemType itemType, Item::Ptr item) {
     auto* list = ListOf(itemType);
-    if (list && item) list->push_back(std::move(item));
+    if (!item) {
+        // Stored, a null entry would come back as nothing; keep the lists all real items.
+        platform::Log::Error("inventory: no item given to add; nothing added");
+    } else if (!list) {
+        platform::Log::Error("inventory: unknown item type " +
+                             std::to_string(static_cast<int>(itemType)) + "; nothing added");
+    } else {
+        list->push_back(std::move(item));
+    }
     ApplySaveToStore();
 }
 

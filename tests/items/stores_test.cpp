@@ -195,8 +195,12 @@ TEST_F(StoresTest, InventoryHasNoCapacity) {
 
 TEST_F(StoresTest, InventoryAddOfAnUnknownTypeOrNoItemOnlyWrites) {
     auto inv = CharacterInventory::GetSave();
+    platform::Log::StartCapture();
     inv->AddItem(static_cast<IT>(-1), Ring("lost"));
+    EXPECT_TRUE(platform::Log::CapturedContains("unknown item type -1", true));
     inv->AddItem(IT::Ring, nullptr);
+    EXPECT_TRUE(platform::Log::CapturedContains("no item given", true));
+    platform::Log::StopCapture();
     EXPECT_EQ(mem->writeCount, 2);
     EXPECT_TRUE(inv->rings.empty() && inv->necklaces.empty() && inv->bracelets.empty() &&
                 inv->charms.empty());
