@@ -28,6 +28,9 @@ void DungeonSave::AfterRead(DungeonSave& fresh) {
         if (EnemyData::CountOf(e->type) == 0)
             Log::Error(level + " (" + e->name + ") has enemy type " + std::to_string(static_cast<int>(e->type)) +
                        ", which does not exist");
+        const int element = static_cast<int>(e->damageType);
+        if (element < 0 || element > static_cast<int>(Enemy::DamageType::Physical))
+            Log::Error(level + " (" + e->name + ") has element " + std::to_string(element) + ", which does not exist");
     }
     if (!fresh.KeyInRange())
         Log::Error("DungeonSave: stored key " + std::to_string(static_cast<int>(fresh.currentKeyId)) +

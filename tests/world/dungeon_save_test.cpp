@@ -232,7 +232,7 @@ TEST_F(DungeonSaveTest, EnemyAtLevelStaysInsideTheRun) {
 
 TEST_F(DungeonSaveTest, ImpossibleStoredRunsLoadWithAnErrorLine) {
     auto enemy = [](const std::string& extra) {
-        return std::string(R"({"name":"Flame Imp","damage":50,"hp":500,"weight":31,"damageType":1)") + extra + "}";
+        return std::string(R"({"name":"Flame Imp","damage":50,"hp":500,"weight":31)") + extra + "}";
     };
     const std::string six = enemy(R"(,"charPrefab":"Enemies/Imp")");
     std::string sixEnemies = "[" + six;
@@ -283,6 +283,9 @@ TEST_F(DungeonSaveTest, ImpossibleStoredRunsLoadWithAnErrorLine) {
         {"enemy type outside the three", R"({"enemies":[)" + enemy(R"(,"type":7,"charPrefab":"Enemies/Imp")") + "]}",
          "has enemy type 7, which does not exist",
          [](const DungeonSave& s) { EXPECT_EQ(EnemyData::CalculateEnemyWeight(*s.enemies.at(0)), 1); }},
+        {"element outside the five", R"({"enemies":[)" + enemy(R"(,"damageType":12,"charPrefab":"Enemies/Imp")") + "]}",
+         "has element 12, which does not exist",
+         [](const DungeonSave& s) { EXPECT_FALSE(s.enemies.at(0)->Portrait()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
