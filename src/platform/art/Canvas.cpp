@@ -695,7 +695,14 @@ struct FontCache {
     std::mutex mutex;
     bool initTried = false;
     bool ok = false;
+    bool weInited = false;
     std::map<std::pair<int, int>, TTF_Font*> fonts;
+    // Fonts live for the process; they are closed at exit so leak checkers stay quiet.
+    ~FontCache() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        if (weInited) TTF_Quit();
+    }
 };
 FontCache& Fonts() {
     static FontCache f;
@@ -716,7 +723,12 @@ TTF_Font* OpenFont(FontFace face, int pt) {
     FontCache& fc = Fonts();
     if (!fc.initTried) {
         fc.initTried = true;
-        fc.ok = TTF_WasInit() > 0 || TTF_Init() == 0;
+        if (TTF_WasInit() > 0) {
+            fc.ok = true;
+        } else {
+            fc.ok = TTF_Init() == 0;
+            fc.weInited = fc.ok;
+        }
     }
     if (!fc.ok) return nullptr;
     const auto key = std::make_pair(static_cast<int>(face), pt);
