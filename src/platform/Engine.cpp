@@ -138,7 +138,7 @@ void Engine::Frame(float dt) {
     std::erase(animators_, nullptr);
 
     // 7. pending scene load
-    if (loadPending_) DoLoad(pendingLoad_);
+    if (loadPending_) DoLoad(std::string(pendingLoad_));  // a copy: DoLoad clears pendingLoad_
 
     // 8. layout
     LayoutPass();
