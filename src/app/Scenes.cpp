@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "platform/demo/DemoScenes.h"
+#include "world/StoryMain.h"
 
 namespace hellhand {
 
@@ -12,6 +13,7 @@ void RegisterScenes() {
     platform::demo::RegisterGallery();
     platform::demo::RegisterWidgetDemo();
     // Game scenes are registered here as they are written.
+    RegisterCampaignScreens();
 }
 
 }  // namespace hellhand
