@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
@@ -28,16 +29,24 @@ void FreshWorld(bool allLegendaries) {
     CharacterInventory::DeleteObj();
     CharacterEquipment::DeleteObj();
     UserSave::GetFreshSave("Bench");
-    auto inv = CharacterInventory::GetSave();
-    while (inv->rings.size() < 20 || inv->necklaces.size() < 20 || inv->bracelets.size() < 20) {
+    // Collected apart first: generation re-reads the stored inventory, which
+    // replaces the process-wide instance.
+    std::vector<Item::Ptr> lists[3];
+    while (lists[0].size() < 20 || lists[1].size() < 20 || lists[2].size() < 20) {
         auto item = Item::GenerateItem();
-        if (item->tier == Item::TierType::Regular) inv->AddItem(item->type, item);
+        auto& list = lists[static_cast<int>(item->type) % 3];
+        if (item->tier == Item::TierType::Regular && list.size() < 20) list.push_back(item);
     }
     if (allLegendaries)
         for (int id = 1; id <= LegendaryData::GetLegendaryCount(); ++id) {
             auto l = LegendaryData::GetLegendary(id);
-            inv->AddItem(l->type, l);
+            lists[static_cast<int>(l->type)].push_back(l);
         }
+    auto inv = CharacterInventory::Instance();
+    inv->rings = lists[0];
+    inv->necklaces = lists[1];
+    inv->bracelets = lists[2];
+    inv->ApplySaveToStore();
 }
 
 void BM_GenerateItem(benchmark::State& state) {
@@ -48,6 +57,7 @@ void BM_GenerateItem(benchmark::State& state) {
 BENCHMARK(BM_GenerateItem);
 
 // Every call attempts a legendary and reads the 72-item inventory to find none left.
+// A legendary attempt (1 in 20, or after 20 misses) costs this much; the rest is cheap.
 void BM_GenerateItemForcedWithAllLegendariesHeld(benchmark::State& state) {
     FreshWorld(true);
     platform::Rng().Seed(42);
