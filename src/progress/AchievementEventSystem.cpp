@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "items/CharacterEquipment.h"
@@ -143,6 +144,14 @@ void AchievementEventSystem::LevelEndingGeneral(const SavePtr& save,
     int winStreak = 0;
     int lossStreak = 0;
     bool critDealt = false;
+    // The equipment cannot change while the log is walked: ask once, and only
+    // when a round needs it (each answer re-reads and recalculates the equipment).
+    std::optional<bool> wearsLifeSteal;
+    auto lifeSteal = [&] {
+        if (!wearsLifeSteal)
+            wearsLifeSteal = CheckIfStatIncreased(CharacterStats::StatType::LifeSteal);
+        return *wearsLifeSteal;
+    };
     for (const RoundInfo& round : roundsLog) {
         switch (round.resultType) {
             case R::Dodged:
@@ -153,17 +162,13 @@ void AchievementEventSystem::LevelEndingGeneral(const SavePtr& save,
                 Advance(save, updates, {3005}, platform::TruncToInt(round.damageGiven));
                 break;
             case R::Hit:
-                if (CheckIfStatIncreased(CharacterStats::StatType::LifeSteal) &&
-                    round.lifeStolen == 0)
-                    Advance(save, updates, {3008});
+                if (lifeSteal() && round.lifeStolen == 0) Advance(save, updates, {3008});
                 break;
             case R::GotHit:
                 Advance(save, updates, {3006}, platform::TruncToInt(round.resistedDamage));
                 break;
             case R::Blackjack:
-                if (CheckIfStatIncreased(CharacterStats::StatType::LifeSteal) &&
-                    round.lifeStolen == 0)
-                    Advance(save, updates, {3008});
+                if (lifeSteal() && round.lifeStolen == 0) Advance(save, updates, {3008});
                 Advance(save, updates, {3010}, platform::TruncToInt(round.damageGiven));
                 Advance(save, updates, {18, 19, 20});
                 critDealt = true;
@@ -177,8 +182,7 @@ void AchievementEventSystem::LevelEndingGeneral(const SavePtr& save,
         if (won) {
             if (++winStreak == 3) {
                 Advance(save, updates, {15, 16, 17});
-                if (CheckIfStatIncreased(CharacterStats::StatType::LifeSteal))
-                    Advance(save, updates, {3007});
+                if (lifeSteal()) Advance(save, updates, {3007});
                 winStreak = 0;
             }
             lossStreak = 0;

@@ -39,8 +39,11 @@ void AchievementSave::AfterRead(AchievementSave& fresh) {
                              " empty entries; dropped them");
     }
 
-    std::set<int> known;
-    for (const auto& a : AchievementBaseData::GetAchievements()) known.insert(a->id);
+    static const std::set<int> known = [] {
+        std::set<int> ids;
+        for (const auto& a : AchievementBaseData::GetAchievements()) ids.insert(a->id);
+        return ids;
+    }();
     std::set<int> seen;
     std::vector<int> unknown, repeated, missing;
     for (const auto& a : list) {
