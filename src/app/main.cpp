@@ -1,2 +1,52 @@
-// Entry point placeholder until the engine's window lands.
-int main() { return 0; }
+// Hellhand: opens the window and runs the game.
+//
+//   hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR] [--quit-after-frames N]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/Scenes.h"
+#include "platform/App.h"
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+
+int main(int argc, char** argv) {
+    using namespace hellhand::platform;
+    AppOptions options;
+    options.startScene = "WidgetDemo";
+    std::string data;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--scene" && i + 1 < argc) options.startScene = argv[++i];
+        else if (a == "--size" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
+                options.height <= 0) {
+                std::fprintf(stderr, "hellhand: --size wants WIDTHxHEIGHT\n");
+                return 2;
+            }
+        } else if (a == "--fullscreen") options.fullScreen = true;
+        else if (a == "--data" && i + 1 < argc) data = argv[++i];
+        else if (a == "--quit-after-frames" && i + 1 < argc) options.quitAfterFrames = std::atoi(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR]\n");
+            return 2;
+        }
+    }
+    if (data.empty()) data = DefaultDataFolder();
+    if (!data.empty() && MakeFolders(data)) {
+        SetDataFolder(data);
+        Log::OpenFile(DataFolder() + "hellhand.log");
+        OpenDefaultPreferences();
+    } else {
+        Log::Error("no data folder: the game runs without saving");
+    }
+    hellhand::RegisterScenes();
+    if (!Engine::Get().HasScene(options.startScene)) {
+        std::fprintf(stderr, "hellhand: no scene named %s\n", options.startScene.c_str());
+        return 2;
+    }
+    return RunApp(options);
+}

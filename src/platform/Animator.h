@@ -53,6 +53,8 @@ struct Track {
     std::vector<Keyframe> keys;  // in time order
 
     Track& Key(float time, float x, float y = 0, float z = 0, float w = 0, Ease ease = Ease::Linear);
+    // One value (rotation, alpha).
+    Track& Key(float time, float x, Ease ease) { return Key(time, x, 0, 0, 0, ease); }
     Track& Key(float time, Vec2 v, Ease ease = Ease::Linear) { return Key(time, v.x, v.y, 0, 0, ease); }
     Track& Key(float time, Color c, Ease ease = Ease::Linear) { return Key(time, c.r, c.g, c.b, c.a, ease); }
 };

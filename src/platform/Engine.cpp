@@ -20,6 +20,8 @@
 
 namespace hellhand::platform {
 
+static void WidgetStep(Node& n, float dt);
+
 struct Engine::TaskEntry {
     std::coroutine_handle<Task::promise_type> handle;
     NodeHandle owner;
@@ -140,7 +142,8 @@ void Engine::Frame(float dt) {
     // 7. pending scene load
     if (loadPending_) DoLoad(std::string(pendingLoad_));  // a copy: DoLoad clears pendingLoad_
 
-    // 8. layout
+    // 8. widgets (scroll glide, labels), layout
+    if (scene_) WidgetStep(scene_->Root(), lastDt_);
     LayoutPass();
 }
 
@@ -312,7 +315,6 @@ static void LayoutGroups(Node& n) {
 
 void Engine::LayoutPass() {
     if (!scene_) return;
-    WidgetStep(scene_->Root(), lastDt_);
     // Twice: a parent group may resize children whose own groups then refit.
     LayoutGroups(scene_->Root());
     LayoutGroups(scene_->Root());

@@ -1,5 +1,7 @@
 #include "platform/HeadlessRunner.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Button.h"
@@ -27,8 +29,9 @@ void HeadlessRunner::Frames(int n) {
 }
 
 void HeadlessRunner::Wait(float seconds) {
-    // Whole frames; a partial last frame rounds up so the wait is never short.
-    int n = static_cast<int>(seconds / frameTime + 0.9999f);
+    // Whole frames; a partial last frame rounds up so the wait is never short
+    // (a hair over a whole number of frames is float noise, not a frame).
+    int n = static_cast<int>(std::ceil(seconds / frameTime - 1e-3f));
     Frames(n);
 }
 

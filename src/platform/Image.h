@@ -42,6 +42,8 @@ public:
     Color outlineColor = Color::Hex(0xC9A45C);
     // Soft drop shadow under the shape, in canvas units (0: none).
     float shadow = 0;
+    // Blurs the shape's edge outwards by this much (a glow), in canvas units.
+    float softEdge = 0;
 };
 
 }  // namespace hellhand::platform

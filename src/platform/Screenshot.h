@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Math.h"
+
 namespace hellhand::platform {
 
 // Renders the active scene as it would show in a window of width x height
@@ -22,6 +24,11 @@ public:
     // Whether the last RenderFrame drew something different from the one before.
     bool Changed() const { return changed_; }
     bool SavePng(const std::string& path) const;
+    // The colour of a pixel of the last frame (x right, y down from the top-left).
+    Color PixelAt(int x, int y) const;
+    // Textures rasterised so far (texts, shapes, pictures): grows only when
+    // something new or changed is drawn.
+    size_t Rasterised() const;
 
 private:
     struct Impl;

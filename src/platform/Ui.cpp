@@ -195,9 +195,9 @@ Node& Backdrop(Node& parent, std::string name) {
     // Ember glow rising from the bottom edge.
     Node& glow = n.AddChild("Glow");
     glow.SetAnchor(Anchor::Bottom).SetPosition(0, -700).SetSize(1500, 1100);
-    auto& gi = glow.AddComponent<Image>(Color::Hex(0xE8742A, 0.10f));
+    auto& gi = glow.AddComponent<Image>(Color::Hex(0xE8742A, 0.16f));
     gi.shape = Shape::Circle;
-    gi.shadow = 260;
+    gi.softEdge = 320;
     gi.raycastTarget = false;
     return n;
 }

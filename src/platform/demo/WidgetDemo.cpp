@@ -250,7 +250,7 @@ void BuildWidgetDemo(Scene& scene) {
 
     // Settings.
     Node& settings = Panel(canvas, "SettingsPanel", color::kCoal, 36, true);
-    settings.SetAnchor(Anchor::Top).SetPosition(0, -1110).SetSize(1000, 430);
+    settings.SetAnchor(Anchor::Top).SetPosition(0, -1100).SetSize(1000, 470);
     auto& sl = settings.AddComponent<LayoutGroup>(LayoutGroup::Kind::Vertical);
     sl.padding = {40, 40, 30, 30};
     sl.spacing = 18;
@@ -270,7 +270,7 @@ void BuildWidgetDemo(Scene& scene) {
 
     // The log.
     Node& logPanel = Panel(canvas, "LogPanel", Color::Hex(0x120A0B), 30);
-    logPanel.SetAnchor(Anchor::Top).SetPosition(0, -1560).SetSize(1000, 250);
+    logPanel.SetAnchor(Anchor::Top).SetPosition(0, -1592).SetSize(1000, 210);
     Node& log = MakeScrollView(logPanel, "LogScroll");
     log.Stretch(28, 18, 200, 18);
     Node& clear = MakeButton(logPanel, "ClearLogBtn", "Clear", ButtonStyle::Ghost);

@@ -44,6 +44,7 @@ bool OffscreenRenderer::Ok() const { return impl_->draw != nullptr; }
 bool OffscreenRenderer::RenderFrame() {
     Scene* s = Engine::Get().ActiveScene();
     if (!Ok() || !s) return false;
+    Engine::Get().LayoutPass();  // what was changed since the last frame shows
     changed_ = impl_->draw->Prepare(*s, impl_->w, impl_->h);
     impl_->draw->Draw();
     SDL_RenderFlush(impl_->renderer);
@@ -58,6 +59,17 @@ bool OffscreenRenderer::SavePng(const std::string& path) const {
     }
     return true;
 }
+
+Color OffscreenRenderer::PixelAt(int x, int y) const {
+    SDL_Surface* s = impl_->surface;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
+    Uint32 p = static_cast<const Uint32*>(s->pixels)[static_cast<size_t>(y) * static_cast<size_t>(s->pitch / 4) + static_cast<size_t>(x)];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
+    return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+}
+
+size_t OffscreenRenderer::Rasterised() const { return impl_->draw ? impl_->draw->Rasterised() : 0; }
 
 bool RenderActiveSceneToPng(const std::string& path, int width, int height) {
     if (!Engine::Get().ActiveScene()) {

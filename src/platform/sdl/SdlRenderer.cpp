@@ -344,7 +344,13 @@ void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float a
     }
     Color bottom = img.gradientBottom ? *img.gradientBottom * tint : base;
     bottom.a = img.gradientBottom ? img.gradientBottom->a * tint.a * alpha : base.a;
-    if (base.a > 0.002f || bottom.a > 0.002f) {
+    if (img.softEdge > 0 && (base.a > 0.002f || bottom.a > 0.002f)) {
+        // A glow: the shape blurred outwards by softEdge, in the fill colours.
+        int bp = std::max(1, static_cast<int>(std::lround(img.softEdge * ps)));
+        std::uint64_t key = recipeKey(Recipe::Kind::Shadow, pw, ph, radius, 0, static_cast<float>(bp));
+        float ex = bp / psx, ey = bp / psy;
+        push(key, -ex, -ey, size.x + 2 * ex, size.y + 2 * ey, base, bottom, true);
+    } else if (base.a > 0.002f || bottom.a > 0.002f) {
         std::uint64_t key = radius > 0.5f ? recipeKey(Recipe::Kind::Fill, pw, ph, radius, 0, 0) : 0;
         push(key, 0, 0, size.x, size.y, base, bottom, true);
     }
@@ -647,6 +653,7 @@ SDL_Texture* SdlRenderer::Texture(std::uint64_t key) {
     std::shared_ptr<Recipe> rc = rit->second;
     recipes_.erase(rit);
     SDL_Surface* surf = nullptr;
+    ++rasterised_;
     switch (rc->kind) {
         case Recipe::Kind::Picture:
             if (rc->w <= art::kMaxPictureSide && rc->h <= art::kMaxPictureSide)

@@ -44,6 +44,7 @@ public:
     void Draw();
     size_t CommandCount() const { return cmds_.size(); }
     size_t CachedTextures() const { return cache_.size(); }
+    size_t Rasterised() const { return rasterised_; }
     // The canvas rectangle inside the window (letterboxed) and its scale.
     static void CanvasPlacement(int w, int h, float& scale, float& ox, float& oy);
 
@@ -71,6 +72,7 @@ private:
     std::unordered_map<std::uint64_t, std::shared_ptr<Recipe>> recipes_;
     long long frame_ = 0;
     size_t cacheBytes_ = 0;
+    size_t rasterised_ = 0;
 };
 
 // Text rendering needs SDL_ttf; these open it once and find the fonts.

@@ -1,0 +1,297 @@
+#include "platform/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "platform/Canvas.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/audio/Audio.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace hellhand::platform {
+
+namespace {
+
+Key MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_PAGEUP: return Key::PageUp;
+        case SDLK_PAGEDOWN: return Key::PageDown;
+        case SDLK_AC_BACK: return Key::Back;
+        default: return Key::Unknown;
+    }
+}
+
+// The window as Device sees it.
+class WindowBackend : public DeviceBackend {
+public:
+    WindowBackend(SDL_Window* w, SDL_Renderer* r) : win_(w), ren_(r) {}
+    int ScreenWidth() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(ren_, &w, &h);
+        return w;
+    }
+    int ScreenHeight() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(ren_, &w, &h);
+        return h;
+    }
+    std::vector<Resolution> Resolutions() const override {
+        std::vector<Resolution> out;
+        int display = std::max(0, SDL_GetWindowDisplayIndex(win_));
+        int n = SDL_GetNumDisplayModes(display);
+        for (int i = 0; i < n; ++i) {
+            SDL_DisplayMode m;
+            if (SDL_GetDisplayMode(display, i, &m) == 0) out.push_back({m.w, m.h, m.refresh_rate});
+        }
+        return out;
+    }
+    bool FullScreen() const override { return (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN) != 0; }
+    void SetResolution(int width, int height, bool fullScreen) override {
+        if (width <= 0 || height <= 0) return;
+        if (fullScreen) {
+            SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr}, got;
+            int display = std::max(0, SDL_GetWindowDisplayIndex(win_));
+            if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(win_, &got);
+            SDL_SetWindowFullscreen(win_, SDL_WINDOW_FULLSCREEN);
+        } else {
+            SDL_SetWindowFullscreen(win_, 0);
+            SDL_SetWindowSize(win_, width, height);
+        }
+    }
+    void SetFullScreen(bool on) override { SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+private:
+    SDL_Window* win_;
+    SDL_Renderer* ren_;
+};
+
+int NoDisplay(const char* why) {
+    std::fprintf(stderr, "hellhand: no display available: %s\n", why && *why ? why : "unknown reason");
+    return 1;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without a Wayland session its client library only prints noise; try X11
+    // (and the console) instead.
+    const char* wl = SDL_getenv("WAYLAND_DISPLAY");
+    if (!SDL_getenv("SDL_VIDEODRIVER") && (!wl || !*wl)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool virtualDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    // SDL quietly falls back to a windowless driver when there is no window
+    // system; only an explicit SDL_VIDEODRIVER may choose one.
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    if (virtualDriver && !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
+        std::string why = std::string("no window system (SDL fell back to its ") + driver + " driver)";
+        SDL_Quit();
+        return NoDisplay(why.c_str());
+    }
+    if (!virtualDriver && SDL_GetNumVideoDisplays() < 1) {
+        std::string err = SDL_GetError();
+        SDL_Quit();
+        return NoDisplay(err.c_str());
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Hellhand", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(200, options.width), std::max(200, options.height), flags);
+    if (!window) {
+        std::string err = SDL_GetError();
+        SDL_Quit();
+        return NoDisplay(err.c_str());
+    }
+    SDL_SetWindowMinimumSize(window, 270, 480);
+    SDL_Renderer* ren = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    bool vsync = ren != nullptr;
+    if (!ren) ren = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!ren) {
+        std::string err = SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return NoDisplay(err.c_str());
+    }
+    AudioEngine::Open();
+    WindowBackend backend(window, ren);
+    Device::SetBackend(&backend);
+    {
+        sdl::SdlRenderer draw(ren);
+        Engine& engine = Engine::Get();
+        if (!options.startScene.empty()) engine.LoadSceneNow(options.startScene);
+
+        std::map<SDL_FingerID, int> fingers;
+        int nextFinger = 1;
+        Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
+        const double minFrame = 1.0 / std::max(1, options.maxFps);
+        int quietFrames = 0, presented = 0;
+        bool forceDraw = true, textInput = false;
+        SDL_StopTextInput();
+
+        auto toCanvas = [&](float wx, float wy) {
+            int ww = 1, wh = 1, ow = 1, oh = 1;
+            SDL_GetWindowSize(window, &ww, &wh);
+            SDL_GetRendererOutputSize(ren, &ow, &oh);
+            float px = wx * ow / std::max(1, ww), py = wy * oh / std::max(1, wh);
+            float s, ox, oy;
+            sdl::SdlRenderer::CanvasPlacement(ow, oh, s, ox, oy);
+            return Vec2{(px - ox) / s, kCanvasHeight - (py - oy) / s};
+        };
+        auto fingerToCanvas = [&](float nx, float ny) {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window, &ww, &wh);
+            return toCanvas(nx * ww, ny * wh);
+        };
+
+        while (!engine.QuitRequested()) {
+            // Idle: nothing moves and nothing changed lately, so sleep until an
+            // event arrives or a task is due (never longer than a tenth of a second).
+            SDL_Event ev;
+            bool have = false;
+            if (quietFrames > 30 && !engine.Busy() && !textInput) {
+                double due = std::clamp(static_cast<double>(engine.NextTaskDue()), 0.0, 0.1);
+                have = SDL_WaitEventTimeout(&ev, static_cast<int>(due * 1000) + 1) != 0;
+            } else {
+                have = SDL_PollEvent(&ev) != 0;
+            }
+            while (have) {
+                InputEvent e;
+                bool post = true;
+                switch (ev.type) {
+                    case SDL_QUIT: engine.Quit(); post = false; break;
+                    case SDL_APP_WILLENTERBACKGROUND:
+                    case SDL_APP_DIDENTERBACKGROUND:
+                    case SDL_APP_TERMINATING:
+                        Preferences().Flush();  // the system may end us without a word
+                        post = false;
+                        break;
+                    case SDL_WINDOWEVENT:
+                        forceDraw = true;
+                        post = false;
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                    case SDL_MOUSEBUTTONUP:
+                        if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) { post = false; break; }
+                        e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+                        e.position = toCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+                        break;
+                    case SDL_MOUSEMOTION:
+                        if (ev.motion.which == SDL_TOUCH_MOUSEID) { post = false; break; }
+                        e.type = InputEvent::Type::PointerMove;
+                        e.position = toCanvas(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+                        break;
+                    case SDL_MOUSEWHEEL: {
+                        int mx = 0, my = 0;
+                        SDL_GetMouseState(&mx, &my);
+                        e.type = InputEvent::Type::Wheel;
+                        e.position = toCanvas(static_cast<float>(mx), static_cast<float>(my));
+                        float dir = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                        e.wheel = {ev.wheel.preciseX * dir, ev.wheel.preciseY * dir};
+                        break;
+                    }
+                    case SDL_FINGERDOWN:
+                    case SDL_FINGERUP:
+                    case SDL_FINGERMOTION: {
+                        auto it = fingers.find(ev.tfinger.fingerId);
+                        if (it == fingers.end()) it = fingers.emplace(ev.tfinger.fingerId, nextFinger++).first;
+                        e.pointerId = it->second;
+                        e.position = fingerToCanvas(ev.tfinger.x, ev.tfinger.y);
+                        e.type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                                 : ev.type == SDL_FINGERUP ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove;
+                        if (ev.type == SDL_FINGERUP) fingers.erase(it);
+                        break;
+                    }
+                    case SDL_KEYDOWN:
+                        e.type = InputEvent::Type::KeyDown;
+                        e.key = MapKey(ev.key.keysym.sym);
+                        // Held keys repeat only for deleting text.
+                        if (e.key == Key::Unknown || (ev.key.repeat && e.key != Key::Backspace)) post = false;
+                        if (e.key == Key::F11 && !ev.key.repeat) {
+                            backend.SetFullScreen(!backend.FullScreen());
+                            post = false;
+                        }
+                        break;
+                    case SDL_TEXTINPUT:
+                        e.type = InputEvent::Type::TextInput;
+                        e.text = ev.text.text;
+                        break;
+                    default: post = false; break;
+                }
+                if (post) engine.PostInput(std::move(e));
+                have = SDL_PollEvent(&ev) != 0;
+            }
+
+            Uint64 now = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(now - last) / static_cast<double>(freq);
+            last = now;
+            // A long stall (a dragged window, a debugger) is not game time.
+            engine.Frame(static_cast<float>(std::min(dt, 0.1)));
+
+            if (engine.WantsTextInput() != textInput) {
+                textInput = engine.WantsTextInput();
+                textInput ? SDL_StartTextInput() : SDL_StopTextInput();
+            }
+
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(ren, &ow, &oh);
+            bool drew = false;
+            if (Scene* scene = engine.ActiveScene()) {
+                if (draw.Prepare(*scene, ow, oh) || forceDraw) {
+                    draw.Draw();
+                    SDL_RenderPresent(ren);
+                    drew = true;
+                }
+            } else if (forceDraw) {
+                SDL_SetRenderDrawColor(ren, 7, 4, 5, 255);
+                SDL_RenderClear(ren);
+                SDL_RenderPresent(ren);
+                drew = true;
+            }
+            forceDraw = false;
+            quietFrames = drew ? 0 : quietFrames + 1;
+            if (drew && options.quitAfterFrames > 0 && ++presented >= options.quitAfterFrames) engine.Quit();
+            // Without a present (or without vsync) nothing paces the loop: cap it.
+            if (!drew || !vsync) {
+                double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+                if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+            }
+        }
+        engine.Reset();
+    }
+    Preferences().Flush();
+    Device::SetBackend(nullptr);
+    AudioEngine::Close();
+    SDL_DestroyRenderer(ren);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace hellhand::platform

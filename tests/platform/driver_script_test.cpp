@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "app/Scenes.h"
+#include "platform/Engine.h"
+#include "platform/ScriptRunner.h"
+
+using namespace hellhand::platform;
+
+namespace {
+
+TEST(DriverScript, WidgetDemoScriptPasses) {
+    hellhand::RegisterScenes();
+    std::ifstream in(std::string(HELLHAND_SOURCE_DIR) + "/tests/platform/widget_demo.hhs");
+    ASSERT_TRUE(in.good());
+    ScriptRunner s;
+    EXPECT_TRUE(s.RunScript(in)) << s.Error();
+    EXPECT_GT(s.StepsRun(), 10);
+    Engine::Get().timeScale = 1;
+}
+
+TEST(DriverScript, FailuresSayWhatWasSeen) {
+    hellhand::RegisterScenes();
+    struct Case {
+        const char* script;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"scene WidgetDemo\nexpect-text CountTxt Strikes: 9", "shows \"Strikes: 0\""},
+        {"scene WidgetDemo\npress NoSuchButton", "no node named 'NoSuchButton'"},
+        {"scene NoSuchScene", "registered:"},
+        {"scene WidgetDemo\nexpect-hidden CountBtn", "is visible"},
+        {"scene WidgetDemo\nhold CountBtn soon", "not a number"},
+        {"scene WidgetDemo\nkey Hyper", "unknown key"},
+        {"scene WidgetDemo\nfly away", "unknown command"},
+        {"scene WidgetDemo\n\n# comment\npress", "line 4"},
+        {"scene WidgetDemo\ntype CountBtn hello", "not an input field"},
+    };
+    for (const auto& c : cases) {
+        ScriptRunner s;
+        EXPECT_FALSE(s.RunText(c.script)) << c.script;
+        EXPECT_NE(s.Error().find(c.mentions), std::string::npos) << c.script << "\n" << s.Error();
+    }
+}
+
+TEST(DriverScript, DumpShowsTheVisibleTree) {
+    hellhand::RegisterScenes();
+    std::string path = std::string(HELLHAND_BINARY_DIR) + "/demo_dump.json";
+    ScriptRunner s;
+    ASSERT_TRUE(s.RunText("scene WidgetDemo\npress CountBtn\ndump " + path)) << s.Error();
+    std::ifstream in(path);
+    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(json.find("\"scene\": \"WidgetDemo\""), std::string::npos);
+    EXPECT_NE(json.find("\"text\": \"Strikes: 1\""), std::string::npos);
+    EXPECT_NE(json.find("\"name\": \"ShieldBtn\",\n"), std::string::npos);
+    EXPECT_NE(json.find("\"enabled\": false"), std::string::npos) << "the locked shield button";
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "EngineTestUtil.h"
+#include "app/Scenes.h"
+#include "platform/Image.h"
+#include "platform/Screenshot.h"
+#include "platform/Text.h"
+#include "platform/Ui.h"
+
+using namespace hellhand::platform;
+using hellhand::platform::testing::LoadBuilt;
+
+namespace {
+
+bool IsRed(Color c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; }
+bool IsBlack(Color c) { return c.r < 0.1f && c.g < 0.1f && c.b < 0.1f; }
+
+// A red 400 x 400 image in the middle of a black canvas, rendered 1:1.
+class Fills : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(LoadBuilt(run, "T_Fill", [this](Scene& s) {
+            Node& c = s.AddCanvas("MainCanvas");
+            c.AddChild("Black").Stretch().AddComponent<Image>(Color::Black());
+            Node& n = c.AddChild("Fill");
+            n.SetAnchor(Anchor::Center).SetSize(400, 400);
+            img = &n.AddComponent<Image>(Color(1, 0, 0, 1));
+        }));
+    }
+    // Pixel (x, y) of the image, counted from its top-left corner.
+    Color At(OffscreenRenderer& r, int x, int y) { return r.PixelAt(340 + x, 760 + y); }
+    HeadlessRunner run;
+    Image* img = nullptr;
+};
+
+TEST_F(Fills, HorizontalVerticalAndRadial) {
+    OffscreenRenderer r(1080, 1920);
+    ASSERT_TRUE(r.Ok());
+    struct Case {
+        FillMethod method;
+        FillOrigin origin;
+        float amount;
+        int x, y;
+        bool red;
+    };
+    const Case cases[] = {
+        {FillMethod::None, FillOrigin::Left, 0.1f, 390, 390, true},  // no fill method: all of it
+        {FillMethod::Horizontal, FillOrigin::Left, 0.25f, 50, 200, true},
+        {FillMethod::Horizontal, FillOrigin::Left, 0.25f, 150, 200, false},
+        {FillMethod::Horizontal, FillOrigin::Right, 0.25f, 350, 200, true},
+        {FillMethod::Horizontal, FillOrigin::Right, 0.25f, 250, 200, false},
+        {FillMethod::Vertical, FillOrigin::Bottom, 0.5f, 200, 300, true},
+        {FillMethod::Vertical, FillOrigin::Bottom, 0.5f, 200, 100, false},
+        {FillMethod::Vertical, FillOrigin::Top, 0.5f, 200, 100, true},
+        // Radial, clockwise from the top: a quarter covers the upper-right quadrant.
+        {FillMethod::Radial360, FillOrigin::Top, 0.25f, 300, 100, true},
+        {FillMethod::Radial360, FillOrigin::Top, 0.25f, 300, 300, false},
+        {FillMethod::Radial360, FillOrigin::Top, 0.25f, 100, 100, false},
+        {FillMethod::Radial360, FillOrigin::Top, 0.75f, 100, 300, true},
+        {FillMethod::Radial360, FillOrigin::Top, 0.75f, 100, 100, false},
+        {FillMethod::Radial360, FillOrigin::Top, 0.99f, 120, 20, true},
+        {FillMethod::Horizontal, FillOrigin::Left, 0, 10, 200, false},
+        {FillMethod::Horizontal, FillOrigin::Left, 1, 390, 200, true},
+    };
+    for (const auto& c : cases) {
+        img->fillMethod = c.method;
+        img->fillOrigin = c.origin;
+        img->SetFillAmount(c.amount);
+        ASSERT_TRUE(r.RenderFrame());
+        Color px = At(r, c.x, c.y);
+        EXPECT_EQ(IsRed(px), c.red) << "method " << static_cast<int>(c.method) << " origin " << static_cast<int>(c.origin)
+                                    << " amount " << c.amount << " at " << c.x << "," << c.y;
+        if (!c.red) {
+            EXPECT_TRUE(IsBlack(px));
+        }
+    }
+    img->SetFillAmount(7);
+    EXPECT_FLOAT_EQ(img->fillAmount, 1);
+    img->SetFillAmount(-1);
+    EXPECT_FLOAT_EQ(img->fillAmount, 0);
+}
+
+TEST_F(Fills, TintAndGroupAlphaMultiply) {
+    OffscreenRenderer r(1080, 1920);
+    img->color = Color(1, 1, 1, 1);
+    run.Find("Fill")->alpha = 0.5f;
+    ASSERT_TRUE(r.RenderFrame());
+    Color px = At(r, 200, 200);
+    EXPECT_NEAR(px.r, 0.5f, 0.02f);
+    EXPECT_NEAR(px.g, 0.5f, 0.02f);
+    run.Find("Fill")->SetActive(false);
+    ASSERT_TRUE(r.RenderFrame());
+    EXPECT_TRUE(IsBlack(At(r, 200, 200)));
+}
+
+TEST_F(Fills, CanvasIsLetterboxedIntoTheWindow) {
+    // 1920 x 1080: the portrait canvas is 607.5 px wide in the middle.
+    OffscreenRenderer r(1920, 1080);
+    img->color = Color(1, 0, 0, 1);
+    run.Find("Fill")->Stretch();
+    ASSERT_TRUE(r.RenderFrame());
+    EXPECT_TRUE(IsRed(r.PixelAt(960, 540)));
+    EXPECT_TRUE(IsRed(r.PixelAt(660, 10)));
+    EXPECT_FALSE(IsRed(r.PixelAt(640, 540))) << "left bar";
+    EXPECT_FALSE(IsRed(r.PixelAt(1280, 540))) << "right bar";
+}
+
+TEST(TextCache, RenderedOnceAndAgainOnlyWhenChanged) {
+    HeadlessRunner run;
+    Text* t = nullptr;
+    ASSERT_TRUE(LoadBuilt(run, "T_Text", [&](Scene& s) {
+        Node& c = s.AddCanvas("MainCanvas");
+        Node& n = ui::Label(c, "PlayerHpTxt", "100/100", 48);
+        n.SetAnchor(Anchor::Center).SetSize(600, 100);
+        t = n.GetComponent<Text>();
+    }));
+    OffscreenRenderer r(540, 960);
+    ASSERT_TRUE(r.RenderFrame());
+    size_t first = r.Rasterised();
+    EXPECT_GE(first, 1u);
+    for (int i = 0; i < 5; ++i) {
+        run.Frame();
+        ASSERT_TRUE(r.RenderFrame());
+        EXPECT_FALSE(r.Changed());
+    }
+    EXPECT_EQ(r.Rasterised(), first) << "an unchanged text is not drawn again";
+    t->SetText("93/100");
+    ASSERT_TRUE(r.RenderFrame());
+    EXPECT_TRUE(r.Changed());
+    EXPECT_EQ(r.Rasterised(), first + 1);
+    t->SetText("100/100");  // back to a text still in the cache
+    ASSERT_TRUE(r.RenderFrame());
+    EXPECT_EQ(r.Rasterised(), first + 1);
+}
+
+std::string Temp(const std::string& name) { return std::string(HELLHAND_BINARY_DIR) + "/" + name; }
+
+TEST(Screens, GalleryAndDemoRenderAtEverySize) {
+    hellhand::RegisterScenes();
+    HeadlessRunner run;
+    const std::pair<int, int> sizes[] = {{540, 960}, {1080, 1920}, {1920, 1080}};
+    for (const char* scene : {"Gallery", "WidgetDemo"}) {
+        ASSERT_TRUE(run.Load(scene));
+        for (auto [w, h] : sizes) {
+            std::string path = Temp(std::string("screen_") + scene + "_" + std::to_string(w) + ".png");
+            std::remove(path.c_str());
+            ASSERT_TRUE(run.Screenshot(path, w, h)) << run.Error();
+            std::ifstream f(path, std::ios::binary | std::ios::ate);
+            EXPECT_GT(static_cast<long>(f.tellg()), 20000) << path << ": a real picture, not a blank one";
+        }
+    }
+    EXPECT_FALSE(run.Screenshot("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
