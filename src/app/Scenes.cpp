@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "duel/InnerGame.h"
 #include "platform/demo/DemoScenes.h"
 #include "world/StoryMain.h"
 
@@ -14,6 +15,7 @@ void RegisterScenes() {
     platform::demo::RegisterWidgetDemo();
     // Game scenes are registered here as they are written.
     RegisterCampaignScreens();
+    RegisterDuelScene();
 }
 
 }  // namespace hellhand

@@ -1,0 +1,27 @@
+#pragma once
+// One playing card of a duel's deck.
+#include <string>
+
+#include "platform/Node.h"
+
+namespace hellhand {
+
+struct Kart {
+    int deger = 0;     // blackjack value, 2 to 11
+    std::string isim;  // suit text + rank text, e.g. "kupaK"
+    std::string tip;   // "kupa", "maca", "sinek" or "karo"
+    std::string rakam; // "K", "Q", "J", "10" ... "2", "A"
+    int id = 0;        // 1..52 in construction order; face picture id - 1 of "Deck"
+    // The card's picture once dealt; reads empty while the card is in the deck
+    // and after the table is cleared.
+    platform::NodeHandle gameObject;
+
+    Kart() = default;
+    // `idArg` is the 0-based construction position; `rankIndex` 0..12 gives the value.
+    Kart(std::string isim, int idArg, int rankIndex, std::string tip, std::string rakam);
+
+    // Recomputes `deger` from a rank index (0..12) and the card's own rank text.
+    void BjDegerleme(int rankIndex);
+};
+
+}  // namespace hellhand

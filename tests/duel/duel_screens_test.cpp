@@ -1,0 +1,88 @@
+// Renders each state of the duel screen to PNG (build dir, "screens/") so
+// people can look at them; checks that every state renders and shows what
+// it should.
+#include <filesystem>
+
+#include "DuelFixture.h"
+
+namespace hellhand {
+namespace {
+
+using duel_test::Id;
+using duel_test::ScriptDeck;
+using duel_test::ScriptRolls;
+
+std::string ShotPath(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(HELLHAND_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(dir);
+    return (dir / ("duel_" + name + ".png")).string();
+}
+
+class DuelScreens : public DuelTest {
+protected:
+    void Shot(const std::string& name) {
+        const std::string path = ShotPath(name);
+        ASSERT_TRUE(Run().Screenshot(path)) << name;
+        EXPECT_GT(std::filesystem::file_size(path), 10000u) << name;
+        const std::string small = ShotPath(name + "_540");
+        ASSERT_TRUE(Run().Screenshot(small, 540, 960)) << name;
+    }
+};
+
+TEST_F(DuelScreens, EveryStateRenders) {
+    CampaignRun(2, 4, 2);
+    // Round 1: player 10+7 against the dealer's 9+8, then a hit (3) and stand: 20 beats 17.
+    // Round 2: the next blow kills (K+9 stands against 10+7).
+    ScriptDeck({Id("maca", "10"), Id("kupa", "7"), Id("sinek", "9"), Id("karo", "8"), Id("kupa", "3")});
+    ScriptDeck({Id("maca", "K"), Id("kupa", "9"), Id("sinek", "10"), Id("karo", "7")});
+    ScriptRolls({0});
+    ScriptDeck({});
+    ScriptRolls({0});
+    ASSERT_TRUE(Open());
+    Run().Wait(0.3f);
+    EXPECT_TRUE(Enabled("BetBtn"));
+    Shot("awaiting_bet");
+
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    ASSERT_TRUE(UntilPlayerTurn());
+    Run().Wait(0.5f);
+    EXPECT_EQ(Text("PlayerPointsTxt"), "17 Points");
+    Shot("player_turn");
+
+    ASSERT_TRUE(Run().Press("HitBtn"));
+    ASSERT_TRUE(Until([this] { return Enabled("StandBtn"); }));
+    ASSERT_TRUE(Run().Press("StandBtn"));
+    ASSERT_TRUE(Until([this] { return !Text("LeftCombatTxt").empty(); }));
+    Run().Wait(0.2f);
+    EXPECT_EQ(Text("LeftCombatTxt"), "100");
+    Shot("result_hit");
+    ASSERT_TRUE(UntilRoundOver());
+
+    InnerGameProbe::Mastery(Game()) = 100000;
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    ASSERT_TRUE(UntilPlayerTurn());
+    ASSERT_TRUE(Run().Press("StandBtn"));
+    ASSERT_TRUE(UntilEnding());
+    Run().Wait(0.4f);
+    EXPECT_TRUE(Run().IsVisible("VictoryBanner"));
+    Shot("victory");
+}
+
+TEST_F(DuelScreens, DefeatPanelRenders) {
+    CampaignRun(1, 5);
+    ASSERT_TRUE(Open());
+    InnerGameProbe::CurrentEnemy(Game()).damage = 100000;
+    InnerGameProbe::EnemyDmg(Game()) = 100000;
+    // Keep standing until a lost hand ends the duel.
+    ASSERT_TRUE(Until([this] {
+        if (Enabled("StandBtn")) Run().Press("StandBtn");
+        else if (Enabled("BetBtn")) Run().Press("BetBtn");
+        return Run().IsVisible("endGamePanel");
+    }, 120));
+    ASSERT_TRUE(UntilEnding());
+    Run().Wait(0.4f);
+    Shot("defeat");
+}
+
+}  // namespace
+}  // namespace hellhand
