@@ -5,7 +5,13 @@
 namespace hellhand {
 
 void KeyInventory::OnNothingStored(std::shared_ptr<KeyInventory>& instance) {
-    for (int id = 0; id < kKeyTypes; ++id) instance->keys.push_back(KeyState{id, 0});
+    // Only ids the list lacks: a second read with nothing stored must not
+    // grow the list with duplicates.
+    for (int id = 0; id < kKeyTypes; ++id) {
+        bool present = false;
+        for (const auto& k : instance->keys) present = present || k.id == id;
+        if (!present) instance->keys.push_back(KeyState{id, 0});
+    }
 }
 
 void KeyInventory::ChangeAmount(int consId, int increment) {

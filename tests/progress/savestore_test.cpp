@@ -44,6 +44,8 @@ TEST_F(SaveStoreTest, KeyInventoryWithNothingStoredGetsSixEmptyEntriesWithoutWri
     EXPECT_EQ(inv->keys, SixEmptyKeys());
     EXPECT_FALSE(mem->HasKey("KeyInventory"));
     EXPECT_EQ(inv, KeyInventory::Instance());
+    // Reading again with nothing stored keeps one entry per key type.
+    EXPECT_EQ(KeyInventory::GetSave()->keys, SixEmptyKeys());
 }
 
 TEST_F(SaveStoreTest, KeyInventoryChangesAreWrittenAndReloadEqual) {
