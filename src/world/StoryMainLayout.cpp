@@ -1,5 +1,7 @@
 #include "world/StoryMainLayout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -61,7 +63,7 @@ void BuildControlBar(Node& canvas) {
     Icon(avatar, "CBAvatarIcon", kIconSkull, 64).SetAnchor(Anchor::Center);
 
     Node& name = ui::Label(bar, "CBUsernameTxt", "", 42, TextAlign::Left, color::kBone, true);
-    name.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(136, 0).SetSize(250, 90);
+    name.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(134, 0).SetSize(194, 90);
     TextOf(name).bestFit = true;
     TextOf(name).wrap = false;
 
@@ -72,19 +74,19 @@ void BuildControlBar(Node& canvas) {
         float right;
     };
     const Chip chips[] = {
-        {"CBGoldChip", "CBGoldTxt", kIconGold, -496},
-        {"CBSoulChip", "CBSoulTxt", kIconSoul, -262},
-        {"CBShardChip", "CBShardTxt", kIconShard, -28},
+        {"CBGoldChip", "CBGoldTxt", kIconGold, -508},
+        {"CBSoulChip", "CBSoulTxt", kIconSoul, -266},
+        {"CBShardChip", "CBShardTxt", kIconShard, -24},
     };
     for (const Chip& c : chips) {
         Node& chip = ui::Panel(bar, c.name, color::kAsh, 38);
-        chip.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(c.right, 0).SetSize(218, 80);
+        chip.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(c.right, 0).SetSize(230, 80);
         chip.GetComponent<Image>()->shadow = 0;
         chip.GetComponent<Image>()->outlineWidth = 2;
         chip.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.35f);
-        Icon(chip, std::string(c.name) + "Icon", c.icon, 66).SetAnchor(Anchor::Left).SetPosition(44, 0);
+        Icon(chip, std::string(c.name) + "Icon", c.icon, 60).SetAnchor(Anchor::Left).SetPosition(42, 0);
         Node& t = ui::Label(chip, c.text, "0", 40, TextAlign::Right, color::kBone, true);
-        t.Stretch(80, 0, 22, 0);
+        t.Stretch(82, 0, 24, 0);
         TextOf(t).bestFit = true;
         TextOf(t).wrap = false;
     }
@@ -96,8 +98,8 @@ struct Cell {
     float x, y;
 };
 // A serpentine descent: left to right, back right to left, then left to right.
-constexpr Cell kCells[9] = {{-340, 470}, {0, 470},  {340, 470},  {340, -10}, {0, -10},
-                            {-340, -10}, {-340, -490}, {0, -490}, {340, -490}};
+constexpr Cell kCells[9] = {{-340, 490}, {0, 490},  {340, 490},  {340, -10}, {0, -10},
+                            {-340, -10}, {-340, -510}, {0, -510}, {340, -510}};
 constexpr float kEmblemUp = 60;  // emblem centre above the cell centre
 constexpr float kEmblem = 250;
 
@@ -105,23 +107,22 @@ void Dots(Node& map, int from, int to) {
     const Cell a = kCells[from], b = kCells[to];
     const float ay = a.y + kEmblemUp, by = b.y + kEmblemUp;
     const bool horizontal = ay == by;
-    const float gap = kEmblem / 2 + 26;
     float x0 = a.x, y0 = ay, x1 = b.x, y1 = by;
     if (horizontal) {
         const float dir = x1 > x0 ? 1.f : -1.f;
-        x0 += dir * gap;
-        x1 -= dir * gap;
+        x0 += dir * (kEmblem / 2 + 16);
+        x1 -= dir * (kEmblem / 2 + 16);
     } else {
-        // Down the outer side of the caption, then into the next emblem.
-        y0 -= gap + 150;
-        y1 += gap;
+        // From under the caption down to the next emblem.
+        y0 = a.y - 246;
+        y1 = by + kEmblem / 2 + 18;
     }
     const float len = horizontal ? std::abs(x1 - x0) : std::abs(y1 - y0);
-    const int count = static_cast<int>(len / 30);
+    const int count = std::max(1, static_cast<int>(len / 19));
     for (int i = 0; i <= count; ++i) {
         const float t = count == 0 ? 0.5f : static_cast<float>(i) / count;
         Node& d = map.AddChild("PathDot");
-        d.SetAnchor(Anchor::Center).SetPosition(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t).SetSize(12, 12);
+        d.SetAnchor(Anchor::Center).SetPosition(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t).SetSize(10, 10);
         Disc(d, color::kEmber.WithAlpha(0.55f), 6);
     }
 }
@@ -144,7 +145,11 @@ void BuildMap(Node& canvas) {
     sub.SetAnchor(Anchor::Top).SetPosition(0, -272).SetSize(1000, 56);
 
     Node& map = canvas.AddChild("FloorMap");
-    map.Stretch(0, 110, 0, 340);
+    map.Stretch(0, 100, 0, 340);
+
+    Node& hint = ui::Label(canvas, "StoryHintTxt", "Beat a circle's guardian to open the next one", 32, TextAlign::Center,
+                           color::kDim);
+    hint.SetAnchor(Anchor::Bottom).SetPosition(0, 34).SetSize(1000, 50);
 
     for (int i = 0; i + 1 < 9; ++i) Dots(map, i, i + 1);
 
@@ -227,10 +232,10 @@ std::shared_ptr<AnimatorController> InfoPanelController() {
 
 void BuildLevelMarks(Node& panel) {
     Node& caption = ui::Label(panel, "LevelsCaptionTxt", "LEVELS", 30, TextAlign::Left, color::kGold, true);
-    caption.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(64, -812).SetSize(400, 44);
+    caption.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(64, -862).SetSize(400, 44);
 
     Node& row = panel.AddChild("LevelMarks");
-    row.SetAnchor(Anchor::Top).SetPosition(0, -870).SetSize(1000, 170);
+    row.SetAnchor(Anchor::Top).SetPosition(0, -916).SetSize(1000, 170);
     auto glow = PulseController(0.94f, 1.08f, 1.1f);
     for (int n = 1; n <= 9; ++n) {
         const std::string num = std::to_string(n);
@@ -341,8 +346,8 @@ void BuildInfoPanel(Node& canvas) {
     rule.AddComponent<Image>(color::kGold.WithAlpha(0.35f)).raycastTarget = false;
 
     Node& lore = ui::Label(panel, "FloorLoreSummary", "", 37, TextAlign::TopLeft, color::kBone);
-    lore.SetAnchor(Anchor::Top).SetPosition(0, -340).SetSize(952, 450);
-    TextOf(lore).lineSpacing = 1.12f;
+    lore.SetAnchor(Anchor::Top).SetPosition(0, -336).SetSize(952, 500);
+    TextOf(lore).lineSpacing = 1.1f;
     TextOf(lore).bestFit = true;
     TextOf(lore).minFontSize = 26;
 
@@ -352,7 +357,7 @@ void BuildInfoPanel(Node& canvas) {
                            "Your bags are full: 20 or more rings, necklaces or bracelets. "
                            "Items found on this run will be lost until you make room.",
                            32, TextAlign::Center, color::kEmber, true);
-    warn.SetAnchor(Anchor::Bottom).SetPosition(0, 306).SetSize(960, 96);
+    warn.SetAnchor(Anchor::Bottom).SetPosition(0, 296).SetSize(960, 90);
     warn.SetActive(false);
 
     BuildStartButton(panel);
