@@ -42,24 +42,17 @@ std::shared_ptr<AnimatorController> HintController() {
 }
 
 void BuildSpeech(Node& root) {
-    // The portrait stands behind the text box, on a faint glow.
-    Node& glow = root.AddChild("DialogOwnerGlow");
-    glow.SetAnchor(Anchor::Bottom).SetPosition(-40, 380).SetSize(900, 360);
-    auto& gi = glow.AddComponent<Image>(color::kEmber.WithAlpha(0.10f));
-    gi.shape = Shape::Circle;
-    gi.shadow = 120;
-    gi.raycastTarget = false;
-
+    // The portrait stands behind the top of the text box.
     Node& owner = root.AddChild("DialogOwnerPanel");
-    owner.SetAnchor(Anchor::Bottom).SetPosition(-60, 470).SetSize(810, 1080);
+    owner.SetAnchor(Anchor::Bottom).SetPosition(-60, 430).SetSize(810, 1080);
     auto& oi = owner.AddComponent<Image>();
     oi.shape = Shape::None;
     oi.preserveAspect = true;
     oi.raycastTarget = false;
-    owner.AddComponent<Animator>(EnterController({-110, 470}, {-60, 470}, 0.28f));
+    owner.AddComponent<Animator>(EnterController({-110, 430}, {-60, 430}, 0.28f));
 
     Node& box = ui::Panel(root, "TextBox", Color::Hex(0x1D1115, 0.95f), 40, true);
-    box.SetAnchor(Anchor::Bottom).SetPosition(0, 70).SetSize(1000, 500);
+    box.SetAnchor(Anchor::Bottom).SetPosition(0, 70).SetSize(1000, 440);
     box.GetComponent<Image>()->gradientBottom = Color::Hex(0x0D0708, 0.97f);
     box.GetComponent<Image>()->shadow = 40;
     box.AddComponent<Animator>(EnterController({0, 40}, {0, 70}, 0.2f));
@@ -75,8 +68,8 @@ void BuildSpeech(Node& root) {
     name.GetComponent<Text>()->wrap = false;
     name.GetComponent<Text>()->shadow = true;
 
-    Node& text = ui::Label(box, "DialogTxt", "", 44, TextAlign::TopLeft, color::kBone);
-    text.Stretch(56, 96, 56, 74);
+    Node& text = ui::Label(box, "DialogTxt", "", 46, TextAlign::TopLeft, color::kBone);
+    text.Stretch(56, 86, 56, 72);
     text.GetComponent<Text>()->lineSpacing = 1.12f;
     text.GetComponent<Text>()->bestFit = true;
     text.GetComponent<Text>()->minFontSize = 30;
@@ -88,22 +81,22 @@ void BuildSpeech(Node& root) {
 
 void BuildNarration(Node& root) {
     Node& panel = root.AddChild("NarratorPanel");
-    panel.SetAnchor(Anchor::Center).SetPosition(0, 60).SetSize(1080, 1100);
-    auto& pi = panel.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.46f));
+    panel.SetAnchor(Anchor::Center).SetPosition(0, 60).SetSize(1040, 980);
+    auto& pi = panel.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.30f));
     pi.shape = Shape::Rounded;
     pi.cornerRadius = 60;
     pi.shadow = 160;
     pi.raycastTarget = false;
 
     Node& top = panel.AddChild("NarratorRuleTop");
-    top.SetAnchor(Anchor::Top).SetPosition(0, -150).SetSize(420, 3);
+    top.SetAnchor(Anchor::Top).SetPosition(0, -110).SetSize(420, 3);
     top.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
     Node& bottom = panel.AddChild("NarratorRuleBottom");
-    bottom.SetAnchor(Anchor::Bottom).SetPosition(0, 150).SetSize(420, 3);
+    bottom.SetAnchor(Anchor::Bottom).SetPosition(0, 110).SetSize(420, 3);
     bottom.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
 
     Node& text = ui::Label(panel, "NarratorTxt", "", 50, TextAlign::Center, kNarration);
-    text.SetAnchor(Anchor::Center).SetPosition(0, 0).SetSize(900, 740);
+    text.SetAnchor(Anchor::Center).SetPosition(0, 0).SetSize(900, 700);
     auto& t = *text.GetComponent<Text>();
     t.shadow = true;
     t.lineSpacing = 1.18f;
@@ -112,7 +105,7 @@ void BuildNarration(Node& root) {
     t.color = kNarration.WithAlpha(0);
 
     Node& hint = ui::Label(panel, "NarratorHint", "TAP TO CONTINUE", 28, TextAlign::Center, color::kGold, true);
-    hint.SetAnchor(Anchor::Bottom).SetPosition(0, 80).SetSize(600, 44);
+    hint.SetAnchor(Anchor::Bottom).SetPosition(0, 40).SetSize(600, 44);
     hint.alpha = 0;
 
     panel.AddComponent<Animator>(NarratorController());
