@@ -80,6 +80,7 @@ void InnerGame::PostCombatAnimation() {
 void InnerGame::GameEnding() {
     if (endingDone_ || !currentEnemy) return;  // once per duel
     endingDone_ = true;
+    duelOver_ = true;
 
     std::stable_sort(roundsLog.begin(), roundsLog.end(),
                      [](const RoundInfo& a, const RoundInfo& b) { return a.order < b.order; });

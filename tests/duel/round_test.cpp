@@ -1,0 +1,231 @@
+// The round as a state machine, played through the screen's buttons with
+// scripted decks and rolls.
+#include "DuelFixture.h"
+
+namespace hellhand {
+namespace {
+
+using duel_test::Id;
+using duel_test::ScriptDeck;
+using duel_test::ScriptRolls;
+using RT = RoundInfo::ResultType;
+
+class RoundTest : public DuelTest {
+protected:
+    void SetUp() override {
+        DuelTest::SetUp();
+        CampaignRun(2, 3, 2);
+    }
+    int BaseDamage() { return FloorData::GetFloor(2).enemies[2]->damage; }
+    // True if hit, stand or double could be pressed at any frame until the round is over.
+    bool PlayButtonsEverEnabledUntilRoundOver() {
+        bool seen = false;
+        Until([this, &seen] {
+            seen = seen || Enabled("HitBtn") || Enabled("StandBtn") || Enabled("DoubleBtn");
+            return Enabled("BetBtn");
+        });
+        return seen;
+    }
+};
+
+TEST_F(RoundTest, PlayerBlackjackBeatsADealer21AtOnce) {
+    ScriptDeck({Id("kupa", "A"), Id("kupa", "K"), Id("maca", "A"), Id("maca", "K")});
+    ScriptDeck({});
+    ScriptRolls({99});  // a roll that would miss: a blackjack never misses
+    ASSERT_TRUE(Open());
+    const int hp = InnerGameProbe::EnemyHp(Game());
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    EXPECT_FALSE(PlayButtonsEverEnabledUntilRoundOver());
+
+    const auto& log = InnerGameProbe::RoundsLog(Game());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].resultType, RT::Blackjack);
+    EXPECT_EQ(log[0].playerPoints, 21);
+    EXPECT_EQ(log[0].enemyPoints, 21);
+    EXPECT_EQ(log[0].damageGiven, 150);  // mastery 100 at 150 % critical damage
+    EXPECT_EQ(InnerGameProbe::EnemyHp(Game()), hp - 150);
+    EXPECT_EQ(Text("LeftCombatTxt"), "150!");
+    EXPECT_EQ(Text("CombatLogTxt"), "Damage dealt: 150 Life stolen: 0");
+    EXPECT_EQ(LogRows(), std::vector<std::string>{"Critical damage dealt: 150"});
+    EXPECT_EQ(platform::Rng().ScriptedIntsLeft(), 0u);
+}
+
+TEST_F(RoundTest, TwentyOneByAHitStandsAndTiesADealer21) {
+    ScriptDeck({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "K"), Id("maca", "A"), Id("maca", "10")});
+    ScriptDeck({});  // the tie clears the table too; no roll is drawn
+    ASSERT_TRUE(Open());
+    const int hp = InnerGameProbe::EnemyHp(Game());
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    ASSERT_TRUE(UntilPlayerTurn());
+    ASSERT_TRUE(Run().Press("HitBtn"));
+    EXPECT_FALSE(PlayButtonsEverEnabledUntilRoundOver());  // stood by itself
+
+    const auto& log = InnerGameProbe::RoundsLog(Game());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].resultType, RT::Draw);
+    EXPECT_EQ(log[0].order, 1);
+    EXPECT_EQ(log[0].playerPoints, 21);
+    EXPECT_EQ(log[0].enemyPoints, 21);
+    EXPECT_EQ(Text("CombatLogTxt"), "Draw!");
+    EXPECT_EQ(Text("LeftCombatTxt"), "Draw");
+    EXPECT_EQ(LogRows(), std::vector<std::string>{"Draw"});
+    EXPECT_EQ(InnerGameProbe::EnemyHp(Game()), hp);
+    EXPECT_EQ(InnerGameProbe::Stamina(Game()), 1000);
+    EXPECT_EQ(platform::Rng().ScriptedIntsLeft(), 0u);
+}
+
+TEST_F(RoundTest, FiveCardsStandAutomaticallyAndDoubleStaysOffAfterAHit) {
+    ScriptDeck({Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "2"),
+                Id("sinek", "4"), Id("sinek", "3")});
+    ScriptDeck({});
+    ScriptRolls({99, 99});
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    for (int hit = 0; hit < 3; ++hit) {
+        ASSERT_TRUE(UntilPlayerTurn());
+        if (hit > 0) EXPECT_FALSE(Enabled("DoubleBtn"));
+        ASSERT_TRUE(Run().Press("HitBtn"));
+    }
+    // 2+3+2+4+3 = 14 with five cards: the dealer plays its 17 without a press.
+    EXPECT_FALSE(PlayButtonsEverEnabledUntilRoundOver());
+    const auto& log = InnerGameProbe::RoundsLog(Game());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].playerPoints, 14);
+    EXPECT_EQ(log[0].enemyPoints, 17);
+    EXPECT_EQ(log[0].resultType, RT::GotHit);
+}
+
+TEST_F(RoundTest, AFifthCardOverTwentyOneBusts) {
+    ScriptDeck({Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "4"),
+                Id("sinek", "5"), Id("sinek", "K")});
+    ScriptDeck({});
+    ScriptRolls({99, 99});
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    for (int hit = 0; hit < 3; ++hit) {
+        ASSERT_TRUE(UntilPlayerTurn());
+        ASSERT_TRUE(Run().Press("HitBtn"));
+    }
+    ASSERT_TRUE(UntilRoundOver());
+    const auto& log = InnerGameProbe::RoundsLog(Game());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].playerPoints, 24);
+    EXPECT_EQ(log[0].enemyPoints, 17);  // the dealer never drew
+    EXPECT_EQ(log[0].resultType, RT::GotHit);
+}
+
+struct DealerCase {
+    const char* what;
+    std::vector<int> dealer;  // the dealer's two cards, then what it may draw
+    size_t cards;             // the dealer's hand after the stand
+    int total;
+};
+
+class DealerRule : public RoundTest, public ::testing::WithParamInterface<DealerCase> {};
+
+TEST_P(DealerRule, DrawsToSeventeenOrFiveCards) {
+    const DealerCase& c = GetParam();
+    std::vector<int> draws = {Id("kupa", "K"), Id("kupa", "Q"), c.dealer[0], c.dealer[1]};
+    draws.insert(draws.end(), c.dealer.begin() + 2, c.dealer.end());
+    ScriptDeck(draws);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    ASSERT_TRUE(UntilPlayerTurn());
+    ASSERT_TRUE(Run().Press("StandBtn"));
+    EXPECT_EQ(InnerGameProbe::DealerCards(Game()), c.cards) << c.what;
+    EXPECT_EQ(InnerGameProbe::EnemyPoints(Game()), c.total) << c.what;
+    // The hole card stays face down; the others show their faces.
+    const auto& hand = InnerGameProbe::DealerHand(Game());
+    ASSERT_GE(hand.size(), 2u);
+    auto* hole = hand[0].gameObject.Get();
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(hole->GetComponent<platform::Image>()->picture.path, "CardBack");
+    for (size_t i = 1; i < hand.size(); ++i)
+        EXPECT_EQ(hand[i].gameObject->GetComponent<platform::Image>()->picture,
+                  (platform::Picture{"Deck", hand[i].id - 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Duel, DealerRule,
+    ::testing::Values(DealerCase{"16 draws", {Id("maca", "10"), Id("maca", "6"), Id("maca", "5")}, 3, 21},
+                      DealerCase{"hard 17 stands", {Id("maca", "10"), Id("maca", "7")}, 2, 17},
+                      DealerCase{"soft 17 stands", {Id("maca", "A"), Id("maca", "6")}, 2, 17},
+                      DealerCase{"an ace on 16 counts one", {Id("maca", "10"), Id("maca", "6"), Id("maca", "A")}, 3, 17},
+                      DealerCase{"five cards stand below 17",
+                                 {Id("maca", "2"), Id("sinek", "2"), Id("karo", "2"), Id("maca", "3"), Id("sinek", "3"),
+                                  Id("karo", "K")},
+                                 5, 12}));
+
+TEST_F(RoundTest, VengeanceThenDoubleQuadruplesBothSides) {
+    const int base = BaseDamage();
+    // Round 1, won: 5+6, double on a 10 makes 21 against the dealer's 17.
+    ScriptDeck({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "7"), Id("sinek", "10")});
+    // Round 2, lost: 5+6, double on a 2 makes 13 against 18.
+    ScriptDeck({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "8"), Id("sinek", "2")});
+    ScriptRolls({0});
+    ScriptDeck({});
+    ScriptRolls({99, 99});
+    ASSERT_TRUE(Open());
+    InnerGameProbe::CurrentEnemy(Game()).hp = 100000;
+    InnerGameProbe::EnemyHp(Game()) = 100000;
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Run().Press("VengeanceBtn"));
+        ASSERT_TRUE(UntilPlayerTurn());
+        ASSERT_TRUE(Run().Press("DoubleBtn"));
+        EXPECT_FALSE(PlayButtonsEverEnabledUntilRoundOver());  // a double never asks again
+    }
+    const auto& log = InnerGameProbe::RoundsLog(Game());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].resultType, RT::Hit);
+    EXPECT_EQ(log[0].damageGiven, 400);
+    EXPECT_EQ(log[1].resultType, RT::GotHit);
+    EXPECT_EQ(log[1].damageTaken, 4.0f * static_cast<float>(base));
+    EXPECT_EQ(InnerGameProbe::EnemyHp(Game()), 100000 - 400);
+    EXPECT_EQ(InnerGameProbe::Stamina(Game()), 1000.0f - 4.0f * static_cast<float>(base));
+    EXPECT_EQ(LogRows(), (std::vector<std::string>{
+                             "Damage dealt: 400",
+                             "Damage received: " + std::to_string(4 * base) + " (0 resisted)"}));
+    // Both doublings last one round only.
+    EXPECT_EQ(InnerGameProbe::EnemyDmg(Game()), base);
+    EXPECT_EQ(platform::Rng().ScriptedIntsLeft(), 0u);
+}
+
+TEST_F(RoundTest, KeysActOnlyWhileTheirButtonIsEnabled) {
+    ScriptDeck({Id("kupa", "K"), Id("kupa", "7"), Id("maca", "Q"), Id("maca", "7")});
+    ScriptDeck({});
+    ASSERT_TRUE(Open());
+    Run().KeyPress(platform::Key::H);  // no hand yet: nothing to hit
+    Run().KeyPress(platform::Key::D);
+    Run().Frame();
+    EXPECT_EQ(InnerGameProbe::PlayerCards(Game()), 0u);
+    Run().KeyPress(platform::Key::B);
+    Run().Frame();
+    EXPECT_EQ(InnerGameProbe::PlayerCards(Game()), 2u);
+    Run().KeyPress(platform::Key::B);  // a second bet is not possible
+    Run().Frame();
+    EXPECT_EQ(InnerGameProbe::PlayerCards(Game()), 2u);
+    ASSERT_TRUE(UntilPlayerTurn());
+    Run().KeyPress(platform::Key::S);
+    ASSERT_TRUE(UntilRoundOver());
+    ASSERT_EQ(InnerGameProbe::RoundsLog(Game()).size(), 1u);
+    EXPECT_EQ(InnerGameProbe::RoundsLog(Game())[0].resultType, RT::Draw);  // 17 against 17
+}
+
+TEST_F(RoundTest, ARoundTakesWellUnderTwoSecondsOfAnimation) {
+    ScriptDeck({Id("kupa", "K"), Id("kupa", "9"), Id("maca", "Q"), Id("maca", "7")});
+    ScriptDeck({});
+    ScriptRolls({0});
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    int frames = 0;
+    ASSERT_TRUE(Until([&] { ++frames; return Enabled("StandBtn"); }, 0.5f));  // the deal
+    EXPECT_LT(frames * Run().frameTime, 0.5f);
+    ASSERT_TRUE(Run().Press("StandBtn"));
+    frames = 0;
+    ASSERT_TRUE(Until([&] { ++frames; return Enabled("BetBtn"); }, 2));  // glow and result
+    EXPECT_LT(frames * Run().frameTime, 1.5f);
+}
+
+}  // namespace
+}  // namespace hellhand
