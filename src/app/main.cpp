@@ -12,11 +12,12 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "world/StoryMain.h"
 
 int main(int argc, char** argv) {
     using namespace hellhand::platform;
     AppOptions options;
-    options.startScene = "WidgetDemo";
+    options.startScene = hellhand::StoryMain::kSceneName;  // the campaign, until the main menu exists
     std::string data;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         Log::Error("no data folder: the game runs without saving");
     }
     hellhand::RegisterScenes();
+    hellhand::EnsureProfile();  // a first start plays under the default name
     if (!Engine::Get().HasScene(options.startScene)) {
         std::fprintf(stderr, "hellhand: no scene named %s\n", options.startScene.c_str());
         return 2;
