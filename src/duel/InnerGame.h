@@ -146,6 +146,8 @@ private:
     // The level's enemy from the run save, or null when the save cannot give one.
     std::shared_ptr<Enemy> FindLevelEnemy(std::string* why) const;
     std::vector<Kart>& DeckList();
+    // A story dialog or the give-up question is over the table.
+    bool ModalOpen() const;
 
     // ---- round state ----
     std::optional<Deste> deck;  // built when the screen opens and at every reset

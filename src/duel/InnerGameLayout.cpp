@@ -171,7 +171,7 @@ void BuildTable(Node& canvas) {
     glow.alpha = 0;
     glow.AddComponent<Animator>(duel_anim::GlowController());
     Node& enemyBadge = PointsBadge(panel, "EnemyPointsBadge", "EnemyPointsTxt", kCrimson);
-    enemyBadge.SetAnchor(Anchor::Center).SetPosition(400, 100).SetSize(236, 68);
+    enemyBadge.SetAnchor(Anchor::Center).SetPosition(380, 100).SetSize(236, 68);
     if (auto* t = enemyBadge.FindChild("EnemyPointsTxt")->GetComponent<Text>()) t->fontSize = 34;
     ui::SetText(enemyBadge.FindChild("EnemyPointsTxt"), "0 Points");
 
@@ -542,7 +542,7 @@ void RegisterDuelScene() {
         root.AddComponent<Animator>(duel_anim::CardController());
     });
     Templates::Register(kCombatLogRowTemplate, [](Node& root) {
-        root.SetSize(284, 64);
+        root.SetSize(284, 72);
         auto& bg = root.AddComponent<Image>(Color(1, 1, 1, 0.05f));
         bg.shape = Shape::Rounded;
         bg.cornerRadius = 12;
@@ -556,11 +556,11 @@ void RegisterDuelScene() {
         vs.SetAnchor(Anchor::Left).SetPosition(52, 0).SetSize(12, 60);
         Node& foe = Label(root, "EnemyPoints", "0", 28, TextAlign::Center, Color::Hex(0xE0554A), true);
         foe.SetAnchor(Anchor::Left).SetPosition(62, 0).SetSize(44, 60);
-        Node& t = Label(root, "RowTxt", "", 20, TextAlign::Left, kBone);
-        t.SetAnchor(Anchor::Left).SetPosition(112, 0).SetSize(168, 60);
+        Node& t = Label(root, "RowTxt", "", 24, TextAlign::Left, kBone);
+        t.SetAnchor(Anchor::Left).SetPosition(112, 0).SetSize(172, 68);
         if (auto* tx = t.GetComponent<Text>()) {
             tx->bestFit = true;
-            tx->minFontSize = 13;
+            tx->minFontSize = 17;
         }
     });
     Engine::Get().RegisterScene(kGameSceneName, [](Scene& scene) {

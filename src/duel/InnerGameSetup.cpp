@@ -112,6 +112,14 @@ void InnerGame::RefreshActionRows() {
     }
 }
 
+bool InnerGame::ModalOpen() const {
+    if (Node* confirm = giveUpConfirmPanel.Get(); confirm && confirm->ActiveInHierarchy()) return true;
+    if (Node* top = mainCanvas.Get())
+        for (int i = 0; i < top->ChildCount(); ++i)
+            if (Node* c = top->Child(i); c && c->ActiveInHierarchy()) return true;
+    return false;
+}
+
 std::vector<Kart>& InnerGame::DeckList() {
     if (!deck) deck.emplace();
     return deck->deste;
@@ -351,12 +359,18 @@ void InnerGame::BindControls() {
         for (platform::Key k : keys) b->BindKey(k);
     };
     using platform::Key;
-    bind(betBtn, [this] { BetBtnClick(false); }, {Key::B, Key::Return});
-    bind(vengeanceBtn, [this] { BetBtnClick(true); }, {Key::V});
-    bind(hitBtn, [this] { HitBtnClick(); }, {Key::H, Key::Space});
-    bind(standBtn, [this] { StandBtnClick(); }, {Key::S, Key::Return});
-    bind(doubleBtn, [this] { DoubleClick(); }, {Key::D});
-    bind(giveUpBtn, [this] { GiveUpBtnClick(); }, {Key::Escape, Key::Back});
+    // A story dialog or the give-up question covers the table: its keys wait.
+    auto table = [this](std::function<void()> fn) {
+        return [this, fn = std::move(fn)] {
+            if (!ModalOpen()) fn();
+        };
+    };
+    bind(betBtn, table([this] { BetBtnClick(false); }), {Key::B, Key::Return});
+    bind(vengeanceBtn, table([this] { BetBtnClick(true); }), {Key::V});
+    bind(hitBtn, table([this] { HitBtnClick(); }), {Key::H, Key::Space});
+    bind(standBtn, table([this] { StandBtnClick(); }), {Key::S, Key::Return});
+    bind(doubleBtn, table([this] { DoubleClick(); }), {Key::D});
+    bind(giveUpBtn, table([this] { GiveUpBtnClick(); }), {Key::Escape, Key::Back});
     auto byName = [this](const char* name) {
         Node* n = FindNode(name);
         return n ? n->Handle() : NodeHandle();

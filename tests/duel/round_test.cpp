@@ -212,6 +212,24 @@ TEST_F(RoundTest, KeysActOnlyWhileTheirButtonIsEnabled) {
     EXPECT_EQ(InnerGameProbe::RoundsLog(Game())[0].resultType, RT::Draw);  // 17 against 17
 }
 
+TEST_F(RoundTest, KeysWaitWhileSomethingCoversTheTable) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Run().Press("GiveUpBtn"));
+    Run().KeyPress(platform::Key::B);
+    Run().Frame();
+    EXPECT_EQ(InnerGameProbe::PlayerCards(Game()), 0u);
+    ASSERT_TRUE(Run().Press("GiveUpCancelBtn"));
+
+    // The first level of the story opens with the intro over the table.
+    CampaignSave::DeleteObj();
+    CampaignRun(1, 1);
+    ASSERT_TRUE(Open());
+    ASSERT_GT(Run().Find("MainCanvas")->ChildCount(), 0);
+    Run().KeyPress(platform::Key::B);
+    Run().Frame();
+    EXPECT_EQ(InnerGameProbe::PlayerCards(Game()), 0u);
+}
+
 TEST_F(RoundTest, ARoundTakesWellUnderTwoSecondsOfAnimation) {
     ScriptDeck({Id("kupa", "K"), Id("kupa", "9"), Id("maca", "Q"), Id("maca", "7")});
     ScriptDeck({});
