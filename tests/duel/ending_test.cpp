@@ -4,6 +4,7 @@
 #include "items/CharmData.h"
 #include "platform/AudioPlayer.h"
 #include "world/DialogData.h"
+#include "world/StoryMain.h"
 
 namespace hellhand {
 namespace {
@@ -424,6 +425,37 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"dungeon level past the enemies", true, [] { Dungeon(5, 2, 50); }},
                       BadRun{"dungeon without enemies", true, [] { Dungeon(1, 0, 50); }},
                       BadRun{"dungeon enemy without health", true, [] { Dungeon(1, 2, 0); }}));
+
+}  // namespace
+}  // namespace hellhand
+
+namespace hellhand {
+namespace {
+
+// A process killed in the middle of a duel: the campaign screen, opened
+// again by the next start, settles the run as retired with its earnings.
+TEST_F(EndingTest, ADuelCutOffIsSettledAsRetiredByTheCampaignScreen) {
+    CampaignRun(2, 3, 2);
+    CampaignSave::Instance()->earnedGold = 40;
+    CampaignSave::Instance()->ApplySaveToStore();
+    const int goldBefore = EnsureProfile()->gold;
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    Run().Frames(3);  // mid-deal
+
+    // The next start: nothing in memory, only what was stored.
+    runner_.reset();
+    for (auto reset : {+[] { CampaignSave::DeleteObj(); }, +[] { UserSave::DeleteObj(); },
+                       +[] { CharacterInventory::DeleteObj(); }, +[] { AchievementSave::DeleteObj(); }})
+        reset();
+    EXPECT_EQ(StoredCampaign()->lastLevelState, LevelState::OnGoing);
+    runner_ = std::make_unique<platform::HeadlessRunner>();
+    ASSERT_TRUE(Run().Load("StoryMenu"));
+    Run().Wait(0.2f);
+    EXPECT_EQ(Text("ResultTitleLbl"), "Retired at Level 3 of " + FloorData::GetFloor(2).name);
+    EXPECT_FALSE(StoredCampaign()->ongoingRunExists);
+    EXPECT_EQ(UserSave::GetSave()->gold, goldBefore + 40);
+}
 
 }  // namespace
 }  // namespace hellhand
