@@ -273,6 +273,25 @@ bool Engine::Busy() const {
     return false;
 }
 
+bool Engine::OnlyLooping() const {
+    if (loadPending_) return false;
+    for (const auto& p : pointers_)
+        if (p->pressed || p->dragging) return false;
+    bool looping = false;
+    for (Animator* a : animators_) {
+        if (!a || !a->enabled || a->IsRemoved() || !a->GetNode().ActiveInHierarchy() || !a->IsAnimating()) continue;
+        if (!a->CurrentStateInfo().loop) return false;
+        looping = true;
+    }
+    if (scene_) {
+        std::vector<ScrollView*> views;
+        scene_->Root().GetComponentsInChildren(views);
+        for (auto* v : views)
+            if (v->Moving() && v->GetNode().ActiveInHierarchy()) return false;
+    }
+    return looping;
+}
+
 void Engine::Reset() {
     loadPending_ = false;
     pendingLoad_.clear();

@@ -85,6 +85,9 @@ public:
     // True while something moves: an animator track, a scroll glide, a held
     // press, a pending task or load (the backend keeps drawing at full rate).
     bool Busy() const;
+    // True when the only thing moving is looping animation (idle loops): the
+    // backend then draws at a lower rate.
+    bool OnlyLooping() const;
     // Seconds until the earliest waiting task resumes (a large number if none).
     float NextTaskDue() const;
     // Frees the scene, tasks and input state (tests); registrations stay.

@@ -14,12 +14,19 @@
 
 namespace hellhand::platform {
 
+// Joins message pieces (GCC 12 warns wrongly about chains of string + literal).
+static std::string Msg(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (auto p : parts) out.append(p);
+    return out;
+}
+
 HeadlessRunner::HeadlessRunner(float ft) : frameTime(ft) { Engine::Get().Reset(); }
 
 HeadlessRunner::~HeadlessRunner() { Engine::Get().Reset(); }
 
 bool HeadlessRunner::Load(std::string_view scene) {
-    if (!Engine::Get().LoadSceneNow(scene)) return Fail("no scene named '" + std::string(scene) + "'");
+    if (!Engine::Get().LoadSceneNow(scene)) return Fail(Msg({"no scene named '", scene, "'"}));
     Frame();
     return true;
 }
@@ -50,7 +57,7 @@ static InputEvent Targeted(InputEvent::Type type, Node& node) {
 }
 
 bool HeadlessRunner::Down(Node& node) {
-    if (!node.ActiveInHierarchy()) return Fail("'" + node.Name() + "' is not visible");
+    if (!node.ActiveInHierarchy()) return Fail(Msg({"'", node.Name(), "' is not visible"}));
     Engine::Get().PostInput(Targeted(InputEvent::Type::PointerDown, node));
     Frame();
     return true;
@@ -69,13 +76,13 @@ bool HeadlessRunner::Press(Node& node) {
 
 bool HeadlessRunner::Press(std::string_view name) {
     Node* n = Find(name);
-    if (!n) return Fail("no node named '" + std::string(name) + "'");
+    if (!n) return Fail(Msg({"no node named '", name, "'"}));
     return Press(*n);
 }
 
 bool HeadlessRunner::Hold(std::string_view name, float seconds) {
     Node* n = Find(name);
-    if (!n) return Fail("no node named '" + std::string(name) + "'");
+    if (!n) return Fail(Msg({"no node named '", name, "'"}));
     NodeHandle h = n->Handle();
     if (!Down(*n)) return false;
     Wait(seconds - frameTime);  // the press frame counts as held time
@@ -85,12 +92,12 @@ bool HeadlessRunner::Hold(std::string_view name, float seconds) {
 
 bool HeadlessRunner::Type(std::string_view name, std::string_view text) {
     Node* n = Find(name);
-    if (!n) return Fail("no node named '" + std::string(name) + "'");
+    if (!n) return Fail(Msg({"no node named '", name, "'"}));
     auto* f = n->GetComponent<InputField>();
-    if (!f) return Fail("'" + std::string(name) + "' is not an input field");
-    if (!n->ActiveInHierarchy()) return Fail("'" + std::string(name) + "' is not visible");
+    if (!f) return Fail(Msg({"'", name, "' is not an input field"}));
+    if (!n->ActiveInHierarchy()) return Fail(Msg({"'", name, "' is not visible"}));
     if (!Press(*n)) return false;
-    if (!f->IsFocused()) return Fail("'" + std::string(name) + "' did not take the focus (disabled?)");
+    if (!f->IsFocused()) return Fail(Msg({"'", name, "' did not take the focus (disabled?)"}));
     InputEvent e;
     e.type = InputEvent::Type::TextInput;
     e.text = std::string(text);
@@ -159,7 +166,7 @@ std::string HeadlessRunner::DumpJson() const {
 }
 
 bool HeadlessRunner::Screenshot(const std::string& path, int width, int height) {
-    if (!RenderActiveSceneToPng(path, width, height)) return Fail("could not write the screenshot " + path);
+    if (!RenderActiveSceneToPng(path, width, height)) return Fail(Msg({"could not write the screenshot ", path}));
     return true;
 }
 

@@ -44,6 +44,9 @@ public:
     float shadow = 0;
     // Blurs the shape's edge outwards by this much (a glow), in canvas units.
     float softEdge = 0;
+    // A warm light rising from the bottom edge, drawn into the shape (its
+    // alpha is the strength): screen backdrops.
+    std::optional<Color> bottomGlow;
 };
 
 }  // namespace hellhand::platform

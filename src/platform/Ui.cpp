@@ -191,14 +191,8 @@ Node& Backdrop(Node& parent, std::string name) {
     n.Stretch();
     auto& img = n.AddComponent<Image>(Color::Hex(0x2B0D0E));
     img.gradientBottom = Color::Hex(0x0A0607);
+    img.bottomGlow = Color::Hex(0x9A3A14, 0.55f);  // embers below the screen
     img.raycastTarget = false;
-    // Ember glow rising from the bottom edge.
-    Node& glow = n.AddChild("Glow");
-    glow.SetAnchor(Anchor::Bottom).SetPosition(0, -700).SetSize(1500, 1100);
-    auto& gi = glow.AddComponent<Image>(Color::Hex(0xE8742A, 0.16f));
-    gi.shape = Shape::Circle;
-    gi.softEdge = 320;
-    gi.raycastTarget = false;
     return n;
 }
 

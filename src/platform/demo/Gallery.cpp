@@ -20,7 +20,8 @@ struct Section {
     std::string path;
     int columns;
     float tileW, tileH;
-    std::vector<std::string> captions;  // optional, per picture
+    std::vector<std::string> captions = {};   // optional, per picture
+    std::vector<std::string> morePaths = {};  // further sets shown in the same grid
 };
 
 struct Page {
@@ -64,8 +65,7 @@ std::vector<Page> Pages() {
     pages.push_back(foes);
     pages.push_back(bosses);
     pages.push_back({"World",
-                     {{"Portraits", "Portraits/Virgil", 2, 300, 400, {"Virgil"}},
-                      {"", "Portraits/Lucifer", 2, 300, 400, {"Lucifer"}},
+                     {{"Portraits", "Portraits/Virgil", 3, 300, 400, {"Virgil", "Lucifer"}, {"Portraits/Lucifer"}},
                       {"Floors", "UI/Floors", 3, 300, 300,
                        {"Limbo", "Lust", "Gluttony", "Greed", "Anger", "Heresy", "Violence", "Fraud", "Treachery"}},
                       {"Duel backdrop", "GameBg/1", 2, 405, 720, {}}}});
@@ -75,7 +75,10 @@ std::vector<Page> Pages() {
 void FillPage(Node& content, const Page& page) {
     for (int i = content.ChildCount() - 1; i >= 0; --i) Destroy(content.Child(i));
     for (const Section& s : page.sections) {
-        int count = Resources::PictureSetLength(s.path);
+        std::vector<Picture> pictures = Resources::LoadAll(s.path);
+        for (const auto& more : s.morePaths)
+            for (const auto& p : Resources::LoadAll(more)) pictures.push_back(p);
+        int count = static_cast<int>(pictures.size());
         if (count <= 0) continue;
         if (!s.title.empty()) {
             Node& h = ui::Label(content, s.title + " Title", s.title, ui::size::kHeading, TextAlign::BottomLeft, ui::color::kGold, true);
@@ -94,8 +97,8 @@ void FillPage(Node& content, const Page& page) {
         grid.SetSize(0, 100);
         for (int i = 0; i < count; ++i) {
             Node& tile = ui::Panel(grid, s.path + " " + std::to_string(i), ui::color::kAsh, 18);
-            tile.GetComponent<Image>()->shadow = 10;
-            Node& pic = ui::Picture(tile, "Picture", *Resources::LoadPicture(s.path, i));
+            tile.GetComponent<Image>()->shadow = 0;  // tiles sit flat on the page
+            Node& pic = ui::Picture(tile, "Picture", pictures[static_cast<size_t>(i)]);
             pic.Stretch(8, captions ? 54 : 8, 8, 8);
             if (captions && i < static_cast<int>(s.captions.size()))
                 ui::Label(tile, "Caption", s.captions[static_cast<size_t>(i)], 28, TextAlign::Center, ui::color::kBone)
@@ -146,8 +149,9 @@ void BuildGallery(Scene& scene) {
     Node& header = ui::Panel(canvas, "Header", ui::color::kCoal, 0, false);
     header.SetAnchor(Anchor::StretchTop).SetSize(0, 330);
     header.GetComponent<Image>()->shape = Shape::Rect;
-    header.GetComponent<Image>()->color = Color::Hex(0x1E0E10, 0.92f);
-    header.GetComponent<Image>()->gradientBottom = Color::Hex(0x12090A, 0.92f);
+    header.GetComponent<Image>()->color = Color::Hex(0x1E0E10);
+    header.GetComponent<Image>()->gradientBottom = Color::Hex(0x12090A);
+    header.GetComponent<Image>()->shadow = 0;
     Node& edge = header.AddChild("Edge");
     edge.SetAnchor(Anchor::StretchBottom).SetSize(0, 3);
     edge.AddComponent<Image>(ui::color::kGold.WithAlpha(0.6f));

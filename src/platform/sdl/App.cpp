@@ -131,7 +131,6 @@ int RunApp(const AppOptions& options) {
     }
     SDL_SetWindowMinimumSize(window, 270, 480);
     SDL_Renderer* ren = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    bool vsync = ren != nullptr;
     if (!ren) ren = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!ren) {
         std::string err = SDL_GetError();
@@ -277,11 +276,11 @@ int RunApp(const AppOptions& options) {
             forceDraw = false;
             quietFrames = drew ? 0 : quietFrames + 1;
             if (drew && options.quitAfterFrames > 0 && ++presented >= options.quitAfterFrames) engine.Quit();
-            // Without a present (or without vsync) nothing paces the loop: cap it.
-            if (!drew || !vsync) {
-                double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-                if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
-            }
+            // Cap the rate whatever the present did (vsync is not always real:
+            // virtual displays return at once). Idle loops alone get half the rate.
+            double target = engine.OnlyLooping() ? 2 * minFrame : minFrame;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
         }
         engine.Reset();
     }

@@ -114,13 +114,17 @@ SDL_Color ToSdl(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+bool operator==(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
 // Scales rasterised pictures at steps, so a scale animation re-rasterises a few times, not every frame.
 float QuantScale(float s) { return std::clamp(std::round(s * 4) / 4, 0.25f, 4.f); }
 
 }  // namespace
 
 bool DrawCmd::operator==(const DrawCmd& o) const {
-    if (texKey != o.texKey || fill != o.fill || origin != o.origin || amount != o.amount || hasClip != o.hasClip) return false;
+    if (texKey != o.texKey || fill != o.fill || origin != o.origin || amount != o.amount || hasClip != o.hasClip ||
+        hollow != o.hollow)
+        return false;
     for (int i = 0; i < 4; ++i)
         if (p[i].x != o.p[i].x || p[i].y != o.p[i].y) return false;
     auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
@@ -133,6 +137,9 @@ struct SdlRenderer::Recipe {
     enum class Kind { Fill, Outline, Shadow, Picture, Text } kind = Kind::Fill;
     int w = 0, h = 0;        // texture size in pixels
     float radius = 0, outline = 0, blur = 0;
+    bool baked = false;      // fill colours baked in (top to bottom), not a white mask
+    SDL_Color top{255, 255, 255, 255}, bottom{255, 255, 255, 255};
+    SDL_Color glow{0, 0, 0, 0};  // light from the bottom edge
     std::string path;
     int index = 0;
     // text
@@ -311,55 +318,80 @@ void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float a
     float ps = std::min(psx, psy);
     float radius = img.shape == Shape::Circle ? std::min(pw, ph) / 2.f
                    : img.shape == Shape::Rounded ? std::min(img.cornerRadius * ps, std::min(pw, ph) / 2.f) : 0.f;
-    auto recipeKey = [&](Recipe::Kind kind, int w, int h, float rad, float outline, float blur) {
+
+    bool whole = img.fillMethod == FillMethod::None || img.fillAmount >= 1;
+    // Colours are baked into the shape textures: a plain, unmodulated copy is
+    // the software renderer's fast path. Only group alpha modulates.
+    auto baked = [&](Recipe::Kind kind, int w, int h, float rad, float outline, float blur, Color top, Color bottom,
+                     Color glow = Color::Clear()) {
+        SDL_Color t = ToSdl(top), b = ToSdl(bottom), g = ToSdl(glow);
         Hasher hs;
+        hs.Str("shape");
         hs.Int(static_cast<int>(kind));
         hs.Int(w);
         hs.Int(h);
         hs.Real(rad);
         hs.Real(outline);
         hs.Real(blur);
+        hs.Bytes(&t, sizeof t);
+        hs.Bytes(&b, sizeof b);
+        hs.Bytes(&g, sizeof g);
         std::uint64_t key = hs.Done();
         if (!cache_.count(key) && !recipes_.count(key)) {
             auto r = std::make_shared<Recipe>();
+            r->glow = g;
             r->kind = kind;
             r->w = w;
             r->h = h;
             r->radius = rad;
             r->outline = outline;
             r->blur = blur;
+            r->baked = true;
+            r->top = t;
+            r->bottom = b;
             recipes_[key] = r;
         }
         return key;
     };
+    Color top = img.color * tint;  // without the group alpha
+    Color bottom = img.gradientBottom ? *img.gradientBottom * tint : top;
+    Color groupAlpha(1, 1, 1, alpha);
 
-    bool whole = img.fillMethod == FillMethod::None || img.fillAmount >= 1;
     if (img.shadow > 0 && whole && base.a > 0.05f) {
         float b = img.shadow;
         int bp = std::max(1, static_cast<int>(std::lround(b * ps)));
-        std::uint64_t key = recipeKey(Recipe::Kind::Shadow, pw, ph, radius, 0, static_cast<float>(bp));
-        Color sc(0, 0, 0, 0.6f * base.a);
+        std::uint64_t key = baked(Recipe::Kind::Shadow, pw, ph, radius, 0, static_cast<float>(bp), Color(0, 0, 0, 0.6f),
+                                  Color(0, 0, 0, 0.6f));
+        Color sc(1, 1, 1, base.a);
         float ex = bp / psx, ey = bp / psy;
         push(key, -ex, -ey - b * 0.35f, size.x + 2 * ex, size.y + 2 * ey, sc, sc, false);
+        // Under an opaque shape the shadow's middle never shows.
+        bool opaqueFill = top.a >= 0.999f && bottom.a >= 0.999f && alpha >= 0.999f && img.softEdge <= 0 && !cmds_.empty() &&
+                          cmds_.back().texKey == key;
+        if (opaqueFill) cmds_.back().hollow = static_cast<std::uint16_t>(std::max(0.f, 2.f * bp + radius));
     }
-    Color bottom = img.gradientBottom ? *img.gradientBottom * tint : base;
-    bottom.a = img.gradientBottom ? img.gradientBottom->a * tint.a * alpha : base.a;
-    if (img.softEdge > 0 && (base.a > 0.002f || bottom.a > 0.002f)) {
-        // A glow: the shape blurred outwards by softEdge, in the fill colours.
-        int bp = std::max(1, static_cast<int>(std::lround(img.softEdge * ps)));
-        std::uint64_t key = recipeKey(Recipe::Kind::Shadow, pw, ph, radius, 0, static_cast<float>(bp));
-        float ex = bp / psx, ey = bp / psy;
-        push(key, -ex, -ey, size.x + 2 * ex, size.y + 2 * ey, base, bottom, true);
-    } else if (base.a > 0.002f || bottom.a > 0.002f) {
-        std::uint64_t key = radius > 0.5f ? recipeKey(Recipe::Kind::Fill, pw, ph, radius, 0, 0) : 0;
-        push(key, 0, 0, size.x, size.y, base, bottom, true);
+    if (top.a > 0.002f || bottom.a > 0.002f) {
+        if (img.softEdge > 0) {
+            // A glow: the shape blurred outwards by softEdge.
+            int bp = std::max(1, static_cast<int>(std::lround(img.softEdge * ps)));
+            std::uint64_t key = baked(Recipe::Kind::Shadow, pw, ph, radius, 0, static_cast<float>(bp), top, bottom);
+            float ex = bp / psx, ey = bp / psy;
+            push(key, -ex, -ey, size.x + 2 * ex, size.y + 2 * ey, groupAlpha, groupAlpha, true);
+        } else if (radius <= 0.5f && ToSdl(top) == ToSdl(bottom) && !img.bottomGlow) {
+            Color c = top;
+            c.a *= alpha;
+            push(0, 0, 0, size.x, size.y, c, c, true);  // a plain rectangle needs no texture
+        } else {
+            std::uint64_t key = baked(Recipe::Kind::Fill, pw, ph, radius, 0, 0, top, bottom,
+                                      img.bottomGlow ? *img.bottomGlow : Color::Clear());
+            push(key, 0, 0, size.x, size.y, groupAlpha, groupAlpha, true);
+        }
     }
     if (img.outlineWidth > 0) {
         float op = std::max(1.f, img.outlineWidth * ps);
-        std::uint64_t key = recipeKey(Recipe::Kind::Outline, pw, ph, radius, op, 0);
         Color oc = img.outlineColor * tint;
-        oc.a *= alpha;
-        push(key, 0, 0, size.x, size.y, oc, oc, true);
+        std::uint64_t key = baked(Recipe::Kind::Outline, pw, ph, radius, op, 0, oc, oc);
+        push(key, 0, 0, size.x, size.y, groupAlpha, groupAlpha, true);
     }
 }
 
@@ -371,7 +403,8 @@ void SdlRenderer::EmitText(const Node& n, const Text& t, float alpha, const SDL_
     float ps = scale_ * QuantScale(std::max(W.ScaleX(), W.ScaleY()));
     int pw = std::max(1, static_cast<int>(std::lround(size.x * ps)));
     int ph = std::max(1, static_cast<int>(std::lround(size.y * ps)));
-    int margin = std::max(8, ph / 2);
+    // Room for glyphs that overhang the rectangle (descenders, a line too many).
+    int margin = std::clamp(ph / 4, 8, 48);
     Hasher hs;
     hs.Str("text");
     hs.Str(t.GetText());
@@ -461,7 +494,24 @@ SDL_Surface* RasterShape(const SdlRenderer::Recipe& rc) {
                 float inner = std::clamp(0.5f - (d + rc.outline), 0.f, 1.f);
                 a = outer - inner;
             } else {
-                a = std::clamp(0.5f - d, 0.f, 1.f);
+                a = r > 0.5f ? std::clamp(0.5f - d, 0.f, 1.f) : 1.f;
+            }
+            if (rc.baked) {
+                float v = H > 1 ? static_cast<float>(y) / static_cast<float>(H - 1) : 0;
+                float cr = rc.top.r + (rc.bottom.r - rc.top.r) * v, cg = rc.top.g + (rc.bottom.g - rc.top.g) * v,
+                      cb = rc.top.b + (rc.bottom.b - rc.top.b) * v, ca = rc.top.a + (rc.bottom.a - rc.top.a) * v;
+                if (rc.glow.a) {
+                    // Falls off with the distance from a point just below the bottom edge.
+                    float dx = (x + 0.5f - W / 2.f) / (W * 0.8f), dy = (H * 1.05f - y) / (H * 0.55f);
+                    float k = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+                    k = k * k * (rc.glow.a / 255.f);
+                    cr += (rc.glow.r - cr) * k;
+                    cg += (rc.glow.g - cg) * k;
+                    cb += (rc.glow.b - cb) * k;
+                }
+                auto u8 = [](float f) { return static_cast<Uint32>(std::clamp(std::lround(f), 0L, 255L)); };
+                row[x] = (u8(a * ca) << 24) | (u8(cr) << 16) | (u8(cg) << 8) | u8(cb);
+                continue;
             }
             row[x] = (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0x00FFFFFFu;
         }
@@ -643,10 +693,16 @@ SDL_Surface* RasterText(const SdlRenderer::Recipe& rc) {
 }  // namespace
 
 SDL_Texture* SdlRenderer::Texture(std::uint64_t key) {
+    const Entry* e = Lookup(key);
+    lastEntry_ = e;
+    return e ? e->tex : nullptr;
+}
+
+const SdlRenderer::Entry* SdlRenderer::Lookup(std::uint64_t key) {
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastUsed = frame_;
-        return it->second.tex;
+        return &it->second;
     }
     auto rit = recipes_.find(key);
     if (rit == recipes_.end()) return nullptr;
@@ -671,14 +727,65 @@ SDL_Texture* SdlRenderer::Texture(std::uint64_t key) {
             SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
         }
         e.bytes = static_cast<size_t>(surf->w) * static_cast<size_t>(surf->h) * 4;
+        e.w = surf->w;
+        e.h = surf->h;
+        e.opaque = surf->format->format == SDL_PIXELFORMAT_ARGB8888;
+        for (int y = 0; y < surf->h && e.opaque; ++y) {
+            auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surf->pitch));
+            for (int x = 0; x < surf->w; ++x)
+                if ((row[x] >> 24) != 0xFF) {
+                    e.opaque = false;
+                    break;
+                }
+        }
         SDL_FreeSurface(surf);
     }
     cacheBytes_ += e.bytes;
-    cache_[key] = e;  // a failed picture is remembered as nothing, not retried every frame
-    return e.tex;
+    // A failed picture is remembered as nothing, not retried every frame.
+    return &(cache_[key] = e);
 }
 
 void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
+    // An upright, evenly coloured, whole quad is a plain copy: exact on every
+    // renderer (the software one's triangles are slower and less exact).
+    bool upright = c.p[0].y == c.p[1].y && c.p[2].y == c.p[3].y && c.p[0].x == c.p[3].x && c.p[1].x == c.p[2].x &&
+                   c.p[1].x > c.p[0].x && c.p[0].y > c.p[3].y;
+    bool even = std::memcmp(&c.top, &c.bottom, sizeof c.top) == 0;
+    bool whole = static_cast<FillMethod>(c.fill) == FillMethod::None || c.amount >= 1;
+    if (upright && even && whole) {
+        SDL_FRect dst{c.p[3].x, c.p[3].y, c.p[1].x - c.p[0].x, c.p[0].y - c.p[3].y};
+        if (tex) {
+            SDL_SetTextureColorMod(tex, c.top.r, c.top.g, c.top.b);
+            SDL_SetTextureAlphaMod(tex, c.top.a);
+            const Entry* e = lastEntry_;
+            bool opaque = e && e->opaque && c.top.a == 255;
+            SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            // Textures are rasterised at their pixel size: land them on whole
+            // pixels, unscaled (the software renderer's fast path, and crisp).
+            if (e && std::fabs(dst.w - static_cast<float>(e->w)) <= 2.f && std::fabs(dst.h - static_cast<float>(e->h)) <= 2.f) {
+                SDL_Rect px{static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(e->w)) / 2)),
+                            static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(e->h)) / 2)), e->w, e->h};
+                int in = c.hollow;
+                if (in > 0 && 2 * in < e->w && 2 * in < e->h) {
+                    // The frame around the hidden middle: top, bottom, left, right.
+                    const SDL_Rect parts[4] = {{0, 0, e->w, in}, {0, e->h - in, e->w, in}, {0, in, in, e->h - 2 * in},
+                                               {e->w - in, in, in, e->h - 2 * in}};
+                    for (const auto& sr : parts) {
+                        SDL_Rect dr{px.x + sr.x, px.y + sr.y, sr.w, sr.h};
+                        SDL_RenderCopy(r_, tex, &sr, &dr);
+                    }
+                } else {
+                    SDL_RenderCopy(r_, tex, nullptr, &px);
+                }
+            } else {
+                SDL_RenderCopyF(r_, tex, nullptr, &dst);
+            }
+        } else {
+            SDL_SetRenderDrawColor(r_, c.top.r, c.top.g, c.top.b, c.top.a);
+            SDL_RenderFillRectF(r_, &dst);
+        }
+        return;
+    }
     auto at = [&](float u, float v) {  // v: 0 bottom .. 1 top
         SDL_Vertex vx;
         SDL_FPoint lo{c.p[0].x + (c.p[1].x - c.p[0].x) * u, c.p[0].y + (c.p[1].y - c.p[0].y) * u};
@@ -726,6 +833,12 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
             idx.push_back(static_cast<int>(i + 1));
         }
     }
+    if (tex) {
+        // Vertex colours do the tinting here; the texture's own modulation stays neutral.
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
     SDL_RenderGeometry(r_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
@@ -748,6 +861,7 @@ void SdlRenderer::Draw() {
             clipOn = false;
         }
         SDL_Texture* tex = nullptr;
+        lastEntry_ = nullptr;
         if (c.texKey) {
             tex = Texture(c.texKey);
             if (!tex) continue;

@@ -26,6 +26,9 @@ struct DrawCmd {
     std::uint8_t origin = 0;   // FillOrigin
     float amount = 1;
     std::uint8_t hasClip = 0;
+    // Texture pixels inset from every edge that are hidden under an opaque
+    // shape drawn next, so never blended (a shadow's middle).
+    std::uint16_t hollow = 0;
     SDL_Rect clip{};
     bool operator==(const DrawCmd& o) const;
 };
@@ -67,7 +70,11 @@ private:
         SDL_Texture* tex = nullptr;
         long long lastUsed = 0;
         size_t bytes = 0;
+        bool opaque = false;  // every pixel opaque: drawn without blending
+        int w = 0, h = 0;
     };
+    const Entry* Lookup(std::uint64_t key);
+    const Entry* lastEntry_ = nullptr;
     std::unordered_map<std::uint64_t, Entry> cache_;
     std::unordered_map<std::uint64_t, std::shared_ptr<Recipe>> recipes_;
     long long frame_ = 0;
