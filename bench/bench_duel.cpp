@@ -88,8 +88,10 @@ void BM_DuelFrameRendered(benchmark::State& state) {
         return;
     }
     renderer.RenderFrame();  // warm the caches (art, glyphs)
+    const size_t rasterisedBefore = renderer.Rasterised();
+    const bool playing = state.range(0) != 0;
     for (auto _ : state) {
-        if (!PlayOneStep(run)) {
+        if (playing && !PlayOneStep(run)) {
             state.PauseTiming();
             Setup();
             run.Load(kGameSceneName);
@@ -98,8 +100,12 @@ void BM_DuelFrameRendered(benchmark::State& state) {
         run.Frame();
         renderer.RenderFrame();
     }
+    // Pictures and texts drawn anew (not from the cache) per frame.
+    state.counters["rasterised_per_frame"] =
+        static_cast<double>(renderer.Rasterised() - rasterisedBefore) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_DuelFrameRendered)->Unit(benchmark::kMillisecond);
+// 0: waiting for the bet (only the idle animations run); 1: rounds in flight.
+BENCHMARK(BM_DuelFrameRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WholeDuelAtHighTimeScale(benchmark::State& state) {
     Setup();

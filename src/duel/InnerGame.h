@@ -232,6 +232,9 @@ std::shared_ptr<const platform::AnimatorController> LeftPanelController();
 // Where player hand slot n (1..5) lies on the game canvas, and its tilt.
 platform::Vec2 PlayerSlot(int n);
 float PlayerSlotRotation(int n);
+// Where the enemy's portrait ("MonsterImg") rests, anchored at the top of the canvas.
+inline constexpr platform::Vec2 kPortraitPos{85, -232};
+inline constexpr platform::Vec2 kPortraitSize{470, 626};
 // Length of one deal animation, seconds (unscaled).
 inline constexpr float kDealSeconds = 0.3f;
 }  // namespace duel_anim

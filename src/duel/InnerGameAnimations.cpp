@@ -59,10 +59,6 @@ std::shared_ptr<const AnimatorController> CardController() {
                 .Key(0, Vec2{0, 40})
                 .Key(hold, Vec2{0, 40})
                 .Key(len, slot, Ease::OutCubic);
-            s.AddTrack("", TrackProperty::Scale)
-                .Key(0, Vec2{0.72f, 0.72f})
-                .Key(hold, Vec2{0.72f, 0.72f})
-                .Key(len, Vec2{1, 1}, Ease::OutBack);
             s.AddTrack("", TrackProperty::Rotation)
                 .Key(0, 18.0f)
                 .Key(hold, 18.0f)
@@ -80,11 +76,18 @@ namespace {
 
 // The floating numbers pop in and stay until the next round clears them.
 void PopText(platform::AnimState& s, const std::string& target, float len, float peak) {
-    s.AddTrack(target, TrackProperty::Scale)
-        .Key(0, Vec2{0.4f, 0.4f})
-        .Key(len * 0.35f, Vec2{peak, peak}, Ease::OutBack)
-        .Key(len, Vec2{1, 1}, Ease::InOutQuad);
-    s.AddTrack(target, TrackProperty::Alpha).Key(0, 0.0f).Key(len * 0.2f, 1.0f);
+    (void)peak;
+    s.AddTrack(target, TrackProperty::Alpha).Key(0, 0.0f).Key(len * 0.15f, 1.0f, Ease::OutQuad);
+}
+
+// The portrait moves rather than scales: moving a picture is free, while a
+// new size means drawing the generated art again.
+void Lunge(platform::AnimState& s, float len, float down, float at = 0.15f) {
+    const Vec2 base = kPortraitPos;
+    s.AddTrack("MonsterImg", TrackProperty::Position)
+        .Key(0, base)
+        .Key(at, Vec2{base.x, base.y - down}, Ease::OutQuad)
+        .Key(len, base, Ease::InOutQuad);
 }
 
 void Shake(platform::AnimState& s, float len, float amp) {
@@ -103,7 +106,6 @@ void Flash(platform::AnimState& s, float len, Color c) {
 
 void Neutral(platform::AnimState& s) {
     s.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
-    s.AddTrack("MonsterImg", TrackProperty::Scale).Key(0, Vec2{1, 1});
     s.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 }
 
@@ -118,10 +120,10 @@ std::shared_ptr<const AnimatorController> EnemyController() {
         c->AddBool("GameEnded");
 
         auto& idle = c->AddState("Idle", 3.2f, true);
-        idle.AddTrack("MonsterImg", TrackProperty::Scale)
-            .Key(0, Vec2{1, 1})
-            .Key(1.6f, Vec2{1.025f, 1.025f}, Ease::InOutQuad)
-            .Key(3.2f, Vec2{1, 1}, Ease::InOutQuad);
+        idle.AddTrack("MonsterImg", TrackProperty::Position)
+            .Key(0, kPortraitPos)
+            .Key(1.6f, Vec2{kPortraitPos.x, kPortraitPos.y + 8}, Ease::InOutQuad)
+            .Key(3.2f, kPortraitPos, Ease::InOutQuad);
         idle.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
         idle.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 
@@ -147,10 +149,10 @@ std::shared_ptr<const AnimatorController> EnemyController() {
         auto& crit = result("Critical", 0.75f);
         Shake(crit, 0.75f, 44);
         Flash(crit, 0.75f, Color(1, 0.8f, 0.3f, 1));
-        crit.AddTrack("MonsterImg", TrackProperty::Scale)
-            .Key(0, Vec2{1, 1})
-            .Key(0.12f, Vec2{0.92f, 0.92f}, Ease::OutQuad)
-            .Key(0.75f, Vec2{1, 1}, Ease::OutBack);
+        crit.AddTrack("MonsterImg", TrackProperty::Position)
+            .Key(0, kPortraitPos)
+            .Key(0.12f, Vec2{kPortraitPos.x, kPortraitPos.y + 36}, Ease::OutQuad)
+            .Key(0.75f, kPortraitPos, Ease::OutBack);
         PopText(crit, "LeftCombatTxt", 0.75f, 1.6f);
         PopText(crit, "RightCombatTxt", 0.75f, 1.2f);
         crit.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
@@ -167,21 +169,18 @@ std::shared_ptr<const AnimatorController> EnemyController() {
 
         // The enemy strikes the player.
         auto& take = result("TakeDamage", 0.6f);
-        take.AddTrack("MonsterImg", TrackProperty::Scale)
-            .Key(0, Vec2{1, 1})
-            .Key(0.15f, Vec2{1.14f, 1.14f}, Ease::OutQuad)
-            .Key(0.6f, Vec2{1, 1}, Ease::InOutQuad);
+        Lunge(take, 0.6f, 70);
         take.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f).Key(0.12f, 0.6f).Key(0.6f, 0.0f, Ease::OutQuad);
         PopText(take, "LeftCombatTxt", 0.6f, 1.3f);
         take.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
 
         // The enemy's strike comes back at it.
         auto& refl = result("Reflect", 0.65f);
-        refl.AddTrack("MonsterImg", TrackProperty::Scale)
-            .Key(0, Vec2{1, 1})
-            .Key(0.14f, Vec2{1.1f, 1.1f}, Ease::OutQuad)
-            .Key(0.3f, Vec2{0.95f, 0.95f})
-            .Key(0.65f, Vec2{1, 1}, Ease::OutQuad);
+        refl.AddTrack("MonsterImg", TrackProperty::Position)
+            .Key(0, kPortraitPos)
+            .Key(0.14f, Vec2{kPortraitPos.x, kPortraitPos.y - 60}, Ease::OutQuad)
+            .Key(0.3f, Vec2{kPortraitPos.x, kPortraitPos.y + 30})
+            .Key(0.65f, kPortraitPos, Ease::OutQuad);
         Flash(refl, 0.65f, Color(0.55f, 0.8f, 1, 1));
         PopText(refl, "LeftCombatTxt", 0.65f, 1.3f);
         PopText(refl, "RightCombatTxt", 0.65f, 1.2f);
@@ -190,10 +189,7 @@ std::shared_ptr<const AnimatorController> EnemyController() {
 
         // The enemy strikes at nothing.
         auto& dodge = result("Dodge", 0.55f);
-        dodge.AddTrack("MonsterImg", TrackProperty::Scale)
-            .Key(0, Vec2{1, 1})
-            .Key(0.15f, Vec2{1.1f, 1.1f}, Ease::OutQuad)
-            .Key(0.55f, Vec2{1, 1}, Ease::InOutQuad);
+        Lunge(dodge, 0.55f, 60);
         PopText(dodge, "LeftCombatTxt", 0.55f, 1.2f);
         dodge.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
         dodge.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
@@ -212,25 +208,28 @@ std::shared_ptr<const AnimatorController> EnemyController() {
         Shake(win, 0.5f, 30);
         win.AddTrack("MonsterImg", TrackProperty::Tint).Key(0, Color(1, 0.3f, 0.25f, 1)).Key(0.9f, Color(0.3f, 0.1f, 0.1f, 1));
         win.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f).Key(0.25f, 1.0f).Key(0.9f, 0.0f, Ease::InQuad);
-        win.AddTrack("MonsterImg", TrackProperty::Scale).Key(0, Vec2{1, 1}).Key(0.9f, Vec2{0.82f, 0.82f}, Ease::InQuad);
+        win.AddTrack("MonsterImg", TrackProperty::Position)
+            .Key(0, kPortraitPos)
+            .Key(0.9f, Vec2{kPortraitPos.x, kPortraitPos.y - 140}, Ease::InQuad);
         auto& fallen = c->AddState("Fallen", 1.0f, true);
         fallen.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 0.0f);
+        fallen.AddTrack("MonsterImg", TrackProperty::Position).Key(0, Vec2{kPortraitPos.x, kPortraitPos.y - 140});
         c->AddAnyStateTransition("CombatWin").OnTrigger("Win");
         c->AddTransition("CombatWin", "Fallen").AfterExitTime(1);
 
         auto& lose = c->AddState("CombatLose", 0.9f);
         lose.AddBehaviour(combat);
-        lose.AddTrack("MonsterImg", TrackProperty::Scale)
-            .Key(0, Vec2{1, 1})
-            .Key(0.3f, Vec2{1.18f, 1.18f}, Ease::OutQuad)
-            .Key(0.9f, Vec2{1.1f, 1.1f}, Ease::InOutQuad);
+        lose.AddTrack("MonsterImg", TrackProperty::Position)
+            .Key(0, kPortraitPos)
+            .Key(0.3f, Vec2{kPortraitPos.x, kPortraitPos.y - 90}, Ease::OutQuad)
+            .Key(0.9f, Vec2{kPortraitPos.x, kPortraitPos.y - 50}, Ease::InOutQuad);
         lose.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f).Key(0.25f, 0.7f).Key(0.9f, 0.4f);
         lose.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
         auto& triumphant = c->AddState("Triumphant", 2.4f, true);
-        triumphant.AddTrack("MonsterImg", TrackProperty::Scale)
-            .Key(0, Vec2{1.1f, 1.1f})
-            .Key(1.2f, Vec2{1.13f, 1.13f}, Ease::InOutQuad)
-            .Key(2.4f, Vec2{1.1f, 1.1f}, Ease::InOutQuad);
+        triumphant.AddTrack("MonsterImg", TrackProperty::Position)
+            .Key(0, Vec2{kPortraitPos.x, kPortraitPos.y - 50})
+            .Key(1.2f, Vec2{kPortraitPos.x, kPortraitPos.y - 40}, Ease::InOutQuad)
+            .Key(2.4f, Vec2{kPortraitPos.x, kPortraitPos.y - 50}, Ease::InOutQuad);
         triumphant.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.4f);
         c->AddAnyStateTransition("CombatLose").OnTrigger("Lose");
         c->AddTransition("CombatLose", "Triumphant").AfterExitTime(1);
@@ -250,10 +249,6 @@ std::shared_ptr<const AnimatorController> GlowController() {
         idle.AddTrack("", TrackProperty::Alpha).Key(0, 0.0f);
         auto& glow = c->AddState("Glow", 0.45f);
         glow.AddTrack("", TrackProperty::Alpha).Key(0, 0.0f).Key(0.12f, 1.0f).Key(0.45f, 0.0f, Ease::InQuad);
-        glow.AddTrack("", TrackProperty::Scale)
-            .Key(0, Vec2{0.85f, 0.85f})
-            .Key(0.18f, Vec2{1.2f, 1.2f}, Ease::OutQuad)
-            .Key(0.45f, Vec2{1, 1});
         glow.AddBehaviour(std::make_shared<GlowUpBehaviour>());
         c->AddTransition("Idle", "Glow").When("GlowUp", true);
         c->AddTransition("Glow", "Idle").AfterExitTime(1);

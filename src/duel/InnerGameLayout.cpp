@@ -46,6 +46,12 @@ void NoRaycast(Node& n) {
     if (auto* img = n.GetComponent<Image>()) img->raycastTarget = false;
 }
 
+// Large panels lie flat on the table: a drop shadow under each would be one
+// more full-size layer for the software renderer to blend every frame.
+void Flat(Node& n) {
+    if (auto* img = n.GetComponent<Image>()) img->shadow = 0;
+}
+
 // A round badge with a number in it (the hand totals).
 Node& PointsBadge(Node& parent, const char* name, const char* textName, Color edge) {
     Node& badge = Panel(parent, name, Color::Hex(0x140C0D, 0.92f), 34);
@@ -120,6 +126,7 @@ void BuildEnemyHp(Node& canvas) {
 
 void BuildCombatLog(Node& canvas) {
     Node& frame = Panel(canvas, "CombatLogFrame", kGlass, 22);
+    Flat(frame);
     frame.SetAnchor(Anchor::TopLeft).SetPosition(20, -236).SetSize(300, 620);
     if (auto* img = frame.GetComponent<Image>()) {
         img->outlineWidth = 2;
@@ -149,6 +156,7 @@ void BuildTable(Node& canvas) {
     panel.SetAnchor(Anchor::Bottom).SetPosition(0, 550).SetSize(1040, 400);
 
     Node& felt = Panel(panel, "TableFelt", kFelt, 36);
+    Flat(felt);
     felt.SetAnchor(Anchor::Center).SetPosition(0, 100).SetSize(1040, 276);
     if (auto* img = felt.GetComponent<Image>()) {
         img->gradientBottom = kFeltDark;
@@ -199,6 +207,7 @@ void BuildHandSlots(Node& canvas) {
 
 void BuildConsumables(Node& canvas) {
     Node& frame = Panel(canvas, "GameConsFrame", kGlass, 22);
+    Flat(frame);
     frame.SetAnchor(Anchor::TopRight).SetPosition(-20, -236).SetSize(130, 620);
     if (auto* img = frame.GetComponent<Image>()) {
         img->outlineWidth = 2;
@@ -498,12 +507,12 @@ void BuildOverlays(Node& canvas) {
 }  // namespace
 
 void BuildGameSceneLayout(Scene& scene) {
+    // The backdrop art is opaque: drawn without blending, it is the cheapest layer.
     Node& bg = scene.AddCanvas("BackgroundCanvas", -10);
-    Backdrop(bg);
     Node& bgArt = ui::Picture(bg, "GameBg", Resources::LoadPicture(DialogData::kBackground, 0).value_or(platform::Picture{}), false);
     bgArt.Stretch();
     NoRaycast(bgArt);
-    if (auto* img = bgArt.GetComponent<Image>()) img->color = Color(1, 1, 1, 0.75f);
+    if (auto* img = bgArt.GetComponent<Image>()) img->color = Color(0.8f, 0.8f, 0.8f, 1);
 
     Node& canvas = scene.AddCanvas("GUICanvas", 0);
     BuildTopBar(canvas);
@@ -513,6 +522,7 @@ void BuildGameSceneLayout(Scene& scene) {
     Node& line = Panel(canvas, "CombatLogStrip", Color::Hex(0x0C0809, 0.72f), 24);
     line.SetAnchor(Anchor::Bottom).SetPosition(0, 994).SetSize(1000, 66);
     NoRaycast(line);
+    Flat(line);
     Node& combat = Label(line, "CombatLogTxt", "Beat the dealer's hand to strike", 34, TextAlign::Center, kBone, true);
     combat.Stretch(16, 0, 16, 0);
     TextOf(combat)->bestFit = true;

@@ -414,7 +414,9 @@ void InnerGame::LoadLevelSpecific() {
     obj->SetScale(1);
     // The portrait fills the upper part of the screen, above the table.
     if (Node* img = obj->FindChild("MonsterImg")) {
-        img->SetAnchor(platform::Anchor::Top).SetPosition(85, -232).SetSize(470, 626);
+        img->SetAnchor(platform::Anchor::Top)
+            .SetPosition(duel_anim::kPortraitPos.x, duel_anim::kPortraitPos.y)
+            .SetSize(duel_anim::kPortraitSize.x, duel_anim::kPortraitSize.y);
         if (auto* im = img->GetComponent<Image>()) {
             im->SetPicture(currentEnemy->Portrait());
             im->preserveAspect = true;
