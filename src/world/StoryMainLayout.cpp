@@ -389,7 +389,7 @@ void BuildResultPanel(Node& canvas) {
     m.AddComponent<Animator>(ctl);
 
     Node& card = ui::Panel(m, "ResultCard", color::kCoal, 44, true);
-    card.SetAnchor(Anchor::Center).SetPosition(0, 40).SetSize(960, 1120);
+    card.SetAnchor(Anchor::Center).SetPosition(0, 20).SetSize(960, 1220);
     card.GetComponent<Image>()->color = Color::Hex(0x25161B);
     card.GetComponent<Image>()->shadow = 50;
 
@@ -421,13 +421,13 @@ void BuildResultPanel(Node& canvas) {
         row.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.3f);
         Icon(row, std::string(r.name) + "Icon", r.icon, 80).SetAnchor(Anchor::Left).SetPosition(60, 0);
         Node& t = ui::Label(row, r.text, "+0", 56, TextAlign::Left, color::kBone, true);
-        t.Stretch(120, 0, 30, 0);
+        t.Stretch(136, 0, 30, 0);
     }
 
     ui::Label(card, "ResultItemsLbl", "ITEMS", 30, TextAlign::Center, color::kDim, true)
         .SetAnchor(Anchor::Top).SetPosition(0, -728).SetSize(880, 46);
     Node& none = ui::Label(card, "ResultNoItemsTxt", "No items this time", 36, TextAlign::Center, color::kDim);
-    none.SetAnchor(Anchor::Top).SetPosition(0, -830).SetSize(880, 60);
+    none.SetAnchor(Anchor::Top).SetPosition(0, -846).SetSize(880, 60);
     Node& strip = card.AddChild("DroppedItemsPanel");
     strip.SetAnchor(Anchor::Top).SetPosition(0, -784).SetSize(0, 180);
     auto& lg = strip.AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);

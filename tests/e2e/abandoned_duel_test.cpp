@@ -1,0 +1,99 @@
+// The game killed in the middle of a duel (SIGKILL to hellhand-driver while
+// it runs frames), then started again: the campaign screen settles the run
+// as retired, paying out what it had won before the cut.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "e2e/DriverSession.h"
+#include "progress/UserSave.h"
+#include "world/CampaignSave.h"
+
+namespace {
+
+using namespace hh_e2e;
+using hellhand::CampaignSave;
+using hellhand::LevelState;
+using hellhand::UserSave;
+
+TEST(AbandonedDuel, AKilledDuelIsSettledAsRetiredWhenTheCampaignOpensAgain) {
+    const fs::path dir = FreshDir("abandoned");
+    int earned = 0, goldAtCut = 0;
+    int levelAtCut = 0;
+    {
+        DriverSession d(dir, 5);
+        ASSERT_TRUE(d.Started());
+        d.Send("scene StoryMenu");
+        d.Send("press Floor1Btn");
+        d.Send("press FloorStartBtn");
+        d.Send("frames 2");
+        // A won first duel gives the run something to pay out.
+        Player player(d);
+        auto end = player.PlayDuel();
+        ASSERT_TRUE(end) << d.Log();
+        auto run = StoredSave<CampaignSave>(dir);
+        ASSERT_TRUE(run);
+        ASSERT_EQ(run->lastLevelState, LevelState::Won) << "seed 5 lost the first duel: choose another";
+        ASSERT_TRUE(run->ongoingRunExists);
+        earned = run->earnedGold;
+        EXPECT_GT(earned, 0);
+
+        // Into level 2, one hand dealt, and then the plug is pulled while frames run.
+        d.Send("press NextLvlBtn");
+        d.Send("frames 2");
+        d.Send("wait 0.5");
+        d.Send("press BetBtn");
+        d.Send("wait 0.8");
+        auto mid = d.Look();
+        ASSERT_TRUE(mid && mid->scene == "GameScene") << d.Log();
+        run = StoredSave<CampaignSave>(dir);
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->lastLevelState, LevelState::OnGoing);
+        EXPECT_TRUE(run->ongoingRunExists);
+        levelAtCut = run->selectedLevelId;
+        EXPECT_EQ(levelAtCut, 2);
+        goldAtCut = StoredSave<UserSave>(dir)->gold;
+        d.Send("wait 600");
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_TRUE(d.Alive());
+        d.Kill();
+        EXPECT_TRUE(d.KilledBySignal());
+    }
+
+    // The saves are exactly as the cut left them: the level still in progress.
+    auto cut = StoredSave<CampaignSave>(dir);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->lastLevelState, LevelState::OnGoing);
+    EXPECT_EQ(cut->earnedGold, earned);
+
+    DriverSession again(dir, 6);
+    again.Send("scene StoryMenu");
+    again.Send("wait 0.8");
+    again.Send("screenshot " + (dir / "retired-settlement.png").string());
+    auto s = again.Look();
+    ASSERT_TRUE(s) << again.Log();
+    EXPECT_EQ(s->Text("ResultTitleLbl"), "Retired at Level " + std::to_string(levelAtCut) + " of Limbo");
+    EXPECT_EQ(s->Text("GoldFloorTxt"), "+" + std::to_string(earned));
+    EXPECT_EQ(s->Text("CBGoldTxt"), std::to_string(goldAtCut + earned));
+    EXPECT_TRUE(s->Enabled("Floor1Btn"));
+    EXPECT_FALSE(s->Has("mapF1Red"));
+    auto run = StoredSave<CampaignSave>(dir);
+    ASSERT_TRUE(run);
+    EXPECT_FALSE(run->ongoingRunExists);
+    EXPECT_EQ(run->lastLevelState, LevelState::Fresh);
+    EXPECT_EQ(run->earnedGold, 0);
+    EXPECT_EQ(StoredSave<UserSave>(dir)->gold, goldAtCut + earned);
+
+    // A second start finds nothing left to pay.
+    again.Send("scene StoryMenu");
+    again.Send("wait 0.8");
+    s = again.Look();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->Has("FloorResultPanel"));
+    EXPECT_EQ(StoredSave<UserSave>(dir)->gold, goldAtCut + earned);
+    EXPECT_EQ(again.Finish(), 0) << again.Log();
+}
+
+}  // namespace
