@@ -126,7 +126,7 @@ void BM_WholeDuelAtHighTimeScale(benchmark::State& state) {
     state.counters["frames_per_duel"] = static_cast<double>(frames) / static_cast<double>(duels);
     state.counters["rounds_per_duel"] = static_cast<double>(rounds) / static_cast<double>(duels);
 }
-BENCHMARK(BM_WholeDuelAtHighTimeScale)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeDuelAtHighTimeScale)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

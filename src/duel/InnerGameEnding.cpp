@@ -218,7 +218,8 @@ void InnerGame::GameEnding() {
             else if (dropRoll())
                 newItem = Item::GenerateItem(false);
             if (newItem && Item::SaveItemToCampaign(newItem, *campaignSave)) ShowDroppedItem(itemImage, newItem);
-            campaignSave->SetLastLevelState(LevelState::Won);
+            // The floor's charm is a drop too: stored before the level counts as
+            // won, so a cut in between still leaves it in the run.
             if (level == 9) {
                 Item::Ptr charm = CharmData::GetCharm(floor);
                 const Item::Ptr& worn = charEquipment ? charEquipment->charm : nullptr;
@@ -230,6 +231,9 @@ void InnerGame::GameEnding() {
                     campaignSave->AddEarnedItem(charm);
                     ShowDroppedItem(charmImage, charm);
                 }
+            }
+            campaignSave->SetLastLevelState(LevelState::Won);
+            if (level == 9) {
                 show("NextLvlBtn", false);
                 campaignSave->SetOngoingRunExist(false);
             } else {

@@ -459,3 +459,75 @@ TEST_F(EndingTest, ADuelCutOffIsSettledAsRetiredByTheCampaignScreen) {
 
 }  // namespace
 }  // namespace hellhand
+
+namespace hellhand {
+namespace {
+
+// Keeps every text written under the campaign key, in order.
+class RecordingPreferences : public platform::MemoryPreferences {
+public:
+    bool SetString(const std::string& key, const std::string& value) override {
+        if (key == "CampaignSave") writes.push_back(value);
+        return MemoryPreferences::SetString(key, value);
+    }
+    std::vector<std::string> writes;
+};
+
+// What each write changed, from one stored text to the next.
+std::vector<std::string> Changes(const std::vector<std::string>& writes) {
+    std::vector<std::string> out;
+    std::shared_ptr<CampaignSave> prev;
+    for (const std::string& w : writes) {
+        auto cur = CampaignSave::TryParse(w);
+        if (!cur) continue;
+        if (prev) {
+            std::string what;
+            if (cur->earnedGold != prev->earnedGold) what += "gold ";
+            if (cur->earnedSoul != prev->earnedSoul) what += "soul ";
+            if (cur->earnedItems.size() != prev->earnedItems.size()) what += "item ";
+            if (cur->lastLevelState != prev->lastLevelState)
+                what += "state" + std::to_string(static_cast<int>(cur->lastLevelState)) + " ";
+            if (cur->ongoingRunExists != prev->ongoingRunExists) what += cur->ongoingRunExists ? "run " : "norun ";
+            if (cur->selectedLevelId != prev->selectedLevelId) what += "level ";
+            if (what.empty()) what = "same ";
+            what.pop_back();
+            out.push_back(what);
+        }
+        prev = cur;
+    }
+    return out;
+}
+
+TEST_F(EndingTest, RunSaveWritesComeInTheirOrder) {
+    auto* rec = new RecordingPreferences;
+    auto fixtureStore = platform::SetPreferences(std::unique_ptr<platform::PreferencesStore>(rec));
+    // Level 9 of floor 2, the charm not yet owned: rewards, charm, Won, run over.
+    CampaignRun(2, 9, 2);  // also the baseline write
+    ASSERT_TRUE(Open());
+    WinWith(Log({RT::Hit}));
+    const int soul = FloorData::GetFloor(2).enemies[8]->soul;
+    std::vector<std::string> want = {"state1", "gold"};
+    if (soul != 0) want.push_back("soul");
+    else want.push_back("same");
+    for (const char* w : {"item", "state3", "norun"}) want.push_back(w);
+    EXPECT_EQ(Changes(rec->writes), want);
+
+    // Defeat: run over, then Lost. Giving up: run over, then Retired.
+    rec->writes.clear();
+    CampaignSave::DeleteObj();
+    CampaignRun(2, 3, 2);
+    ASSERT_TRUE(Open());
+    InnerGameProbe::Stamina(Game()) = 0;
+    Game().GameEnding();
+    EXPECT_EQ(Changes(rec->writes), (std::vector<std::string>{"state1", "norun", "state2"}));
+
+    rec->writes.clear();
+    CampaignSave::DeleteObj();
+    CampaignRun(2, 3, 2);
+    ASSERT_TRUE(Open());
+    Game().GameSceneClose();
+    EXPECT_EQ(Changes(rec->writes), (std::vector<std::string>{"state1", "norun", "state4"}));
+}
+
+}  // namespace
+}  // namespace hellhand
