@@ -109,11 +109,11 @@ BENCHMARK(BM_DuelFrameRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WholeDuelAtHighTimeScale(benchmark::State& state) {
     Setup();
-    platform::Engine::Get().timeScale = static_cast<float>(state.range(0));
     long long frames = 0, rounds = 0, duels = 0;
     for (auto _ : state) {
         Setup();
         platform::HeadlessRunner run;
+        platform::Engine::Get().timeScale = static_cast<float>(state.range(0));  // a runner starts at 1
         run.Load(kGameSceneName);
         while (PlayOneStep(run) && frames < 100000000) {
             run.Frame();
@@ -126,7 +126,7 @@ void BM_WholeDuelAtHighTimeScale(benchmark::State& state) {
     state.counters["frames_per_duel"] = static_cast<double>(frames) / static_cast<double>(duels);
     state.counters["rounds_per_duel"] = static_cast<double>(rounds) / static_cast<double>(duels);
 }
-BENCHMARK(BM_WholeDuelAtHighTimeScale)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeDuelAtHighTimeScale)->Arg(1)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
