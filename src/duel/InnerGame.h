@@ -199,6 +199,7 @@ private:
     platform::NodeHandle enemyCardsPanel, playerPointsTxt, enemyPointsTxt, combatLogContent;
     platform::NodeHandle guiCanvas, mainCanvas, mainMusic, musicToggleBtn;
     platform::NodeHandle endGamePanel, giveUpBtn, giveUpConfirmPanel, betRow, playRow;
+    platform::NodeHandle playerPointsBadge, backToMenuBtn, nextLvlBtn;
     platform::NodeHandle leftCombatTxt, rightCombatTxt;  // on the enemy's picture
     platform::NodeHandle currentCardObj;  // the last player card (its deal animation)
     bool started_ = false;

@@ -434,17 +434,18 @@ void BuildEndPanel(Node& canvas) {
         p.SetSize(132, 146);
         if (auto* img = p.GetComponent<Image>()) img->shadow = 0;
         Node& count = Label(p, "OwnedConsCountTxt", "0/0", 24, TextAlign::Center, kBone, true);  // child 0
-        count.SetAnchor(Anchor::StretchBottom).SetPosition(0, 30).SetSize(0, 30);
+        count.SetAnchor(Anchor::StretchBottom).SetPosition(0, 44).SetSize(0, 30);
         Node& icon = p.AddChild("OwnedConsIcon");  // child 1
-        icon.SetAnchor(Anchor::Top).SetPosition(0, -6).SetSize(76, 76);
+        icon.SetAnchor(Anchor::Top).SetPosition(0, -4).SetSize(64, 64);
         auto& ii = icon.AddComponent<Image>();
         ii.preserveAspect = true;
         ii.shape = Shape::None;
         ii.raycastTarget = false;
-        Node& name = Label(p, "OwnedConsNameTxt", "", 18, TextAlign::Center, kDim);  // child 2
-        name.SetAnchor(Anchor::StretchBottom).SetPosition(0, 2).SetSize(-8, 28);
+        Node& name = Label(p, "OwnedConsNameTxt", "", 20, TextAlign::Center, kBone);  // child 2
+        name.SetAnchor(Anchor::StretchBottom).SetPosition(0, 2).SetSize(-8, 44);
         TextOf(name)->bestFit = true;
-        TextOf(name)->minFontSize = 12;
+        TextOf(name)->minFontSize = 16;
+        TextOf(name)->lineSpacing = 0.9f;
     }
 
     Node& next = MakeButton(card, "NextLvlBtn", "Next Level", ButtonStyle::Primary);

@@ -94,11 +94,9 @@ void InnerGame::RefreshActionRows() {
     // row while a hand is out.
     Node* bets = betRow.Get();
     Node* plays = playRow.Get();
-    if (Node* badge = platform::Engine::Get().Find("PlayerPointsBadge"))
-        badge->SetActive(!playerHand.empty());
-    if (Node* back = platform::Engine::Get().Find("BackToMenuBtn"))
-        if (Node* next = platform::Engine::Get().Find("NextLvlBtn"))
-            back->SetPosition(next->Active() ? -225.0f : 0.0f, 40);
+    if (Node* badge = playerPointsBadge.Get()) badge->SetActive(!playerHand.empty());
+    if (Node* back = backToMenuBtn.Get())
+        if (Node* next = nextLvlBtn.Get()) back->SetPosition(next->Active() ? -225.0f : 0.0f, 40);
     if (!bets || !plays) return;
     Button* bet = ButtonOf(betBtn);
     const bool betting = bet && bet->interactable;
@@ -241,6 +239,9 @@ void InnerGame::Start() {
     playerPointsTxt = handle("PlayerPointsTxt");
     enemyPointsTxt = handle("EnemyPointsTxt");
     combatLogContent = handle("CombatLogPanel");
+    playerPointsBadge = handle("PlayerPointsBadge");
+    backToMenuBtn = handle("BackToMenuBtn");
+    nextLvlBtn = handle("NextLvlBtn");
     BindControls();
 
     // An impossible run (e.g. an imported save naming a floor that does not

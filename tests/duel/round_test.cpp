@@ -83,7 +83,9 @@ TEST_F(RoundTest, FiveCardsStandAutomaticallyAndDoubleStaysOffAfterAHit) {
     ASSERT_TRUE(Run().Press("BetBtn"));
     for (int hit = 0; hit < 3; ++hit) {
         ASSERT_TRUE(UntilPlayerTurn());
-        if (hit > 0) EXPECT_FALSE(Enabled("DoubleBtn"));
+        if (hit > 0) {
+            EXPECT_FALSE(Enabled("DoubleBtn"));
+        }
         ASSERT_TRUE(Run().Press("HitBtn"));
     }
     // 2+3+2+4+3 = 14 with five cards: the dealer plays its 17 without a press.
