@@ -35,11 +35,8 @@ std::shared_ptr<const AnimatorController> EnemyAnimation() {
         auto c = std::make_shared<AnimatorController>();
         c->AddTrigger("Hit");
         c->AddBool("HitEnded");
-        c->AddState("Idle", 2.4f, true)
-            .AddTrack("", TrackProperty::Scale)
-            .Key(0, Vec2{1, 1})
-            .Key(1.2f, Vec2{1.03f, 1.03f}, Ease::InOutQuad)
-            .Key(2.4f, Vec2{1, 1}, Ease::InOutQuad);
+        // Idle holds still, so an untouched screen draws nothing and sleeps.
+        c->AddState("Idle", 1.0f, true);
         auto& hit = c->AddState("Hit", 0.36f);
         hit.AddTrack("", TrackProperty::Position)
             .Key(0, Vec2{0, 0})
