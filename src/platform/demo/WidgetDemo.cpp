@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Animator.h"
+#include "platform/AudioPlayer.h"
 #include "platform/Behaviour.h"
 #include "platform/Dropdown.h"
 #include "platform/Engine.h"
@@ -69,6 +70,7 @@ public:
         greeting_ = find("GreetingTxt");
         logContent_ = find("LogScroll/Viewport/Content");
         shieldTxt_ = find("ShieldTxt");
+        music_ = find("MainMusic");
         if (!s->Find("LogScroll/Viewport/Content")) logContent_ = find("Content");
 
         auto* strike = s->Find("CountBtn")->GetComponent<Button>();
@@ -88,6 +90,8 @@ public:
         });
 
         s->Find("MusicToggle")->GetComponent<Toggle>()->OnValueChanged([this](bool on) {
+            if (Node* m = Engine::Get().ActiveScene()->Find("MainMusic"))
+                if (auto* p = m->GetComponent<AudioPlayer>()) p->SetMute(!on);
             AddLog(on ? "Music <color=#D9B35F>on</color>" : "Music <color=#9C8C86>off</color>");
         });
         s->Find("SpeedDropdown")->GetComponent<Dropdown>()->OnValueChanged([this](int v) {
@@ -110,7 +114,9 @@ public:
         AddLog("A <color=#E8742A>Flame Imp</color> blocks the way.");
     }
 
-    void Update(float) override {
+    void Update(float dt) override {
+        if (Node* m = music_.Get())
+            if (auto* p = m->GetComponent<AudioPlayer>(); p && p->Volume() < 0.6f) p->SetVolume(std::min(0.6f, p->Volume() + dt / 6));
         // The animation's end signal, raised by the state callback, read here.
         Node* e = enemy_.Get();
         auto* anim = e ? e->GetComponent<Animator>() : nullptr;
@@ -169,6 +175,7 @@ private:
         row.SetSiblingIndex(0);  // newest first
     }
 
+    NodeHandle music_;
     NodeHandle countTxt_, hpTxt_, hpFill_, enemy_, chargeTxt_, chargeFill_, greeting_, logContent_, shieldTxt_;
     int strikes_ = 0, hp_ = kEnemyHp;
     float charge_ = 0;
@@ -277,6 +284,9 @@ void BuildWidgetDemo(Scene& scene) {
     Node& quit = MakeButton(canvas, "QuitBtn", "Leave", ButtonStyle::Ghost);
     quit.SetAnchor(Anchor::Bottom).SetPosition(0, 22).SetSize(260, 80);
     quit.Find("Text")->GetComponent<Text>()->fontSize = 32;
+
+    // The synthesised music, faded in by the controller.
+    canvas.AddChild("MainMusic").AddComponent<AudioPlayer>(MakeMusicSource()).SetVolume(0);
 
     canvas.AddComponent<WidgetDemoMain>();
 }
