@@ -723,12 +723,10 @@ TTF_Font* OpenFont(FontFace face, int pt) {
     FontCache& fc = Fonts();
     if (!fc.initTried) {
         fc.initTried = true;
-        if (TTF_WasInit() > 0) {
-            fc.ok = true;
-        } else {
-            fc.ok = TTF_Init() == 0;
-            fc.weInited = fc.ok;
-        }
+        // Always our own reference: SDL_ttf counts them, so whichever cache is
+        // torn down first at exit does not pull the library from the other.
+        fc.ok = TTF_Init() == 0;
+        fc.weInited = fc.ok;
     }
     if (!fc.ok) return nullptr;
     const auto key = std::make_pair(static_cast<int>(face), pt);

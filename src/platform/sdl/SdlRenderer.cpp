@@ -26,8 +26,16 @@ namespace {
 struct Fonts {
     bool tried = false;
     bool ok = false;
+    bool initRef = false;  // our own reference on SDL_ttf (it is reference counted)
     std::string regular, bold;
     std::map<std::pair<bool, int>, TTF_Font*> open;
+    // Fonts live for the process; closed at exit, before our reference on the
+    // library is dropped, so nothing is left for leak checkers.
+    ~Fonts() {
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+        if (initRef) TTF_Quit();
+    }
 };
 
 Fonts& TheFonts() {
@@ -61,10 +69,11 @@ bool EnsureFonts() {
     Fonts& f = TheFonts();
     if (f.tried) return f.ok;
     f.tried = true;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (TTF_Init() != 0) {
         Log::Error(std::string("font: SDL_ttf failed to start: ") + TTF_GetError() + "; texts are not drawn");
         return false;
     }
+    f.initRef = true;
     // Fonts are found on the machine at run time: next to the program (phone
     // packages copy them there), then the system's DejaVu.
     std::vector<std::string> dirs;
