@@ -150,6 +150,18 @@ void InnerGame::EliKaybet(bool oyuncu) {
         }
     }
 
+    // The floating number says at a glance who was struck.
+    if (Node* left = leftCombatTxt.Get()) {
+        if (auto* t = left->GetComponent<platform::Text>()) {
+            switch (roundInfo.resultType) {
+                case RT::GotHit: t->color = platform::Color::Hex(0xFF5A4A); break;
+                case RT::Dodged: t->color = platform::ui::color::kFrost; break;
+                case RT::Reflected: t->color = platform::Color::Hex(0x9FD8FF); break;
+                case RT::Missed: t->color = platform::ui::color::kBone; break;
+                default: t->color = platform::Color::Hex(0xFFE2A8); break;
+            }
+        }
+    }
     if (Animator* a = AnimatorOf(currentEnemyObj)) a->SetTrigger(TriggerOf(roundInfo.resultType));
     AddCombatLogRow(rowTxt);
 }

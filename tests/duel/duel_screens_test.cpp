@@ -68,6 +68,32 @@ TEST_F(DuelScreens, EveryStateRenders) {
     Shot("victory");
 }
 
+TEST_F(DuelScreens, LostHandAndBlackjackRender) {
+    CampaignRun(3, 2, 3);
+    // Round 1 lost (16 against 19), round 2 a blackjack.
+    ScriptDeck({Id("maca", "10"), Id("kupa", "6"), Id("sinek", "10"), Id("karo", "9")});
+    ScriptDeck({Id("maca", "A"), Id("kupa", "K"), Id("sinek", "7"), Id("karo", "8")});
+    ScriptRolls({99, 99});
+    ScriptDeck({});
+    ScriptRolls({0});
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    ASSERT_TRUE(UntilPlayerTurn());
+    ASSERT_TRUE(Run().Press("StandBtn"));
+    ASSERT_TRUE(Until([this] { return !Text("LeftCombatTxt").empty(); }));
+    Run().Wait(0.15f);
+    EXPECT_EQ(InnerGameProbe::RoundsLog(Game()).size(), 0u);
+    Shot("result_lost");
+    ASSERT_TRUE(UntilRoundOver());
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    ASSERT_TRUE(Until([this] { return Text("LeftCombatTxt").find('!') != std::string::npos; }));
+    Run().Wait(0.15f);
+    Shot("result_blackjack");
+    ASSERT_TRUE(UntilRoundOver());
+    EXPECT_EQ(LogRows().size(), 2u);
+    Shot("after_two_rounds");
+}
+
 TEST_F(DuelScreens, DefeatPanelRenders) {
     CampaignRun(1, 5);
     ASSERT_TRUE(Open());
