@@ -172,8 +172,15 @@ void BuildDialogScreenLayout(Node& root) {
     si.gradientBottom = Color(0, 0, 0, 0.7f);
     si.raycastTarget = false;
 
+    // A plate under the heading keeps it clean over a duel that shows through.
+    Node& plate = ui::Panel(root, "DialogStagePlate", Color::Hex(0x140B0D, 0.92f), 30);
+    plate.SetAnchor(Anchor::Top).SetPosition(0, -62).SetSize(560, 66);
+    plate.GetComponent<Image>()->outlineWidth = 2;
+    plate.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.4f);
+    plate.GetComponent<Image>()->raycastTarget = false;
     Node& stage = ui::Label(root, "DialogStageTxt", "", 32, TextAlign::Center, color::kGold, true);
-    stage.SetAnchor(Anchor::Top).SetPosition(0, -70).SetSize(1000, 50);
+    stage.SetAnchor(Anchor::Top).SetPosition(0, -70).SetSize(540, 50);
+    stage.GetComponent<Text>()->bestFit = true;
     stage.GetComponent<Text>()->shadow = true;
 
     BuildSpeech(root);

@@ -119,10 +119,17 @@ TEST(Floor1PlayThrough, FromLevelOneToTheBossAndTheSettlement) {
             d.Send("expect-visible PlayTxt");
             d.Send("expect-visible mapF1Red");
             d.Send("expect-hidden FloorResultPanel");
+            if (level == 2) d.Send("screenshot " + (dir / "campaign-run-in-progress.png").string());
             d.Send("press FloorStartBtn");
         }
         d.Send("frames 2");
         d.Send("wait 0.5");
+        // The boss is announced over the duel.
+        if (level + 1 == 9) {
+            d.Send("wait 0.6");
+            d.Send("expect-visible DialogScreen");
+            d.Send("screenshot " + (dir / "dialog-preboss.png").string());
+        }
     }
     std::ofstream(dir / "floor1_playthrough.hhs") << d.Script();
     ASSERT_EQ(reached, 9) << "with seed " << seed << " the simple strategy lost at level " << reached;
