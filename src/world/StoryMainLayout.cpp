@@ -453,7 +453,8 @@ void BuildRetireConfirm(Node& canvas) {
         .SetAnchor(Anchor::Top).SetPosition(0, -270).SetSize(840, 180);
     Node& keep = ui::MakeButton(card, "RetireCancelBtn", "KEEP GOING", ui::ButtonStyle::Secondary);
     keep.SetAnchor(Anchor::Bottom).SetPosition(-215, 56).SetSize(400, 136);
-    keep.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
+    // Drawn on top, it takes the start key too: a stray Return keeps the run going here.
+    keep.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back).BindKey(Key::Return);
     Node& yes = ui::MakeButton(card, "RetireConfirmBtn", "RETIRE", ui::ButtonStyle::Primary);
     yes.SetAnchor(Anchor::Bottom).SetPosition(215, 56).SetSize(400, 136);
 }

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "e2e/DriverSession.h"
+#include "platform/Json.h"
+#include "platform/Preferences.h"
 #include "progress/UserSave.h"
 #include "world/CampaignSave.h"
 
@@ -94,6 +96,53 @@ TEST(AbandonedDuel, AKilledDuelIsSettledAsRetiredWhenTheCampaignOpensAgain) {
     EXPECT_FALSE(s->Has("FloorResultPanel"));
     EXPECT_EQ(StoredSave<UserSave>(dir)->gold, goldAtCut + earned);
     EXPECT_EQ(again.Finish(), 0) << again.Log();
+}
+
+}  // namespace
+
+namespace {
+
+// An imported copy names a floor that does not exist, with earnings on it:
+// the duel refuses it and goes back to the campaign, which settles it as
+// retired and pays what it holds.
+TEST(AbandonedDuel, ARunTheDuelCannotPlayIsSettledAsRetired) {
+    const fs::path dir = FreshDir("impossible-run");
+    {
+        auto store = hellhand::platform::SqlitePreferences::Open((dir / "data" / "prefs.db").string());
+        ASSERT_TRUE(store);
+        auto profile = std::make_shared<UserSave>();
+        profile->userName = "Importer";
+        ASSERT_TRUE(store->SetString(UserSave::kKey, hellhand::platform::WriteRecord(*profile)));
+        CampaignSave run;
+        run.lastFloorId = 3;
+        run.ongoingRunExists = true;
+        run.lastLevelState = LevelState::Won;
+        run.selectedFloorId = 12;
+        run.selectedLevelId = 4;
+        run.earnedGold = 777;
+        run.earnedSoul = 5;
+        ASSERT_TRUE(store->SetString(CampaignSave::kKey, hellhand::platform::WriteRecord(run)));
+    }
+    DriverSession d(dir, 3);
+    d.Send("scene GameScene");
+    d.Send("frames 3");
+    d.Send("wait 0.8");
+    auto s = d.Look();
+    ASSERT_TRUE(s) << d.Log();
+    EXPECT_EQ(s->scene, "StoryMenu");
+    EXPECT_EQ(s->Text("ResultTitleLbl"), "Retired at Level 4 of ");
+    EXPECT_EQ(s->Text("GoldFloorTxt"), "+777");
+    EXPECT_EQ(s->Text("CBGoldTxt"), "1777");
+    EXPECT_TRUE(s->Enabled("Floor3Btn"));
+    auto after = StoredSave<CampaignSave>(dir);
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(after->ongoingRunExists);
+    EXPECT_EQ(after->lastLevelState, LevelState::Fresh);
+    EXPECT_EQ(after->earnedGold, 0);
+    EXPECT_EQ(after->lastFloorId, 3);
+    EXPECT_EQ(StoredSave<UserSave>(dir)->soul, 5);
+    EXPECT_EQ(d.Finish(), 0) << d.Log();
+    EXPECT_NE(d.Log().find("cannot start the duel"), std::string::npos) << d.Log();
 }
 
 }  // namespace

@@ -304,6 +304,12 @@ TEST_F(StoryMenuTest, RetiringAfterLevelTwoAsksFirstThenSettles) {
 
     ASSERT_TRUE(runner.Press("RetireBtn"));
     EXPECT_TRUE(Shown("RetireConfirmPanel"));
+    // The start key under the question does not carry the run into the duel.
+    runner.KeyPress(Key::Return);
+    runner.Frame();
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), StoryMain::kSceneName);
+    EXPECT_FALSE(Shown("RetireConfirmPanel"));
+    ASSERT_TRUE(runner.Press("RetireBtn"));
     ASSERT_TRUE(runner.Press("RetireCancelBtn"));
     EXPECT_FALSE(Shown("RetireConfirmPanel"));
     EXPECT_TRUE(StoredRun()->ongoingRunExists);  // a slip changes nothing
