@@ -47,6 +47,9 @@ Engine& Engine::Get() {
 
 Engine::Engine() = default;
 
+// The scene goes first: its controllers unregister themselves from the lists below.
+Engine::~Engine() { Reset(); }
+
 void Engine::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
 
 bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }

@@ -34,6 +34,7 @@ using SceneBuilder = std::function<void(Scene& scene)>;
 class Engine {
 public:
     static Engine& Get();
+    ~Engine();
 
     // ---- scenes ----
     void RegisterScene(std::string name, SceneBuilder builder);

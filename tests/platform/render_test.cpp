@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <fstream>
 #include <string>
 
 #include "EngineTestUtil.h"
 #include "app/Scenes.h"
 #include "platform/Image.h"
+#include "platform/Resources.h"
 #include "platform/Screenshot.h"
 #include "platform/Text.h"
 #include "platform/Ui.h"
@@ -154,6 +156,27 @@ TEST(Screens, GalleryAndDemoRenderAtEverySize) {
         }
     }
     EXPECT_FALSE(run.Screenshot("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every picture set the art draws shows on some page of the gallery.
+TEST(Screens, GalleryShowsEveryPictureSet) {
+    hellhand::RegisterScenes();
+    HeadlessRunner run;
+    ASSERT_TRUE(run.Load("Gallery"));
+    std::set<std::string> shown;
+    for (const char* tab : {"CardsTab", "ItemsTab", "PotionsTab", "FoesTab", "BossesTab", "WorldTab"}) {
+        ASSERT_TRUE(run.Press(tab)) << run.Error();
+        run.Frame();
+        std::vector<Image*> images;
+        Engine::Get().ActiveScene()->Root().GetComponentsInChildren(images);
+        for (auto* img : images)
+            if (img->HasPicture() && img->GetNode().ActiveInHierarchy()) shown.insert(img->picture.path);
+    }
+    for (const auto& path : Resources::Paths()) EXPECT_TRUE(shown.count(path)) << path << " is not in the gallery";
 }
 
 }  // namespace

@@ -856,6 +856,25 @@ void SdlRenderer::Draw() {
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 7, 4, 5, 255);
     SDL_RenderClear(r_);
+    // Letterbox bars: a dim warm gradient, so the canvas sits in the window
+    // rather than on a hole.
+    auto bar = [&](float x0, float y0, float x1, float y1) {
+        if (x1 - x0 < 1 || y1 - y0 < 1) return;
+        SDL_Color top{30, 11, 12, 255}, bottom{8, 4, 5, 255};
+        float t0 = y0 / static_cast<float>(h_), t1 = y1 / static_cast<float>(h_);
+        auto at = [&](float t) {
+            return SDL_Color{static_cast<Uint8>(top.r + (bottom.r - top.r) * t), static_cast<Uint8>(top.g + (bottom.g - top.g) * t),
+                             static_cast<Uint8>(top.b + (bottom.b - top.b) * t), 255};
+        };
+        SDL_Vertex v[4] = {{{x0, y0}, at(t0), {0, 0}}, {{x1, y0}, at(t0), {0, 0}}, {{x1, y1}, at(t1), {0, 0}}, {{x0, y1}, at(t1), {0, 0}}};
+        int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+    };
+    float cw = kCanvasWidth * scale_, ch = kCanvasHeight * scale_;
+    bar(0, 0, ox_, static_cast<float>(h_));
+    bar(ox_ + cw, 0, static_cast<float>(w_), static_cast<float>(h_));
+    bar(0, 0, static_cast<float>(w_), oy_);
+    bar(0, oy_ + ch, static_cast<float>(w_), static_cast<float>(h_));
     bool clipOn = false;
     SDL_Rect curClip{};
     for (const auto& c : cmds_) {
