@@ -102,6 +102,7 @@ void Engine::DoLoad(const std::string& name) {
     tasks_.clear();
     pointers_.clear();
     focusNode_.Reset();
+    hover_.Reset();
     scene_.reset();  // controllers of the old scene are freed here
     scene_ = std::make_unique<Scene>(name);
     auto it = scenes_.find(name);
@@ -482,6 +483,17 @@ void Engine::DispatchInput(const InputEvent& e) {
         }
         case InputEvent::Type::PointerMove: {
             PointerState* st = findPointer(e.pointerId);
+            if (e.pointerId == 0 && !e.target) {
+                // The mouse (never a touch) lights up the control under it.
+                Node* over = PressTarget(HitTest(e.position));
+                if (over != hover_.Get()) {
+                    if (Node* old = hover_.Get())
+                        if (auto* s = old->GetComponent<Selectable>()) s->hovered = false;
+                    hover_ = over ? over->Handle() : NodeHandle();
+                    if (over)
+                        if (auto* s = over->GetComponent<Selectable>()) s->hovered = true;
+                }
+            }
             if (!st) break;
             Node* sn = st->scroll.Get();
             if (sn && !st->dragging) {

@@ -121,6 +121,7 @@ private:
     std::vector<std::unique_ptr<PointerState>> pointers_;
     std::vector<std::function<void()>> hooks_;
     NodeHandle focusNode_;
+    NodeHandle hover_;  // the control under the mouse (desktop hover look)
     long long nextOrder_ = 1;
     float time_ = 0, unscaledTime_ = 0, lastDt_ = 0;
     long long frameCount_ = 0;
