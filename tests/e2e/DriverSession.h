@@ -103,20 +103,7 @@ public:
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        // Under the sanitizer build the driver's exit status must say whether
-        // the script passed, not what the graphics libraries keep until exit.
-        std::vector<std::string> env;
-        std::string asan = "ASAN_OPTIONS=detect_leaks=0";
-        for (char** e = environ; *e; ++e) {
-            std::string v = *e;
-            if (v.rfind("ASAN_OPTIONS=", 0) == 0) asan = v + ":detect_leaks=0";
-            else env.push_back(v);
-        }
-        env.push_back(asan);
-        std::vector<char*> envp;
-        for (auto& v : env) envp.push_back(v.data());
-        envp.push_back(nullptr);
-        if (posix_spawn(&pid_, driver.c_str(), &fa, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        if (posix_spawn(&pid_, driver.c_str(), &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&fa);
         close(in[0]);
         toDriver_ = in[1];

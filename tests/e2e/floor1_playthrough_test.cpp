@@ -38,9 +38,8 @@ unsigned Seed() {
     return env && *env ? static_cast<unsigned>(std::strtoul(env, nullptr, 10)) : kSeed;
 }
 
-void TapThrough(DriverSession& d, int lines, const fs::path& shotAt = {}, int shotLine = -1) {
+void TapThrough(DriverSession& d, int lines) {
     for (int i = 0; i < lines; ++i) {
-        if (i == shotLine) d.Send("screenshot " + shotAt.string());
         d.Send("press DialogScreen");
         d.Send("wait 0.3");
     }
@@ -52,33 +51,26 @@ TEST(Floor1PlayThrough, FromLevelOneToTheBossAndTheSettlement) {
     DriverSession d(dir, seed);
     ASSERT_TRUE(d.Started()) << DriverPath();
 
-    // A fresh device: the campaign screen creates the default profile.
-    d.Send("scene StoryMenu");
-    d.Send("wait 0.6");
-    d.Send("expect-text CBUsernameTxt \"John Doe\"");
-    d.Send("expect-text CBGoldTxt 1000");
-    d.Send("expect-hidden mapF2Red");
-    d.Send("screenshot " + (dir / "campaign-map.png").string());
-    d.Send("press Floor1Btn");
-    d.Send("wait 0.6");
-    d.Send("expect-text Text2 \"<color=#CCAE4A>(500</color>\"");
-    d.Send("screenshot " + (dir / "floor-info-panel.png").string());
-    d.Send("press FloorStartBtn");
-    d.Send("frames 2");
-    d.Send("wait 1.5");
+    // The opening is a plain driver script (floor1_open.hhs beside this test).
+    std::ifstream opening(std::string(HELLHAND_SOURCE_DIR) + "/tests/e2e/floor1_open.hhs");
+    ASSERT_TRUE(opening);
+    for (std::string line; std::getline(opening, line);) {
+        for (std::size_t at; (at = line.find("$OUT")) != std::string::npos;) line.replace(at, 4, dir.string());
+        d.Send(line);
+    }
     auto s = d.Look();
-    ASSERT_TRUE(s) << d.Log();
+    ASSERT_TRUE(s) << "the opening script stopped:\n" << d.Log();
     EXPECT_EQ(s->scene, "GameScene");
+    EXPECT_FALSE(s->Has("DialogScreen"));  // the prologue lifted off the duel
     auto profile = StoredSave<UserSave>(dir);
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->userName, "John Doe");
     EXPECT_EQ(profile->gold, 500);  // the fee of Limbo
-
-    // The prologue over the first duel: narration first, then speech.
-    ASSERT_TRUE(s->Has("NarratorTxt"));
-    d.Send("screenshot " + (dir / "dialog-narration.png").string());
-    TapThrough(d, hellhand::DialogData::SequenceLength(1, hellhand::DialogData::DialogType::Intro),
-               dir / "dialog-speech.png", 3);
+    auto started = StoredSave<CampaignSave>(dir);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(started->ongoingRunExists);
+    EXPECT_EQ(started->selectedFloorId, 1);
+    EXPECT_EQ(started->lastLevelState, LevelState::OnGoing);
 
     Player player(d);
     int reached = 0;
