@@ -212,9 +212,12 @@ void Node::SetHeight(float h) {
     rect.sizeDelta.y = h - (parent_ ? ps.y * (rect.anchorMax.y - rect.anchorMin.y) : 0);
 }
 
-Rect Node::LocalRect() const {
-    Vec2 ps = ParentSize(parent_);
-    Vec2 sz = Size();
+Rect Node::LocalRect() const { return LocalRectIn(ParentSize(parent_)); }
+
+Rect Node::LocalRectIn(Vec2 ps) const {
+    Vec2 sz = parent_ ? Vec2{ps.x * (rect.anchorMax.x - rect.anchorMin.x) + rect.sizeDelta.x,
+                             ps.y * (rect.anchorMax.y - rect.anchorMin.y) + rect.sizeDelta.y}
+                      : rect.sizeDelta;
     // Anchor reference point inside the parent, from its lower-left corner.
     float ax = ps.x * Lerp(rect.anchorMin.x, rect.anchorMax.x, rect.pivot.x);
     float ay = ps.y * Lerp(rect.anchorMin.y, rect.anchorMax.y, rect.pivot.y);
@@ -223,8 +226,10 @@ Rect Node::LocalRect() const {
     return {px - sz.x * rect.pivot.x, py - sz.y * rect.pivot.y, sz.x, sz.y};
 }
 
-void Node::UpdateWorldTransforms(const Affine& parentWorld) {
-    Rect lr = LocalRect();
+void Node::UpdateWorldTransforms(const Affine& parentWorld) { UpdateWorld(parentWorld, ParentSize(parent_)); }
+
+void Node::UpdateWorld(const Affine& parentWorld, Vec2 parentSize) {
+    Rect lr = LocalRectIn(parentSize);
     Vec2 sz{lr.w, lr.h};
     Vec2 pivotPt{lr.x + sz.x * rect.pivot.x, lr.y + sz.y * rect.pivot.y};
     // Own space: (0,0) is the node's lower-left corner; scale and rotation turn
@@ -233,8 +238,8 @@ void Node::UpdateWorldTransforms(const Affine& parentWorld) {
                    Affine::Scale(rect.scale.x, rect.scale.y) *
                    Affine::Translate(-sz.x * rect.pivot.x, -sz.y * rect.pivot.y);
     world_ = parentWorld * local;
-    // Sizes of children depend on ours; the recursion recomputes them from the top.
-    for (auto& c : children_) c->UpdateWorldTransforms(world_);
+    // Sizes flow down: each child gets ours instead of asking up the tree.
+    for (auto& c : children_) c->UpdateWorld(world_, sz);
 }
 
 Rect Node::WorldBounds() const {

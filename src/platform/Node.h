@@ -209,6 +209,8 @@ public:
     void SetSceneOwner(Scene* scene) { sceneOwner_ = scene; }
 
 private:
+    void UpdateWorld(const Affine& parentWorld, Vec2 parentSize);
+    Rect LocalRectIn(Vec2 parentSize) const;
     void Attach(std::unique_ptr<Component> c);
     void CallOnDestroy();
 

@@ -1,5 +1,8 @@
 #include "platform/Screenshot.h"
 
+#include <utility>
+#include <vector>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -76,10 +79,24 @@ bool RenderActiveSceneToPng(const std::string& path, int width, int height) {
         Log::Error("screenshot: no scene is loaded");
         return false;
     }
-    Engine::Get().LayoutPass();
-    OffscreenRenderer r(width, height);
-    if (!r.RenderFrame()) return false;
-    return r.SavePng(path);
+    // One renderer per size stays alive, so a script's screenshots share the
+    // rasterised texts and pictures (a few sizes are ever used).
+    static std::vector<std::unique_ptr<OffscreenRenderer>> renderers;
+    static std::vector<std::pair<int, int>> sizes;
+    OffscreenRenderer* r = nullptr;
+    for (size_t i = 0; i < sizes.size(); ++i)
+        if (sizes[i] == std::make_pair(width, height)) r = renderers[i].get();
+    if (!r) {
+        if (renderers.size() >= 4) {
+            renderers.erase(renderers.begin());
+            sizes.erase(sizes.begin());
+        }
+        renderers.push_back(std::make_unique<OffscreenRenderer>(width, height));
+        sizes.emplace_back(width, height);
+        r = renderers.back().get();
+    }
+    if (!r->RenderFrame()) return false;
+    return r->SavePng(path);
 }
 
 }  // namespace hellhand::platform
