@@ -1,5 +1,6 @@
 #include "world/DungeonSave.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Format.h"
@@ -13,6 +14,14 @@ using platform::Log;
 }  // namespace
 
 void DungeonSave::AfterRead(DungeonSave& fresh) {
+    // Settlement hands each earned item to the inventory by its type; an empty
+    // slot holds nothing the player won.
+    auto& items = fresh.earnedItems;
+    if (const auto empties = std::count(items.begin(), items.end(), nullptr); empties > 0) {
+        Log::Error("DungeonSave: stored run holds " + std::to_string(empties) +
+                   " empty earned item slot(s); they were dropped");
+        items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+    }
     for (size_t i = 0; i < fresh.enemies.size(); ++i) {
         const std::string level = "DungeonSave: enemy of level " + std::to_string(i + 1);
         auto& e = fresh.enemies[i];

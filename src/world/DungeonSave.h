@@ -38,8 +38,9 @@ public:
     }
 
     static constexpr const char* kKey = "DungeonSave";
-    // A stored run can come from the cloud: an unknown template is dropped,
-    // and a key, level or enemy that cannot be right is logged (kept as it is).
+    // A stored run can come from the cloud: an unknown template and empty
+    // earned item slots are dropped, and a key, level or enemy that cannot be
+    // right is logged (kept as it is).
     static void AfterRead(DungeonSave& fresh);
 
     void SetOngoingRunExist(bool value);
