@@ -238,6 +238,7 @@ void StoryMain::HideUnhideFloorStuff(int ongoingRunFloor) {
         const std::string num = std::to_string(n);
         SetActive(Find(("mapF" + num + "Shadow").c_str()), n != 1);
         SetActive(Find(("mapF" + num + "Red").c_str()), false);
+        SetActive(Find(("mapF" + num + "Cleared").c_str()), n < campaignSave->lastFloorId);
         if (Node* btn = Find(("Floor" + num + "Btn").c_str())) {
             if (auto* t = btn->Child(0) ? btn->Child(0)->GetComponent<platform::Text>() : nullptr)
                 t->SetText(FloorData::GetFloor(n).name);

@@ -23,7 +23,7 @@ namespace color = ui::color;
 
 // "UI/Icons" picture indices.
 constexpr int kIconGold = 0, kIconSoul = 1, kIconShard = 2, kIconShield = 6, kIconLock = 7, kIconStar = 8,
-              kIconSkull = 9, kIconClose = 10;
+              kIconSkull = 9, kIconClose = 10, kIconCheck = 11;
 
 // Where the floor information panel rests when shown and when hidden. Its
 // bottom edge sits below the canvas so the rounded corners show only at the top.
@@ -210,6 +210,16 @@ void BuildMap(Node& canvas) {
         ui::Label(tag, "RunTagTxt", "IN PROGRESS", 26, TextAlign::Center, color::kBone, true).Stretch();
         red.AddComponent<Animator>(pulse);
         red.SetActive(false);
+
+        // A floor whose guardian has fallen wears a seal.
+        Node& seal = btn.AddChild("mapF" + num + "Cleared");
+        seal.SetAnchor(Anchor::Top).SetPosition(96, -10).SetSize(76, 76);
+        seal.blocksRaycasts = false;
+        auto& si = Disc(seal, color::kCoal, 10);
+        si.outlineWidth = 3;
+        si.outlineColor = color::kGold;
+        Icon(seal, "Check", kIconCheck, 50).SetAnchor(Anchor::Center);
+        seal.SetActive(false);
     }
 }
 

@@ -409,6 +409,7 @@ TEST_F(StoryMenuTest, DuringARunOnlyItsFloorIsPressableAndMarked) {
         EXPECT_EQ(Pressable("Floor" + num + "Btn"), n == 3) << n;
         EXPECT_EQ(Shown("mapF" + num + "Red"), n == 3) << n;
         EXPECT_EQ(Shown("mapF" + num + "Shadow"), n > 5) << n;
+        EXPECT_EQ(Shown("mapF" + num + "Cleared"), n < 5) << n;
     }
     EXPECT_EQ(Screen().currentFloor, 3);
     EXPECT_EQ(runner.TextOf("FloorLoreSummary"), FloorData::GetFloor(3).description);
