@@ -364,10 +364,11 @@ void BuildInfoPanel(Node& canvas) {
     BuildLevelMarks(panel);
 
     Node& warn = ui::Label(panel, "InventoryControlTxt",
-                           "Your bags are full: 20 or more rings, necklaces or bracelets. "
-                           "Items found on this run will be lost until you make room.",
-                           32, TextAlign::Center, color::kEmber, true);
-    warn.SetAnchor(Anchor::Bottom).SetPosition(0, 296).SetSize(960, 90);
+                           "Your bags are full (20 rings, necklaces or bracelets): "
+                           "new finds will be lost until you make room.",
+                           31, TextAlign::Center, color::kEmber, true);
+    warn.SetAnchor(Anchor::Bottom).SetPosition(0, 318).SetSize(960, 84);
+    warn.GetComponent<Text>()->bestFit = true;
     warn.SetActive(false);
 
     BuildStartButton(panel);
