@@ -140,6 +140,8 @@ private:
     void RefreshActionRows();
     // Impossible run data: log, settle as given up, back to the run's menu.
     void AbandonForBadData(const std::string& why);
+    // Ends the run as retired in its run save (earnings stay for the menu to settle).
+    void RetireRun();
     void ChangeToRunMenu();
     void ShowDroppedItem(const platform::NodeHandle& image, const Item::Ptr& item);
     void BindControls();

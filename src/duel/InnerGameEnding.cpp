@@ -296,15 +296,7 @@ void InnerGame::GameSceneClose() {
     if (Node* p = giveUpConfirmPanel.Get()) p->SetActive(false);
     // Once the duel is decided its result stands; leaving must not turn it into a retreat.
     if (!duelOver_) {
-        if (IsDungeon()) {
-            if (dungeonSave) {
-                dungeonSave->SetOngoingRunExist(false);
-                dungeonSave->SetLastLevelState(LevelState::Retired);
-            }
-        } else if (campaignSave) {
-            campaignSave->SetOngoingRunExist(false);
-            campaignSave->SetLastLevelState(LevelState::Retired);
-        }
+        RetireRun();
         duelOver_ = true;
     }
     BackToMenuBtn();

@@ -170,9 +170,7 @@ void InnerGame::ChangeToRunMenu() {
         CustomSceneManager::ChangeScene("StoryMenu");
 }
 
-void InnerGame::AbandonForBadData(const std::string& why) {
-    platform::Log::Error("InnerGame: cannot start the duel: " + why + "; back to the run's menu, run retired");
-    // Settled by the menu exactly like a given-up run: earnings kept, run over.
+void InnerGame::RetireRun() {
     if (IsDungeon()) {
         if (dungeonSave) {
             dungeonSave->SetOngoingRunExist(false);
@@ -182,6 +180,12 @@ void InnerGame::AbandonForBadData(const std::string& why) {
         campaignSave->SetOngoingRunExist(false);
         campaignSave->SetLastLevelState(LevelState::Retired);
     }
+}
+
+void InnerGame::AbandonForBadData(const std::string& why) {
+    platform::Log::Error("InnerGame: cannot start the duel: " + why + "; back to the run's menu, run retired");
+    // Settled by the menu exactly like a given-up run: earnings kept, run over.
+    RetireRun();
     duelOver_ = true;
     endingDone_ = true;
     for (NodeHandle* b : {&betBtn, &vengeanceBtn, &hitBtn, &standBtn, &doubleBtn, &giveUpBtn}) SetButton(*b, false);

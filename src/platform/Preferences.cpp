@@ -217,32 +217,32 @@ bool SqlitePreferences::HasKey(const std::string& key) {
     return has;
 }
 
-bool SqlitePreferences::SetString(const std::string& key, const std::string& value) {
-    sqlite3_stmt* st = impl_->put;
+namespace {
+// One durable write: the key bound first, the value by `bindValue`.
+template <class Bind>
+bool Put(SqlitePreferences::Impl& impl, const std::string& key, Bind bindValue) {
+    sqlite3_stmt* st = impl.put;
     sqlite3_reset(st);
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    bindValue(st);
     int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE) {
-        Log::Error("preferences: write of '" + key + "' failed: " + sqlite3_errmsg(impl_->db));
+        Log::Error("preferences: write of '" + key + "' failed: " + sqlite3_errmsg(impl.db));
         return false;
     }
     return true;
 }
+}  // namespace
+
+bool SqlitePreferences::SetString(const std::string& key, const std::string& value) {
+    return Put(*impl_, key, [&](sqlite3_stmt* st) {
+        sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
+}
 
 bool SqlitePreferences::SetInt(const std::string& key, int value) {
-    sqlite3_stmt* st = impl_->put;
-    sqlite3_reset(st);
-    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 2, value);
-    int rc = sqlite3_step(st);
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE) {
-        Log::Error("preferences: write of '" + key + "' failed: " + sqlite3_errmsg(impl_->db));
-        return false;
-    }
-    return true;
+    return Put(*impl_, key, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 2, value); });
 }
 
 bool SqlitePreferences::DeleteKey(const std::string& key) {
