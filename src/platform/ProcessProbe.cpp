@@ -1,5 +1,6 @@
 #include "platform/ProcessProbe.h"
 
+#if defined(__unix__) || defined(__APPLE__)
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,8 +10,16 @@
 #include <climits>
 
 extern char** environ;
+#define HELLHAND_HAVE_SPAWN 1
+#endif
 
 namespace hellhand::platform {
+
+#ifndef HELLHAND_HAVE_SPAWN
+// Measuring other programs is a desktop developer's tool; elsewhere it reports "not started".
+ProcessRun RunAndMeasure(const std::vector<std::string>&) { return {}; }
+std::string ProgramFolder() { return {}; }
+#else
 
 ProcessRun RunAndMeasure(const std::vector<std::string>& argv) {
     ProcessRun r;
@@ -39,5 +48,6 @@ std::string ProgramFolder() {
     auto slash = p.rfind('/');
     return slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
 }
+#endif
 
 }  // namespace hellhand::platform
