@@ -105,6 +105,11 @@ bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
         if (!need(1) || !find(a[0])) return false;
         return run.Press(a[0]) || Fail(lineNo, raw, run.Error());
     }
+    if (c == "down" || c == "up") {
+        Node* n = need(1) ? find(a[0]) : nullptr;
+        if (!n) return false;
+        return (c == "down" ? run.Down(*n) : run.Up(*n)) || Fail(lineNo, raw, run.Error());
+    }
     if (c == "hold") {
         float s;
         if (!need(2) || !find(a[0])) return false;

@@ -2,7 +2,8 @@
 // The headless driver's script language, usable in-process (tests) and by
 // the hellhand-driver tool. One command a line, '#' starts a comment, names
 // with spaces are quoted:
-//   scene NAME | press NAME | hold NAME SECONDS | type NAME TEXT | key KEYNAME
+//   scene NAME | press NAME | down NAME | up NAME | hold NAME SECONDS
+//   type NAME TEXT | key KEYNAME
 //   wait SECONDS | frames N | expect-text NAME TEXT | expect-visible NAME
 //   expect-hidden NAME | dump FILE | screenshot FILE
 // A failed step stops the script; Error() tells the line and what was seen.
