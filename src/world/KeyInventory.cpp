@@ -1,17 +1,38 @@
 #include "world/KeyInventory.h"
 
 #include <limits>
+#include <string>
 
 namespace hellhand {
+
+namespace {
+// Adds an empty entry for every key type the list lacks; returns how many.
+int AddMissing(std::vector<KeyInventory::KeyState>& keys) {
+    int added = 0;
+    for (int id = 0; id < KeyInventory::kKeyTypes; ++id) {
+        bool present = false;
+        for (const auto& k : keys) present = present || k.id == id;
+        if (!present) {
+            keys.push_back(KeyInventory::KeyState{id, 0});
+            ++added;
+        }
+    }
+    return added;
+}
+}  // namespace
 
 void KeyInventory::OnNothingStored(std::shared_ptr<KeyInventory>& instance) {
     // Only ids the list lacks: a second read with nothing stored must not
     // grow the list with duplicates.
-    for (int id = 0; id < kKeyTypes; ++id) {
-        bool present = false;
-        for (const auto& k : instance->keys) present = present || k.id == id;
-        if (!present) instance->keys.push_back(KeyState{id, 0});
-    }
+    AddMissing(instance->keys);
+}
+
+void KeyInventory::AfterRead(KeyInventory& fresh) {
+    // A list without some key type (an imported save) would take the price of
+    // a key and then find no entry to add it to.
+    if (const int added = AddMissing(fresh.keys); added > 0)
+        platform::Log::Error("keys: stored inventory lacked " + std::to_string(added) +
+                             " of the six key types; added them with amount 0");
 }
 
 void KeyInventory::ChangeAmount(int consId, int increment) {

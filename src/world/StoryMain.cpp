@@ -282,7 +282,10 @@ void StoryMain::FloorEndingChecks() {
         case LevelState::Won:
             SetLabel(title, floor.name + " Cleared");
             icon = kIconStar;
-            if (run.lastFloorId != FloorData::kFloorCount && run.lastFloorId == run.selectedFloorId)
+            // Only a real floor below the last one opens the next (a stored
+            // floor number past the end must not overflow into nonsense).
+            if (run.lastFloorId >= 1 && run.lastFloorId < FloorData::kFloorCount &&
+                run.lastFloorId == run.selectedFloorId)
                 run.SetLastFloorId(run.lastFloorId + 1);
             AchievementEventSystem::FloorCleared(achiSave, run.selectedFloorId);
             break;

@@ -83,16 +83,31 @@ TEST_F(SaveStoreTest, SetSaveWithEmptyTextResetsKeyInventoryButNotOtherKinds) {
 }
 
 TEST_F(SaveStoreTest, SetSaveReplacesTheInstanceAndWrites) {
-    auto inv = KeyInventory::SetSave(R"({"keys":[{"id":2,"amount":9}]})");
+    const std::string full =
+        R"({"keys":[{"id":0,"amount":0},{"id":1,"amount":0},{"id":2,"amount":9},)"
+        R"({"id":3,"amount":0},{"id":4,"amount":0},{"id":5,"amount":1}]})";
+    auto inv = KeyInventory::SetSave(full);
     EXPECT_EQ(inv, KeyInventory::Instance());
     EXPECT_EQ(inv->GetAmount(2), 9);
-    EXPECT_EQ(mem->GetString("KeyInventory"), R"({"keys":[{"id":2,"amount":9}]})");
+    EXPECT_EQ(mem->GetString("KeyInventory"), full);
     // A text that does not parse changes nothing.
     Log::StartCapture();
     auto same = KeyInventory::SetSave(R"({"keys":"lots"})");
     Log::StopCapture();
     EXPECT_EQ(same, inv);
-    EXPECT_EQ(mem->GetString("KeyInventory"), R"({"keys":[{"id":2,"amount":9}]})");
+    EXPECT_EQ(mem->GetString("KeyInventory"), full);
+}
+
+TEST_F(SaveStoreTest, AStoredKeyListLackingTypesGetsThemBack) {
+    // Otherwise a bought key would be paid for and find no entry to land in.
+    Log::StartCapture();
+    auto inv = KeyInventory::SetSave(R"({"keys":[{"id":2,"amount":9}]})");
+    EXPECT_TRUE(Log::CapturedContains("lacked 5 of the six key types", true));
+    Log::StopCapture();
+    ASSERT_EQ(inv->keys.size(), 6u);
+    EXPECT_EQ(inv->keys[0], (KeyInventory::KeyState{2, 9}));
+    inv->ChangeAmount(4, 1);
+    EXPECT_EQ(KeyInventory::GetSave()->GetAmount(4), 1);
 }
 
 TEST_F(SaveStoreTest, UnreadableStoredTextIsKeptAndDefaultsServe) {
@@ -129,7 +144,9 @@ TEST_F(SaveStoreTest, AFailedWriteIsReportedKeepsStateAndRetriesNextTime) {
 }
 
 TEST_F(SaveStoreTest, KeyAmountsSaturateInsteadOfOverflowing) {
+    Log::StartCapture();
     auto inv = KeyInventory::SetSave(R"({"keys":[{"id":0,"amount":2147483647}]})");
+    Log::StopCapture();
     inv->ChangeAmount(0, 10);
     EXPECT_EQ(inv->GetAmount(0), 2147483647);
 }
