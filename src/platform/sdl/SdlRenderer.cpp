@@ -747,6 +747,9 @@ const SdlRenderer::Entry* SdlRenderer::Lookup(std::uint64_t key) {
                     break;
                 }
         }
+        // A rounded shape in opaque colours is opaque inside its corners.
+        if (!e.opaque && rc->kind == Recipe::Kind::Fill && rc->baked && rc->top.a == 255 && rc->bottom.a == 255)
+            e.opaqueInset = static_cast<int>(std::ceil(rc->radius)) + 1;
         SDL_FreeSurface(surf);
     }
     cacheBytes_ += e.bytes;
@@ -775,6 +778,16 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
                 SDL_Rect px{static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(e->w)) / 2)),
                             static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(e->h)) / 2)), e->w, e->h};
                 int in = c.hollow;
+                int core = e->opaqueInset;
+                if (core > 0 && c.top.a == 255 && 2 * core < e->w && 2 * core < e->h) {
+                    // The opaque middle is copied as it is; only the rim is blended.
+                    SDL_Rect mid{core, core, e->w - 2 * core, e->h - 2 * core};
+                    SDL_Rect dm{px.x + core, px.y + core, mid.w, mid.h};
+                    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+                    SDL_RenderCopy(r_, tex, &mid, &dm);
+                    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                    in = core;
+                }
                 if (in > 0 && 2 * in < e->w && 2 * in < e->h) {
                     // The frame around the hidden middle: top, bottom, left, right.
                     const SDL_Rect parts[4] = {{0, 0, e->w, in}, {0, e->h - in, e->w, in}, {0, in, in, e->h - 2 * in},

@@ -71,6 +71,7 @@ private:
         long long lastUsed = 0;
         size_t bytes = 0;
         bool opaque = false;  // every pixel opaque: drawn without blending
+        int opaqueInset = 0;  // pixels this far inside every edge are opaque
         int w = 0, h = 0;
     };
     const Entry* Lookup(std::uint64_t key);
