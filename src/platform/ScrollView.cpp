@@ -102,6 +102,7 @@ void ScrollView::Wheel(Vec2 steps) {
 }
 
 void ScrollView::Step(float dt) {
+    RefreshScrollbar();
     if (dragging_) return;
     Node* c = Content();
     if (!c) return;
@@ -112,6 +113,27 @@ void ScrollView::Step(float dt) {
         if (std::hypot(velocity.x, velocity.y) < 5) velocity = {0, 0};
     }
     Clamp();
+}
+
+void ScrollView::RefreshScrollbar() {
+    Node* bar = GetNode().FindChild("Scrollbar");
+    Node* handle = bar ? bar->FindChild("Handle") : nullptr;
+    Node* vp = Viewport();
+    Node* c = Content();
+    if (!handle || !vp || !c) return;
+    float view = vertical ? vp->Height() : vp->Width();
+    float full = vertical ? c->Height() : c->Width();
+    bool scrolls = full > view + 0.5f;
+    bar->SetActive(scrolls);
+    if (!scrolls) return;
+    float track = vertical ? bar->Height() : bar->Width();
+    float len = std::max(40.f, track * view / full);
+    float pos = vertical ? 1 - VerticalNormalizedPosition() : HorizontalNormalizedPosition();
+    if (vertical) {
+        handle->SetAnchor(Anchor::StretchTop).SetSize(0, len).SetPosition(0, -(track - len) * pos);
+    } else {
+        handle->SetAnchor(Anchor::StretchLeft).SetSize(len, 0).SetPosition((track - len) * pos, 0);
+    }
 }
 
 bool ScrollView::Moving() const { return velocity.x != 0 || velocity.y != 0; }

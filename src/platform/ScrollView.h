@@ -32,6 +32,9 @@ public:
     void Wheel(Vec2 steps);
     void Step(float dt);
     bool Dragging() const { return dragging_; }
+    // Moves the "Scrollbar/Handle" children (made by ui::MakeScrollView) to
+    // the position; the bar hides while nothing scrolls.
+    void RefreshScrollbar();
     bool Moving() const;
 
 private:

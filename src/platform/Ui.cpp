@@ -152,6 +152,19 @@ Node& MakeScrollView(Node& parent, std::string name, bool vertical) {
     vp.AddComponent<RectMask>();
     auto& vi = vp.AddComponent<Image>(Color(0, 0, 0, 0));  // catches drags between rows
     vi.shape = Shape::None;
+    // A thin bar at the edge shows where in the list the view is.
+    Node& bar = n.AddChild("Scrollbar");
+    if (vertical) bar.SetAnchor(Anchor::StretchRight).SetPosition(-2, 0).SetSize(8, -16);
+    else bar.SetAnchor(Anchor::StretchBottom).SetPosition(0, 2).SetSize(-16, 8);
+    auto& bi = bar.AddComponent<Image>(Color(1, 1, 1, 0.05f));
+    bi.shape = Shape::Rounded;
+    bi.cornerRadius = 4;
+    bi.raycastTarget = false;
+    auto& hi = bar.AddChild("Handle").AddComponent<Image>(color::kGold.WithAlpha(0.55f));
+    hi.shape = Shape::Rounded;
+    hi.cornerRadius = 4;
+    hi.raycastTarget = false;
+    bar.SetActive(false);
     Node& content = vp.AddChild("Content");
     auto& lg = content.AddComponent<LayoutGroup>(vertical ? LayoutGroup::Kind::Vertical : LayoutGroup::Kind::Horizontal);
     lg.fitContent = true;

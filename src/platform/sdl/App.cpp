@@ -10,6 +10,7 @@
 #include "platform/Canvas.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/InputField.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/audio/Audio.h"
@@ -255,7 +256,24 @@ int RunApp(const AppOptions& options) {
 
             if (engine.WantsTextInput() != textInput) {
                 textInput = engine.WantsTextInput();
-                textInput ? SDL_StartTextInput() : SDL_StopTextInput();
+                if (textInput) {
+                    // Where the field is, so a phone keeps it above its keyboard.
+                    if (InputField* f = engine.Focused()) {
+                        int ow = 1, oh = 1, ww = 1, wh = 1;
+                        SDL_GetRendererOutputSize(ren, &ow, &oh);
+                        SDL_GetWindowSize(window, &ww, &wh);
+                        float s, ox, oy;
+                        sdl::SdlRenderer::CanvasPlacement(ow, oh, s, ox, oy);
+                        Rect b = f->GetNode().WorldBounds();
+                        float kx = static_cast<float>(ww) / static_cast<float>(ow), ky = static_cast<float>(wh) / static_cast<float>(oh);
+                        SDL_Rect r{static_cast<int>((ox + b.x * s) * kx), static_cast<int>((oy + (kCanvasHeight - b.y - b.h) * s) * ky),
+                                   static_cast<int>(b.w * s * kx), static_cast<int>(b.h * s * ky)};
+                        SDL_SetTextInputRect(&r);
+                    }
+                    SDL_StartTextInput();
+                } else {
+                    SDL_StopTextInput();
+                }
             }
 
             int ow = 0, oh = 0;
