@@ -51,7 +51,7 @@ std::vector<Page> Pages() {
     for (const std::string& p : Resources::Paths()) {
         if (p.rfind("Enemies/", 0) != 0) continue;
         std::string name = p.substr(8);
-        Section s{name, p, 5, 186, 248, Elements()};
+        Section s{name, p, 5, 180, 240, Elements()};
         if (name.rfind("Boss", 0) == 0) {
             static const char* names[] = {"King Minos", "Vhesoria", "Cerberus", "Condreos", "Thrargreth",
                                           "Radella", "Hreidar", "Nhuk'vyr", "Lucifer"};
