@@ -25,13 +25,21 @@ std::vector<Node*> LaidOut(const Node& n) {
 
 }  // namespace
 
+int LayoutGroup::GridColumns(float innerW) const {
+    if (columns > 0) return columns;
+    float step = cellSize.x + gridSpacing.x;
+    if (!(step > 0) || !(innerW > 0)) return 1;  // a degenerate grid is one column, never a division by zero
+    float fit = std::floor((innerW + gridSpacing.x) / step);
+    return fit >= 1 && fit < 10000 ? static_cast<int>(fit) : (fit >= 10000 ? 10000 : 1);
+}
+
 float LayoutGroup::PreferredMainSize() const {
     auto kids = LaidOut(GetNode());
     float total = 0;
     if (kind == Kind::Grid) {
         Vec2 size = GetNode().Size();
         float innerW = size.x - padding.left - padding.right;
-        int cols = columns > 0 ? columns : std::max(1, static_cast<int>(std::floor((innerW + gridSpacing.x) / (cellSize.x + gridSpacing.x))));
+        int cols = GridColumns(innerW);
         int rows = kids.empty() ? 0 : (static_cast<int>(kids.size()) + cols - 1) / cols;
         return padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * gridSpacing.y;
     }
@@ -72,7 +80,7 @@ void LayoutGroup::Apply() {
             cursor += cs.x + spacing;
         }
     } else {
-        int cols = columns > 0 ? columns : std::max(1, static_cast<int>(std::floor((innerW + gridSpacing.x) / (cellSize.x + gridSpacing.x))));
+        int cols = GridColumns(innerW);
         float rowW = cols * cellSize.x + (cols - 1) * gridSpacing.x;
         float startX = padding.left + std::max(0.f, innerW - rowW) * childAlignment;
         for (size_t i = 0; i < kids.size(); ++i) {

@@ -34,6 +34,9 @@ public:
     // padding + sum of sizes + (n - 1) * spacing.
     float PreferredMainSize() const;
     void Apply();
+
+private:
+    int GridColumns(float innerWidth) const;
 };
 
 }  // namespace hellhand::platform

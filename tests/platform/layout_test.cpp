@@ -103,3 +103,28 @@ TEST_F(Fitting, GridFillsRowsByColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LayoutEdgeCases, DegenerateGridsAndNegativeSizesDoNotBreak) {
+    HeadlessRunner run;
+    ASSERT_TRUE(LoadBuilt(run, "T_Degenerate", [](Scene& s) {
+        Node& g = s.AddCanvas("MainCanvas").AddChild("Grid");
+        g.SetSize(0, 0);
+        auto& lg = g.AddComponent<LayoutGroup>(LayoutGroup::Kind::Grid);
+        lg.cellSize = {0, 0};
+        lg.gridSpacing = {0, 0};
+        lg.fitContent = true;
+        for (int i = 0; i < 3; ++i) g.AddChild("Cell");
+        Node& v = s.FindCanvas("MainCanvas")->AddChild("List");
+        v.SetSize(-50, -50);
+        v.AddComponent<LayoutGroup>().spacing = -10;
+        v.AddChild("Row").SetSize(-5, -5);
+    }));
+    run.Frames(2);
+    Node* g = run.Find("Grid");
+    EXPECT_FLOAT_EQ(g->Height(), 0);  // three rows of nothing
+    EXPECT_FLOAT_EQ(g->Child(2)->LocalRect().x, 0) << "one column";
+}
+
+}  // namespace

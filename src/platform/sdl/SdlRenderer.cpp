@@ -648,6 +648,7 @@ std::vector<Line> LayOut(const SdlRenderer::Recipe& rc, float sizeFactor, int ma
 }
 
 SDL_Surface* RasterText(const SdlRenderer::Recipe& rc) {
+    if (rc.w <= 0 || rc.h <= 0 || rc.w > 8192 || rc.h > 8192) return nullptr;  // nothing sensible to draw
     int innerW = rc.w - 2 * rc.margin, innerH = rc.h - 2 * rc.margin;
     std::vector<Line> lines;
     float factor = 1;
