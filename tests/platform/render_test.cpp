@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <fstream>
 #include <string>
@@ -177,6 +179,27 @@ TEST(Screens, GalleryShowsEveryPictureSet) {
             if (img->HasPicture() && img->GetNode().ActiveInHierarchy()) shown.insert(img->picture.path);
     }
     for (const auto& path : Resources::Paths()) EXPECT_TRUE(shown.count(path)) << path << " is not in the gallery";
+}
+
+}  // namespace
+
+namespace {
+
+// Nonsense a screen might set reaches the renderer without harm: nothing drawn for it.
+TEST(Screens, NonsenseSizesDrawNothingAndDoNotCrash) {
+    HeadlessRunner run;
+    ASSERT_TRUE(LoadBuilt(run, "T_Nonsense", [](Scene& s) {
+        Node& c = s.AddCanvas("MainCanvas");
+        c.AddChild("Nan").SetSize(std::nanf(""), 100).AddComponent<Image>(Color(1, 0, 0, 1));
+        c.AddChild("Huge").SetSize(1e9f, 1e9f).AddComponent<Image>(Color(1, 0, 0, 1)).shape = Shape::Rounded;
+        auto& t = ui::Label(c, "Wide", "a very wide text", 40).SetSize(50000, 9000).GetComponent<Text>()[0];
+        t.bestFit = true;
+        c.AddChild("Scaled").SetSize(100, 100).SetScale(std::numeric_limits<float>::infinity());
+        c.FindChild("Scaled")->AddComponent<Image>();
+        ui::Label(c, "BadTags", "<size=0>x</size><color=#GG0000>y<size=99999>z", 40);
+    }));
+    OffscreenRenderer r(540, 960);
+    EXPECT_TRUE(r.RenderFrame());
 }
 
 }  // namespace

@@ -256,10 +256,18 @@ static void Corners(const Affine& W, float x, float y, float w, float h, Vec2 ou
     out[3] = W.Apply({x, y + h});
 }
 
+// Sizes and transforms a screen may have got wrong (NaN, infinite, absurd)
+// are not drawn rather than handed to float-to-int conversions.
+static bool Drawable(Vec2 size, const Affine& W) {
+    auto ok = [](float v) { return std::isfinite(v) && std::fabs(v) < 1e6f; };
+    return ok(size.x) && ok(size.y) && ok(W.a) && ok(W.b) && ok(W.c) && ok(W.d) && ok(W.tx) && ok(W.ty);
+}
+
 void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float alpha, const SDL_Rect* clip) {
     Vec2 size = n.Size();
     if (size.x <= 0.5f || size.y <= 0.5f) return;
     const Affine& W = n.WorldTransform();
+    if (!Drawable(size, W)) return;
     float psx = scale_ * QuantScale(W.ScaleX()), psy = scale_ * QuantScale(W.ScaleY());
     Color base = img.color * tint;
     base.a *= alpha;
@@ -409,6 +417,7 @@ void SdlRenderer::EmitText(const Node& n, const Text& t, float alpha, const SDL_
     Vec2 size = n.Size();
     if (size.x <= 1 || size.y <= 1) return;
     const Affine& W = n.WorldTransform();
+    if (!Drawable(size, W)) return;
     float ps = scale_ * QuantScale(std::max(W.ScaleX(), W.ScaleY()));
     int pw = std::max(1, static_cast<int>(std::lround(size.x * ps)));
     int ph = std::max(1, static_cast<int>(std::lround(size.y * ps)));
