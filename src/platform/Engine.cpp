@@ -587,6 +587,9 @@ void Engine::KeyDown(Key k) {
     // The button drawn on top wins when several share a key.
     Button* last = nullptr;
     for (Node* c : CanvasOrder(*scene_)) CollectButtons(*c, k, last);
+    // A phone's back button does what Escape does unless a screen bound it.
+    if (!last && k == Key::Back)
+        for (Node* c : CanvasOrder(*scene_)) CollectButtons(*c, Key::Escape, last);
     if (last) last->Click();
 }
 

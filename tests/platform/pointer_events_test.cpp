@@ -142,6 +142,9 @@ TEST_F(PointerEvents, KeyShortcutOnlyWhileEnabledAndVisible) {
     node->SetActive(true);
     run.KeyPress(Key::Space);  // not bound
     EXPECT_TRUE(rec.events.empty());
+    button->BindKey(Key::Escape);
+    run.KeyPress(Key::Back);  // a phone's back button stands in for Escape
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"click"}));
 }
 
 TEST(PointerScroll, DragScrollsAndCancelsTheClick) {

@@ -192,6 +192,14 @@ int RunApp(const AppOptions& options) {
                         Preferences().Flush();  // the system may end us without a word
                         post = false;
                         break;
+                    case SDL_RENDER_DEVICE_RESET:
+                        draw.DropTextures();  // the device lost them
+                        [[fallthrough]];
+                    case SDL_APP_DIDENTERFOREGROUND:
+                    case SDL_RENDER_TARGETS_RESET:
+                        forceDraw = true;  // the picture may be gone
+                        post = false;
+                        break;
                     case SDL_WINDOWEVENT:
                         forceDraw = true;
                         post = false;

@@ -924,6 +924,14 @@ void SdlRenderer::Draw() {
     Evict();
 }
 
+void SdlRenderer::DropTextures() {
+    for (auto& [k, e] : cache_)
+        if (e.tex) SDL_DestroyTexture(e.tex);
+    cache_.clear();
+    cacheBytes_ = 0;
+    prev_.clear();  // so the next frame counts as changed and is presented
+}
+
 void SdlRenderer::Evict() {
     const size_t budget = 160u << 20;
     if (cacheBytes_ <= budget && frame_ % 120 != 0) return;

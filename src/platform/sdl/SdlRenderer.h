@@ -45,6 +45,8 @@ public:
     bool Prepare(const Scene& scene, int w, int h);
     // Clears and draws the prepared list (rasterising what is not cached).
     void Draw();
+    // Forgets every texture (after the device lost them); the next frame rasterises anew.
+    void DropTextures();
     size_t CommandCount() const { return cmds_.size(); }
     size_t CachedTextures() const { return cache_.size(); }
     size_t Rasterised() const { return rasterised_; }
