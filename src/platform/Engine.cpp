@@ -16,6 +16,7 @@
 #include "platform/PointerHandler.h"
 #include "platform/ScrollView.h"
 #include "platform/Templates.h"
+#include "platform/Text.h"
 #include "platform/Toggle.h"
 
 namespace hellhand::platform {
@@ -323,6 +324,7 @@ static void WidgetStep(Node& n, float dt) {
         else if (auto* dd = dynamic_cast<Dropdown*>(comp.get())) dd->RefreshLabel();
         else if (auto* tg = dynamic_cast<Toggle*>(comp.get())) tg->RefreshLook();
         else if (auto* f = dynamic_cast<InputField*>(comp.get())) f->RefreshChildren(Engine::Get().UnscaledTime());
+        else if (auto* t = dynamic_cast<Text*>(comp.get()); t && t->fitHeight) n.SetHeight(std::ceil(t->Measure(n.Width()).y));
     }
 }
 

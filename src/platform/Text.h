@@ -36,6 +36,13 @@ public:
     TextAlign alignment = TextAlign::Center;
     // A soft dark shadow under the glyphs, for text over pictures.
     bool shadow = false;
+    // The node's height follows the text (at its width), like a list row
+    // that grows with its message; set every frame by the layout pass.
+    bool fitHeight = false;
+
+    // Size the text takes at the given width, in canvas units. Without fonts
+    // (a machine without DejaVu) it is estimated from the line count.
+    Vec2 Measure(float width) const;
 
 private:
     std::string text_;

@@ -6,6 +6,8 @@
 #include "EngineTestUtil.h"
 #include "platform/Dropdown.h"
 #include "platform/InputField.h"
+#include "platform/LayoutGroup.h"
+#include "platform/Text.h"
 #include "platform/RichText.h"
 #include "platform/Toggle.h"
 #include "platform/Ui.h"
@@ -142,6 +144,35 @@ TEST(RichText, ParsesTheSubset) {
         {"two\n\nbreaks", "two\n\nbreaks"},
     };
     for (const auto& c : cases) EXPECT_EQ(StripRichText(c.in), c.shown) << c.in;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextFit, RowHeightFollowsTheText) {
+    HeadlessRunner run;
+    ASSERT_TRUE(LoadBuilt(run, "T_TextFit", [](Scene& s) {
+        Node& list = s.AddCanvas("MainCanvas").AddChild("List");
+        list.SetAnchor(Anchor::Top).SetSize(400, 100);
+        auto& lg = list.AddComponent<LayoutGroup>();
+        lg.fitContent = true;
+        lg.controlChildWidth = true;
+        for (const char* t : {"Short", "A much longer line that cannot fit into four hundred units and so wraps"}) {
+            Node& row = ui::Label(list, "Row", t, 40, TextAlign::Left);
+            row.GetComponent<Text>()->fitHeight = true;
+        }
+    }));
+    run.Frames(3);
+    Node* list = run.Find("List");
+    float shortH = list->Child(0)->Height(), longH = list->Child(1)->Height();
+    EXPECT_GT(shortH, 40);
+    EXPECT_LT(shortH, 80) << "one line";
+    EXPECT_GT(longH, 2.5f * shortH) << "wrapped onto several lines";
+    EXPECT_FLOAT_EQ(list->Height(), shortH + longH) << "the list fits its grown rows";
+    Vec2 m = list->Child(0)->GetComponent<Text>()->Measure(400);
+    EXPECT_GT(m.x, 0);
+    EXPECT_LT(m.x, 400);
 }
 
 }  // namespace

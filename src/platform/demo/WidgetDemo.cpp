@@ -172,6 +172,7 @@ private:
         if (!c) return;
         Node& row = ui::Label(*c, "LogRow", line, ui::size::kSmall, TextAlign::Left, ui::color::kBone);
         row.SetSize(0, 52);
+        row.GetComponent<Text>()->fitHeight = true;  // long lines wrap and the row grows
         row.SetSiblingIndex(0);  // newest first
     }
 

@@ -948,4 +948,20 @@ void SdlRenderer::Evict() {
     }
 }
 
+Vec2 MeasureTextBlock(const std::vector<TextRun>& runs, float width, bool wrap, float lineSpacing) {
+    // Laid out at one pixel per canvas unit: the sizes a screen works in.
+    SdlRenderer::Recipe rc;
+    rc.runs = runs;
+    rc.px = 1;
+    rc.wrap = wrap;
+    rc.lineSpacing = lineSpacing;
+    auto lines = LayOut(rc, 1, std::max(1, static_cast<int>(width)));
+    Vec2 out;
+    for (auto& l : lines) {
+        out.x = std::max(out.x, static_cast<float>(l.width));
+        out.y += static_cast<float>(l.height);
+    }
+    return out;
+}
+
 }  // namespace hellhand::platform::sdl

@@ -14,6 +14,7 @@
 #include "platform/Image.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
+#include "platform/RichText.h"
 #include "platform/Text.h"
 
 namespace hellhand::platform::sdl {
@@ -87,5 +88,7 @@ private:
 
 // Text rendering needs SDL_ttf; these open it once and find the fonts.
 bool EnsureFonts();
+// Width and height of laid-out runs in canvas units (fonts must be there).
+Vec2 MeasureTextBlock(const std::vector<TextRun>& runs, float width, bool wrap, float lineSpacing);
 
 }  // namespace hellhand::platform::sdl

@@ -1,0 +1,37 @@
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/RichText.h"
+#include "platform/Text.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace hellhand::platform {
+
+Vec2 Text::Measure(float width) const {
+    // Measuring lays the text out; keep the last answer per text and width.
+    struct Key {
+        std::uint64_t id, revision;
+        float width, size;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.id * 31 + k.revision) ^ std::hash<float>()(k.width); }
+    };
+    static std::unordered_map<Key, Vec2, Hash> cache;
+    Key key{Id(), Revision(), width, fontSize + (bold ? 1000.f : 0.f) + lineSpacing * 0.001f};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto runs = ParseRichText(GetText(), color, fontSize, bold, richText);
+    Vec2 size;
+    if (sdl::EnsureFonts()) {
+        size = sdl::MeasureTextBlock(runs, width, wrap, lineSpacing);
+    } else {
+        int lines = 1;
+        for (const auto& r : runs) lines += r.lineBreakBefore ? 1 : 0;
+        size = {width, lines * fontSize * 1.2f * lineSpacing};
+    }
+    if (cache.size() > 4096) cache.clear();
+    cache[key] = size;
+    return size;
+}
+
+}  // namespace hellhand::platform
