@@ -173,6 +173,11 @@ TEST(TextFit, RowHeightFollowsTheText) {
     Vec2 m = list->Child(0)->GetComponent<Text>()->Measure(400);
     EXPECT_GT(m.x, 0);
     EXPECT_LT(m.x, 400);
+    // One word wider than the box breaks between characters instead of running out of it.
+    Text word("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 40);
+    Vec2 w = word.Measure(300);
+    EXPECT_LE(w.x, 300);
+    EXPECT_GT(w.y, 2 * shortH);
 }
 
 }  // namespace

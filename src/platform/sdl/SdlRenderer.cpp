@@ -624,6 +624,40 @@ std::vector<Line> LayOut(const SdlRenderer::Recipe& rc, float sizeFactor, int ma
             std::string trimmed = word;
             while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
             int ww = TextWidth(f, trimmed);
+            auto addPiece = [&](const std::string& text) {
+                Line& target = lines.back();
+                if (!target.pieces.empty() && target.pieces.back().font == f && target.pieces.back().color.r == col.r &&
+                    target.pieces.back().color.g == col.g && target.pieces.back().color.b == col.b &&
+                    target.pieces.back().alpha == a)
+                    target.pieces.back().text += text;
+                else
+                    target.pieces.push_back({text, f, col, a, 0});
+            };
+            if (rc.wrap && ww > maxW) {
+                // A word wider than the box (a long name, an id) is broken between characters.
+                if (!cur.pieces.empty()) {
+                    auto& last = cur.pieces.back().text;
+                    while (!last.empty() && last.back() == ' ') last.pop_back();
+                    lines.emplace_back();
+                    lineMetrics(lines.back());
+                }
+                std::string chunk;
+                for (size_t k = 0; k < word.size();) {
+                    size_t n = 1;
+                    while (k + n < word.size() && (static_cast<unsigned char>(word[k + n]) & 0xC0) == 0x80) ++n;
+                    std::string ch = word.substr(k, n);
+                    k += n;
+                    if (!chunk.empty() && TextWidth(f, chunk + ch) > maxW) {
+                        addPiece(chunk);
+                        lines.emplace_back();
+                        lineMetrics(lines.back());
+                        chunk.clear();
+                    }
+                    chunk += ch;
+                }
+                addPiece(chunk);
+                continue;
+            }
             if (rc.wrap && !cur.pieces.empty() && cw + ww > maxW) {
                 // Drop the spaces that ended the previous line.
                 auto& last = cur.pieces.back().text;
@@ -631,12 +665,7 @@ std::vector<Line> LayOut(const SdlRenderer::Recipe& rc, float sizeFactor, int ma
                 lines.emplace_back();
                 lineMetrics(lines.back());
             }
-            Line& target = lines.back();
-            if (!target.pieces.empty() && target.pieces.back().font == f && target.pieces.back().color.r == col.r &&
-                target.pieces.back().color.g == col.g && target.pieces.back().color.b == col.b && target.pieces.back().alpha == a)
-                target.pieces.back().text += word;
-            else
-                target.pieces.push_back({word, f, col, a, 0});
+            addPiece(word);
         }
     }
     for (auto& l : lines) {
