@@ -585,8 +585,9 @@ int TextWidth(TTF_Font* f, const std::string& s) {
     return w;
 }
 
-std::vector<Line> LayOut(const SdlRenderer::Recipe& rc, float sizeFactor, int maxW) {
+std::vector<Line> LayOut(const SdlRenderer::Recipe& rc, float sizeFactor, int maxW, bool* brokeWord = nullptr) {
     std::vector<Line> lines(1);
+    if (brokeWord) *brokeWord = false;
     auto finishPieceWidths = [](Line& l) {
         l.width = 0;
         for (auto& p : l.pieces) {
@@ -635,6 +636,7 @@ std::vector<Line> LayOut(const SdlRenderer::Recipe& rc, float sizeFactor, int ma
             };
             if (rc.wrap && ww > maxW) {
                 // A word wider than the box (a long name, an id) is broken between characters.
+                if (brokeWord) *brokeWord = true;
                 if (!cur.pieces.empty()) {
                     auto& last = cur.pieces.back().text;
                     while (!last.empty() && last.back() == ' ') last.pop_back();
@@ -691,14 +693,15 @@ SDL_Surface* RasterText(const SdlRenderer::Recipe& rc) {
     std::vector<Line> lines;
     float factor = 1;
     for (int attempt = 0; attempt < 24; ++attempt) {
-        lines = LayOut(rc, factor, innerW);
+        bool broke = false;
+        lines = LayOut(rc, factor, innerW, &broke);
         if (!rc.bestFit) break;
         int total = 0, widest = 0;
         for (auto& l : lines) {
             total += l.height;
             widest = std::max(widest, l.width);
         }
-        bool fits = total <= innerH && widest <= innerW;
+        bool fits = total <= innerH && widest <= innerW && !broke;  // shrinking beats breaking a word
         float smallest = rc.runs.empty() ? 10 : rc.runs.front().size;
         for (auto& r : rc.runs) smallest = std::min(smallest, r.size);
         if (fits || smallest * factor * 0.92f < rc.minSize) break;
