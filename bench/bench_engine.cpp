@@ -95,8 +95,14 @@ void RenderScene(benchmark::State& state, const char* scene, bool animate) {
     run.Load(scene);
     OffscreenRenderer r(1080, 1920);
     r.RenderFrame();  // fills the caches: what a running game has after its first frame
+    Node* foe = run.Find("EnemyPortrait");
+    int frame = 0;
     for (auto _ : state) {
-        if (animate) run.Frame();
+        if (animate) {
+            // A strike every half second: the foe's hit animation keeps playing.
+            if (foe && frame++ % 30 == 0) foe->GetComponent<Animator>()->SetTrigger("Hit");
+            run.Frame();
+        }
         r.RenderFrame();
     }
     state.counters["rasterised"] = static_cast<double>(r.Rasterised());
