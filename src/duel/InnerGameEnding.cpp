@@ -129,10 +129,10 @@ void InnerGame::GameEnding() {
     if (enemyHp < 1) {
         LegendaryEffectController(LN::HoardersLuck);
         const int baseGold = TruncToInt(goldDrop * static_cast<float>(gold) / 100.0f);
-        text("MaxStreakBonusTxt", "+" + std::to_string(streakBonus) + " (" + std::to_string(best) + "x)");
-        text("BlackjackBonusTxt", "+" + std::to_string(blackjackBonus) + " (" + std::to_string(blackjacks) + "x)");
-        text("BaseGoldTxt", "+" + std::to_string(baseGold));
-        text("BaseSoulTxt", "+" + std::to_string(currentEnemy->soul));
+        text("MaxStreakBonusTxt", platform::Fmt("+{0} ({1}x)", streakBonus, best));
+        text("BlackjackBonusTxt", platform::Fmt("+{0} ({1}x)", blackjackBonus, blackjacks));
+        text("BaseGoldTxt", platform::Fmt("+{0}", baseGold));
+        text("BaseSoulTxt", platform::Fmt("+{0}", currentEnemy->soul));
         show("RewardsPanel", true);
         show("DefeatNoteTxt", false);
         show("VictoryBanner", true);

@@ -95,7 +95,10 @@ std::shared_ptr<Enemy> DungeonGenerator::PullBalancingEnemy(const EnemyList& ene
         std::string line = "PullBalancingEnemy boss pool: weight " + General(weight) + ", averageWeight " +
                            std::to_string(averageWeight) + ", precision " + std::to_string(precision) +
                            ", target " + std::to_string(target) + "; candidates:";
-        for (size_t i : candidates) line += " " + Describe(*enemyPool[i]);
+        for (size_t i : candidates) {
+            line += ' ';
+            line += Describe(*enemyPool[i]);
+        }
         if (candidates.empty()) line += " none";
         Log::Info(line);
     }
