@@ -116,9 +116,10 @@ std::string FormatOffsetDate(const DateTime& t, double offsetHours) {
     std::string s = buf;
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
-    if (s == "-0") s = "0";
-    if (rounded > 0) out += "+";
-    return out + s;
+    if (s == "-0") s.erase(0, 1);
+    if (rounded > 0) out += '+';
+    out += s;
+    return out;
 }
 
 std::string FormatOffsetDate() { return FormatOffsetDate(GetClock().LocalNow(), GetClock().UtcOffsetHours()); }

@@ -196,6 +196,15 @@ public:
     bool KilledBySignal() const { return WIFSIGNALED(exitStatus_); }
 
     std::string Script() const { return script_.str(); }
+    // The game's own diagnostic log in the data folder (error lines go there in
+    // every build; stderr carries them only in debug builds).
+    std::string GameLog() const {
+        std::ifstream in(dir_ / "data" / "hellhand.log");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
     std::string Log() const {
         std::ifstream in(dir_ / ("driver-" + std::to_string(launches_) + ".log"));
         std::stringstream s;

@@ -142,7 +142,7 @@ TEST(AbandonedDuel, ARunTheDuelCannotPlayIsSettledAsRetired) {
     EXPECT_EQ(after->lastFloorId, 3);
     EXPECT_EQ(StoredSave<UserSave>(dir)->soul, 5);
     EXPECT_EQ(d.Finish(), 0) << d.Log();
-    EXPECT_NE(d.Log().find("cannot start the duel"), std::string::npos) << d.Log();
+    EXPECT_NE(d.GameLog().find("cannot start the duel"), std::string::npos) << d.GameLog();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The profile: fresh profiles, cloud ids, currency setters that report gains
 // before storing, round trips and unreadable stored texts.
 #include <climits>
-#include <regex>
 #include <set>
 
 #include "achievement_fixture.h"
@@ -37,7 +36,7 @@ protected:
 };
 
 bool IsUpperHexId(const std::string& id) {
-    return std::regex_match(id, std::regex("[0-9A-F]{10}"));
+    return id.size() == 10 && id.find_first_not_of("0123456789ABCDEF") == std::string::npos;
 }
 
 TEST_F(UserSaveTest, NoStoredProfileMeansNoProfile) {
