@@ -211,7 +211,7 @@ TEST(EnemyWeight, FormulaAtItsReferencePoints) {
         {EnemyType::Standart, 25, 300, 0},    // both parts at their offsets
         {EnemyType::Standart, 100, 1000, 100},
         {EnemyType::Standart, 50, 500, 31},   // 33 * 0.6 + 28 * 0.4
-        {EnemyType::Boss, 100, 900, 4},       // health part 12.5 truncates to 12, 4.8 to 4
+        {EnemyType::Boss, 100, 900, 4},       // health share 12.5 truncates to 12, 4.8 to 4
         {EnemyType::Standart, 0, 0, -36},     // parts below the offsets: -33 and -42, -36.6 toward zero
         {EnemyType::MiniBoss, 70, 700, 0},
         {EnemyType::Boss, 0, 0, -144},        // -100 * 0.6 + -212 * 0.4 = -144.8
