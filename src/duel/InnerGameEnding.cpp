@@ -1,5 +1,6 @@
 // After every round, the ending with its rewards, and leaving the screen.
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "duel/ConsumableLogic.h"
@@ -29,6 +30,12 @@ using platform::NodeHandle;
 using platform::TruncToInt;
 using LN = Item::LegendaryName;
 using RT = RoundInfo::ResultType;
+
+namespace {
+// A dungeon run's enemies and the run's earnings come from the stored save (an
+// imported copy may hold anything); the sums must not overflow.
+int Clamped(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+}  // namespace
 
 void InnerGame::PostCombatAnimation() {
     SetButton(betBtn, true);
@@ -86,12 +93,13 @@ void InnerGame::GameEnding() {
                      [](const RoundInfo& a, const RoundInfo& b) { return a.order < b.order; });
 
     // Streaks of damage rounds and blackjacks pay extra gold.
-    const int gold = currentEnemy->gold;
-    int streak = 0, best = 0, blackjacks = 0, blackjackBonus = 0;
+    const long long gold = currentEnemy->gold;
+    int streak = 0, best = 0, blackjacks = 0;
+    long long blackjackSum = 0;
     for (const RoundInfo& r : roundsLog) {
         switch (r.resultType) {
             case RT::Blackjack:
-                blackjackBonus += gold * 10 / 100;
+                blackjackSum += gold * 10 / 100;
                 ++blackjacks;
                 [[fallthrough]];
             case RT::Hit:
@@ -108,12 +116,14 @@ void InnerGame::GameEnding() {
                 break;
         }
     }
-    int streakBonus = 0;
+    long long streakSum = 0;
     if (best >= 3) {
-        for (int j = 1; j <= best; ++j) streakBonus += gold * j / 100;
+        for (int j = 1; j <= best; ++j) streakSum += gold * j / 100;
     } else {
         best = 0;
     }
+    const int streakBonus = Clamped(streakSum);
+    const int blackjackBonus = Clamped(blackjackSum);
 
     if (Node* p = endGamePanel.Get()) p->SetActive(true);
     FillOwnedConsItems();
@@ -145,22 +155,27 @@ void InnerGame::GameEnding() {
             const int goldAdded =
                 TruncToInt(p * (baseF + static_cast<float>(streakBonus) + static_cast<float>(blackjackBonus)));
             const int soulAdded = TruncToInt(p * static_cast<float>(currentEnemy->soul));
-            text("GoldFloorTxt", std::to_string(dungeonSave->earnedGold + goldAdded));
-            text("SoulFloorTxt", std::to_string(dungeonSave->earnedSoul + soulAdded));
-            dungeonSave->SetEarnedGold(dungeonSave->earnedGold + goldAdded);
-            dungeonSave->SetEarnedSoul(dungeonSave->earnedSoul + soulAdded);
+            const int goldTotal = Clamped(static_cast<long long>(dungeonSave->earnedGold) + goldAdded);
+            const int soulTotal = Clamped(static_cast<long long>(dungeonSave->earnedSoul) + soulAdded);
+            text("GoldFloorTxt", std::to_string(goldTotal));
+            text("SoulFloorTxt", std::to_string(soulTotal));
+            dungeonSave->SetEarnedGold(goldTotal);
+            dungeonSave->SetEarnedSoul(soulTotal);
             AchievementEventSystem::CurrencyCollected(
                 achiSave, Currency::Gold,
-                TruncToInt(p * (baseF + static_cast<float>(streakBonus + blackjackBonus) - static_cast<float>(gold))),
+                TruncToInt(p * (baseF + static_cast<float>(streakBonus) + static_cast<float>(blackjackBonus) -
+                                static_cast<float>(gold))),
                 true);
         } else {
             text("EndGameTxt", "You Won: Level " + std::to_string(campaignSave->selectedLevelId));
-            campaignSave->SetEarnedGold(campaignSave->earnedGold + streakBonus + blackjackBonus + baseGold);
-            campaignSave->SetEarnedSoul(campaignSave->earnedSoul + currentEnemy->soul);
+            campaignSave->SetEarnedGold(Clamped(static_cast<long long>(campaignSave->earnedGold) + streakBonus +
+                                                blackjackBonus + baseGold));
+            campaignSave->SetEarnedSoul(Clamped(static_cast<long long>(campaignSave->earnedSoul) + currentEnemy->soul));
             text("GoldFloorTxt", std::to_string(campaignSave->earnedGold));
             text("SoulFloorTxt", std::to_string(campaignSave->earnedSoul));
-            AchievementEventSystem::CurrencyCollected(achiSave, Currency::Gold,
-                                                      streakBonus + blackjackBonus + baseGold - gold, true);
+            AchievementEventSystem::CurrencyCollected(
+                achiSave, Currency::Gold,
+                Clamped(static_cast<long long>(streakBonus) + blackjackBonus + baseGold - gold), true);
         }
 
         if (!roundsLog.empty()) {
@@ -199,7 +214,8 @@ void InnerGame::GameEnding() {
                 dungeonSave->SetOngoingRunExist(true);
                 dungeonSave->SetCurrentLevelId(dungeonSave->currentLevelId + 1);
                 if (currentEnemy->type == EnemyType::Boss && key)
-                    dungeonSave->SetCurrentRewardPercent(dungeonSave->currentRewardPercent + key->rewardIncrement);
+                    dungeonSave->SetCurrentRewardPercent(
+                        Clamped(static_cast<long long>(dungeonSave->currentRewardPercent) + key->rewardIncrement));
                 if (endless) {
                     auto endlessKey = DgKeyData::GetKey(DgKey::Type::Endless);
                     dungeonSave->ExpandEnemies(endlessKey ? static_cast<int>(endlessKey->enemyTypes.size()) : 0, 50, 15);
