@@ -37,6 +37,7 @@ using platform::Log;
 using platform::Node;
 
 constexpr int kIconShield = 6, kIconStar = 8, kIconSkull = 9;
+constexpr const char* kItemTileTemplate = "ItemPrefab";
 constexpr float kItemTile = 180, kItemSpacing = 24, kStripRoom = 880;
 
 const char* const kOrdinals[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Eighth", "Ninth"};
@@ -326,7 +327,11 @@ void StoryMain::FloorEndingChecks() {
 
 void StoryMain::AddItemIcon(Node& strip, const Item& item) {
     Node* tile = nullptr;
-    if (!item.objPath.empty() && platform::Templates::Has(item.objPath)) tile = platform::Instantiate(item.objPath, strip);
+    // Items name their tile template, and it is always the one item tile; a
+    // stored item naming another of the game's templates (an overlay, an enemy)
+    // must not have that built in the strip.
+    if (item.objPath == kItemTileTemplate && platform::Templates::Has(item.objPath))
+        tile = platform::Instantiate(item.objPath, strip);
     if (!tile) tile = &BuildItemTile(strip, "ItemTile");
     tile->SetScale(1);
     tile->SetSize(kItemTile, kItemTile);
