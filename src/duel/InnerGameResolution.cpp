@@ -121,12 +121,15 @@ void InnerGame::EliKaybet(bool oyuncu) {
 
             const float stolen = dmg * lifeSteal / 100.0f;
             if (stamina + stolen > maxStamina) {
-                const int healed = TruncToInt(maxStamina - stamina);
+                const float h = maxStamina - stamina;
+                const int healed = TruncToInt(h);
                 combat += " Life stolen(You are now at full hp): " + Num(healed);
                 roundInfo.lifeStolen = static_cast<float>(healed);
                 SetTextOf(rightCombatTxt, "+" + Num(healed));
                 roundInfo.damageTaken = -static_cast<float>(healed);
-                if (healed == 0)
+                // Only a player exactly at full health healed nothing; a
+                // fraction short still counts as a (zero) heal.
+                if (h == 0)
                     SetTextOf(rightCombatTxt, "");
                 else if (lifeSteal != 0)
                     rowTxt += " Life stolen: " + Num(healed);
