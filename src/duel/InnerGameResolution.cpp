@@ -1,6 +1,7 @@
 // Resolving a hand: the winner strikes. A lost hand may be reflected or
 // dodged, otherwise the enemy's element is partly resisted; a won hand may
 // miss (never on a blackjack) and steals life.
+#include <climits>
 #include <string>
 
 #include "duel/InnerGame.h"
@@ -37,6 +38,15 @@ const char* TriggerOf(RT type) {
 
 std::string Num(int v) { return std::to_string(v); }
 
+// A stored enemy's health, or a blow from stored stats, may sit at the integer
+// limits; the difference stays in range instead of wrapping.
+int Minus(int value, int blow) {
+    const long long d = static_cast<long long>(value) - blow;
+    if (d > INT_MAX) return INT_MAX;
+    if (d < INT_MIN) return INT_MIN;
+    return static_cast<int>(d);
+}
+
 }  // namespace
 
 void InnerGame::EliKaybet(bool oyuncu) {
@@ -70,7 +80,7 @@ void InnerGame::EliKaybet(bool oyuncu) {
             }
             const int given = TruncToInt(static_cast<double>(f) * enemyDmg);
             SetTextOf(leftCombatTxt, Num(given));
-            enemyHp -= given;
+            enemyHp = Minus(enemyHp, given);
             roundInfo.resultType = RT::Reflected;
             roundInfo.damageGiven = static_cast<float>(given);
         } else if (dodgeChance > static_cast<float>(r2)) {
@@ -109,7 +119,7 @@ void InnerGame::EliKaybet(bool oyuncu) {
             const float dmg = mastery + primeMasteryBonus;
             const int dealt = TruncToInt(dmg);
             roundInfo.damageGiven = static_cast<float>(dealt);
-            enemyHp -= dealt;
+            enemyHp = Minus(enemyHp, dealt);
             std::string combat = "Damage dealt: " + Num(dealt);
             if (blackjack) {
                 SetTextOf(leftCombatTxt, Num(dealt) + "!");

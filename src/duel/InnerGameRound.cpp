@@ -1,5 +1,6 @@
 // The round: bet, deal, hit, stand, double, the dealer's rule, the reset and
 // the per-frame dispatch of the animation signals.
+#include <climits>
 #include <string>
 
 #include "duel/InnerGame.h"
@@ -13,6 +14,18 @@ namespace hellhand {
 using platform::Animator;
 using platform::Image;
 using platform::Node;
+
+namespace {
+
+// A stored enemy's damage may sit near the integer limit; doubling it must not wrap.
+int Multiplied(int value, int factor) {
+    const long long m = static_cast<long long>(value) * factor;
+    if (m > INT_MAX) return INT_MAX;
+    if (m < INT_MIN) return INT_MIN;
+    return static_cast<int>(m);
+}
+
+}  // namespace
 
 Kart InnerGame::KartCek(std::vector<Kart>& deste) {
     if (deste.empty()) {  // a round uses at most ten of 52 cards; never expected
@@ -75,7 +88,7 @@ void InnerGame::BetBtnClick(bool withVengeance) {
     roundInfo = RoundInfo{};
     if (Animator* a = AnimatorOf(leftPanel)) a->SetBool("VengeanceFlag", false);
     if (withVengeance) {
-        enemyDmg = enemyDmg * vengeanceModifier;
+        enemyDmg = Multiplied(enemyDmg, vengeanceModifier);
         primeMasteryBonus = mastery * static_cast<float>(vengeanceModifier) - mastery;
     } else {
         primeMasteryBonus = 0;
@@ -130,7 +143,7 @@ void InnerGame::DoubleClick() {
     SetButton(standBtn, false);
     SetButton(doubleBtn, false);
     primeMasteryBonus = (mastery + primeMasteryBonus) * 2 - mastery;
-    enemyDmg = enemyDmg * 2;
+    enemyDmg = Multiplied(enemyDmg, 2);
     KartCek(DeckList());
 }
 
