@@ -191,4 +191,28 @@ protected:
     InnerGame* game_ = nullptr;
 };
 
+// One scripted hand: K+Q against K+7 (won on stand) or K+6 against K+9 (lost
+// on stand), with the reset deck and `rolls` queued.
+class OneHandDuel : public DuelTest {
+protected:
+    void OpenWith(bool lost, std::initializer_list<int> rolls) {
+        CampaignRun(2, 3, 2);
+        if (lost)
+            duel_test::ScriptDeck({duel_test::Id("kupa", "K"), duel_test::Id("kupa", "6"),
+                                   duel_test::Id("maca", "K"), duel_test::Id("maca", "9")});
+        else
+            duel_test::ScriptDeck({duel_test::Id("kupa", "K"), duel_test::Id("kupa", "Q"),
+                                   duel_test::Id("maca", "K"), duel_test::Id("maca", "7")});
+        duel_test::ScriptDeck({});
+        duel_test::ScriptRolls(rolls);
+        ASSERT_TRUE(Open());
+    }
+    void BetAndStand(const char* bet) {
+        ASSERT_TRUE(Run().Press(bet));
+        ASSERT_TRUE(UntilPlayerTurn());
+        ASSERT_TRUE(Run().Press("StandBtn"));
+        ASSERT_TRUE(Until([this] { return !LogRows().empty(); }));
+    }
+};
+
 }  // namespace hellhand

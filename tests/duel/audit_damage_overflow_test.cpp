@@ -12,27 +12,7 @@ using duel_test::ScriptDeck;
 using duel_test::ScriptRolls;
 using RT = RoundInfo::ResultType;
 
-class DamageOverflow : public DuelTest {
-protected:
-    // Opens a duel whose first hand is K+Q against K+7 (won on stand) or
-    // K+6 against K+9 (lost on stand), with the reset deck and `rolls` queued.
-    void OpenWith(bool lost, std::initializer_list<int> rolls) {
-        CampaignRun(2, 3, 2);
-        if (lost)
-            ScriptDeck({Id("kupa", "K"), Id("kupa", "6"), Id("maca", "K"), Id("maca", "9")});
-        else
-            ScriptDeck({Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "K"), Id("maca", "7")});
-        ScriptDeck({});
-        ScriptRolls(rolls);
-        ASSERT_TRUE(Open());
-    }
-    void BetAndStand(const char* bet) {
-        ASSERT_TRUE(Run().Press(bet));
-        ASSERT_TRUE(UntilPlayerTurn());
-        ASSERT_TRUE(Run().Press("StandBtn"));
-        ASSERT_TRUE(Until([this] { return !LogRows().empty(); }));
-    }
-};
+using DamageOverflow = OneHandDuel;
 
 // A vengeance bet and a double on a stored enemy's huge damage stay at the
 // integer limit instead of wrapping into a heal.
