@@ -1,3 +1,4 @@
+#include "platform/FontFiles.h"
 #include "platform/art/Canvas.h"
 
 #include <SDL_ttf.h>
@@ -733,16 +734,7 @@ TTF_Font* OpenFont(FontFace face, int pt) {
     auto it = fc.fonts.find(key);
     if (it != fc.fonts.end()) return it->second;
     TTF_Font* font = nullptr;
-    std::vector<std::string> dirs;
-    if (char* base = SDL_GetBasePath()) {
-        dirs.push_back(std::string(base) + "fonts/");
-        SDL_free(base);
-    }
-    dirs.push_back("/usr/share/fonts/truetype/dejavu/");
-    dirs.push_back("/usr/share/fonts/TTF/");
-    dirs.push_back("/usr/share/fonts/dejavu/");
-    dirs.push_back("/usr/local/share/fonts/");
-    for (const auto& d : dirs) {
+    for (const auto& d : FontSearchDirs()) {
         const std::string file = d + FaceFile(face);
         if (SDL_RWops* probe = SDL_RWFromFile(file.c_str(), "rb")) {
             SDL_RWclose(probe);

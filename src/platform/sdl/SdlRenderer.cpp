@@ -1,3 +1,4 @@
+#include "platform/FontFiles.h"
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL_ttf.h>
@@ -74,17 +75,7 @@ bool EnsureFonts() {
         return false;
     }
     f.initRef = true;
-    // Fonts are found on the machine at run time: next to the program (phone
-    // packages copy them there), then the system's DejaVu.
-    std::vector<std::string> dirs;
-    if (char* base = SDL_GetBasePath()) {
-        dirs.push_back(std::string(base) + "fonts/");
-        SDL_free(base);
-    }
-    dirs.push_back("/usr/share/fonts/truetype/dejavu/");
-    dirs.push_back("/usr/share/fonts/TTF/");
-    dirs.push_back("/usr/local/share/fonts/");
-    for (const auto& d : dirs) {
+    for (const auto& d : FontSearchDirs()) {
         if (FileExists(d + "DejaVuSans.ttf")) {
             f.regular = d + "DejaVuSans.ttf";
             f.bold = FileExists(d + "DejaVuSans-Bold.ttf") ? d + "DejaVuSans-Bold.ttf" : f.regular;
