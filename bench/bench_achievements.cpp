@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "items/CharacterEquipment.h"
-#include "platform/Preferences.h"
+#include "platform/services/Preferences.h"
 #include "progress/AchievementEventSystem.h"
 #include "progress/UserSave.h"
-#include "world/Enemy.h"
+#include "save/Enemy.h"
 
 using namespace hellhand;
 using namespace hellhand::platform;

@@ -6,15 +6,15 @@
 #include <memory>
 
 #include "app/Scenes.h"
-#include "duel/InnerGame.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessRunner.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
-#include "platform/Screenshot.h"
-#include "progress/CustomSceneManager.h"
+#include "screens/duel/InnerGame.h"
+#include "platform/widgets/Button.h"
+#include "platform/scene/Engine.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Random.h"
+#include "platform/headless/Screenshot.h"
+#include "screens/common/CustomSceneManager.h"
 #include "world/CampaignSave.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "app/Scenes.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessRunner.h"
-#include "platform/Image.h"
-#include "platform/LayoutGroup.h"
-#include "platform/Screenshot.h"
-#include "platform/Text.h"
-#include "platform/Ui.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Engine.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/headless/Screenshot.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/Ui.h"
 
 using namespace hellhand::platform;
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ProcessProbe.h"
+#include "platform/services/ProcessProbe.h"
 
 using hellhand::platform::ProcessRun;
 using hellhand::platform::ProgramFolder;

@@ -13,9 +13,9 @@
 #include "items/CharmData.h"
 #include "items/Item.h"
 #include "items/LegendaryData.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Random.h"
 #include "progress/UserSave.h"
 
 using namespace hellhand;

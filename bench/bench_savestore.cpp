@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Json.h"
-#include "platform/Preferences.h"
+#include "platform/services/Json.h"
+#include "platform/services/Preferences.h"
 
 using namespace hellhand::platform;
 namespace fs = std::filesystem;

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Random.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonGenerator.h"
 #include "world/DungeonSave.h"

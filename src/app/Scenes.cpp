@@ -1,8 +1,8 @@
 #include "app/Scenes.h"
 
-#include "duel/InnerGame.h"
+#include "screens/duel/InnerGame.h"
 #include "platform/demo/DemoScenes.h"
-#include "world/StoryMain.h"
+#include "screens/campaign/StoryMain.h"
 
 namespace hellhand {
 

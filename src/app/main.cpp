@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/Scenes.h"
-#include "platform/App.h"
-#include "platform/DataFolder.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "world/StoryMain.h"
+#include "platform/sdl/App.h"
+#include "platform/services/DataFolder.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "screens/campaign/StoryMain.h"
 
 int main(int argc, char** argv) {
     using namespace hellhand::platform;

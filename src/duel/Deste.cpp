@@ -1,6 +1,6 @@
 #include "duel/Deste.h"
 
-#include "platform/Random.h"
+#include "platform/services/Random.h"
 
 namespace hellhand {
 

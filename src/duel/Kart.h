@@ -2,7 +2,7 @@
 // One playing card of a duel's deck.
 #include <string>
 
-#include "platform/Node.h"
+#include "platform/scene/Node.h"
 
 namespace hellhand {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Preferences.h"
+#include "platform/services/Preferences.h"
 
 namespace hellhand {
 

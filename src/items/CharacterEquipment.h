@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "items/Item.h"
-#include "progress/SaveStore.h"
+#include "save/SaveStore.h"
 
 namespace hellhand {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace hellhand {
 

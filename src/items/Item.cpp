@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
+#include "platform/services/Format.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/art/Resources.h"
 
 namespace hellhand {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/art/Resources.h"
 
 namespace hellhand {
 
@@ -102,7 +102,8 @@ public:
     // n - 1 without overflow (sprite index of a catalogue number; any int may come in).
     static int IndexBelow(int n) { return n == std::numeric_limits<int>::min() ? n : n - 1; }
 
-    // Loot: one drop. A legendary the player does not hold yet comes when
+    // Loot (defined in world/ItemDrops.cpp, beside the runs it fills): one
+    // drop. A legendary the player does not hold yet comes when
     // forced, on a 1-in-20 roll, or once 20 drops in a row brought none.
     static Ptr GenerateItem(bool forceLegendary = false);
     // Keeps a drop in the run's earned items unless the inventory list of its

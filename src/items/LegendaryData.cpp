@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "platform/Format.h"
+#include "platform/services/Format.h"
 
 namespace hellhand {
 

@@ -3,7 +3,7 @@
 // copied to the cloud, and when the whole bundle was last imported/exported.
 #include <string>
 
-#include "progress/SaveStore.h"
+#include "save/SaveStore.h"
 
 namespace hellhand {
 

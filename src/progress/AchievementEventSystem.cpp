@@ -8,9 +8,9 @@
 
 #include "items/CharacterEquipment.h"
 #include "items/Item.h"
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "world/Enemy.h"
+#include "platform/services/Format.h"
+#include "platform/services/Log.h"
+#include "save/Enemy.h"
 
 namespace hellhand {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "duel/RoundInfo.h"
+#include "save/RoundInfo.h"
 #include "items/CharacterStats.h"
 #include "progress/AchievementSave.h"
-#include "progress/SaveStore.h"
+#include "save/SaveStore.h"
 
 namespace hellhand {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace hellhand {
 

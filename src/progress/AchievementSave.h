@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "progress/AchievementBaseData.h"
-#include "progress/SaveStore.h"
+#include "save/SaveStore.h"
 
 namespace hellhand {
 

@@ -1,6 +1,6 @@
 #include "progress/DeviceInfo.h"
 
-#include "platform/Device.h"
+#include "platform/services/Device.h"
 
 namespace hellhand {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/Random.h"
+#include "platform/services/Random.h"
 #include "progress/AchievementEventSystem.h"
 #include "progress/AchievementSave.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "world/FloorData.h"
 
 namespace hellhand {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "items/Item.h"
-#include "progress/SaveStore.h"
+#include "save/SaveStore.h"
 
 namespace hellhand {
 

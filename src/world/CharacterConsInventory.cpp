@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 #include "world/ConsumableData.h"
 

@@ -3,7 +3,7 @@
 // drinking it starts a buff and adds toxicity.
 #include <string>
 
-#include "platform/Resources.h"
+#include "platform/art/Resources.h"
 
 namespace hellhand {
 

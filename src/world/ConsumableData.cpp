@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Format.h"
+#include "platform/services/Format.h"
 
 namespace hellhand {
 namespace {

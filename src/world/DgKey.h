@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
-#include "world/Enemy.h"
+#include "platform/art/Resources.h"
+#include "save/Enemy.h"
 
 namespace hellhand {
 

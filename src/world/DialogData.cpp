@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "progress/UserSave.h"
 #include "world/EnemyData.h"
 

@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/services/Format.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "world/EnemyData.h"
 
 namespace hellhand {
 namespace {

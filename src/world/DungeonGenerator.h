@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "world/DgKey.h"
-#include "world/Enemy.h"
+#include "save/Enemy.h"
 
 namespace hellhand {
 

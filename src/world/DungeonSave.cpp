@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Format.h"
-#include "platform/Log.h"
+#include "platform/services/Format.h"
+#include "platform/services/Log.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonGenerator.h"
+#include "world/EnemyData.h"
 
 namespace hellhand {
 namespace {
@@ -29,7 +30,7 @@ void DungeonSave::AfterRead(DungeonSave& fresh) {
             Log::Error(level + " is missing");
             continue;
         }
-        if (!EnemyData::IsKnownTemplate(e->charPrefab)) {
+        if (!Enemy::IsKnownTemplate(e->charPrefab)) {
             Log::Error(level + " (" + e->name + ") names no known template '" + e->charPrefab +
                        "'; it loads without one");
             e->charPrefab.clear();

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "items/Item.h"
-#include "progress/SaveStore.h"
+#include "save/SaveStore.h"
 #include "world/DgKey.h"
-#include "world/Enemy.h"
+#include "save/Enemy.h"
 
 namespace hellhand {
 

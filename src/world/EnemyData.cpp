@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/Format.h"
-#include "platform/Resources.h"
+#include "platform/services/Format.h"
+#include "platform/art/Resources.h"
 
 namespace hellhand {
 namespace {
@@ -147,7 +147,7 @@ std::shared_ptr<Enemy> EnemyData::GetEnemy(int enemyId, EnemyType type, bool sto
     e->type = type;
     e->damageType = row->damageType;
     // A template the resources lack leaves the record without one.
-    e->charPrefab = IsKnownTemplate(row->charPrefab) ? row->charPrefab : "";
+    e->charPrefab = Enemy::IsKnownTemplate(row->charPrefab) ? row->charPrefab : "";
     e->weight = static_cast<float>(CalculateEnemyWeight(*e));
     return e;
 }
@@ -173,17 +173,6 @@ int EnemyData::CountOf(EnemyType type) {
         case EnemyType::Boss: return bossEnemyCount;
     }
     return 0;
-}
-
-bool EnemyData::IsKnownTemplate(std::string_view name) {
-    constexpr std::string_view kFolder = "Enemies/";
-    if (name.size() <= kFolder.size() || name.substr(0, kFolder.size()) != kFolder) return false;
-    return platform::Resources::PictureSetLength(name) > 0;
-}
-
-std::optional<platform::Picture> Enemy::Portrait() const {
-    if (!EnemyData::IsKnownTemplate(charPrefab)) return std::nullopt;
-    return platform::Resources::LoadPicture(charPrefab, static_cast<int>(damageType));
 }
 
 }  // namespace hellhand

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "world/Enemy.h"
+#include "save/Enemy.h"
 
 namespace hellhand {
 
@@ -28,10 +28,6 @@ public:
 
     // The count of a type (0 for a type outside the enumeration).
     static int CountOf(EnemyType type);
-
-    // Whether `name` names an enemy template the game has: a stored run whose
-    // enemy names anything else loads with an empty charPrefab.
-    static bool IsKnownTemplate(std::string_view name);
 };
 
 }  // namespace hellhand

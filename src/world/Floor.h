@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "world/Enemy.h"
+#include "save/Enemy.h"
 
 namespace hellhand {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "progress/SaveStore.h"
+#include "save/SaveStore.h"
 
 namespace hellhand {
 

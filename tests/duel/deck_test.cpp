@@ -6,7 +6,7 @@
 
 #include "DuelFixture.h"
 #include "duel/Deste.h"
-#include "platform/Random.h"
+#include "platform/services/Random.h"
 
 namespace hellhand {
 namespace {

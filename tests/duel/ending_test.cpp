@@ -2,9 +2,9 @@
 // giving up, the opening's dialogs, adverts and music, and impossible runs.
 #include "DuelFixture.h"
 #include "items/CharmData.h"
-#include "platform/AudioPlayer.h"
+#include "platform/audio/AudioPlayer.h"
 #include "world/DialogData.h"
-#include "world/StoryMain.h"
+#include "screens/campaign/StoryMain.h"
 
 namespace hellhand {
 namespace {

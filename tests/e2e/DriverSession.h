@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Json.h"
-#include "platform/Preferences.h"
+#include "platform/services/Json.h"
+#include "platform/services/Preferences.h"
 
 extern char** environ;
 

@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "e2e/DriverSession.h"
-#include "platform/Json.h"
-#include "platform/Preferences.h"
+#include "platform/services/Json.h"
+#include "platform/services/Preferences.h"
 #include "progress/UserSave.h"
 #include "world/CampaignSave.h"
 

@@ -7,9 +7,9 @@
 
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Random.h"
 
 namespace hellhand::testing_items {
 

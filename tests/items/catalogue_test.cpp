@@ -8,7 +8,7 @@
 #include "ItemsFixture.h"
 #include "items/CharmData.h"
 #include "items/LegendaryData.h"
-#include "platform/Random.h"
+#include "platform/services/Random.h"
 
 using namespace hellhand;
 using hellhand::platform::Rng;

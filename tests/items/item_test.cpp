@@ -6,9 +6,9 @@
 #include "ItemsFixture.h"
 #include "items/CharacterStats.h"
 #include "items/Item.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
 
 using namespace hellhand;
 using hellhand::platform::Rng;

@@ -9,8 +9,8 @@
 #include "items/CharacterStats.h"
 #include "items/CharmData.h"
 #include "items/LegendaryData.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
 
 using namespace hellhand;
 using Slot = CharacterEquipment::Slot;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/HeadlessRunner.h"
+#include "platform/scene/Engine.h"
+#include "platform/headless/HeadlessRunner.h"
 
 namespace hellhand::platform::testing {
 

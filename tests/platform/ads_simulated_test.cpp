@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ads.h"
+#include "platform/services/Ads.h"
 
 using namespace hellhand::platform;
 

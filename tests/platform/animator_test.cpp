@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "EngineTestUtil.h"
-#include "platform/Animator.h"
-#include "platform/Behaviour.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/widgets/Image.h"
+#include "platform/services/Log.h"
 
 using namespace hellhand::platform;
 using hellhand::platform::testing::LoadBuilt;

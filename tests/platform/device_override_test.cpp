@@ -1,7 +1,7 @@
 // Device queries: defaults on desktop, the backend's answers, the phone override.
 #include <gtest/gtest.h>
 
-#include "platform/Device.h"
+#include "platform/services/Device.h"
 
 using namespace hellhand::platform;
 

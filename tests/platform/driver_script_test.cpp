@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/Scenes.h"
-#include "platform/Engine.h"
-#include "platform/ScriptRunner.h"
+#include "platform/scene/Engine.h"
+#include "platform/headless/ScriptRunner.h"
 
 using namespace hellhand::platform;
 

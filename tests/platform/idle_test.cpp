@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestUtil.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Screenshot.h"
-#include "platform/Ui.h"
+#include "platform/animation/Animator.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/headless/Screenshot.h"
+#include "platform/widgets/Ui.h"
 
 using namespace hellhand::platform;
 using hellhand::platform::testing::LoadBuilt;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestUtil.h"
-#include "platform/LayoutGroup.h"
-#include "progress/UIUpdater.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "screens/common/UIUpdater.h"
 
 using namespace hellhand::platform;
 using hellhand::UIUpdater;

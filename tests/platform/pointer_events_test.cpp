@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "EngineTestUtil.h"
-#include "platform/Behaviour.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/PointerHandler.h"
-#include "platform/ScrollView.h"
-#include "platform/Ui.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/PointerHandler.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/Ui.h"
 
 using namespace hellhand::platform;
 using hellhand::platform::testing::LoadBuilt;

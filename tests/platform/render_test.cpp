@@ -9,11 +9,11 @@
 
 #include "EngineTestUtil.h"
 #include "app/Scenes.h"
-#include "platform/Image.h"
-#include "platform/Resources.h"
-#include "platform/Screenshot.h"
-#include "platform/Text.h"
-#include "platform/Ui.h"
+#include "platform/widgets/Image.h"
+#include "platform/art/Resources.h"
+#include "platform/headless/Screenshot.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/Ui.h"
 
 using namespace hellhand::platform;
 using hellhand::platform::testing::LoadBuilt;

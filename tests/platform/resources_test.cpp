@@ -2,10 +2,10 @@
 
 #include "EngineTestUtil.h"
 #include "app/Scenes.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Templates.h"
+#include "platform/widgets/Image.h"
+#include "platform/services/Log.h"
+#include "platform/art/Resources.h"
+#include "platform/scene/Templates.h"
 
 using namespace hellhand::platform;
 using hellhand::platform::testing::LoadBuilt;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestUtil.h"
-#include "platform/Canvas.h"
-#include "platform/Text.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Text.h"
 
 using namespace hellhand::platform;
 using hellhand::platform::testing::LoadBuilt;

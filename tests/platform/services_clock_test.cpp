@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Clock.h"
+#include "platform/services/Clock.h"
 
 using namespace hellhand::platform;
 

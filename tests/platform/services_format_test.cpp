@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Format.h"
+#include "platform/services/Format.h"
 
 using namespace hellhand::platform;
 

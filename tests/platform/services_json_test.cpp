@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Json.h"
+#include "platform/services/Json.h"
 
 using namespace hellhand::platform;
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 
 using namespace hellhand::platform;
 namespace fs = std::filesystem;

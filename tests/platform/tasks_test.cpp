@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "EngineTestUtil.h"
-#include "platform/Behaviour.h"
-#include "platform/Tasks.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Tasks.h"
 
 using namespace hellhand::platform;
 using hellhand::platform::testing::LoadBuilt;

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "EngineTestUtil.h"
-#include "platform/Dropdown.h"
-#include "platform/InputField.h"
-#include "platform/LayoutGroup.h"
-#include "platform/Text.h"
-#include "platform/RichText.h"
-#include "platform/Toggle.h"
-#include "platform/Ui.h"
+#include "platform/widgets/Dropdown.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/RichText.h"
+#include "platform/widgets/Toggle.h"
+#include "platform/widgets/Ui.h"
 
 using namespace hellhand::platform;
 using hellhand::platform::testing::LoadBuilt;

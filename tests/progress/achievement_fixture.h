@@ -10,13 +10,13 @@
 
 #include "items/CharacterEquipment.h"
 #include "items/Item.h"
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "progress/AchievementEventSystem.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
-#include "world/Enemy.h"
+#include "save/Enemy.h"
 
 namespace hh_test {
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "achievement_fixture.h"
-#include "platform/Random.h"
+#include "platform/services/Random.h"
 
 namespace hh_test {
 namespace {

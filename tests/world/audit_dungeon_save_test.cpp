@@ -4,8 +4,8 @@
 #include <string>
 
 #include "items/Item.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "world/DungeonSave.h"
 
 using namespace hellhand;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "items/Item.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "world/CampaignSave.h"
 
 using namespace hellhand;

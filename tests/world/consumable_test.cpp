@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/Resources.h"
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/art/Resources.h"
 #include "world/CharacterConsInventory.h"
 #include "world/ConsumableData.h"
 

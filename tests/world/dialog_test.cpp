@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "progress/UserSave.h"
 #include "world/DialogData.h"
 #include "world/EnemyData.h"

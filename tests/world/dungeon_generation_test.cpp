@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonGenerator.h"
+#include "world/EnemyData.h"
 
 using namespace hellhand;
 using namespace hellhand::platform;

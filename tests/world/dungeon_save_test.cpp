@@ -4,11 +4,12 @@
 #include <limits>
 
 #include "items/Item.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Random.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonSave.h"
+#include "world/EnemyData.h"
 
 using namespace hellhand;
 using namespace hellhand::platform;

@@ -5,7 +5,8 @@
 #include <limits>
 #include <set>
 
-#include "world/Enemy.h"
+#include "save/Enemy.h"
+#include "world/EnemyData.h"
 
 using namespace hellhand;
 
@@ -249,7 +250,7 @@ TEST(EnemyTemplates, EveryEntryNamesAKnownTemplateAndShowsItsElement) {
     for (const auto& x : kAll) {
         auto e = EnemyData::GetEnemy(x.id, x.type);
         ASSERT_TRUE(e);
-        EXPECT_TRUE(EnemyData::IsKnownTemplate(e->charPrefab)) << x.name << " -> '" << e->charPrefab << "'";
+        EXPECT_TRUE(Enemy::IsKnownTemplate(e->charPrefab)) << x.name << " -> '" << e->charPrefab << "'";
         auto pic = e->Portrait();
         ASSERT_TRUE(pic) << x.name;
         EXPECT_EQ(pic->path, e->charPrefab);
@@ -266,7 +267,7 @@ TEST(EnemyTemplates, EveryEntryNamesAKnownTemplateAndShowsItsElement) {
 TEST(EnemyTemplates, UnknownNamesAreNotTemplates) {
     for (const char* name : {"", "Enemies/", "Enemies/Nobody", "Deck", "Keys", "enemies/Imp", "Enemies/Imp/x",
                              "Portraits/Virgil"})
-        EXPECT_FALSE(EnemyData::IsKnownTemplate(name)) << name;
+        EXPECT_FALSE(Enemy::IsKnownTemplate(name)) << name;
     Enemy e;
     e.charPrefab = "Enemies/Nobody";
     EXPECT_FALSE(e.Portrait());

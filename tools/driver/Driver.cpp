@@ -2,7 +2,7 @@
 //
 //   hellhand-driver [--data DIR] [--seed N] [--size WxH] [SCRIPT | -]
 //
-// The commands are those of platform/ScriptRunner.h (see the README). A
+// The commands are those of platform/headless/ScriptRunner.h (see the README). A
 // failed step prints the line and what was seen, and the exit status is 1.
 #include <cstdio>
 #include <cstdlib>
@@ -11,11 +11,11 @@
 #include <string>
 
 #include "app/Scenes.h"
-#include "platform/DataFolder.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
-#include "platform/ScriptRunner.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Random.h"
+#include "platform/headless/ScriptRunner.h"
 
 namespace {
 int Usage() {

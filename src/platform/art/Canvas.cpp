@@ -1,4 +1,4 @@
-#include "platform/FontFiles.h"
+#include "platform/art/FontFiles.h"
 #include "platform/art/Canvas.h"
 
 #include <SDL_ttf.h>

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace hellhand::platform {
 

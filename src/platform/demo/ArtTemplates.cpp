@@ -1,6 +1,6 @@
-#include "platform/Image.h"
-#include "platform/Resources.h"
-#include "platform/Templates.h"
+#include "platform/widgets/Image.h"
+#include "platform/art/Resources.h"
+#include "platform/scene/Templates.h"
 #include "platform/demo/DemoScenes.h"
 
 namespace hellhand::platform::demo {

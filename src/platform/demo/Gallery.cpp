@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
-#include "platform/LayoutGroup.h"
-#include "platform/Resources.h"
-#include "platform/ScrollView.h"
-#include "platform/Ui.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Engine.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/art/Resources.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/Ui.h"
 #include "platform/demo/DemoScenes.h"
 
 namespace hellhand::platform::demo {

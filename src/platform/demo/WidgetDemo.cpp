@@ -3,19 +3,19 @@
 // disabled button that still answers presses, keyboard shortcuts and a task.
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/AudioPlayer.h"
-#include "platform/Behaviour.h"
-#include "platform/Dropdown.h"
-#include "platform/Engine.h"
-#include "platform/InputField.h"
-#include "platform/LayoutGroup.h"
-#include "platform/PointerHandler.h"
-#include "platform/Resources.h"
-#include "platform/ScrollView.h"
-#include "platform/Templates.h"
-#include "platform/Toggle.h"
-#include "platform/Ui.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/widgets/Dropdown.h"
+#include "platform/scene/Engine.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/PointerHandler.h"
+#include "platform/art/Resources.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/scene/Templates.h"
+#include "platform/widgets/Toggle.h"
+#include "platform/widgets/Ui.h"
 #include "platform/demo/DemoScenes.h"
 
 namespace hellhand::platform::demo {

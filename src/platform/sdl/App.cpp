@@ -1,4 +1,4 @@
-#include "platform/App.h"
+#include "platform/sdl/App.h"
 
 #include <SDL.h>
 
@@ -7,12 +7,12 @@
 #include <cstring>
 #include <map>
 
-#include "platform/Canvas.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/InputField.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/services/Device.h"
+#include "platform/scene/Engine.h"
+#include "platform/widgets/InputField.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "platform/audio/Audio.h"
 #include "platform/sdl/SdlRenderer.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Screenshot.h"
+#include "platform/headless/Screenshot.h"
 
 #include <utility>
 #include <vector>
@@ -6,8 +6,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace hellhand::platform {

@@ -1,4 +1,4 @@
-#include "platform/FontFiles.h"
+#include "platform/art/FontFiles.h"
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL_ttf.h>
@@ -9,13 +9,13 @@
 #include <map>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/RichText.h"
-#include "platform/ScrollView.h"
-#include "platform/Selectable.h"
-#include "platform/Text.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/services/Log.h"
+#include "platform/art/Resources.h"
+#include "platform/widgets/RichText.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
 #include "platform/art/Art.h"
 
 namespace hellhand::platform::sdl {

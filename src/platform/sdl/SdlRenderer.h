@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Image.h"
-#include "platform/Math.h"
-#include "platform/Scene.h"
-#include "platform/RichText.h"
-#include "platform/Text.h"
+#include "platform/widgets/Image.h"
+#include "platform/scene/Math.h"
+#include "platform/scene/Scene.h"
+#include "platform/widgets/RichText.h"
+#include "platform/widgets/Text.h"
 
 namespace hellhand::platform::sdl {
 

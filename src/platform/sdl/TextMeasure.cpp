@@ -1,8 +1,8 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "platform/RichText.h"
-#include "platform/Text.h"
+#include "platform/widgets/RichText.h"
+#include "platform/widgets/Text.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace hellhand::platform {

@@ -1,0 +1,64 @@
+# The game's libraries stand in one order. Each src/ folder is one library
+# and may use only the libraries of lower layers: the engine at the bottom,
+# then the saved-state foundation, the game's model and rules, the screens,
+# and the program on top. Folders in the same layer do not use each other.
+#
+# Two checks keep the order: hellhand_library refuses a DEPENDS on a library
+# that is not lower, and every build scans the sources of each library and
+# fails on an #include of a higher or sideways library.
+# folder:layer, from the bottom up.
+set(HELLHAND_LAYER_TABLE
+    "platform:0"             # the engine
+    "save:1"                 # the save pattern and the records saves hold
+    "items:2" "progress:3" "world:4" "duel:5" "cloud:5"  # model and rules
+    "screens:6"              # controllers and layouts
+    "app:7")                 # registers every scene; main()
+
+function(hellhand_layer_of folder out)
+  set(found -1)
+  foreach(entry IN LISTS HELLHAND_LAYER_TABLE)
+    string(REPLACE ":" ";" pair "${entry}")
+    list(GET pair 0 name)
+    list(GET pair 1 lvl)
+    if(name STREQUAL folder)
+      set(found ${lvl})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# hellhand_library(<folder> [DEPENDS <folder>...]): the static library
+# hh_<folder> from every .cpp below src/<folder>.
+function(hellhand_library folder)
+  cmake_parse_arguments(L "" "" "DEPENDS" ${ARGN})
+  hellhand_layer_of(${folder} own)
+  if(own LESS 0)
+    message(FATAL_ERROR "src/${folder} has no place in HELLHAND_LAYER_TABLE (cmake/Layers.cmake)")
+  endif()
+  foreach(dep IN LISTS L_DEPENDS)
+    hellhand_layer_of(${dep} lvl)
+    if(lvl LESS 0 OR NOT lvl LESS own)
+      message(FATAL_ERROR "hh_${folder} may not use hh_${dep}: only libraries of lower layers (cmake/Layers.cmake)")
+    endif()
+  endforeach()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/src/app/main\\.cpp$")
+  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layer-check-${folder}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DSRC=${PROJECT_SOURCE_DIR}/src
+            "-DTABLE=${HELLHAND_LAYER_TABLE}" -DSTAMP=${stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+    DEPENDS ${srcs} ${hdrs} ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/Layers.cmake
+    COMMENT "Checking the includes of src/${folder} against the layer order"
+    VERBATIM)
+  add_custom_target(hh_${folder}_layer_check DEPENDS ${stamp})
+  add_library(hh_${folder} STATIC ${srcs})
+  add_dependencies(hh_${folder} hh_${folder}_layer_check)
+  target_include_directories(hh_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  foreach(dep IN LISTS L_DEPENDS)
+    target_link_libraries(hh_${folder} PUBLIC hh_${dep})
+  endforeach()
+endfunction()

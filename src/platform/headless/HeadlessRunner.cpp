@@ -1,0 +1,173 @@
+#include "platform/headless/HeadlessRunner.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Dropdown.h"
+#include "platform/widgets/InputField.h"
+#include "platform/headless/Screenshot.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/Toggle.h"
+
+namespace hellhand::platform {
+
+// Joins message pieces (GCC 12 warns wrongly about chains of string + literal).
+static std::string Msg(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (auto p : parts) out.append(p);
+    return out;
+}
+
+HeadlessRunner::HeadlessRunner(float ft) : frameTime(ft) { Engine::Get().Reset(); }
+
+HeadlessRunner::~HeadlessRunner() { Engine::Get().Reset(); }
+
+bool HeadlessRunner::Load(std::string_view scene) {
+    if (!Engine::Get().LoadSceneNow(scene)) return Fail(Msg({"no scene named '", scene, "'"}));
+    Frame();
+    return true;
+}
+
+void HeadlessRunner::Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+}
+
+void HeadlessRunner::Wait(float seconds) {
+    // Whole frames; a partial last frame rounds up so the wait is never short
+    // (a hair over a whole number of frames is float noise, not a frame).
+    int n = static_cast<int>(std::ceil(seconds / frameTime - 1e-3f));
+    Frames(n);
+}
+
+bool HeadlessRunner::Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+}
+
+static InputEvent Targeted(InputEvent::Type type, Node& node) {
+    InputEvent e;
+    e.type = type;
+    e.pointerId = 0;
+    e.position = node.WorldBounds().Center();
+    e.target = node.Handle();
+    return e;
+}
+
+bool HeadlessRunner::Down(Node& node) {
+    if (!node.ActiveInHierarchy()) return Fail(Msg({"'", node.Name(), "' is not visible"}));
+    Engine::Get().PostInput(Targeted(InputEvent::Type::PointerDown, node));
+    Frame();
+    return true;
+}
+
+bool HeadlessRunner::Up(Node& node) {
+    Engine::Get().PostInput(Targeted(InputEvent::Type::PointerUp, node));
+    Frame();
+    return true;
+}
+
+bool HeadlessRunner::Press(Node& node) {
+    if (!Down(node)) return false;
+    return Up(node);
+}
+
+bool HeadlessRunner::Press(std::string_view name) {
+    Node* n = Find(name);
+    if (!n) return Fail(Msg({"no node named '", name, "'"}));
+    return Press(*n);
+}
+
+bool HeadlessRunner::Hold(std::string_view name, float seconds) {
+    Node* n = Find(name);
+    if (!n) return Fail(Msg({"no node named '", name, "'"}));
+    NodeHandle h = n->Handle();
+    if (!Down(*n)) return false;
+    Wait(seconds - frameTime);  // the press frame counts as held time
+    if (!h) return true;        // the hold itself removed the node; nothing to release
+    return Up(*h);
+}
+
+bool HeadlessRunner::Type(std::string_view name, std::string_view text) {
+    Node* n = Find(name);
+    if (!n) return Fail(Msg({"no node named '", name, "'"}));
+    auto* f = n->GetComponent<InputField>();
+    if (!f) return Fail(Msg({"'", name, "' is not an input field"}));
+    if (!n->ActiveInHierarchy()) return Fail(Msg({"'", name, "' is not visible"}));
+    if (!Press(*n)) return false;
+    if (!f->IsFocused()) return Fail(Msg({"'", name, "' did not take the focus (disabled?)"}));
+    InputEvent e;
+    e.type = InputEvent::Type::TextInput;
+    e.text = std::string(text);
+    Engine::Get().PostInput(e);
+    InputEvent ret;
+    ret.type = InputEvent::Type::KeyDown;
+    ret.key = Key::Return;
+    Engine::Get().PostInput(ret);
+    Frame();
+    return true;
+}
+
+void HeadlessRunner::KeyPress(Key key) {
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = key;
+    Engine::Get().PostInput(e);
+    Frame();
+}
+
+std::string ShownText(const Node& node) {
+    if (auto* f = node.GetComponent<InputField>()) return f->GetText();
+    if (auto* t = node.GetComponent<Text>()) return t->GetText();
+    if (auto* d = node.GetComponent<Dropdown>()) return d->SelectedText();
+    if (auto* t = node.GetComponentInChildren<Text>()) return t->GetText();
+    return {};
+}
+
+std::string HeadlessRunner::TextOf(std::string_view name) const {
+    Node* n = Find(name);
+    return n ? ShownText(*n) : std::string();
+}
+
+bool HeadlessRunner::IsVisible(std::string_view name) const {
+    Node* n = Find(name);
+    return n && n->ActiveInHierarchy();
+}
+
+static nlohmann::ordered_json DumpNode(const Node& n) {
+    nlohmann::ordered_json j;
+    j["name"] = n.Name();
+    j["active"] = n.Active();
+    if (!n.Active()) return j;  // hidden: its subtree is not part of what shows
+    if (auto* t = n.GetComponent<Text>()) j["text"] = t->GetText();
+    if (auto* f = n.GetComponent<InputField>()) j["text"] = f->GetText();
+    if (auto* s = n.GetComponent<Selectable>()) j["enabled"] = s->interactable;
+    if (auto* tg = n.GetComponent<Toggle>()) j["isOn"] = tg->IsOn();
+    if (auto* d = n.GetComponent<Dropdown>()) j["value"] = d->Value();
+    auto kids = nlohmann::ordered_json::array();
+    for (const auto& c : n.Children())
+        if (!c->IsDestroyed()) kids.push_back(DumpNode(*c));
+    if (!kids.empty()) j["children"] = std::move(kids);
+    return j;
+}
+
+std::string HeadlessRunner::DumpJson() const {
+    nlohmann::ordered_json j;
+    Scene* s = Engine::Get().ActiveScene();
+    j["scene"] = s ? s->Name() : "";
+    auto roots = nlohmann::ordered_json::array();
+    if (s)
+        for (const auto& c : s->Root().Children())
+            if (!c->IsDestroyed()) roots.push_back(DumpNode(*c));
+    j["nodes"] = std::move(roots);
+    return j.dump(2);
+}
+
+bool HeadlessRunner::Screenshot(const std::string& path, int width, int height) {
+    if (!RenderActiveSceneToPng(path, width, height)) return Fail(Msg({"could not write the screenshot ", path}));
+    return true;
+}
+
+}  // namespace hellhand::platform

@@ -1,0 +1,61 @@
+#pragma once
+// Drives scenes without a window, with a fixed frame time: what tests and
+// the hellhand-driver tool use. Presses go through the engine's normal
+// input path (targeted at the named node instead of a screen position).
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/Input.h"
+
+namespace hellhand::platform {
+
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(float frameTime = 1.0f / 60.0f);
+    ~HeadlessRunner();  // resets the engine (the scene is freed)
+    HeadlessRunner(const HeadlessRunner&) = delete;
+    HeadlessRunner& operator=(const HeadlessRunner&) = delete;
+
+    float frameTime;
+
+    // Loads the scene and runs one frame, so its controllers have started.
+    bool Load(std::string_view scene);
+    void Frame() { Engine::Get().Frame(frameTime); }
+    void Frames(int n);
+    // Runs frames until `seconds` of (unscaled) frame time have passed.
+    void Wait(float seconds);
+
+    Node* Find(std::string_view nameOrPath) const { return Engine::Get().Find(nameOrPath); }
+    // Press and release (one frame each): the node's handlers, then its click.
+    // False (see Error()) when the node is missing or not visible.
+    bool Press(std::string_view name);
+    bool Press(Node& node);
+    bool Down(Node& node);  // press without release
+    bool Up(Node& node);
+    // Press, hold for `seconds` (hold handlers every frame), release.
+    bool Hold(std::string_view name, float seconds);
+    // Focuses the input field, types the text, ends editing.
+    bool Type(std::string_view name, std::string_view text);
+    void KeyPress(Key key);
+
+    // The text shown by the node: its Text, its input field's text or the
+    // first Text below it. Empty when there is none.
+    std::string TextOf(std::string_view name) const;
+    bool IsVisible(std::string_view name) const;
+    // The visible tree as JSON: names, texts, enabled states, active flags.
+    std::string DumpJson() const;
+    // Software-renders the active scene to a PNG of the given window size.
+    bool Screenshot(const std::string& path, int width = 1080, int height = 1920);
+
+    const std::string& Error() const { return error_; }
+
+private:
+    bool Fail(std::string message);
+    std::string error_;
+};
+
+// The text a node shows (see HeadlessRunner::TextOf).
+std::string ShownText(const Node& node);
+
+}  // namespace hellhand::platform

@@ -1,0 +1,189 @@
+#include "platform/headless/ScriptRunner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/widgets/RichText.h"
+
+namespace hellhand::platform {
+
+namespace {
+
+struct Line {
+    std::string command;
+    std::vector<std::string> args;
+    std::string rest;  // everything after the first argument, for TEXT
+};
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// One token at i: a quoted string (with \" and \\) or a run of non-blanks.
+bool Token(const std::string& s, size_t& i, std::string& out) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i >= s.size()) return false;
+    out.clear();
+    if (s[i] == '"') {
+        ++i;
+        while (i < s.size() && s[i] != '"') {
+            if (s[i] == '\\' && i + 1 < s.size()) ++i;
+            out.push_back(s[i++]);
+        }
+        if (i < s.size()) ++i;
+        return true;
+    }
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t') out.push_back(s[i++]);
+    return true;
+}
+
+Line Parse(const std::string& raw) {
+    Line l;
+    std::string s = Trim(raw);
+    size_t i = 0;
+    Token(s, i, l.command);
+    std::string tok;
+    size_t afterFirst = std::string::npos;
+    while (Token(s, i, tok)) {
+        l.args.push_back(tok);
+        if (afterFirst == std::string::npos) afterFirst = i;
+    }
+    if (afterFirst != std::string::npos) {
+        std::string rest = Trim(s.substr(afterFirst));
+        size_t j = 0;
+        std::string q;
+        // A quoted TEXT is taken without its quotes.
+        if (!rest.empty() && rest[0] == '"' && Token(rest, j, q) && Trim(rest.substr(j)).empty()) rest = q;
+        l.rest = rest;
+    }
+    return l;
+}
+
+bool ParseSeconds(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && out >= 0 && out < 1e6f;
+}
+
+}  // namespace
+
+bool ScriptRunner::Fail(int lineNo, const std::string& line, const std::string& why) {
+    error_ = "line " + std::to_string(lineNo) + ": " + why + "\n    " + line;
+    return false;
+}
+
+bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
+    std::string raw = Trim(rawLine);
+    if (raw.empty() || raw[0] == '#') return true;
+    Line l = Parse(raw);
+    const auto& a = l.args;
+    auto need = [&](size_t n) {
+        if (a.size() >= n) return true;
+        Fail(lineNo, raw, "'" + l.command + "' needs " + std::to_string(n) + " argument(s)");
+        return false;
+    };
+    auto find = [&](const std::string& name) -> Node* {
+        Node* n = run.Find(name);
+        if (!n) Fail(lineNo, raw, "no node named '" + name + "' in scene '" + Engine::Get().ActiveSceneName() + "'");
+        return n;
+    };
+    // FILE arguments may contain spaces unquoted.
+    auto fileArg = [&]() { return l.rest.empty() ? a[0] : l.rest; };
+    const std::string& c = l.command;
+    ++steps_;
+    if (c == "scene") {
+        if (!need(1)) return false;
+        if (run.Load(a[0])) return true;
+        std::string names;
+        for (auto& s : Engine::Get().SceneNames()) names += " " + s;
+        return Fail(lineNo, raw, run.Error() + "; registered:" + names);
+    }
+    if (c == "press") {
+        if (!need(1) || !find(a[0])) return false;
+        return run.Press(a[0]) || Fail(lineNo, raw, run.Error());
+    }
+    if (c == "down" || c == "up") {
+        Node* n = need(1) ? find(a[0]) : nullptr;
+        if (!n) return false;
+        return (c == "down" ? run.Down(*n) : run.Up(*n)) || Fail(lineNo, raw, run.Error());
+    }
+    if (c == "hold") {
+        float s;
+        if (!need(2) || !find(a[0])) return false;
+        if (!ParseSeconds(a[1], s)) return Fail(lineNo, raw, "not a number of seconds: " + a[1]);
+        return run.Hold(a[0], s) || Fail(lineNo, raw, run.Error());
+    }
+    if (c == "type") {
+        if (!need(1) || !find(a[0])) return false;
+        return run.Type(a[0], l.rest) || Fail(lineNo, raw, run.Error());
+    }
+    if (c == "key") {
+        if (!need(1)) return false;
+        Key k = KeyFromName(a[0]);
+        if (k == Key::Unknown) return Fail(lineNo, raw, "unknown key: " + a[0]);
+        run.KeyPress(k);
+        return true;
+    }
+    if (c == "wait") {
+        float s;
+        if (!need(1)) return false;
+        if (!ParseSeconds(a[0], s)) return Fail(lineNo, raw, "not a number of seconds: " + a[0]);
+        run.Wait(s);
+        return true;
+    }
+    if (c == "frames") {
+        if (!need(1)) return false;
+        char* end = nullptr;
+        long n = std::strtol(a[0].c_str(), &end, 10);
+        if (!end || *end || n < 0 || n > 10000000) return Fail(lineNo, raw, "not a frame count: " + a[0]);
+        run.Frames(static_cast<int>(n));
+        return true;
+    }
+    if (c == "expect-text") {
+        if (!need(1)) return false;
+        Node* n = find(a[0]);
+        if (!n) return false;
+        std::string shown = ShownText(*n);
+        // Either the text as written or as read (tags removed) may be expected.
+        if (shown == l.rest || StripRichText(shown) == l.rest) return true;
+        return Fail(lineNo, raw, "'" + a[0] + "' shows \"" + shown + "\", expected \"" + l.rest + "\"");
+    }
+    if (c == "expect-visible" || c == "expect-hidden") {
+        if (!need(1)) return false;
+        Node* n = find(a[0]);
+        if (!n) return false;
+        bool want = c == "expect-visible";
+        if (n->ActiveInHierarchy() == want) return true;
+        return Fail(lineNo, raw, "'" + a[0] + "' is " + (want ? "hidden" : "visible"));
+    }
+    if (c == "dump") {
+        if (!need(1)) return false;
+        std::ofstream out(fileArg());
+        out << run.DumpJson() << "\n";
+        return out.good() || Fail(lineNo, raw, "cannot write " + fileArg());
+    }
+    if (c == "screenshot") {
+        if (!need(1)) return false;
+        return run.Screenshot(fileArg(), screenWidth, screenHeight) || Fail(lineNo, raw, run.Error());
+    }
+    --steps_;
+    return Fail(lineNo, raw, "unknown command '" + c + "'");
+}
+
+bool ScriptRunner::RunScript(std::istream& in) {
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line))
+        if (!Step(++lineNo, line)) return false;
+    return true;
+}
+
+bool ScriptRunner::RunText(const std::string& text) {
+    std::istringstream in(text);
+    return RunScript(in);
+}
+
+}  // namespace hellhand::platform

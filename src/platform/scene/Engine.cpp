@@ -1,0 +1,598 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/services/Ads.h"
+#include "platform/animation/Animator.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Dropdown.h"
+#include "platform/widgets/Graphic.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/PointerHandler.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/scene/Templates.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/Toggle.h"
+
+namespace hellhand::platform {
+
+static void WidgetStep(Node& n, float dt);
+
+struct Engine::TaskEntry {
+    std::coroutine_handle<Task::promise_type> handle;
+    NodeHandle owner;
+    bool hasOwner = false;
+    ~TaskEntry() {
+        if (handle) handle.destroy();
+    }
+};
+
+struct Engine::PointerState {
+    int id = 0;
+    NodeHandle pressed;  // the press target (may be empty: pressed on nothing)
+    NodeHandle scroll;   // the scroll view that may take the press over as a drag
+    Vec2 start, last;
+    bool dragging = false;
+    bool targeted = false;
+};
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine() = default;
+
+// The scene goes first: its controllers unregister themselves from the lists below.
+Engine::~Engine() { Reset(); }
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+std::vector<std::string> Engine::SceneNames() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : scenes_) out.push_back(k);
+    return out;
+}
+
+void Engine::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("LoadScene: unknown scene '" + std::string(name) + "'");
+        return;
+    }
+    pendingLoad_ = std::string(name);
+    loadPending_ = true;
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("LoadScene: unknown scene '" + std::string(name) + "'");
+        return false;
+    }
+    DoLoad(std::string(name));
+    return true;
+}
+
+const std::string& Engine::ActiveSceneName() const {
+    static const std::string none;
+    return scene_ ? scene_->Name() : none;
+}
+
+Node* Engine::Find(std::string_view nameOrPath) const { return scene_ ? scene_->Find(nameOrPath) : nullptr; }
+
+Node* Engine::ShowOverlay(std::string_view templateName, std::string_view canvasName) {
+    if (!scene_) return nullptr;
+    Node* canvas = scene_->FindCanvas(canvasName);
+    if (!canvas) canvas = scene_->Find(canvasName);
+    if (!canvas) {
+        Log::Error("ShowOverlay: no canvas '" + std::string(canvasName) + "' in scene " + scene_->Name());
+        return nullptr;
+    }
+    return Templates::Instantiate(templateName, *canvas);
+}
+
+void Engine::DoLoad(const std::string& name) {
+    loadPending_ = false;
+    pendingLoad_.clear();
+    tasks_.clear();
+    pointers_.clear();
+    focusNode_.Reset();
+    hover_.Reset();
+    scene_.reset();  // controllers of the old scene are freed here
+    scene_ = std::make_unique<Scene>(name);
+    auto it = scenes_.find(name);
+    if (it != scenes_.end() && it->second) it->second(*scene_);
+    LayoutPass();
+}
+
+void Engine::AddFrameStartHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+
+void Engine::PostInput(InputEvent e) { input_.push_back(std::move(e)); }
+
+void Engine::Frame(float dt) {
+    if (!(dt >= 0)) dt = 0;  // also catches NaN
+    float scale = timeScale >= 0 ? timeScale : 0;
+    float sdt = dt * scale;
+    unscaledTime_ += dt;
+    time_ += sdt;
+    lastDt_ = sdt;
+    ++frameCount_;
+
+    // 1. completions that arrived between frames
+    Ads().DeliverPending();
+    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]();
+
+    // 2. input
+    std::vector<InputEvent> events;
+    events.swap(input_);
+    for (const auto& e : events) DispatchInput(e);
+    HoldPhase(sdt);
+
+    // 3-5. steps, tasks, animators
+    BehaviourPhase(sdt);
+    TaskPhase(sdt);
+    AnimatorPhase(sdt);
+
+    // 6. deferred destruction
+    if (scene_) scene_->Root().SweepDestroyed();
+    std::erase(behaviours_, nullptr);
+    std::erase(animators_, nullptr);
+
+    // 7. pending scene load
+    if (loadPending_) DoLoad(std::string(pendingLoad_));  // a copy: DoLoad clears pendingLoad_
+
+    // 8. widgets (scroll glide, labels), layout
+    if (scene_) WidgetStep(scene_->Root(), lastDt_);
+    LayoutPass();
+}
+
+static bool LiveNode(const Node& n) { return n.ActiveInHierarchy(); }
+
+void Engine::BehaviourPhase(float dt) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->started_ || !b->enabled || b->IsRemoved() || !LiveNode(b->GetNode())) continue;
+        b->started_ = true;
+        b->Start();
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->enabled || b->IsRemoved() || !LiveNode(b->GetNode())) continue;
+        b->Update(dt);
+    }
+}
+
+void Engine::TaskPhase(float dt) {
+    size_t n = tasks_.size();
+    for (size_t i = 0; i < n; ++i) {
+        TaskEntry* t = tasks_[i].get();
+        if (!t || !t->handle) continue;
+        auto& pr = t->handle.promise();
+        if (pr.state->cancelled || (t->hasOwner && (!t->owner || t->owner->IsDestroyed()))) {
+            pr.state->cancelled = true;
+            t->handle.destroy();
+            t->handle = {};
+            continue;
+        }
+        pr.wait -= dt;
+        if (pr.wait > 1e-4f) continue;
+        auto h = t->handle;  // tasks_ may grow inside resume; keep the handle, not t
+        h.resume();
+        if (h.done()) {
+            h.promise().state->done = true;
+            tasks_[i]->handle.destroy();
+            tasks_[i]->handle = {};
+        }
+    }
+    std::erase_if(tasks_, [](const auto& t) { return !t->handle; });
+}
+
+void Engine::AnimatorPhase(float dt) {
+    size_t n = animators_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Animator* a = animators_[i];
+        if (!a || !a->enabled || a->IsRemoved() || !LiveNode(a->GetNode())) continue;
+        a->Step(dt);
+    }
+}
+
+TaskHandle Engine::AddTask(Task task, Node* owner) {
+    auto h = task.Release();
+    if (!h) return {};
+    auto state = h.promise().state;
+    auto entry = std::make_unique<TaskEntry>();
+    entry->handle = h;
+    if (!owner && scene_) owner = &scene_->Root();
+    if (owner) {
+        entry->owner = owner->Handle();
+        entry->hasOwner = true;
+    }
+    // The part before the first wait runs now.
+    h.resume();
+    if (h.done()) {
+        state->done = true;
+        return TaskHandle(state);
+    }
+    tasks_.push_back(std::move(entry));
+    return TaskHandle(state);
+}
+
+float Engine::NextTaskDue() const {
+    float best = 1e9f;
+    for (const auto& t : tasks_)
+        if (t->handle) best = std::min(best, t->handle.promise().wait);
+    return best;
+}
+
+void Engine::Register(Behaviour* b) {
+    b->order_ = nextOrder_++;
+    behaviours_.push_back(b);
+}
+void Engine::Unregister(Behaviour* b) {
+    for (auto& p : behaviours_)
+        if (p == b) p = nullptr;
+}
+void Engine::Register(Animator* a) {
+    a->order_ = nextOrder_++;
+    animators_.push_back(a);
+}
+void Engine::Unregister(Animator* a) {
+    for (auto& p : animators_)
+        if (p == a) p = nullptr;
+}
+
+void Engine::SetFocus(InputField* field) {
+    InputField* old = Focused();
+    if (old && old != field) old->EndEdit();
+    focusNode_ = field ? field->GetNode().Handle() : NodeHandle();
+}
+
+InputField* Engine::Focused() const {
+    Node* n = focusNode_.Get();
+    if (!n || !n->ActiveInHierarchy()) return nullptr;
+    auto* f = n->GetComponent<InputField>();
+    return (f && f->IsFocused()) ? f : nullptr;
+}
+
+bool Engine::WantsTextInput() const { return Focused() != nullptr; }
+
+bool Engine::Busy() const {
+    if (loadPending_) return true;
+    for (const auto& p : pointers_)
+        if (p->pressed || p->dragging) return true;
+    for (Animator* a : animators_)
+        if (a && a->enabled && !a->IsRemoved() && a->GetNode().ActiveInHierarchy() && a->IsAnimating()) return true;
+    if (scene_) {
+        std::vector<ScrollView*> views;
+        scene_->Root().GetComponentsInChildren(views);
+        for (auto* v : views)
+            if (v->Moving() && v->GetNode().ActiveInHierarchy()) return true;
+    }
+    return false;
+}
+
+bool Engine::OnlyLooping() const {
+    if (loadPending_) return false;
+    for (const auto& p : pointers_)
+        if (p->pressed || p->dragging) return false;
+    bool looping = false;
+    for (Animator* a : animators_) {
+        if (!a || !a->enabled || a->IsRemoved() || !a->GetNode().ActiveInHierarchy() || !a->IsAnimating()) continue;
+        if (!a->CurrentStateInfo().loop) return false;
+        looping = true;
+    }
+    if (scene_) {
+        std::vector<ScrollView*> views;
+        scene_->Root().GetComponentsInChildren(views);
+        for (auto* v : views)
+            if (v->Moving() && v->GetNode().ActiveInHierarchy()) return false;
+    }
+    return looping;
+}
+
+void Engine::Reset() {
+    loadPending_ = false;
+    pendingLoad_.clear();
+    tasks_.clear();
+    pointers_.clear();
+    input_.clear();
+    focusNode_.Reset();
+    scene_.reset();
+    std::erase(behaviours_, nullptr);
+    std::erase(animators_, nullptr);
+    quit_ = false;
+    timeScale = 1;
+    time_ = unscaledTime_ = lastDt_ = 0;
+    frameCount_ = 0;
+}
+
+// ---------------------------------------------------------------- layout
+
+static void WidgetStep(Node& n, float dt) {
+    for (const auto& c : n.Children())
+        if (c->Active() && !c->IsDestroyed()) WidgetStep(*c, dt);
+    for (const auto& comp : n.Components()) {
+        if (comp->IsRemoved()) continue;
+        if (auto* sv = dynamic_cast<ScrollView*>(comp.get())) sv->Step(dt);
+        else if (auto* dd = dynamic_cast<Dropdown*>(comp.get())) dd->RefreshLabel();
+        else if (auto* tg = dynamic_cast<Toggle*>(comp.get())) tg->RefreshLook();
+        else if (auto* f = dynamic_cast<InputField*>(comp.get())) f->RefreshChildren(Engine::Get().UnscaledTime());
+        else if (auto* t = dynamic_cast<Text*>(comp.get()); t && t->fitHeight) n.SetHeight(std::ceil(t->Measure(n.Width()).y));
+    }
+}
+
+// Children before parents, so a group that fits its content sees the fitted
+// sizes of nested groups.
+static void LayoutGroups(Node& n) {
+    for (const auto& c : n.Children())
+        if (c->Active() && !c->IsDestroyed()) LayoutGroups(*c);
+    for (const auto& comp : n.Components())
+        if (!comp->IsRemoved())
+            if (auto* lg = dynamic_cast<LayoutGroup*>(comp.get())) lg->Apply();
+}
+
+void Engine::LayoutPass() {
+    if (!scene_) return;
+    // Twice: a parent group may resize children whose own groups then refit.
+    LayoutGroups(scene_->Root());
+    LayoutGroups(scene_->Root());
+    scene_->Root().UpdateWorldTransforms(Affine{});
+}
+
+// ---------------------------------------------------------------- input
+
+static bool IsReceiver(const Node& n) {
+    for (const auto& c : n.Components()) {
+        if (c->IsRemoved()) continue;
+        Component* p = c.get();
+        if (dynamic_cast<Selectable*>(p) || dynamic_cast<PointerHandler*>(p)) return true;
+        if (auto* b = dynamic_cast<Behaviour*>(p); b && b->receivesPointer) return true;
+    }
+    return false;
+}
+
+static bool IsHitTarget(const Node& n) {
+    for (const auto& c : n.Components()) {
+        if (c->IsRemoved()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
+    }
+    return IsReceiver(n);
+}
+
+static void HitVisit(Node& n, Vec2 p, Node*& best) {
+    if (!n.Active() || n.IsDestroyed() || !n.blocksRaycasts) return;
+    bool inside = n.ContainsCanvasPoint(p);
+    if (n.GetComponent<RectMask>() && !inside) return;
+    if (inside && IsHitTarget(n) && n.GetScene() != nullptr) best = &n;
+    for (const auto& c : n.Children()) HitVisit(*c, p, best);
+}
+
+// Canvases in drawing order: by sort order, ties in child order.
+static std::vector<Node*> CanvasOrder(Scene& s) {
+    std::vector<Node*> out;
+    for (const auto& c : s.Root().Children()) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](Node* a, Node* b) {
+        auto* ca = a->GetComponent<Canvas>();
+        auto* cb = b->GetComponent<Canvas>();
+        return (ca ? ca->sortOrder : 0) < (cb ? cb->sortOrder : 0);
+    });
+    return out;
+}
+
+Node* Engine::HitTest(Vec2 p) const {
+    if (!scene_) return nullptr;
+    Node* best = nullptr;
+    for (Node* c : CanvasOrder(*scene_)) HitVisit(*c, p, best);
+    return best;
+}
+
+Node* Engine::PressTarget(Node* hit) const {
+    for (Node* n = hit; n; n = n->Parent())
+        if (IsReceiver(*n)) return n;
+    return nullptr;
+}
+
+static ScrollView* ScrollAncestor(Node* n) {
+    for (; n; n = n->Parent())
+        if (auto* s = n->GetComponent<ScrollView>()) return s;
+    return nullptr;
+}
+
+template <class F>
+static void ForHandlers(Node& n, F&& f) {
+    // Copy first: a handler may add components or handlers.
+    std::vector<Component*> comps;
+    for (const auto& c : n.Components())
+        if (!c->IsRemoved()) comps.push_back(c.get());
+    for (Component* c : comps) f(c);
+}
+
+static void CallDown(Node& n) {
+    ForHandlers(n, [](Component* c) {
+        if (auto* h = dynamic_cast<PointerHandler*>(c)) {
+            auto fns = h->onDown;
+            for (auto& fn : fns) if (fn) fn();
+        } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (b->enabled) b->OnPointerDown();
+        }
+    });
+}
+
+static void CallUp(Node& n) {
+    ForHandlers(n, [](Component* c) {
+        if (auto* h = dynamic_cast<PointerHandler*>(c)) {
+            auto fns = h->onUp;
+            for (auto& fn : fns) if (fn) fn();
+        } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (b->enabled) b->OnPointerUp();
+        }
+    });
+}
+
+static void CallHold(Node& n, float dt) {
+    ForHandlers(n, [dt](Component* c) {
+        if (auto* h = dynamic_cast<PointerHandler*>(c)) {
+            auto fns = h->onHold;
+            for (auto& fn : fns) if (fn) fn(dt);
+        } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (b->enabled) b->OnPointerHold(dt);
+        }
+    });
+}
+
+static void SetPressedLook(Node* n, bool on) {
+    if (!n) return;
+    if (auto* s = n->GetComponent<Selectable>()) s->pressed = on;
+}
+
+void Engine::DispatchInput(const InputEvent& e) {
+    auto findPointer = [this](int id) -> PointerState* {
+        for (auto& p : pointers_)
+            if (p->id == id) return p.get();
+        return nullptr;
+    };
+    switch (e.type) {
+        case InputEvent::Type::PointerDown: {
+            if (findPointer(e.pointerId)) Release(e.pointerId, e.position, true);
+            Node* hit = nullptr;
+            bool targeted = static_cast<bool>(e.target);
+            if (targeted) hit = e.target.Get();
+            else hit = HitTest(e.position);
+            if (targeted && hit && !hit->ActiveInHierarchy()) hit = nullptr;
+            Node* target = PressTarget(hit);
+            if (InputField* f = Focused(); f && (!target || target != &f->GetNode())) f->EndEdit();
+            auto st = std::make_unique<PointerState>();
+            st->id = e.pointerId;
+            st->start = st->last = e.position;
+            st->targeted = targeted;
+            if (target) st->pressed = target->Handle();
+            if (!targeted)
+                if (ScrollView* sv = ScrollAncestor(hit)) st->scroll = sv->GetNode().Handle();
+            pointers_.push_back(std::move(st));
+            if (target) {
+                SetPressedLook(target, true);
+                if (ScrollView* sv = ScrollAncestor(hit)) sv->StopMovement();
+                CallDown(*target);
+            }
+            break;
+        }
+        case InputEvent::Type::PointerMove: {
+            PointerState* st = findPointer(e.pointerId);
+            if (e.pointerId == 0 && !e.target) {
+                // The mouse (never a touch) lights up the control under it.
+                Node* over = PressTarget(HitTest(e.position));
+                if (over != hover_.Get()) {
+                    if (Node* old = hover_.Get())
+                        if (auto* s = old->GetComponent<Selectable>()) s->hovered = false;
+                    hover_ = over ? over->Handle() : NodeHandle();
+                    if (over)
+                        if (auto* s = over->GetComponent<Selectable>()) s->hovered = true;
+                }
+            }
+            if (!st) break;
+            Node* sn = st->scroll.Get();
+            if (sn && !st->dragging) {
+                auto* sv = sn->GetComponent<ScrollView>();
+                Vec2 d = e.position - st->start;
+                if (sv && std::hypot(d.x, d.y) > sv->dragThreshold) {
+                    st->dragging = true;
+                    sv->BeginDrag(st->last);
+                    SetPressedLook(st->pressed.Get(), false);
+                }
+            }
+            if (st->dragging && sn)
+                if (auto* sv = sn->GetComponent<ScrollView>()) sv->Drag(e.position, lastDt_ > 0 ? lastDt_ : 1.f / 60);
+            st->last = e.position;
+            break;
+        }
+        case InputEvent::Type::PointerUp:
+            if (findPointer(e.pointerId)) Release(e.pointerId, e.position, false);
+            break;
+        case InputEvent::Type::Wheel: {
+            if (ScrollView* sv = ScrollAncestor(HitTest(e.position))) sv->Wheel(e.wheel);
+            break;
+        }
+        case InputEvent::Type::KeyDown:
+            KeyDown(e.key);
+            break;
+        case InputEvent::Type::TextInput:
+            if (InputField* f = Focused()) f->Type(e.text);
+            break;
+    }
+}
+
+void Engine::Release(int pointerId, Vec2 p, bool cancelled) {
+    auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const auto& s) { return s->id == pointerId; });
+    if (it == pointers_.end()) return;
+    std::unique_ptr<PointerState> st = std::move(*it);
+    pointers_.erase(it);
+    if (st->dragging)
+        if (Node* sn = st->scroll.Get())
+            if (auto* sv = sn->GetComponent<ScrollView>()) sv->EndDrag();
+    Node* n = st->pressed.Get();
+    if (!n) return;
+    SetPressedLook(n, false);
+    CallUp(*n);
+    if (cancelled || st->dragging) return;
+    // A click needs the release on the node (or a targeted press) and a node
+    // still visible after the release handlers.
+    n = st->pressed.Get();
+    if (!n || !n->ActiveInHierarchy()) return;
+    if (!st->targeted && !n->ContainsCanvasPoint(p)) return;
+    if (auto* b = n->GetComponent<Button>()) b->Click();
+    if (auto* t = n->GetComponent<Toggle>(); t && t->interactable) t->SetIsOn(!t->IsOn());
+    if (auto* d = n->GetComponent<Dropdown>(); d && d->interactable) d->IsOpen() ? d->Close() : d->Open();
+    if (auto* f = n->GetComponent<InputField>(); f && f->interactable) f->Focus();
+}
+
+void Engine::HoldPhase(float dt) {
+    // Copy: a hold handler may end the press (e.g. by loading a scene).
+    std::vector<NodeHandle> held;
+    for (const auto& p : pointers_)
+        if (p->pressed && !p->dragging) held.push_back(p->pressed);
+    for (auto& h : held)
+        if (Node* n = h.Get(); n && n->ActiveInHierarchy()) CallHold(*n, dt);
+}
+
+static void CollectButtons(Node& n, Key k, Button*& last) {
+    if (!n.Active() || n.IsDestroyed()) return;
+    if (auto* b = n.GetComponent<Button>())
+        if (!b->IsRemoved() && b->interactable && std::find(b->shortcuts.begin(), b->shortcuts.end(), k) != b->shortcuts.end())
+            last = b;
+    for (const auto& c : n.Children()) CollectButtons(*c, k, last);
+}
+
+void Engine::KeyDown(Key k) {
+    if (InputField* f = Focused()) {
+        if (k == Key::Backspace) f->Backspace();
+        else if (k == Key::Return || k == Key::Escape || k == Key::Tab) f->EndEdit();
+        return;  // typing never triggers shortcuts
+    }
+    if (!scene_) return;
+    // An open drop-down list takes Escape/Back first.
+    if (k == Key::Escape || k == Key::Back) {
+        std::vector<Dropdown*> dds;
+        scene_->Root().GetComponentsInChildren(dds);
+        for (auto* d : dds)
+            if (d->IsOpen()) {
+                d->Close();
+                return;
+            }
+    }
+    // The button drawn on top wins when several share a key.
+    Button* last = nullptr;
+    for (Node* c : CanvasOrder(*scene_)) CollectButtons(*c, k, last);
+    // A phone's back button does what Escape does unless a screen bound it.
+    if (!last && k == Key::Back)
+        for (Node* c : CanvasOrder(*scene_)) CollectButtons(*c, Key::Escape, last);
+    if (last) last->Click();
+}
+
+}  // namespace hellhand::platform

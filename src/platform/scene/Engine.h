@@ -1,0 +1,131 @@
+#pragma once
+// The engine: scene registry, the active scene, and the frame loop.
+//
+// One frame (Frame(dt)), in this order:
+//   1. frame-start hooks (HTTP and advert completions);
+//   2. input events (press, release, hold, click, keys, text, scroll);
+//   3. per-frame steps: Start of new behaviours, then Update of every live
+//      behaviour, in creation order;
+//   4. resumable tasks whose wait has passed, in start order;
+//   5. animators, in creation order (state callbacks fire here);
+//   6. deferred destruction (destroyed nodes are detached and freed);
+//   7. a pending scene load (the old scene is freed, the builder runs);
+//   8. the layout pass (layout groups, scroll views, world transforms).
+// The SDL backend then draws if anything changed; headless does not draw.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Tasks.h"
+
+namespace hellhand::platform {
+
+class Behaviour;
+class Animator;
+class InputField;
+
+using SceneBuilder = std::function<void(Scene& scene)>;
+
+class Engine {
+public:
+    static Engine& Get();
+    ~Engine();
+
+    // ---- scenes ----
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    std::vector<std::string> SceneNames() const;
+    // Loads at the end of the current frame (an unknown name: error line, nothing).
+    void LoadScene(std::string_view name);
+    // Loads at once (tools and tests, outside a frame). False for an unknown name.
+    bool LoadSceneNow(std::string_view name);
+    Scene* ActiveScene() const { return scene_.get(); }
+    // Empty when no scene is loaded.
+    const std::string& ActiveSceneName() const;
+    // Find in the active scene (see Scene::Find); nullptr without a scene.
+    Node* Find(std::string_view nameOrPath) const;
+    // Instantiates an overlay template under the named canvas of the active scene.
+    Node* ShowOverlay(std::string_view templateName, std::string_view canvasName);
+
+    void Quit() { quit_ = true; }
+    bool QuitRequested() const { return quit_; }
+
+    // ---- frame loop ----
+    void Frame(float dt);
+    void PostInput(InputEvent e);
+    // Run at the start of every frame (HTTP and advert deliveries).
+    void AddFrameStartHook(std::function<void()> hook);
+    // Game speed: multiplies the dt given to steps, tasks and animators.
+    float timeScale = 1;
+    float Time() const { return time_; }                  // scaled seconds
+    float UnscaledTime() const { return unscaledTime_; }
+    long long FrameCount() const { return frameCount_; }
+    float DeltaTime() const { return lastDt_; }            // scaled, last frame
+    // Recomputes layout and world transforms now (also done every frame).
+    void LayoutPass();
+
+    // ---- window ----
+    // (Screen size, resolutions and full screen: Device, see Device.h.)
+    // The text-input wish of the focused field (the backend starts/stops SDL
+    // text input, i.e. the on-screen keyboard on phones).
+    bool WantsTextInput() const;
+
+    // ---- registries (engine internals) ----
+    void Register(Behaviour* b);
+    void Unregister(Behaviour* b);
+    void Register(Animator* a);
+    void Unregister(Animator* a);
+    TaskHandle AddTask(Task task, Node* owner);
+    void SetFocus(InputField* field);
+    InputField* Focused() const;
+    // True while something moves: an animator track, a scroll glide, a held
+    // press, a pending task or load (the backend keeps drawing at full rate).
+    bool Busy() const;
+    // True when the only thing moving is looping animation (idle loops): the
+    // backend then draws at a lower rate.
+    bool OnlyLooping() const;
+    // Seconds until the earliest waiting task resumes (a large number if none).
+    float NextTaskDue() const;
+    // Frees the scene, tasks and input state (tests); registrations stay.
+    void Reset();
+
+private:
+    Engine();
+    void DispatchInput(const InputEvent& e);
+    void HoldPhase(float dt);
+    void BehaviourPhase(float dt);
+    void TaskPhase(float dt);
+    void AnimatorPhase(float dt);
+    void DoLoad(const std::string& name);
+    Node* HitTest(Vec2 p) const;
+    Node* PressTarget(Node* hit) const;
+    void Release(int pointerId, Vec2 p, bool cancelled);
+    void KeyDown(Key k);
+
+    struct TaskEntry;
+    struct PointerState;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingLoad_;
+    bool loadPending_ = false;
+    bool quit_ = false;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Animator*> animators_;
+    std::vector<std::unique_ptr<TaskEntry>> tasks_;
+    std::vector<InputEvent> input_;
+    std::vector<std::unique_ptr<PointerState>> pointers_;
+    std::vector<std::function<void()>> hooks_;
+    NodeHandle focusNode_;
+    NodeHandle hover_;  // the control under the mouse (desktop hover look)
+    long long nextOrder_ = 1;
+    float time_ = 0, unscaledTime_ = 0, lastDt_ = 0;
+    long long frameCount_ = 0;
+    friend class HeadlessRunner;
+};
+
+}  // namespace hellhand::platform

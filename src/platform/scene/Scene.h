@@ -1,0 +1,43 @@
+#pragma once
+// A scene: the tree of one screen (canvases under a root) built by its
+// registered builder, plus whatever controllers the builder attached.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Node.h"
+
+namespace hellhand::platform {
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Node& Root() { return *root_; }
+    const Node& Root() const { return *root_; }
+
+    // A name: the first node so named anywhere in the scene (depth first,
+    // canvases in order, inactive nodes included, destroyed ones skipped).
+    // A path with '/': resolved from the root's children, each segment a
+    // direct child ("MainCanvas/BetBtn"); failing that, the first segment is
+    // a name anywhere and the rest a path below it ("Scroll View/Viewport/EnemiesPanel").
+    Node* Find(std::string_view nameOrPath) const;
+
+    // A canvas (1080 x 1920, scaled to the window) under the root.
+    Node& AddCanvas(std::string name, int sortOrder = 0);
+    // The canvas with that name, nullptr if none.
+    Node* FindCanvas(std::string_view name) const;
+    // The canvas drawn on top (highest sort order, last on ties).
+    Node* TopCanvas() const;
+
+private:
+    static Node* FindBelow(const Node& from, std::string_view head, std::string_view rest);
+    std::string name_;
+    std::shared_ptr<Node> root_;
+};
+
+}  // namespace hellhand::platform

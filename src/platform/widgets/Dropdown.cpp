@@ -1,0 +1,100 @@
+#include "platform/widgets/Dropdown.h"
+
+#include <algorithm>
+
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/scene/Scene.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/Ui.h"
+
+namespace hellhand::platform {
+
+void Dropdown::SetValue(int v) {
+    int before = value_;
+    SetValueWithoutNotify(v);
+    if (value_ == before) return;
+    auto handlers = onValueChanged;
+    for (auto& fn : handlers)
+        if (fn) fn(value_);
+}
+
+void Dropdown::SetValueWithoutNotify(int v) {
+    if (options.empty()) {
+        value_ = 0;
+        return;
+    }
+    value_ = std::clamp(v, 0, static_cast<int>(options.size()) - 1);
+}
+
+std::string Dropdown::SelectedText() const {
+    if (value_ < 0 || value_ >= static_cast<int>(options.size())) return {};
+    return options[static_cast<size_t>(value_)];
+}
+
+void Dropdown::RefreshLabel() {
+    if (Node* l = GetNode().FindChild("Label"))
+        if (auto* t = l->GetComponent<Text>()) t->SetText(SelectedText());
+    // A list whose owner vanished or was hidden closes with it.
+    if (IsOpen() && !GetNode().ActiveInHierarchy()) Close();
+}
+
+void Dropdown::Open() {
+    if (IsOpen() || options.empty()) return;
+    Scene* scene = GetNode().GetScene();
+    Node* top = scene ? scene->TopCanvas() : nullptr;
+    if (!top) return;
+    NodeHandle self = GetNode().Handle();
+
+    Node& blocker = top->AddChild("Blocker");
+    blocker.Stretch();
+    blocker.AddComponent<Image>(Color(0, 0, 0, 0.45f));
+    blocker.AddComponent<Button>().OnClick([self] {
+        if (Node* n = self.Get())
+            if (auto* d = n->GetComponent<Dropdown>()) d->Close();
+    });
+
+    Rect b = GetNode().WorldBounds();
+    const float itemH = std::max(100.f, b.h);
+    const int shown = std::min<int>(static_cast<int>(options.size()), 8);
+    const float h = shown * itemH + 24;
+    Node& list = ui::Panel(*top, "Dropdown List", ui::color::kAsh, 22, true);
+    float below = b.y - 10;
+    if (below - h >= 20 || b.y + b.h + 10 + h > kCanvasHeight) {
+        list.SetAnchor(Anchor::BottomLeft).SetPivot({0, 1}).SetPosition(b.x, std::max(h + 20, below));
+    } else {
+        list.SetAnchor(Anchor::BottomLeft).SetPivot({0, 0}).SetPosition(b.x, b.y + b.h + 10);
+    }
+    list.SetSize(b.w, h);
+    Node& scroll = ui::MakeScrollView(list, "Scroll View");
+    scroll.Stretch(12, 12, 12, 12);
+    Node* content = scroll.Find("Viewport/Content");
+    for (size_t i = 0; i < options.size(); ++i) {
+        Node& item = content->AddChild("Item " + std::to_string(i) + ": " + options[i]);
+        item.SetAnchor(Anchor::StretchTop).SetSize(0, itemH);
+        auto& bg = item.AddComponent<Image>(static_cast<int>(i) == value_ ? ui::color::kBlood : Color(0, 0, 0, 0));
+        bg.shape = Shape::Rounded;
+        bg.cornerRadius = 16;
+        int index = static_cast<int>(i);
+        item.AddComponent<Button>().OnClick([self, index] {
+            if (Node* n = self.Get())
+                if (auto* d = n->GetComponent<Dropdown>()) {
+                    d->SetValue(index);
+                    d->Close();
+                }
+        });
+        ui::Label(item, "Item Label", options[i], ui::size::kBody, TextAlign::Left).Stretch(36, 0, 24, 0);
+    }
+    list_ = list.Handle();
+    blocker_ = blocker.Handle();
+}
+
+void Dropdown::Close() {
+    Destroy(list_.Get());
+    Destroy(blocker_.Get());
+    list_.Reset();
+    blocker_.Reset();
+}
+
+}  // namespace hellhand::platform

@@ -1,0 +1,21 @@
+#pragma once
+// Press, release and hold handlers of a node (a node with one is a press
+// target). They run whether or not the node's button is enabled.
+#include <functional>
+#include <vector>
+
+#include "platform/scene/Node.h"
+
+namespace hellhand::platform {
+
+class PointerHandler : public Component {
+public:
+    std::vector<std::function<void()>> onDown;
+    std::vector<std::function<void()>> onUp;
+    std::vector<std::function<void(float dt)>> onHold;  // every frame while pressed
+    PointerHandler& OnDown(std::function<void()> fn) { onDown.push_back(std::move(fn)); return *this; }
+    PointerHandler& OnUp(std::function<void()> fn) { onUp.push_back(std::move(fn)); return *this; }
+    PointerHandler& OnHold(std::function<void(float)> fn) { onHold.push_back(std::move(fn)); return *this; }
+};
+
+}  // namespace hellhand::platform

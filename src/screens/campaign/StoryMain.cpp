@@ -1,0 +1,372 @@
+#include "screens/campaign/StoryMain.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <string>
+
+#include "items/CharacterInventory.h"
+#include "items/Item.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/widgets/Button.h"
+#include "platform/scene/Engine.h"
+#include "platform/widgets/Image.h"
+#include "platform/services/Log.h"
+#include "platform/art/Resources.h"
+#include "platform/scene/Templates.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/Ui.h"
+#include "progress/AchievementEventSystem.h"
+#include "progress/AchievementSave.h"
+#include "screens/common/CustomSceneManager.h"
+#include "screens/common/FadeIn.h"
+#include "screens/common/UIUpdater.h"
+#include "progress/UserSave.h"
+#include "world/CampaignSave.h"
+#include "screens/dialog/DialogMain.h"
+#include "world/FloorData.h"
+#include "screens/campaign/StoryMainLayout.h"
+
+namespace hellhand {
+
+namespace {
+
+using platform::Button;
+using platform::Log;
+using platform::Node;
+
+constexpr int kIconShield = 6, kIconStar = 8, kIconSkull = 9;
+constexpr const char* kItemTileTemplate = "ItemPrefab";
+constexpr float kItemTile = 180, kItemSpacing = 24, kStripRoom = 880;
+
+const char* const kOrdinals[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Eighth", "Ninth"};
+
+// Stored amounts may come from anywhere (an imported copy); the sum must not overflow.
+int SaturatingAdd(int a, int b) {
+    const long long s = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
+}
+
+void SetActive(Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+
+void SetInteractable(Node* n, bool on) {
+    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->interactable = on;
+}
+
+void SetLabel(Node* n, const std::string& text) {
+    if (!n) return;
+    if (auto* t = n->GetComponentInChildren<platform::Text>()) t->SetText(text);
+}
+
+void OnClick(Node* n, std::function<void()> fn) {
+    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->OnClick(std::move(fn));
+}
+
+}  // namespace
+
+std::shared_ptr<UserSave> EnsureProfile() {
+    if (auto profile = UserSave::GetSave()) return profile;
+    Log::Info("no profile stored on this device: creating one with the default name");
+    return UserSave::GetFreshSave(UserSave().userName);
+}
+
+Node* StoryMain::Find(const char* name) const {
+    Node* n = GetNode().FindDescendant(name);
+    if (!n) Log::Error(std::string("StoryMenu: the screen has no \"") + name + "\"");
+    return n;
+}
+
+void StoryMain::Start() {
+    // 1. The saves this screen works on, and the control bar.
+    userSave = EnsureProfile();
+    achiSave = AchievementSave::GetSave();
+    campaignSave = CampaignSave::GetSave();
+    charInventory = CharacterInventory::GetSave();
+    BindButtons();
+    UIUpdater::UpdateControlBar(*userSave);
+
+    CampaignSave& run = *campaignSave;
+    // A run whose floor or level names no enemy (a damaged or imported save)
+    // cannot be continued; the duel refuses it, so it is settled here.
+    const bool impossibleRun = run.ongoingRunExists && !run.RunInRange();
+    if (impossibleRun)
+        Log::Error("StoryMenu: the run in progress is at floor " + std::to_string(run.selectedFloorId) + ", level " +
+                   std::to_string(run.selectedLevelId) + ", which has no enemy; it is settled as retired");
+
+    // 2. The panel of the last run's floor.
+    bool panelOpen = false;
+    if ((run.ongoingRunExists || run.lastLevelState != LevelState::Fresh) && FloorData::IsFloorId(run.selectedFloorId)) {
+        CustomSceneManager::FloorInfoInOut(true);
+        FloorBtnClick(run.selectedFloorId);
+        panelOpen = true;
+    }
+
+    // 3. Settle the last run, or recover one whose duel never reported its end.
+    bool settled = false;
+    const LevelState state = run.lastLevelState;
+    if (!run.ongoingRunExists && (state == LevelState::Lost || state == LevelState::Won || state == LevelState::Retired)) {
+        FloorEndingChecks();
+        settled = true;
+    } else if (state == LevelState::OnGoing || impossibleRun) {
+        // OnGoing without a run is a duel cut off between its two ending writes.
+        run.SetOngoingRunExist(false);
+        run.SetLastLevelState(LevelState::Retired);
+        FloorEndingChecks();
+        settled = true;
+    }
+
+    // 4. The map.
+    HideUnhideFloorStuff(run.ongoingRunExists ? run.selectedFloorId : -1);
+
+    // The panel was filled before the payout and the clearing of the run.
+    if (settled && panelOpen) FloorBtnClick(currentFloor);
+}
+
+void StoryMain::BindButtons() {
+    for (int n = 1; n <= FloorData::kFloorCount; ++n) {
+        Node* btn = Find(("Floor" + std::to_string(n) + "Btn").c_str());
+        OnClick(btn, [this, n] {
+            FloorBtnClick(n);
+            CustomSceneManager::FloorInfoInOut(true);
+        });
+        if (Button* b = btn ? btn->GetComponent<Button>() : nullptr)
+            b->BindKey(static_cast<platform::Key>(static_cast<int>(platform::Key::Num1) + n - 1));
+    }
+    OnClick(Find("FloorStartBtn"), [this] { StartBtnClick(); });
+    OnClick(Find("FloorInfoCloseBtn"), [this] {
+        CustomSceneManager::FloorInfoInOut(false);
+        // The start key must not start a floor whose panel is put away.
+        SetInteractable(Find("FloorStartBtn"), false);
+    });
+    OnClick(Find("RetireBtn"), [this] { ShowRetireConfirm(true); });
+    OnClick(Find("RetireCancelBtn"), [this] { ShowRetireConfirm(false); });
+    OnClick(Find("RetireConfirmBtn"), [this] {
+        ShowRetireConfirm(false);
+        RetireBtnClick();
+    });
+    OnClick(Find("ResultOkBtn"), [this] { CloseResultPanel(); });
+}
+
+void StoryMain::FloorBtnClick(int floorNumber) {
+    Node* start = Find("FloorStartBtn");
+    if (!FloorData::IsFloorId(floorNumber)) {
+        Log::Error("StoryMenu: there is no floor " + std::to_string(floorNumber));
+        SetInteractable(start, false);
+        return;
+    }
+    const Floor floor = FloorData::GetFloor(floorNumber);
+    const CampaignSave& run = *campaignSave;
+
+    // 1. Lore and the floor's heading.
+    SetLabel(Find("FloorLoreSummary"), floor.description);
+    SetLabel(Find("FloorNameTxt"), floor.name);
+    SetLabel(Find("FloorCircleTxt"), std::string("The ") + kOrdinals[floorNumber - 1] + " Circle  \xC2\xB7  nine levels");
+    if (Node* emblem = Find("FloorEmblemImg"))
+        emblem->GetComponent<platform::Image>()->SetPicture(platform::Resources::LoadPicture("UI/Floors", floorNumber - 1));
+
+    // 2. Level marks against the run's level, whatever floor is shown.
+    for (int i = 1; i <= FloorData::kLevelsPerFloor; ++i) {
+        const std::string n = std::to_string(i);
+        Node* crossed = Find(("Level" + n + "Crossed").c_str());
+        Node* highlight = Find(("Level" + n + "Highlighter").c_str());
+        if (i < run.selectedLevelId) {
+            SetActive(crossed, true);
+            SetActive(highlight, false);  // a level left behind is no longer the current one
+        } else if (i == run.selectedLevelId) {
+            SetActive(highlight, true);
+            SetActive(crossed, false);
+        } else {
+            SetActive(highlight, false);
+            SetActive(crossed, false);
+        }
+    }
+
+    // 3. Start or continue.
+    Node* retire = Find("RetireBtn");
+    Node* fresh = Find("FloorFreshStartPanel");
+    Node* play = Find("PlayTxt");
+    if (run.ongoingRunExists) {
+        SetActive(retire, true);
+        SetActive(play, true);
+        SetActive(fresh, false);
+        SetInteractable(start, true);
+        SetLabel(Find("FloorFeeInfoTxt"),
+                 "Run in progress: level " + std::to_string(run.selectedLevelId) + " of " +
+                     std::to_string(FloorData::kLevelsPerFloor));
+        if (start) start->SetPosition(170, 120).SetSize(560, 164);
+    } else {
+        SetActive(retire, false);
+        SetActive(play, false);
+        SetActive(fresh, true);
+        SetLabel(Find("Text2"), "<color=#CCAE4A>(" + std::to_string(floor.entryFeeGold) + "</color>");
+        SetInteractable(start, userSave->gold >= floor.entryFeeGold);
+        SetLabel(Find("FloorFeeInfoTxt"), "Entry fee: " + std::to_string(floor.entryFeeGold) + " gold");
+        if (start) start->SetPosition(0, 120).SetSize(620, 164);
+    }
+
+    // 4.
+    currentFloor = floorNumber;
+    InventoryCapacityController();
+}
+
+void StoryMain::StartBtnClick() {
+    if (!FloorData::IsFloorId(currentFloor)) {
+        Log::Error("StoryMenu: start pressed without a floor chosen");
+        return;
+    }
+    CampaignSave& run = *campaignSave;
+    run.SetSelectedFloorId(currentFloor);
+    if (!run.ongoingRunExists) userSave->SetGold(userSave->gold - FloorData::GetFloor(currentFloor).entryFeeGold);
+    run.SetOngoingRunExist(true);
+    CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;
+    CustomSceneManager::ChangeScene("GameScene");
+}
+
+void StoryMain::RetireBtnClick() {
+    campaignSave->SetOngoingRunExist(false);
+    campaignSave->SetLastLevelState(LevelState::Retired);
+    FloorEndingChecks();
+    HideUnhideFloorStuff(-1);
+    // The panel still shows the run that was just settled.
+    if (FloorData::IsFloorId(currentFloor)) FloorBtnClick(currentFloor);
+}
+
+void StoryMain::HideUnhideFloorStuff(int ongoingRunFloor) {
+    for (int n = 1; n <= FloorData::kFloorCount; ++n) {
+        const std::string num = std::to_string(n);
+        SetActive(Find(("mapF" + num + "Shadow").c_str()), n != 1);
+        SetActive(Find(("mapF" + num + "Red").c_str()), false);
+        SetActive(Find(("mapF" + num + "Cleared").c_str()), n < campaignSave->lastFloorId);
+        if (Node* btn = Find(("Floor" + num + "Btn").c_str())) {
+            if (auto* t = btn->Child(0) ? btn->Child(0)->GetComponent<platform::Text>() : nullptr)
+                t->SetText(FloorData::GetFloor(n).name);
+        }
+    }
+    // Floor 1 is always open, whatever a stored save claims.
+    const int last = std::clamp(campaignSave->lastFloorId, 1, FloorData::kFloorCount);
+    for (int n = 1; n <= last; ++n) {
+        const std::string num = std::to_string(n);
+        SetActive(Find(("mapF" + num + "Shadow").c_str()), false);
+        if (ongoingRunFloor == -1 || ongoingRunFloor == n) SetInteractable(Find(("Floor" + num + "Btn").c_str()), true);
+        if (ongoingRunFloor != -1 && ongoingRunFloor == n) SetActive(Find(("mapF" + num + "Red").c_str()), true);
+    }
+}
+
+void StoryMain::FloorEndingChecks() {
+    CampaignSave& run = *campaignSave;
+
+    // 1. The result panel and the run's earnings.
+    Node* panel = Find("FloorResultPanel");
+    if (panel) {
+        panel->SetActive(true);
+        if (auto* anim = panel->GetComponent<platform::Animator>()) anim->Play("Pop");
+    }
+    SetLabel(Find("GoldFloorTxt"), "+" + std::to_string(run.earnedGold));
+    SetLabel(Find("SoulFloorTxt"), "+" + std::to_string(run.earnedSoul));
+
+    // 2. The title.
+    const Floor floor = FloorData::GetFloor(run.selectedFloorId);
+    Node* title = Find("ResultTitleLbl");
+    int icon = -1;
+    switch (run.lastLevelState) {
+        case LevelState::Lost:
+            SetLabel(title, "You Lost at Level " + std::to_string(run.selectedLevelId) + " of " + floor.name);
+            icon = kIconSkull;
+            break;
+        case LevelState::Retired:
+            SetLabel(title, "Retired at Level " + std::to_string(run.selectedLevelId) + " of " + floor.name);
+            icon = kIconShield;
+            break;
+        case LevelState::Won:
+            SetLabel(title, floor.name + " Cleared");
+            icon = kIconStar;
+            // Only a real floor below the last one opens the next (a stored
+            // floor number past the end must not overflow into nonsense).
+            if (run.lastFloorId >= 1 && run.lastFloorId < FloorData::kFloorCount &&
+                run.lastFloorId == run.selectedFloorId)
+                run.SetLastFloorId(run.lastFloorId + 1);
+            AchievementEventSystem::FloorCleared(achiSave, run.selectedFloorId);
+            break;
+        default:
+            break;
+    }
+    if (Node* ic = icon >= 0 ? Find("ResultIcon") : nullptr)
+        ic->GetComponent<platform::Image>()->SetPicture(platform::Resources::LoadPicture("UI/Icons", icon));
+
+    // 3. Pay out, whatever the outcome.
+    userSave->SetGold(SaturatingAdd(userSave->gold, run.earnedGold));
+    userSave->SetSoul(SaturatingAdd(userSave->soul, run.earnedSoul));
+
+    // 4. The items go to the inventory, shown in the strip.
+    Node* strip = Find("DroppedItemsPanel");
+    if (strip)
+        for (int i = 0; i < strip->ChildCount(); ++i) platform::Destroy(strip->Child(i));
+    int shown = 0;
+    for (const auto& item : run.earnedItems) {
+        if (!item) continue;
+        if (strip) AddItemIcon(*strip, *item);
+        ++shown;
+        charInventory->AddItem(item->type, item);
+        AchievementEventSystem::ItemAcquired(achiSave, *item);
+    }
+    SetActive(Find("ResultNoItemsTxt"), shown == 0);
+    if (strip) {
+        // A long strip is shrunk to fit the card rather than running off it.
+        const float width = shown * kItemTile + std::max(0, shown - 1) * kItemSpacing;
+        strip->SetScale(width > kStripRoom ? kStripRoom / width : 1.0f);
+    }
+
+    // 5.
+    UIUpdater::UpdateControlBar(*userSave);
+    run.ClearCurrentRun();
+    if (strip) UIUpdater::AutoSetScrollerWidth(strip);
+}
+
+void StoryMain::AddItemIcon(Node& strip, const Item& item) {
+    Node* tile = nullptr;
+    // Items name their tile template, and it is always the one item tile; a
+    // stored item naming another of the game's templates (an overlay, an enemy)
+    // must not have that built in the strip.
+    if (item.objPath == kItemTileTemplate && platform::Templates::Has(item.objPath))
+        tile = platform::Instantiate(item.objPath, strip);
+    if (!tile) tile = &BuildItemTile(strip, "ItemTile");
+    tile->SetScale(1);
+    tile->SetSize(kItemTile, kItemTile);
+    Node* holder = tile->FindDescendant("ItemImg");
+    auto* img = holder ? holder->GetComponent<platform::Image>() : tile->GetComponentInChildren<platform::Image>();
+    if (img) img->SetPicture(Item::GetSprite(item.spriteSheetPath, item.spriteIndex));
+}
+
+void StoryMain::InventoryCapacityController() {
+    const CharacterInventory& inv = *charInventory;
+    const auto full = [](const std::vector<Item::Ptr>& list) {
+        return static_cast<int>(list.size()) >= kInventoryWarningCount;
+    };
+    SetActive(Find("InventoryControlTxt"), full(inv.rings) || full(inv.necklaces) || full(inv.bracelets));
+}
+
+void StoryMain::ShowRetireConfirm(bool show) { SetActive(Find("RetireConfirmPanel"), show); }
+
+void StoryMain::CloseResultPanel() { SetActive(Find("FloorResultPanel"), false); }
+
+void RegisterStoryMenuScene() {
+    platform::Engine::Get().RegisterScene(StoryMain::kSceneName, [](platform::Scene& scene) {
+        Node& canvas = scene.AddCanvas("MainCanvas");
+        BuildStoryMenuLayout(canvas);
+        Node& music = canvas.AddChild("MainMusic");
+        auto& player = music.AddComponent<platform::AudioPlayer>(platform::MakeMusicSource());
+        player.SetVolume(0);
+        music.AddComponent<FadeIn>();
+        canvas.AddComponent<StoryMain>();
+    });
+}
+
+void RegisterCampaignScreens() {
+    RegisterStoryMenuScene();
+    RegisterDialogScreen();
+}
+
+}  // namespace hellhand

@@ -1,0 +1,497 @@
+#include "screens/campaign/StoryMainLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/animation/Animator.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/scene/Input.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/art/Resources.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/Ui.h"
+
+namespace hellhand {
+
+namespace {
+
+using namespace platform;
+namespace color = ui::color;
+
+// "UI/Icons" picture indices.
+constexpr int kIconGold = 0, kIconSoul = 1, kIconShard = 2, kIconShield = 6, kIconLock = 7, kIconStar = 8,
+              kIconSkull = 9, kIconClose = 10, kIconCheck = 11;
+
+// Where the floor information panel rests when shown and when hidden. Its
+// bottom edge sits below the canvas so the rounded corners show only at the top.
+constexpr float kInfoShownY = -40, kInfoHiddenY = -1600;
+constexpr float kInfoHeight = 1480;
+
+Node& Icon(Node& parent, std::string name, int index, float size) {
+    Node& n = ui::Picture(parent, std::move(name), Resources::LoadPicture("UI/Icons", index).value_or(Picture{}));
+    n.SetSize(size, size);
+    n.GetComponent<Image>()->raycastTarget = false;
+    return n;
+}
+
+Image& Disc(Node& n, Color c, float shadow = 0) {
+    auto& img = n.AddComponent<Image>(c);
+    img.shape = Shape::Circle;
+    img.shadow = shadow;
+    img.raycastTarget = false;
+    return img;
+}
+
+Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
+
+// ---- control bar
+
+void BuildControlBar(Node& canvas) {
+    Node& bar = ui::Panel(canvas, "ControlBar", color::kCoal, 0);
+    bar.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(0, 150);
+    Node& edge = bar.AddChild("GoldEdge");
+    edge.SetAnchor(Anchor::StretchBottom).SetPosition(0, 0).SetSize(0, 4);
+    edge.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
+
+    Node& avatar = bar.AddChild("CBAvatar");
+    avatar.SetAnchor(Anchor::Left).SetPosition(28, 0).SetPivot({0, 0.5f}).SetSize(92, 92);
+    Disc(avatar, color::kAsh).outlineWidth = 3;
+    avatar.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.8f);
+    Icon(avatar, "CBAvatarIcon", kIconSkull, 64).SetAnchor(Anchor::Center);
+
+    Node& name = ui::Label(bar, "CBUsernameTxt", "", 42, TextAlign::Left, color::kBone, true);
+    name.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(134, 0).SetSize(194, 90);
+    TextOf(name).bestFit = true;
+    TextOf(name).wrap = false;
+
+    struct Chip {
+        const char* name;
+        const char* text;
+        int icon;
+        float right;
+    };
+    const Chip chips[] = {
+        {"CBGoldChip", "CBGoldTxt", kIconGold, -508},
+        {"CBSoulChip", "CBSoulTxt", kIconSoul, -266},
+        {"CBShardChip", "CBShardTxt", kIconShard, -24},
+    };
+    for (const Chip& c : chips) {
+        Node& chip = ui::Panel(bar, c.name, color::kAsh, 38);
+        chip.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(c.right, 0).SetSize(230, 80);
+        chip.GetComponent<Image>()->shadow = 0;
+        chip.GetComponent<Image>()->outlineWidth = 2;
+        chip.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.35f);
+        Icon(chip, std::string(c.name) + "Icon", c.icon, 60).SetAnchor(Anchor::Left).SetPosition(42, 0);
+        Node& t = ui::Label(chip, c.text, "0", 40, TextAlign::Right, color::kBone, true);
+        t.Stretch(82, 0, 24, 0);
+        TextOf(t).bestFit = true;
+        TextOf(t).wrap = false;
+    }
+}
+
+// ---- the map
+
+struct Cell {
+    float x, y;
+};
+// A serpentine descent: left to right, back right to left, then left to right.
+constexpr Cell kCells[9] = {{-340, 490}, {0, 490},  {340, 490},  {340, -10}, {0, -10},
+                            {-340, -10}, {-340, -510}, {0, -510}, {340, -510}};
+constexpr float kEmblemUp = 60;  // emblem centre above the cell centre
+constexpr float kEmblem = 250;
+
+void Dots(Node& map, int from, int to) {
+    const Cell a = kCells[from], b = kCells[to];
+    const float ay = a.y + kEmblemUp, by = b.y + kEmblemUp;
+    const bool horizontal = ay == by;
+    float x0 = a.x, y0 = ay, x1 = b.x, y1 = by;
+    if (horizontal) {
+        const float dir = x1 > x0 ? 1.f : -1.f;
+        x0 += dir * (kEmblem / 2 + 16);
+        x1 -= dir * (kEmblem / 2 + 16);
+    } else {
+        // From under the caption down to the next emblem.
+        y0 = a.y - 246;
+        y1 = by + kEmblem / 2 + 18;
+    }
+    const float len = horizontal ? std::abs(x1 - x0) : std::abs(y1 - y0);
+    const int count = std::max(1, static_cast<int>(len / 19));
+    for (int i = 0; i <= count; ++i) {
+        const float t = count == 0 ? 0.5f : static_cast<float>(i) / count;
+        Node& d = map.AddChild("PathDot");
+        d.SetAnchor(Anchor::Center).SetPosition(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t).SetSize(10, 10);
+        Disc(d, color::kEmber.WithAlpha(0.55f), 6);
+    }
+}
+
+std::shared_ptr<AnimatorController> PulseController(float low, float high, float length) {
+    auto ctl = std::make_shared<AnimatorController>();
+    AnimState& s = ctl->AddState("Pulse", length, true);
+    s.AddTrack("", TrackProperty::Scale)
+        .Key(0, low, low)
+        .Key(length / 2, high, high, 0, 0, Ease::InOutQuad)
+        .Key(length, low, low, 0, 0, Ease::InOutQuad);
+    return ctl;
+}
+
+void BuildMap(Node& canvas) {
+    Node& title = ui::Label(canvas, "StoryTitleTxt", "The Nine Circles", 78, TextAlign::Center, color::kGold, true);
+    title.SetAnchor(Anchor::Top).SetPosition(0, -178).SetSize(1000, 100);
+    TextOf(title).shadow = true;
+    Node& sub = ui::Label(canvas, "StorySubtitleTxt", "Choose a circle and descend", 36, TextAlign::Center, color::kDim);
+    sub.SetAnchor(Anchor::Top).SetPosition(0, -272).SetSize(1000, 56);
+
+    Node& map = canvas.AddChild("FloorMap");
+    map.Stretch(0, 100, 0, 340);
+
+    Node& hint = ui::Label(canvas, "StoryHintTxt", "Beat a circle's guardian to open the next one", 32, TextAlign::Center,
+                           color::kDim);
+    hint.SetAnchor(Anchor::Bottom).SetPosition(0, 34).SetSize(1000, 50);
+
+    for (int i = 0; i + 1 < 9; ++i) Dots(map, i, i + 1);
+
+    auto pulse = PulseController(1.0f, 1.07f, 1.4f);
+    for (int n = 1; n <= 9; ++n) {
+        const Cell c = kCells[n - 1];
+        const std::string num = std::to_string(n);
+
+        Node& btn = map.AddChild("Floor" + num + "Btn");
+        btn.SetAnchor(Anchor::Center).SetPosition(c.x, c.y - 20).SetSize(320, 420);
+        auto& hit = btn.AddComponent<Image>(Color(0, 0, 0, 0));
+        hit.shape = Shape::None;
+        auto& b = btn.AddComponent<Button>();
+        b.interactable = false;  // only the rules of the map make a floor pressable
+        b.disabledTint = Color::White();  // locked floors are shown by their shadow
+
+        // The caption must stay the button's first child.
+        Node& cap = btn.AddChild("Caption");
+        cap.SetAnchor(Anchor::Bottom).SetPosition(0, 16).SetSize(290, 74);
+        auto& plate = cap.AddComponent<Image>(color::kCoal.WithAlpha(0.92f));
+        plate.shape = Shape::Rounded;
+        plate.cornerRadius = 37;
+        plate.outlineWidth = 2;
+        plate.outlineColor = color::kGold.WithAlpha(0.45f);
+        plate.raycastTarget = false;
+        auto& ct = cap.AddComponent<Text>("", 40);
+        ct.bold = true;
+        ct.color = color::kBone;
+        ct.bestFit = true;
+        ct.wrap = false;
+        ct.raycastTarget = false;
+
+        Node& halo = btn.AddChild("Halo");
+        halo.SetAnchor(Anchor::Top).SetPosition(0, 2).SetSize(kEmblem + 36, kEmblem + 36);
+        Disc(halo, color::kEmber.WithAlpha(0.10f), 40);
+
+        Node& emblem = ui::Picture(btn, "Emblem", Resources::LoadPicture("UI/Floors", n - 1).value_or(Picture{}));
+        emblem.SetAnchor(Anchor::Top).SetPosition(0, -16).SetSize(kEmblem, kEmblem);
+        emblem.GetComponent<Image>()->raycastTarget = false;
+
+        // Overlays: the shadow of a locked floor and the marker of the run in progress.
+        Node& shadow = btn.AddChild("mapF" + num + "Shadow");
+        shadow.SetAnchor(Anchor::Top).SetPosition(0, -14).SetSize(kEmblem + 4, kEmblem + 4);
+        shadow.blocksRaycasts = false;
+        Disc(shadow, Color(0.03f, 0.01f, 0.02f, 0.74f));
+        Icon(shadow, "Lock", kIconLock, 92).SetAnchor(Anchor::Center);
+
+        Node& red = btn.AddChild("mapF" + num + "Red");
+        red.SetAnchor(Anchor::Top).SetPosition(0, 4).SetSize(kEmblem + 40, kEmblem + 40);
+        red.blocksRaycasts = false;
+        auto& ring = Disc(red, color::kCrimson.WithAlpha(0.16f), 26);
+        ring.outlineWidth = 9;
+        ring.outlineColor = Color::Hex(0xE0402F);
+        Node& tag = ui::Panel(red, "RunTag", color::kBlood, 22);
+        tag.SetAnchor(Anchor::Bottom).SetPosition(0, -8).SetSize(210, 48);
+        tag.GetComponent<Image>()->outlineWidth = 2;
+        tag.GetComponent<Image>()->outlineColor = Color::Hex(0xF0B060, 0.8f);
+        ui::Label(tag, "RunTagTxt", "IN PROGRESS", 26, TextAlign::Center, color::kBone, true).Stretch();
+        red.AddComponent<Animator>(pulse);
+        red.SetActive(false);
+
+        // A floor whose guardian has fallen wears a seal.
+        Node& seal = btn.AddChild("mapF" + num + "Cleared");
+        seal.SetAnchor(Anchor::Top).SetPosition(96, -10).SetSize(76, 76);
+        seal.blocksRaycasts = false;
+        auto& si = Disc(seal, color::kCoal, 10);
+        si.outlineWidth = 3;
+        si.outlineColor = color::kGold;
+        Icon(seal, "Check", kIconCheck, 50).SetAnchor(Anchor::Center);
+        seal.SetActive(false);
+    }
+}
+
+// ---- floor information panel
+
+std::shared_ptr<AnimatorController> InfoPanelController() {
+    auto ctl = std::make_shared<AnimatorController>();
+    ctl->AddBool("FloorInfoFlag");
+    const Vec2 hidden{0, kInfoHiddenY}, shown{0, kInfoShownY};
+    ctl->AddState("Hidden", 0.5f, true).Move("", hidden, hidden, Ease::Linear);
+    ctl->AddState("SlideIn", 0.34f).Move("", hidden, shown, Ease::OutCubic);
+    ctl->AddState("Shown", 0.5f, true).Move("", shown, shown, Ease::Linear);
+    ctl->AddState("SlideOut", 0.26f).Move("", shown, hidden, Ease::InCubic);
+    ctl->AddTransition("Hidden", "SlideIn").When("FloorInfoFlag", true);
+    ctl->AddTransition("SlideIn", "Shown").AfterExitTime(1);
+    ctl->AddTransition("Shown", "SlideOut").When("FloorInfoFlag", false);
+    ctl->AddTransition("SlideOut", "Hidden").AfterExitTime(1);
+    return ctl;
+}
+
+void BuildLevelMarks(Node& panel) {
+    Node& caption = ui::Label(panel, "LevelsCaptionTxt", "LEVELS", 30, TextAlign::Left, color::kGold, true);
+    caption.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(64, -862).SetSize(400, 44);
+
+    Node& row = panel.AddChild("LevelMarks");
+    row.SetAnchor(Anchor::Top).SetPosition(0, -916).SetSize(1000, 170);
+    auto glow = PulseController(0.94f, 1.08f, 1.1f);
+    for (int n = 1; n <= 9; ++n) {
+        const std::string num = std::to_string(n);
+        const float x = -440 + (n - 1) * 110.f;
+        Node& mark = row.AddChild("Level" + num);
+        mark.SetAnchor(Anchor::Top).SetPosition(x, 0).SetSize(104, 170);
+
+        Node& hi = mark.AddChild("Level" + num + "Highlighter");
+        hi.SetAnchor(Anchor::Top).SetPosition(0, 8).SetSize(124, 124);
+        auto& hiImg = Disc(hi, color::kGold.WithAlpha(0.30f), 30);
+        hiImg.outlineWidth = 5;
+        hiImg.outlineColor = Color::Hex(0xF3D27E);
+        hi.AddComponent<Animator>(glow);
+        hi.SetActive(false);
+
+        const bool boss = n == 9, elite = n == 3 || n == 6;
+        Node& disc = mark.AddChild("Disc");
+        disc.SetAnchor(Anchor::Top).SetPosition(0, -6).SetSize(96, 96);
+        auto& di = Disc(disc, boss ? Color::Hex(0x4A1416) : (elite ? Color::Hex(0x3A2A1C) : color::kAsh));
+        di.outlineWidth = 3;
+        di.outlineColor = boss ? color::kCrimson : color::kGold.WithAlpha(0.6f);
+        if (boss) {
+            Icon(disc, "BossIcon", kIconSkull, 64).SetAnchor(Anchor::Center);
+        } else {
+            ui::Label(disc, "Num", num, 42, TextAlign::Center, color::kBone, true).Stretch();
+        }
+        if (elite) Icon(disc, "EliteIcon", kIconStar, 42).SetAnchor(Anchor::TopRight).SetPosition(14, 14);
+
+        Node& crossed = Icon(mark, "Level" + num + "Crossed", kIconClose, 86);
+        crossed.SetAnchor(Anchor::Top).SetPosition(0, -11);
+        crossed.SetActive(false);
+
+        const char* kind = boss ? "Boss" : (elite ? "Elite" : "");
+        Node& kt = ui::Label(mark, "Kind", kind, 26, TextAlign::Center, boss ? Color::Hex(0xE0604F) : color::kDim, true);
+        kt.SetAnchor(Anchor::Bottom).SetPosition(0, 8).SetSize(110, 40);
+    }
+}
+
+void BuildStartButton(Node& panel) {
+    Node& start = panel.AddChild("FloorStartBtn");
+    start.SetAnchor(Anchor::Bottom).SetPosition(0, 120).SetSize(620, 164);
+    auto& img = start.AddComponent<Image>(Color::Hex(0xA52422));
+    img.shape = Shape::Rounded;
+    img.cornerRadius = 34;
+    img.shadow = 20;
+    img.gradientBottom = Color::Hex(0x5C0E10);
+    img.outlineWidth = 3;
+    img.outlineColor = Color::Hex(0xE7B567, 0.9f);
+    // Pressable once a floor is chosen; the screen decides from the fee.
+    auto& startBtn = start.AddComponent<Button>();
+    startBtn.interactable = false;
+    startBtn.BindKey(Key::Return);
+
+    Node& fresh = start.AddChild("FloorFreshStartPanel");
+    fresh.Stretch();
+    Node& lbl = ui::Label(fresh, "FreshStartTxt", "DESCEND", 54, TextAlign::Center, color::kBone, true);
+    lbl.SetAnchor(Anchor::Top).SetPosition(0, -18).SetSize(560, 70);
+    TextOf(lbl).shadow = true;
+    // The fee: "(" and the amount in one text, then the coin and the closing bracket.
+    Node& fee = ui::Label(fresh, "Text2", "", 38, TextAlign::Right, color::kBone, true);
+    fee.SetAnchor(Anchor::Bottom).SetPivot({1, 0}).SetPosition(20, 20).SetSize(260, 54);
+    TextOf(fee).wrap = false;
+    Icon(fresh, "FeeCoin", kIconGold, 46).SetAnchor(Anchor::Bottom).SetPivot({0, 0}).SetPosition(26, 24);
+    Node& close = ui::Label(fresh, "FeeClose", "<color=#CCAE4A>)</color>", 38, TextAlign::Left, color::kBone, true);
+    close.SetAnchor(Anchor::Bottom).SetPivot({0, 0}).SetPosition(76, 20).SetSize(40, 54);
+
+    Node& play = ui::Label(start, "PlayTxt", "CONTINUE", 56, TextAlign::Center, color::kBone, true);
+    play.Stretch(20, 10, 20, 10);
+    TextOf(play).shadow = true;
+    play.SetActive(false);
+}
+
+void BuildInfoPanel(Node& canvas) {
+    Node& panel = ui::Panel(canvas, "FloorInfoPanel", color::kCoal, 52, true);
+    panel.SetAnchor(Anchor::Bottom).SetPosition(0, kInfoHiddenY).SetSize(1080, kInfoHeight);
+    auto& pi = *panel.GetComponent<Image>();
+    pi.color = Color::Hex(0x21141A);
+    pi.gradientBottom = Color::Hex(0x0E0809);
+    pi.shadow = 40;
+    panel.AddComponent<Animator>(InfoPanelController());
+
+    Node& grab = ui::Panel(panel, "Grabber", color::kDim.WithAlpha(0.4f), 6);
+    grab.SetAnchor(Anchor::Top).SetPosition(0, -20).SetSize(150, 12);
+    grab.GetComponent<Image>()->shadow = 0;
+
+    Node& closeBtn = ui::MakeButton(panel, "FloorInfoCloseBtn", "", ui::ButtonStyle::Ghost);
+    closeBtn.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-36, -40).SetSize(112, 112);
+    closeBtn.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
+    Icon(closeBtn, "CloseIcon", kIconClose, 64).SetAnchor(Anchor::Center);
+
+    Node& emblemHalo = panel.AddChild("FloorEmblemHalo");
+    emblemHalo.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(44, -44).SetSize(232, 232);
+    Disc(emblemHalo, color::kEmber.WithAlpha(0.12f), 34);
+    Node& emblem = ui::Picture(panel, "FloorEmblemImg", Picture{});
+    emblem.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(50, -50).SetSize(220, 220);
+
+    Node& name = ui::Label(panel, "FloorNameTxt", "", 74, TextAlign::Left, color::kGold, true);
+    name.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(306, -70).SetSize(600, 96);
+    TextOf(name).shadow = true;
+    TextOf(name).bestFit = true;
+    Node& circle = ui::Label(panel, "FloorCircleTxt", "", 34, TextAlign::Left, color::kDim);
+    circle.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(308, -172).SetSize(640, 52);
+    Node& fee = ui::Label(panel, "FloorFeeInfoTxt", "", 34, TextAlign::Left, Color::Hex(0xCCAE4A));
+    fee.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(308, -222).SetSize(640, 52);
+
+    Node& rule = panel.AddChild("Divider");
+    rule.SetAnchor(Anchor::Top).SetPosition(0, -310).SetSize(960, 3);
+    rule.AddComponent<Image>(color::kGold.WithAlpha(0.35f)).raycastTarget = false;
+
+    Node& lore = ui::Label(panel, "FloorLoreSummary", "", 37, TextAlign::TopLeft, color::kBone);
+    lore.SetAnchor(Anchor::Top).SetPosition(0, -336).SetSize(952, 500);
+    TextOf(lore).lineSpacing = 1.1f;
+    TextOf(lore).bestFit = true;
+    TextOf(lore).minFontSize = 26;
+
+    BuildLevelMarks(panel);
+
+    Node& warn = ui::Label(panel, "InventoryControlTxt",
+                           "Your bags are full (20 rings, necklaces or bracelets): "
+                           "new finds will be lost until you make room.",
+                           31, TextAlign::Center, color::kEmber, true);
+    warn.SetAnchor(Anchor::Bottom).SetPosition(0, 318).SetSize(960, 84);
+    warn.GetComponent<Text>()->bestFit = true;
+    warn.SetActive(false);
+
+    BuildStartButton(panel);
+    Node& retire = ui::MakeButton(panel, "RetireBtn", "RETIRE", ui::ButtonStyle::Secondary);
+    retire.SetAnchor(Anchor::Bottom).SetPosition(-330, 132).SetSize(330, 140);
+    retire.SetActive(false);
+}
+
+// ---- modal panels
+
+Node& Modal(Node& canvas, const char* name, const char* dimmer) {
+    Node& m = canvas.AddChild(name);
+    m.Stretch();
+    Node& dim = m.AddChild(dimmer);
+    dim.Stretch();
+    dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.78f));  // catches presses meant for the screen below
+    m.SetActive(false);
+    return m;
+}
+
+void BuildResultPanel(Node& canvas) {
+    Node& m = Modal(canvas, "FloorResultPanel", "ResultDimmer");
+    auto ctl = std::make_shared<AnimatorController>();
+    AnimState& pop = ctl->AddState("Pop", 0.34f);
+    pop.ScaleTo("ResultCard", {0.86f, 0.86f}, {1, 1}, Ease::OutBack);
+    pop.Fade("", 0, 1, Ease::OutQuad);
+    ctl->AddState("Idle", 1, true);
+    ctl->AddTransition("Pop", "Idle").AfterExitTime(1);
+    m.AddComponent<Animator>(ctl);
+
+    Node& card = ui::Panel(m, "ResultCard", color::kCoal, 44, true);
+    card.SetAnchor(Anchor::Center).SetPosition(0, 20).SetSize(960, 1220);
+    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    card.GetComponent<Image>()->shadow = 50;
+
+    Node& iconHalo = card.AddChild("ResultIconHalo");
+    iconHalo.SetAnchor(Anchor::Top).SetPosition(0, -34).SetSize(190, 190);
+    Disc(iconHalo, color::kGold.WithAlpha(0.16f), 40);
+    Icon(card, "ResultIcon", kIconStar, 150).SetAnchor(Anchor::Top).SetPosition(0, -54);
+
+    Node& title = ui::Label(card, "ResultTitleLbl", "", 58, TextAlign::Center, color::kGold, true);
+    title.SetAnchor(Anchor::Top).SetPosition(0, -246).SetSize(880, 160);
+    TextOf(title).shadow = true;
+    TextOf(title).bestFit = true;
+
+    ui::Label(card, "ResultEarnedLbl", "PAID OUT FROM THE RUN", 30, TextAlign::Center, color::kDim, true)
+        .SetAnchor(Anchor::Top).SetPosition(0, -430).SetSize(880, 46);
+
+    struct Row {
+        const char* name;
+        const char* text;
+        int icon;
+        float y;
+    };
+    const Row rows[] = {{"GoldRow", "GoldFloorTxt", kIconGold, -500}, {"SoulRow", "SoulFloorTxt", kIconSoul, -610}};
+    for (const Row& r : rows) {
+        Node& row = ui::Panel(card, r.name, Color::Hex(0x150C0F), 46);
+        row.SetAnchor(Anchor::Top).SetPosition(0, r.y).SetSize(560, 96);
+        row.GetComponent<Image>()->shadow = 0;
+        row.GetComponent<Image>()->outlineWidth = 2;
+        row.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.3f);
+        Icon(row, std::string(r.name) + "Icon", r.icon, 80).SetAnchor(Anchor::Left).SetPosition(60, 0);
+        Node& t = ui::Label(row, r.text, "+0", 56, TextAlign::Left, color::kBone, true);
+        t.Stretch(136, 0, 30, 0);
+    }
+
+    ui::Label(card, "ResultItemsLbl", "ITEMS", 30, TextAlign::Center, color::kDim, true)
+        .SetAnchor(Anchor::Top).SetPosition(0, -728).SetSize(880, 46);
+    Node& none = ui::Label(card, "ResultNoItemsTxt", "No items this time", 36, TextAlign::Center, color::kDim);
+    none.SetAnchor(Anchor::Top).SetPosition(0, -846).SetSize(880, 60);
+    Node& strip = card.AddChild("DroppedItemsPanel");
+    strip.SetAnchor(Anchor::Top).SetPosition(0, -784).SetSize(0, 180);
+    auto& lg = strip.AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);
+    lg.spacing = 24;
+
+    Node& ok = ui::MakeButton(card, "ResultOkBtn", "COLLECT", ui::ButtonStyle::Primary);
+    ok.SetAnchor(Anchor::Bottom).SetPosition(0, 56).SetSize(560, 140);
+    ok.GetComponent<Button>()->BindKey(Key::Return).BindKey(Key::Escape).BindKey(Key::Back);
+}
+
+void BuildRetireConfirm(Node& canvas) {
+    Node& m = Modal(canvas, "RetireConfirmPanel", "RetireDimmer");
+    Node& card = ui::Panel(m, "RetireCard", color::kCoal, 44, true);
+    card.SetAnchor(Anchor::Center).SetSize(940, 680);
+    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    Icon(card, "RetireIcon", kIconShield, 120).SetAnchor(Anchor::Top).SetPosition(0, -40);
+    ui::Label(card, "RetireTitleTxt", "Retire from this run?", 56, TextAlign::Center, color::kGold, true)
+        .SetAnchor(Anchor::Top).SetPosition(0, -176).SetSize(860, 80);
+    ui::Label(card, "RetireBodyTxt",
+              "You keep the gold, soul and items won so far, but the floor starts again from level 1 "
+              "and its fee must be paid again.",
+              36, TextAlign::Center, color::kBone)
+        .SetAnchor(Anchor::Top).SetPosition(0, -270).SetSize(840, 180);
+    Node& keep = ui::MakeButton(card, "RetireCancelBtn", "KEEP GOING", ui::ButtonStyle::Secondary);
+    keep.SetAnchor(Anchor::Bottom).SetPosition(-215, 56).SetSize(400, 136);
+    // Drawn on top, it takes the start key too: a stray Return keeps the run going here.
+    keep.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back).BindKey(Key::Return);
+    Node& yes = ui::MakeButton(card, "RetireConfirmBtn", "RETIRE", ui::ButtonStyle::Primary);
+    yes.SetAnchor(Anchor::Bottom).SetPosition(215, 56).SetSize(400, 136);
+}
+
+}  // namespace
+
+Node& BuildItemTile(Node& parent, const char* name) {
+    Node& tile = ui::Panel(parent, name, color::kAsh, 26);
+    tile.SetSize(180, 180);
+    auto& frame = *tile.GetComponent<Image>();
+    frame.outlineWidth = 3;
+    frame.outlineColor = color::kGold.WithAlpha(0.7f);
+    frame.shadow = 10;
+    Node& pic = ui::Picture(tile, "ItemImg", Picture{});
+    pic.Stretch(12, 12, 12, 12);
+    pic.GetComponent<Image>()->raycastTarget = false;
+    return tile;
+}
+
+void BuildStoryMenuLayout(Node& canvas) {
+    ui::Backdrop(canvas, "Backdrop");
+    BuildMap(canvas);
+    BuildControlBar(canvas);
+    BuildInfoPanel(canvas);
+    BuildResultPanel(canvas);
+    BuildRetireConfirm(canvas);
+}
+
+}  // namespace hellhand

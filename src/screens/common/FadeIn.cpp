@@ -1,0 +1,33 @@
+#include "screens/common/FadeIn.h"
+
+#include "platform/services/Log.h"
+
+namespace hellhand {
+
+void FadeIn::OnAttached() {
+    auto* player = GetNode().GetComponent<platform::AudioPlayer>();
+    if (!player) {
+        platform::Log::Error("FadeIn: \"" + GetNode().Name() + "\" has no audio source");
+        return;
+    }
+    source_ = &player->Source();
+}
+
+void FadeIn::Update(float dt) {
+    if (finished_) return;
+    if (!source_) {
+        finished_ = true;
+        GetNode().RemoveComponent(*this);
+        return;
+    }
+    float v = source_->volume;
+    if (v < 1) {
+        source_->volume = v + dt / static_cast<float>(m_FadeInTime + 1);
+        return;
+    }
+    // The first frame at full volume: the fade is over.
+    finished_ = true;
+    GetNode().RemoveComponent(*this);
+}
+
+}  // namespace hellhand

@@ -1,0 +1,64 @@
+#pragma once
+// The story dialog overlay ("DialogScreen"): shows a sequence of
+// DialogData line by line over the duel. Narration drifts in the middle of
+// the screen; speech sits in a text box under the speaker's portrait. A tap
+// advances; after the last line an epilogue leads to the campaign screen,
+// any other sequence just lifts the overlay off the duel.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/animation/Animator.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/art/Resources.h"
+#include "world/Dialog.h"
+#include "world/DialogData.h"
+
+namespace hellhand {
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
+
+class DialogMain : public platform::Behaviour {
+public:
+    static constexpr const char* kTemplateName = "DialogScreen";
+
+    // The opening: copies DialogData's request and shows line 0.
+    void Start() override;
+    void ShowDialog();
+    void ChangeToNextDialog();
+    void CloseDialogScreen();
+
+    int currentFloor = 0;
+    DialogData::DialogType currentStage = DialogData::DialogType::Intro;
+    int dialogIndex = 0;
+    std::optional<Dialog> currentDialog;
+
+    bool Closed() const { return closed_; }
+
+private:
+    platform::Node* FindNode(const char* name) const;
+    // The picture a template shows (its "MonsterImg"), or picture 0 of a set by that name.
+    std::optional<platform::Picture> PictureOf(const std::string& resource);
+
+    platform::Image* background_ = nullptr;
+    platform::Node* ownerPanel_ = nullptr;
+    std::map<std::string, std::optional<platform::Picture>> pictures_;
+    std::optional<Dialog::Owner> lastSpeaker_;
+    bool started_ = false;
+    bool closed_ = false;
+};
+
+// The narrator panel's animation hook: once the narration has played for two
+// full lengths with "Show" set, it raises "GelEnded".
+class NarratorAnimHook : public platform::StateBehaviour {
+public:
+    void OnStateUpdate(platform::Animator& animator, const platform::AnimatorStateInfo& info) override;
+};
+
+// Registers the overlay template "DialogScreen".
+void RegisterDialogScreen();
+
+}  // namespace hellhand

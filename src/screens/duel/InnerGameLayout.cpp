@@ -1,0 +1,583 @@
+// The duel screen: the enemy's portrait large at the top, the dealer's table
+// below it, the player's hand, health and buttons at the bottom. Every node
+// the controller looks up by name is made here. Portrait 1080 x 1920, y up.
+#include <string>
+
+#include "screens/duel/InnerGame.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Engine.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/art/Resources.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/scene/Templates.h"
+#include "platform/widgets/Ui.h"
+#include "platform/art/Art.h"
+#include "platform/audio/Audio.h"
+
+namespace hellhand {
+
+using namespace platform;
+using namespace platform::ui::color;
+using ui::Backdrop;
+using ui::Label;
+using ui::MakeBar;
+using ui::MakeButton;
+using ui::MakeScrollView;
+using ui::Panel;
+using ui::ButtonStyle;
+namespace size = platform::ui::size;
+
+namespace {
+
+constexpr Color kFelt = Color::Hex(0x173326, 0.92f);
+constexpr Color kFeltDark = Color::Hex(0x0C1D15, 0.92f);
+constexpr Color kGlass = Color::Hex(0x120A0B, 0.78f);
+
+Node& Icon(Node& parent, const char* name, int icon, float size) {
+    Node& n = ui::Picture(parent, name, Resources::LoadPicture("UI/Icons", icon).value_or(platform::Picture{}));
+    n.SetSize(size, size);
+    if (auto* img = n.GetComponent<Image>()) img->raycastTarget = false;
+    return n;
+}
+
+Text* TextOf(Node& n) { return n.GetComponent<Text>(); }
+
+void NoRaycast(Node& n) {
+    if (auto* img = n.GetComponent<Image>()) img->raycastTarget = false;
+}
+
+// Large panels lie flat on the table: a drop shadow under each would be one
+// more full-size layer for the software renderer to blend every frame.
+void Flat(Node& n) {
+    if (auto* img = n.GetComponent<Image>()) img->shadow = 0;
+}
+
+// A round badge with a number in it (the hand totals).
+Node& PointsBadge(Node& parent, const char* name, const char* textName, Color edge) {
+    Node& badge = Panel(parent, name, Color::Hex(0x140C0D, 0.92f), 34);
+    badge.SetSize(210, 68);
+    if (auto* img = badge.GetComponent<Image>()) {
+        img->outlineWidth = 3;
+        img->outlineColor = edge;
+        img->raycastTarget = false;
+    }
+    Node& t = Label(badge, textName, "", 38, TextAlign::Center, kBone, true);
+    t.Stretch();
+    return badge;
+}
+
+void BuildTopBar(Node& canvas) {
+    Node& bar = canvas.AddChild("TopBar");
+    bar.SetAnchor(Anchor::StretchTop).SetPosition(0, -18).SetSize(-40, 100);
+
+    Node& giveUp = MakeButton(bar, "GiveUpBtn", "Give Up", ButtonStyle::Ghost);
+    giveUp.SetAnchor(Anchor::Left).SetPosition(0, 0).SetSize(230, 88);
+    if (Node* t = giveUp.FindChild("Text")) TextOf(*t)->fontSize = size::kSmall;
+
+    Node& lvl = Label(bar, "LevelTxt", "", size::kSmall, TextAlign::Center, kGold, true);
+    lvl.SetAnchor(Anchor::Center).SetSize(520, 60);
+    TextOf(lvl)->bestFit = true;
+
+    Node& music = MakeButton(bar, "MusicToggleBtn", "", ButtonStyle::Ghost);
+    music.SetAnchor(Anchor::Right).SetPosition(0, 0).SetSize(100, 88);
+    Node& on = Label(music, "OnImage", "\xE2\x99\xAB", 52, TextAlign::Center, kGold, true);
+    on.Stretch();
+    Node& off = music.AddChild("OffImage");
+    off.Stretch();
+    Label(off, "OffNote", "\xE2\x99\xAB", 52, TextAlign::Center, kDim, true).Stretch();
+    Node& slash = off.AddChild("OffSlash");
+    slash.SetAnchor(Anchor::Center).SetSize(78, 7).SetRotation(35);
+    slash.AddComponent<Image>(kCrimson).raycastTarget = false;
+    off.SetActive(false);
+}
+
+void BuildEnemyHp(Node& canvas) {
+    Node& hp = canvas.AddChild("EnemyHpPanel");
+    hp.SetAnchor(Anchor::Top).SetPosition(0, -128).SetSize(1000, 120);
+    Node& t = Label(hp, "EnemyHpTxt", "", 40, TextAlign::Center, kBone, true);
+    t.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(0, 58);
+    TextOf(t)->shadow = true;
+    TextOf(t)->bestFit = true;
+
+    // Two halves that drain towards the middle.
+    Node& track = Panel(hp, "EnemyHpBar", Color::Hex(0x0A0607), 20);
+    track.SetAnchor(Anchor::Bottom).SetPosition(0, 8).SetSize(940, 44);
+    if (auto* img = track.GetComponent<Image>()) {
+        img->outlineWidth = 2;
+        img->outlineColor = kGold.WithAlpha(0.6f);
+        img->shadow = 10;
+    }
+    auto half = [&track](const char* name, bool left) {
+        Node& f = track.AddChild(name);
+        f.SetAnchors({left ? 0.0f : 0.5f, 0}, {left ? 0.5f : 1.0f, 1});
+        f.rect.SetOffsets({left ? 5.0f : 0.0f, 5}, {left ? 0.0f : -5.0f, -5});
+        auto& img = f.AddComponent<Image>(Color::Hex(0xC0322A));
+        img.gradientBottom = Color::Hex(0x6A1212);
+        img.fillMethod = FillMethod::Horizontal;
+        img.fillOrigin = left ? FillOrigin::Right : FillOrigin::Left;
+        img.raycastTarget = false;
+    };
+    half("EnemyHpBarFillLeft", true);
+    half("EnemyHpBarFillRight", false);
+    Node& mid = track.AddChild("EnemyHpBarMid");
+    mid.SetAnchor(Anchor::Center).SetSize(4, 44);
+    mid.AddComponent<Image>(kGold.WithAlpha(0.8f)).raycastTarget = false;
+}
+
+void BuildCombatLog(Node& canvas) {
+    Node& frame = Panel(canvas, "CombatLogFrame", kGlass, 22);
+    Flat(frame);
+    frame.SetAnchor(Anchor::TopLeft).SetPosition(20, -236).SetSize(300, 620);
+    if (auto* img = frame.GetComponent<Image>()) {
+        img->outlineWidth = 2;
+        img->outlineColor = kGold.WithAlpha(0.35f);
+    }
+    Label(frame, "CombatLogTitle", "ROUNDS", 24, TextAlign::Left, kGold, true)
+        .SetAnchor(Anchor::StretchTop).SetPosition(18, -8).SetSize(-36, 40);
+    Node& heads = Label(frame, "CombatLogHeads", "You  Foe", 20, TextAlign::Right, kDim);
+    heads.SetAnchor(Anchor::StretchTop).SetPosition(-16, -10).SetSize(-32, 36);
+    heads.SetActive(false);
+
+    Node& scroll = MakeScrollView(frame, "CombatLogScroll", true);
+    scroll.Stretch(8, 8, 8, 50);
+    Node* content = scroll.Find("Viewport/Content");
+    Node& list = content->AddChild("CombatLogPanel");
+    list.SetSize(284, 10);
+    auto& lg = list.AddComponent<LayoutGroup>(LayoutGroup::Kind::Vertical);
+    lg.spacing = 6;
+    lg.padding = {0, 0, 4, 4};
+    lg.controlChildWidth = true;
+    lg.fitContent = true;
+}
+
+void BuildTable(Node& canvas) {
+    // The dealer's side: the hole card face down, the rest face up.
+    Node& panel = canvas.AddChild("EnemyCardsPanel");
+    panel.SetAnchor(Anchor::Bottom).SetPosition(0, 550).SetSize(1040, 400);
+
+    Node& felt = Panel(panel, "TableFelt", kFelt, 36);
+    Flat(felt);
+    felt.SetAnchor(Anchor::Center).SetPosition(0, 100).SetSize(1040, 276);
+    if (auto* img = felt.GetComponent<Image>()) {
+        img->gradientBottom = kFeltDark;
+        img->outlineWidth = 3;
+        img->outlineColor = kGold.WithAlpha(0.55f);
+        img->raycastTarget = false;
+    }
+    Node& dealer = Label(panel, "DealerTxt", "DEALER", 26, TextAlign::Center, kGold.WithAlpha(0.85f), true);
+    dealer.SetAnchor(Anchor::Center).SetPosition(-405, 150).SetSize(180, 40);
+    Node& dealerIcon = Icon(panel, "DealerIcon", art::kIconSkull, 96);
+    dealerIcon.SetAnchor(Anchor::Center).SetPosition(-405, 70);
+
+    Node& glow = panel.AddChild("EnemyPointsGlowEffect");
+    glow.SetAnchor(Anchor::Center).SetPosition(405, 100).SetSize(250, 110);
+    auto& gi = glow.AddComponent<Image>(Color::Hex(0xFFC766, 0.85f));
+    gi.shape = Shape::Rounded;
+    gi.cornerRadius = 55;
+    gi.shadow = 30;
+    gi.raycastTarget = false;
+    glow.alpha = 0;
+    glow.AddComponent<Animator>(duel_anim::GlowController());
+    Node& enemyBadge = PointsBadge(panel, "EnemyPointsBadge", "EnemyPointsTxt", kCrimson);
+    enemyBadge.SetAnchor(Anchor::Center).SetPosition(380, 100).SetSize(236, 68);
+    if (auto* t = enemyBadge.FindChild("EnemyPointsTxt")->GetComponent<Text>()) t->fontSize = 34;
+    ui::SetText(enemyBadge.FindChild("EnemyPointsTxt"), "0 Points");
+
+    // The player's total sits just above the player's hand.
+    Node& playerBadge = PointsBadge(panel, "PlayerPointsBadge", "PlayerPointsTxt", kGold);
+    playerBadge.SetAnchor(Anchor::Center).SetPosition(0, -86).SetSize(220, 64);
+}
+
+void BuildHandSlots(Node& canvas) {
+    Node& slots = canvas.AddChild("HandSlots");
+    slots.Stretch();
+    for (int n = 1; n <= 5; ++n) {
+        Node& s = Panel(slots, "HandSlot" + std::to_string(n), Color(1, 1, 1, 0.035f), 16);
+        const Vec2 p = duel_anim::PlayerSlot(n);
+        s.SetAnchor(Anchor::Center).SetPosition(p.x, p.y).SetSize(170, 238).SetRotation(duel_anim::PlayerSlotRotation(n));
+        if (auto* img = s.GetComponent<Image>()) {
+            img->outlineWidth = 2;
+            img->outlineColor = kGold.WithAlpha(0.18f);
+            img->shadow = 0;
+            img->gradientBottom.reset();
+            img->raycastTarget = false;
+        }
+    }
+}
+
+void BuildConsumables(Node& canvas) {
+    Node& frame = Panel(canvas, "GameConsFrame", kGlass, 22);
+    Flat(frame);
+    frame.SetAnchor(Anchor::TopRight).SetPosition(-20, -236).SetSize(130, 620);
+    if (auto* img = frame.GetComponent<Image>()) {
+        img->outlineWidth = 2;
+        img->outlineColor = kGold.WithAlpha(0.35f);
+    }
+    Node& scroll = MakeScrollView(frame, "GameConsScroll", true);
+    scroll.Stretch(6, 6, 6, 6);
+    Node* content = scroll.Find("Viewport/Content");
+    Node& bar = content->AddChild("GameConsPanel");
+    bar.SetSize(118, 10);
+    auto& lg = bar.AddComponent<LayoutGroup>(LayoutGroup::Kind::Vertical);
+    lg.spacing = 10;
+    lg.padding = {0, 0, 6, 6};
+    lg.fitContent = true;
+    for (int id = 1; id <= 12; ++id) {
+        Node& b = bar.AddChild("GameConsItem" + std::to_string(id) + "Panel");
+        b.SetSize(104, 104);
+        auto& img = b.AddComponent<Image>(Color::Hex(0x2A1B1D));
+        img.shape = Shape::Rounded;
+        img.cornerRadius = 22;
+        img.outlineWidth = 2;
+        img.outlineColor = kGold.WithAlpha(0.5f);
+        b.AddComponent<Button>();
+        Node& frameRing = b.AddChild("GameConsFrame");  // child 0
+        frameRing.Stretch(4, 4, 4, 4);
+        auto& fr = frameRing.AddComponent<Image>(Color(1, 1, 1, 0.05f));
+        fr.shape = Shape::Circle;
+        fr.raycastTarget = false;
+        Node& icon = b.AddChild("GameConsIconImage");  // child 1: the icon
+        icon.Stretch(10, 10, 10, 10);
+        auto& ii = icon.AddComponent<Image>();
+        ii.preserveAspect = true;
+        ii.shape = Shape::None;
+        ii.raycastTarget = false;
+        Node& count = Label(icon, "GameConsCountTxt", "0", 28, TextAlign::BottomRight, kBone, true);
+        count.SetAnchor(Anchor::BottomRight).SetPosition(8, -8).SetSize(60, 36);
+        TextOf(count)->shadow = true;
+        Node& fill = icon.AddChild("GameConsIconFill");
+        fill.Stretch(-6, -6, -6, -6);
+        auto& fi = fill.AddComponent<Image>(kGold.WithAlpha(0.45f));
+        fi.shape = Shape::Circle;
+        fi.fillMethod = FillMethod::Radial360;
+        fi.fillOrigin = FillOrigin::Top;
+        fi.fillAmount = 0;
+        fi.raycastTarget = false;
+        Node& passive = b.AddChild("GameConsPassiveImage");
+        passive.Stretch();
+        auto& pi = passive.AddComponent<Image>(Color(0, 0, 0, 0.55f));
+        pi.shape = Shape::Rounded;
+        pi.cornerRadius = 22;
+        pi.raycastTarget = false;
+        passive.SetActive(false);
+    }
+}
+
+void BuildPlayerStats(Node& canvas) {
+    Node& stats = canvas.AddChild("PlayerStats");
+    stats.SetAnchor(Anchor::Bottom).SetPosition(0, 186).SetSize(1020, 124);
+
+    Node& heart = Icon(stats, "PlayerHpIcon", art::kIconHeart, 72);
+    heart.SetAnchor(Anchor::TopLeft).SetPosition(0, 0);
+    Node& hp = MakeBar(stats, "PlayerHpBar", Color::Hex(0xC0322A), 1);
+    hp.SetAnchor(Anchor::TopLeft).SetPosition(84, -6).SetSize(936, 60);
+    if (Node* f = hp.FindChild("Fill")) f->SetName("PlayerHpBarFill");
+    Node& hpTxt = Label(hp, "PlayerHpTxt", "", 38, TextAlign::Center, kBone, true);
+    hpTxt.Stretch();
+    TextOf(hpTxt)->shadow = true;
+
+    Node& tox = Icon(stats, "PlayerToxicityIcon", art::kIconToxicity, 48);
+    tox.SetAnchor(Anchor::BottomLeft).SetPosition(12, 4);
+    Node& tb = MakeBar(stats, "PlayerToxicityBar", kPoison, 0);
+    tb.SetAnchor(Anchor::BottomLeft).SetPosition(84, 8).SetSize(560, 36);
+    if (Node* f = tb.FindChild("Fill")) f->SetName("PlayerToxicityBarFill");
+    Node& toxTxt = Label(stats, "PlayerToxicityTxt", "0/100", 28, TextAlign::Left, kPoison, true);
+    toxTxt.SetAnchor(Anchor::BottomLeft).SetPosition(660, 4).SetSize(200, 44);
+
+    // The running buff's icon (shown while a timed consumable acts).
+    Node& buff = Panel(stats, "BuffPanel", kAsh, 20);
+    buff.SetAnchor(Anchor::BottomRight).SetPosition(0, 0).SetSize(100, 52);
+    Node& buffIcon = buff.AddChild("BuffIcon");
+    buffIcon.Stretch(4, 4, 4, 4);
+    auto& bi = buffIcon.AddComponent<Image>();
+    bi.preserveAspect = true;
+    bi.shape = Shape::None;
+    Node& buffFill = buffIcon.AddChild("BuffFill");
+    buffFill.Stretch();
+    auto& bf = buffFill.AddComponent<Image>(Color(0, 0, 0, 0.5f));
+    bf.fillMethod = FillMethod::Radial360;
+    bf.fillAmount = 0;
+    buff.SetActive(false);
+}
+
+void BuildActions(Node& canvas) {
+    Node& bar = canvas.AddChild("ActionBar");
+    bar.SetAnchor(Anchor::Bottom).SetPosition(0, 30).SetSize(1040, 150);
+
+    Node& bets = bar.AddChild("BetRow");
+    bets.Stretch();
+    Node& left = bets.AddChild("LeftPanel");
+    left.SetAnchor(Anchor::Left).SetPosition(0, 0).SetSize(505, 150);
+    Node& vglow = left.AddChild("VengeanceGlow");
+    vglow.Stretch(-10, -10, -10, -10);
+    auto& vg = vglow.AddComponent<Image>(Color::Hex(0xE8742A, 0.7f));
+    vg.shape = Shape::Rounded;
+    vg.cornerRadius = 40;
+    vg.shadow = 30;
+    vg.raycastTarget = false;
+    vglow.alpha = 0;
+    Node& veng = MakeButton(left, "VengeanceBtn", "Vengeance", ButtonStyle::Secondary);
+    veng.Stretch();
+    Node& vsub = Label(veng, "VengeanceSubTxt", "double damage, both sides", 24, TextAlign::Bottom, kDim);
+    vsub.SetAnchor(Anchor::StretchBottom).SetPosition(0, 10).SetSize(0, 36);
+    if (Node* t = veng.FindChild("Text")) t->SetPosition(0, 14);
+    left.AddComponent<Animator>(duel_anim::LeftPanelController());
+
+    Node& bet = MakeButton(bets, "BetBtn", "Bet", ButtonStyle::Primary);
+    bet.SetAnchor(Anchor::Right).SetPosition(0, 0).SetSize(505, 150);
+    if (Node* t = bet.FindChild("Text")) TextOf(*t)->fontSize = 56;
+
+    Node& plays = bar.AddChild("PlayRow");
+    plays.Stretch();
+    const char* names[] = {"HitBtn", "StandBtn", "DoubleBtn"};
+    const char* labels[] = {"Hit", "Stand", "Double"};
+    const ButtonStyle styles[] = {ButtonStyle::Primary, ButtonStyle::Secondary, ButtonStyle::Secondary};
+    for (int i = 0; i < 3; ++i) {
+        Node& b = MakeButton(plays, names[i], labels[i], styles[i]);
+        b.SetAnchor(Anchor::Left).SetPosition(static_cast<float>(i) * 352.0f, 0).SetSize(336, 150);
+        if (Node* t = b.FindChild("Text")) TextOf(*t)->fontSize = 50;
+        b.GetComponent<Button>()->interactable = false;
+    }
+    plays.SetActive(false);
+}
+
+void AddRewardRow(Node& parent, const char* label, const char* valueName, int icon, float y) {
+    Node& row = parent.AddChild(std::string(valueName) + "Row");
+    row.SetAnchor(Anchor::StretchTop).SetPosition(0, y).SetSize(-60, 62);
+    Node& l = Label(row, std::string(valueName) + "Label", label, 36, TextAlign::Left, kBone);
+    l.SetAnchor(Anchor::Left).SetPosition(0, 0).SetSize(520, 62);
+    Node& v = Label(row, valueName, "+0", 40, TextAlign::Right, kGold, true);
+    v.SetAnchor(Anchor::Right).SetPosition(-70, 0).SetSize(300, 62);
+    Node& ic = Icon(row, (std::string(valueName) + "Icon").c_str(), icon, 56);
+    ic.SetAnchor(Anchor::Right).SetPosition(0, 0);
+}
+
+void BuildEndPanel(Node& canvas) {
+    Node& panel = canvas.AddChild("endGamePanel");
+    panel.Stretch();
+    panel.AddComponent<Image>(Color(0.02f, 0.0f, 0.0f, 0.78f));
+
+    Node& card = Panel(panel, "EndGameCard", kCoal, 40, true);
+    card.SetAnchor(Anchor::Center).SetPosition(0, 20).SetSize(960, 1420);
+
+    Node& win = Label(card, "VictoryBanner", "VICTORY", 110, TextAlign::Center, kGold, true);
+    win.SetAnchor(Anchor::StretchTop).SetPosition(0, -40).SetSize(0, 140);
+    TextOf(win)->shadow = true;
+    Node& lose = Label(card, "DefeatBanner", "DEFEAT", 110, TextAlign::Center, kCrimson, true);
+    lose.SetAnchor(Anchor::StretchTop).SetPosition(0, -40).SetSize(0, 140);
+    TextOf(lose)->shadow = true;
+    lose.SetActive(false);
+    Node& end = Label(card, "EndGameTxt", "", 48, TextAlign::Center, kBone, true);
+    end.SetAnchor(Anchor::StretchTop).SetPosition(0, -180).SetSize(-60, 70);
+
+    Node& rewards = Panel(card, "RewardsPanel", kAsh, 26);
+    rewards.SetAnchor(Anchor::Top).SetPosition(0, -270).SetSize(880, 310);
+    AddRewardRow(rewards, "Gold", "BaseGoldTxt", art::kIconGold, -18);
+    AddRewardRow(rewards, "Soul", "BaseSoulTxt", art::kIconSoul, -88);
+    AddRewardRow(rewards, "Winning streak", "MaxStreakBonusTxt", art::kIconStar, -158);
+    AddRewardRow(rewards, "Blackjacks", "BlackjackBonusTxt", art::kIconSword, -228);
+
+    Node& note = Label(card, "DefeatNoteTxt", "Your soul is dragged back to the gate.\nWhat you earned on this run goes with you.",
+                       38, TextAlign::Center, kDim);
+    note.SetAnchor(Anchor::Top).SetPosition(0, -300).SetSize(820, 220);
+    note.SetActive(false);
+
+    Node& totals = card.AddChild("RunTotalsPanel");
+    totals.SetAnchor(Anchor::Top).SetPosition(0, -600).SetSize(880, 130);
+    Label(totals, "RunTotalsTitle", "Earned on this run", 30, TextAlign::Center, kDim)
+        .SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(0, 44);
+    Node& g = Icon(totals, "GoldFloorIcon", art::kIconGold, 64);
+    g.SetAnchor(Anchor::BottomLeft).SetPosition(120, 6);
+    Label(totals, "GoldFloorTxt", "0", 52, TextAlign::Left, kGold, true)
+        .SetAnchor(Anchor::BottomLeft).SetPosition(196, 0).SetSize(260, 76);
+    Node& s = Icon(totals, "SoulFloorIcon", art::kIconSoul, 64);
+    s.SetAnchor(Anchor::BottomLeft).SetPosition(480, 6);
+    Label(totals, "SoulFloorTxt", "0", 52, TextAlign::Left, kFrost, true)
+        .SetAnchor(Anchor::BottomLeft).SetPosition(556, 0).SetSize(260, 76);
+
+    Node& drops = card.AddChild("DropsRow");
+    drops.SetAnchor(Anchor::Top).SetPosition(0, -750).SetSize(880, 250);
+    auto dropSlot = [&drops](const char* name, float x) {
+        Node& d = drops.AddChild(name);
+        d.SetAnchor(Anchor::Center).SetPosition(x, 20).SetSize(190, 190);
+        auto& img = d.AddComponent<Image>(Color::White());
+        img.preserveAspect = true;
+        Node& ring = d.AddChild("DropFrame");
+        ring.Stretch(-8, -8, -8, -8);
+        auto& ri = ring.AddComponent<Image>(Color(0, 0, 0, 0));
+        ri.shape = Shape::Rounded;
+        ri.outlineWidth = 3;
+        ri.outlineColor = kGold.WithAlpha(0.8f);
+        ri.raycastTarget = false;
+        Node& nm = Label(d, "DroppedNameTxt", "", 26, TextAlign::Top, kBone, true);
+        nm.SetAnchor(Anchor::Bottom).SetPosition(0, -64).SetSize(420, 56);
+        TextOf(nm)->bestFit = true;
+        d.SetActive(false);
+    };
+    Node& none = Label(drops, "NoDropTxt", "No item dropped this time", 32, TextAlign::Center, kDim);
+    none.SetAnchor(Anchor::Center).SetPosition(0, 20).SetSize(800, 60);
+    dropSlot("DroppedItemImage", -200);
+    dropSlot("DroppedCharmImage", 200);
+
+    Label(card, "OwnedConsTitle", "Your potions", 28, TextAlign::Left, kDim)
+        .SetAnchor(Anchor::TopLeft).SetPosition(50, -1010).SetSize(400, 40);
+    Node& ownedScroll = MakeScrollView(card, "OwnedConsScroll", false);
+    ownedScroll.SetAnchor(Anchor::Top).SetPosition(0, -1052).SetSize(880, 150);
+    Node* content = ownedScroll.Find("Viewport/Content");
+    Node& owned = content->AddChild("OwnedConsPanel");
+    owned.SetSize(10, 146);
+    auto& lg = owned.AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);
+    lg.spacing = 10;
+    lg.fitContent = true;
+    for (int id = 1; id <= 12; ++id) {
+        Node& p = Panel(owned, "OwnedConsItem" + std::to_string(id) + "Panel", kAsh, 18);
+        p.SetSize(132, 146);
+        if (auto* img = p.GetComponent<Image>()) img->shadow = 0;
+        Node& count = Label(p, "OwnedConsCountTxt", "0/0", 24, TextAlign::Center, kBone, true);  // child 0
+        count.SetAnchor(Anchor::StretchBottom).SetPosition(0, 44).SetSize(0, 30);
+        Node& icon = p.AddChild("OwnedConsIcon");  // child 1
+        icon.SetAnchor(Anchor::Top).SetPosition(0, -4).SetSize(64, 64);
+        auto& ii = icon.AddComponent<Image>();
+        ii.preserveAspect = true;
+        ii.shape = Shape::None;
+        ii.raycastTarget = false;
+        Node& name = Label(p, "OwnedConsNameTxt", "", 20, TextAlign::Center, kBone);  // child 2
+        name.SetAnchor(Anchor::StretchBottom).SetPosition(0, 2).SetSize(-8, 44);
+        TextOf(name)->bestFit = true;
+        TextOf(name)->minFontSize = 16;
+        TextOf(name)->lineSpacing = 0.9f;
+    }
+
+    Node& next = MakeButton(card, "NextLvlBtn", "Next Level", ButtonStyle::Primary);
+    next.SetAnchor(Anchor::Bottom).SetPosition(225, 40).SetSize(420, 130);
+    Node& back = MakeButton(card, "BackToMenuBtn", "Back to Map", ButtonStyle::Secondary);
+    back.SetAnchor(Anchor::Bottom).SetPosition(-225, 40).SetSize(420, 130);
+    panel.SetActive(false);
+}
+
+Node& ModalPanel(Node& parent, const char* name, float w, float h) {
+    Node& dim = parent.AddChild(name);
+    dim.Stretch();
+    dim.AddComponent<Image>(Color(0, 0, 0, 0.7f));
+    Node& card = Panel(dim, std::string(name) + "Card", kCoal, 36, true);
+    card.SetAnchor(Anchor::Center).SetSize(w, h);
+    dim.SetActive(false);
+    return card;
+}
+
+void BuildOverlays(Node& canvas) {
+    Node& layer = canvas.AddChild("OverlayLayer");
+    layer.Stretch();
+
+    Node& confirm = ModalPanel(layer, "GiveUpConfirmPanel", 900, 560);
+    Label(confirm, "GiveUpTitleTxt", "Give up this duel?", size::kHeading, TextAlign::Center, kGold, true)
+        .SetAnchor(Anchor::StretchTop).SetPosition(0, -50).SetSize(-60, 80);
+    Node& body = Label(confirm, "GiveUpBodyTxt",
+                       "The run ends here. You keep what you have earned so far.", 38, TextAlign::Center, kBone);
+    body.SetAnchor(Anchor::StretchTop).SetPosition(0, -150).SetSize(-100, 150);
+    MakeButton(confirm, "GiveUpConfirmBtn", "Give Up", ButtonStyle::Primary)
+        .SetAnchor(Anchor::Bottom).SetPosition(-205, 50).SetSize(380, 130);
+    MakeButton(confirm, "GiveUpCancelBtn", "Keep Fighting", ButtonStyle::Secondary)
+        .SetAnchor(Anchor::Bottom).SetPosition(205, 50).SetSize(380, 130);
+
+    // Detail panels of the press-and-hold elements.
+    Node& cons = ModalPanel(layer, "consDetailsPanel", 860, 360);
+    Label(cons, "ConsDetailsName", "", size::kHeading, TextAlign::Center, kGold, true)
+        .SetAnchor(Anchor::StretchTop).SetPosition(0, -30).SetSize(-60, 80);
+    Label(cons, "ConsDetailsDescription", "", size::kBody, TextAlign::Top, kBone)
+        .SetAnchor(Anchor::StretchTop).SetPosition(0, -120).SetSize(-80, 200);
+    if (auto* img = cons.Parent()->GetComponent<Image>()) img->raycastTarget = false;
+
+    Node& leg = ModalPanel(layer, "legEffectDetailPanel", 860, 360);
+    Label(leg, "LegEffectDetailName", "", size::kHeading, TextAlign::Center, kGold, true)
+        .SetAnchor(Anchor::StretchTop).SetPosition(0, -30).SetSize(-60, 80);
+    Label(leg, "LegEffectDetailDescription", "", size::kBody, TextAlign::Top, kBone)
+        .SetAnchor(Anchor::StretchTop).SetPosition(0, -120).SetSize(-80, 200);
+    if (auto* img = leg.Parent()->GetComponent<Image>()) img->raycastTarget = false;
+
+    Node& buff = ModalPanel(layer, "buffDialogPanel", 860, 300);
+    Label(buff, "BuffNameTxt", "", size::kHeading, TextAlign::Center, kGold, true)
+        .SetAnchor(Anchor::StretchTop).SetPosition(0, -30).SetSize(-60, 80);
+    Label(buff, "BuffDurationTxt", "", size::kBody, TextAlign::Center, kBone)
+        .SetAnchor(Anchor::StretchTop).SetPosition(0, -130).SetSize(-80, 80);
+
+    Node& preview = ModalPanel(layer, "itemPreviewPanel", 900, 900);
+    (void)preview;
+}
+
+}  // namespace
+
+void BuildGameSceneLayout(Scene& scene) {
+    // The backdrop art is opaque: drawn without blending, it is the cheapest layer.
+    Node& bg = scene.AddCanvas("BackgroundCanvas", -10);
+    Node& bgArt = ui::Picture(bg, "GameBg", Resources::LoadPicture(DialogData::kBackground, 0).value_or(platform::Picture{}), false);
+    bgArt.Stretch();
+    NoRaycast(bgArt);
+    if (auto* img = bgArt.GetComponent<Image>()) img->color = Color(0.8f, 0.8f, 0.8f, 1);
+
+    Node& canvas = scene.AddCanvas("GUICanvas", 0);
+    BuildTopBar(canvas);
+    BuildEnemyHp(canvas);
+    BuildCombatLog(canvas);
+    BuildConsumables(canvas);
+    Node& line = Panel(canvas, "CombatLogStrip", Color::Hex(0x0C0809, 0.72f), 24);
+    line.SetAnchor(Anchor::Bottom).SetPosition(0, 994).SetSize(1000, 66);
+    NoRaycast(line);
+    Flat(line);
+    Node& combat = Label(line, "CombatLogTxt", "Beat the dealer's hand to strike", 34, TextAlign::Center, kBone, true);
+    combat.Stretch(16, 0, 16, 0);
+    TextOf(combat)->bestFit = true;
+    TextOf(combat)->wrap = false;
+    TextOf(combat)->minFontSize = 20;
+    BuildTable(canvas);
+    BuildHandSlots(canvas);
+    BuildPlayerStats(canvas);
+    BuildActions(canvas);
+    Node& music = canvas.AddChild("MainMusic");
+    music.AddComponent<AudioPlayer>(MakeMusicSource());
+    // These two stay above the cards (cards are put third from the top).
+    BuildEndPanel(canvas);
+    BuildOverlays(canvas);
+
+    // Story dialogs and the shop open over everything.
+    scene.AddCanvas("MainCanvas", 10);
+}
+
+void RegisterDuelScene() {
+    Templates::Register(kCardTemplate, [](Node& root) {
+        root.SetAnchor(Anchor::Center).SetSize(170, 238);
+        auto& img = root.AddComponent<Image>();
+        img.SetPicture(Resources::LoadPicture("CardBack", 0));
+        img.shadow = 14;
+        img.raycastTarget = false;
+        root.AddComponent<Animator>(duel_anim::CardController());
+    });
+    Templates::Register(kCombatLogRowTemplate, [](Node& root) {
+        root.SetSize(284, 72);
+        auto& bg = root.AddComponent<Image>(Color(1, 1, 1, 0.05f));
+        bg.shape = Shape::Rounded;
+        bg.cornerRadius = 12;
+        bg.raycastTarget = false;
+        Node& mark = root.AddChild("RowMark");
+        mark.SetAnchor(Anchor::StretchLeft).SetPosition(0, 0).SetSize(6, -12);
+        mark.AddComponent<Image>(kDim).raycastTarget = false;
+        Node& ally = Label(root, "AllyPoints", "0", 28, TextAlign::Center, kGold, true);
+        ally.SetAnchor(Anchor::Left).SetPosition(10, 0).SetSize(44, 60);
+        Node& vs = Label(root, "RowVs", ":", 22, TextAlign::Center, kDim);
+        vs.SetAnchor(Anchor::Left).SetPosition(52, 0).SetSize(12, 60);
+        Node& foe = Label(root, "EnemyPoints", "0", 28, TextAlign::Center, Color::Hex(0xE0554A), true);
+        foe.SetAnchor(Anchor::Left).SetPosition(62, 0).SetSize(44, 60);
+        Node& t = Label(root, "RowTxt", "", 24, TextAlign::Left, kBone);
+        t.SetAnchor(Anchor::Left).SetPosition(112, 0).SetSize(172, 68);
+        if (auto* tx = t.GetComponent<Text>()) {
+            tx->bestFit = true;
+            tx->minFontSize = 17;
+        }
+    });
+    Engine::Get().RegisterScene(kGameSceneName, [](Scene& scene) {
+        BuildGameSceneLayout(scene);
+        scene.FindCanvas("GUICanvas")->AddComponent<InnerGame>();
+    });
+}
+
+}  // namespace hellhand

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "platform/services/Clock.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Device.h"
+#include "progress/AccountSave.h"
+#include "world/KeyInventory.h"
+
+using namespace hellhand;
+using namespace hellhand::platform;
+
+namespace {
+// Each test gets an empty in-memory store and fresh instances.
+class SaveStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto m = std::make_unique<MemoryPreferences>();
+        mem = m.get();
+        old = SetPreferences(std::move(m));
+        KeyInventory::DeleteObj();
+        AccountSave::DeleteObj();
+        oldClock = SetClock(std::make_unique<FixedClock>(DateTime::FromParts(2021, 5, 14, 21, 3, 7), 3));
+    }
+    void TearDown() override {
+        SetPreferences(std::move(old));
+        SetClock(std::move(oldClock));
+    }
+    MemoryPreferences* mem = nullptr;
+    std::unique_ptr<PreferencesStore> old;
+    std::unique_ptr<Clock> oldClock;
+};
+
+std::vector<KeyInventory::KeyState> SixEmptyKeys() {
+    std::vector<KeyInventory::KeyState> v;
+    for (int i = 0; i < 6; ++i) v.push_back({i, 0});
+    return v;
+}
+}  // namespace
+
+TEST_F(SaveStoreTest, KeyInventoryWithNothingStoredGetsSixEmptyEntriesWithoutWriting) {
+    auto inv = KeyInventory::GetSave();
+    ASSERT_TRUE(inv);
+    EXPECT_EQ(inv->keys, SixEmptyKeys());
+    EXPECT_FALSE(mem->HasKey("KeyInventory"));
+    EXPECT_EQ(inv, KeyInventory::Instance());
+    // Reading again with nothing stored keeps one entry per key type.
+    EXPECT_EQ(KeyInventory::GetSave()->keys, SixEmptyKeys());
+}
+
+TEST_F(SaveStoreTest, KeyInventoryChangesAreWrittenAndReloadEqual) {
+    auto inv = KeyInventory::GetSave();
+    inv->ChangeAmount(3, 2);
+    inv->ChangeAmount(3, -1);
+    inv->ChangeAmount(42, 5);  // no such key: nothing changes, still written
+    EXPECT_EQ(mem->GetString("KeyInventory"),
+              R"({"keys":[{"id":0,"amount":0},{"id":1,"amount":0},{"id":2,"amount":0},)"
+              R"({"id":3,"amount":1},{"id":4,"amount":0},{"id":5,"amount":0}]})");
+    EXPECT_EQ(mem->writeCount, 3);
+
+    auto a = KeyInventory::GetSave();
+    auto b = KeyInventory::GetSave();
+    EXPECT_NE(a, b);  // a new object on every read
+    EXPECT_EQ(a->keys, b->keys);
+    EXPECT_EQ(b, KeyInventory::Instance());
+    EXPECT_EQ(b->GetAmount(3), 1);
+    EXPECT_EQ(b->GetAmount(42), 0);
+    EXPECT_EQ(inv->GetAmount(3), 1);  // the old object keeps what it had
+}
+
+TEST_F(SaveStoreTest, SetSaveWithEmptyTextResetsKeyInventoryButNotOtherKinds) {
+    KeyInventory::GetSave()->ChangeAmount(1, 4);
+    auto reset = KeyInventory::SetSave("");
+    EXPECT_EQ(reset->keys, SixEmptyKeys());
+    EXPECT_EQ(KeyInventory::GetSave()->keys, SixEmptyKeys());
+
+    auto acc = AccountSave::GetSave();
+    acc->SetLastMassExportDate();
+    const std::string stored = mem->GetString("AccountSave");
+    AccountSave::SetSave("");
+    EXPECT_EQ(mem->GetString("AccountSave"), stored);
+    EXPECT_EQ(AccountSave::Instance(), acc);
+}
+
+TEST_F(SaveStoreTest, SetSaveReplacesTheInstanceAndWrites) {
+    const std::string full =
+        R"({"keys":[{"id":0,"amount":0},{"id":1,"amount":0},{"id":2,"amount":9},)"
+        R"({"id":3,"amount":0},{"id":4,"amount":0},{"id":5,"amount":1}]})";
+    auto inv = KeyInventory::SetSave(full);
+    EXPECT_EQ(inv, KeyInventory::Instance());
+    EXPECT_EQ(inv->GetAmount(2), 9);
+    EXPECT_EQ(mem->GetString("KeyInventory"), full);
+    // A text that does not parse changes nothing.
+    Log::StartCapture();
+    auto same = KeyInventory::SetSave(R"({"keys":"lots"})");
+    Log::StopCapture();
+    EXPECT_EQ(same, inv);
+    EXPECT_EQ(mem->GetString("KeyInventory"), full);
+}
+
+TEST_F(SaveStoreTest, AStoredKeyListLackingTypesGetsThemBack) {
+    // Otherwise a bought key would be paid for and find no entry to land in.
+    Log::StartCapture();
+    auto inv = KeyInventory::SetSave(R"({"keys":[{"id":2,"amount":9}]})");
+    EXPECT_TRUE(Log::CapturedContains("lacked 5 of the six key types", true));
+    Log::StopCapture();
+    ASSERT_EQ(inv->keys.size(), 6u);
+    EXPECT_EQ(inv->keys[0], (KeyInventory::KeyState{2, 9}));
+    inv->ChangeAmount(4, 1);
+    EXPECT_EQ(KeyInventory::GetSave()->GetAmount(4), 1);
+}
+
+TEST_F(SaveStoreTest, UnreadableStoredTextIsKeptAndDefaultsServe) {
+    struct Case { const char* text; };
+    for (auto c : {Case{"{not json"}, Case{R"({"keys":[{"id":"zero"}]})"}, Case{"[]"}}) {
+        mem->SetString("KeyInventory", c.text);
+        Log::StartCapture();
+        auto inv = KeyInventory::GetSave();
+        bool logged = Log::CapturedContains("KeyInventory cannot be read", true);
+        Log::StopCapture();
+        ASSERT_TRUE(inv) << c.text;
+        EXPECT_TRUE(logged) << c.text;
+        EXPECT_EQ(inv->keys, SixEmptyKeys()) << c.text;
+        EXPECT_EQ(mem->GetString("KeyInventory.unreadable"), c.text);
+        // The unreadable text stays where it was until the game writes.
+        EXPECT_EQ(mem->GetString("KeyInventory"), c.text);
+    }
+}
+
+TEST_F(SaveStoreTest, AFailedWriteIsReportedKeepsStateAndRetriesNextTime) {
+    auto inv = KeyInventory::GetSave();
+    mem->failWrites = true;
+    Log::StartCapture();
+    inv->ChangeAmount(1, 2);
+    EXPECT_FALSE(inv->ApplySaveToStore());
+    EXPECT_TRUE(Log::CapturedContains("writing KeyInventory failed", true));
+    Log::StopCapture();
+    EXPECT_EQ(inv->GetAmount(1), 2);
+    EXPECT_FALSE(mem->HasKey("KeyInventory"));
+
+    mem->failWrites = false;
+    inv->ChangeAmount(1, 1);
+    EXPECT_EQ(KeyInventory::GetSave()->GetAmount(1), 3);
+}
+
+TEST_F(SaveStoreTest, KeyAmountsSaturateInsteadOfOverflowing) {
+    Log::StartCapture();
+    auto inv = KeyInventory::SetSave(R"({"keys":[{"id":0,"amount":2147483647}]})");
+    Log::StopCapture();
+    inv->ChangeAmount(0, 10);
+    EXPECT_EQ(inv->GetAmount(0), 2147483647);
+}
+
+TEST_F(SaveStoreTest, FreshAccountSaveHasNeverAndEmptyTexts) {
+    auto acc = AccountSave::GetSave();
+    acc->ApplySaveToStore();
+    auto j = *ParseJson(mem->GetString("AccountSave"));
+    ASSERT_EQ(j.size(), 26u);
+    int empty = 0;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        ASSERT_TRUE(it->is_string()) << it.key();
+        if (it->get<std::string>().empty()) ++empty;
+    }
+    EXPECT_EQ(empty, 24);
+    EXPECT_EQ(j["lastMassImportDate"], "Never");
+    EXPECT_EQ(j["lastMassExportDate"], "Never");
+    EXPECT_EQ(j.begin().key(), "userLastSyncDate");
+}
+
+TEST_F(SaveStoreTest, SaveMetaStampsOneKindOrAllAlike) {
+    auto acc = AccountSave::GetSave();
+    acc->SetSaveMeta(SaveType::User);
+    EXPECT_EQ(acc->userLastSyncDate, "2021/05/14 21:03:07 +3");
+    EXPECT_EQ(acc->userLastSyncVers, AccountSave::ApplicationVersion());
+    EXPECT_FALSE(acc->userLastSyncVers.empty());
+    EXPECT_EQ(acc->userLastSyncDevice.rfind("Desktop_", 0), 0u);
+    EXPECT_TRUE(acc->achievementLastSyncDate.empty());
+    EXPECT_TRUE(acc->keyInventoryLastSyncDate.empty());
+
+    const std::string before = mem->GetString("AccountSave");
+    acc->SetSaveMeta(static_cast<SaveType>(8));  // outside the range: nothing changes
+    EXPECT_EQ(mem->GetString("AccountSave"), before);
+
+    acc->SetAllSaveMeta();
+    auto back = AccountSave::GetSave();
+    for (const std::string* d :
+         {&back->userLastSyncDate, &back->achievementLastSyncDate, &back->dungeonLastSyncDate,
+          &back->campaignLastSyncDate, &back->characterConsInvLastSyncDate,
+          &back->characterEquipmentLastSyncDate, &back->characterInventoryLastSyncDate,
+          &back->keyInventoryLastSyncDate})
+        EXPECT_EQ(*d, "2021/05/14 21:03:07 +3");
+    EXPECT_EQ(back->lastMassExportDate, "Never");
+    back->SetLastMassImportDate();
+    EXPECT_EQ(AccountSave::GetSave()->lastMassImportDate, "2021/05/14 21:03:07 +3");
+}
+
+TEST(AccountSaveDevice, DeviceTextByKind) {
+    using K = AccountSave::DeviceKind;
+    EXPECT_EQ(AccountSave::DeviceText(K::Console, "PS"), "Console_PS");
+    EXPECT_EQ(AccountSave::DeviceText(K::Desktop, "PC"), "Desktop_PC");
+    EXPECT_EQ(AccountSave::DeviceText(K::Handheld, "Pixel 7"), "Handheld_Pixel 7");
+    EXPECT_EQ(AccountSave::DeviceText(K::Unknown, "x"), "Unknown_x");
+    EXPECT_EQ(AccountSave::DeviceText(static_cast<K>(17), "x"), "");
+}
+
+TEST_F(SaveStoreTest, SaveMetaRecordsAPhoneAsHandheld) {
+    platform::Device::PretendPhone();
+    auto acc = AccountSave::GetSave();
+    acc->SetSaveMeta(SaveType::KeyInventory);
+    platform::Device::ResetOverride();
+    EXPECT_EQ(acc->keyInventoryLastSyncDevice.rfind("Handheld_", 0), 0u) << acc->keyInventoryLastSyncDevice;
+}
