@@ -85,7 +85,7 @@ bool CharacterStats::NoOtherItemCarries(const CharacterEquipment& equipment, Ite
 CharacterStats::StatTable& CharacterStats::CalculateItemDifference(
     StatTable& calculated, const Item& item, const CharacterEquipment& charEquipment) {
     for (const hellhand::Stat& line : item.stats) {
-        const CT type = ToCharacterType(line.type);
+        const CT type = line.type;
         if (!Known(type)) continue;  // stored data may name any number
         calculated[type].value = line.value + calculated[type].value;
     }
@@ -152,14 +152,6 @@ float CharacterStats::GetMinValue(StatType type, float weight) {
 float CharacterStats::GetMaxValue(StatType type, float weight) {
     if (!Known(type)) return 0;
     return std::max(1.0f, weight * FactorsOf(type).max);
-}
-
-float CharacterStats::GetMinValue(Item::StatType type, float weight) {
-    return GetMinValue(ToCharacterType(type), weight);
-}
-
-float CharacterStats::GetMaxValue(Item::StatType type, float weight) {
-    return GetMaxValue(ToCharacterType(type), weight);
 }
 
 }  // namespace hellhand

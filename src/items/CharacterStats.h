@@ -12,23 +12,9 @@ class CharacterEquipment;
 
 class CharacterStats {
 public:
-    // Same members and values as Item::StatType; converted by integer value.
-    enum class StatType {
-        Mastery = 0,
-        Stamina = 1,
-        CritDamage = 2,
-        HitChance = 3,
-        ReflectChance = 4,
-        DodgeChance = 5,
-        GoldDrop = 6,
-        ItemDrop = 7,
-        LifeSteal = 8,
-        ColdResist = 9,
-        FireResist = 10,
-        LightningResist = 11,
-        PoisonResist = 12,
-        PhysicalResist = 13,
-    };
+    // The stat table is keyed by the items' own stat enumeration: the two
+    // are one and the same, so a line's type is a table key as it stands.
+    using StatType = Item::StatType;
 
     struct Stat {
         float value = 0;
@@ -53,10 +39,6 @@ public:
     // Range display of a line of `type` on an item of `weight` (informational).
     static float GetMinValue(StatType type, float weight = 1.0f);
     static float GetMaxValue(StatType type, float weight = 1.0f);
-    static float GetMinValue(Item::StatType type, float weight = 1.0f);
-    static float GetMaxValue(Item::StatType type, float weight = 1.0f);
-
-    static StatType ToCharacterType(Item::StatType type) { return static_cast<StatType>(type); }
 
 private:
     // True when none of the four non-charm slots carries a positive line of `type`.

@@ -10,6 +10,7 @@
 #include "items/Item.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
+#include "platform/services/Saturating.h"
 #include "save/Enemy.h"
 
 namespace hellhand {
@@ -27,12 +28,6 @@ bool OffsetId(int base, int n, int count, int& id) {
     if (n < 1 || n > count) return false;
     id = base + n;
     return true;
-}
-
-int SaturatedAdd(int a, int b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
 }
 
 bool IsWon(RoundInfo::ResultType t) {
@@ -55,7 +50,7 @@ AchievementList& AchievementEventSystem::AchiProgresser(AchievementList& updateL
 
     if (record->completed) return updateList;  // completion is final
 
-    record->progress = SaturatedAdd(record->progress, amount);
+    record->progress = platform::SatAdd(record->progress, amount);
     if (record->progress >= record->maxProgress) {
         record->progress = record->maxProgress;
         record->completed = true;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/services/Random.h"
+#include "platform/services/Saturating.h"
 #include "progress/AchievementEventSystem.h"
 #include "progress/AchievementSave.h"
 
@@ -13,18 +14,11 @@ namespace hellhand {
 
 namespace {
 
-// value - current as an int; a stored amount may be anything, so the gain
-// is saturated instead of overflowing.
-int Gain(int current, int value) {
-    const std::int64_t diff = static_cast<std::int64_t>(value) - current;
-    return static_cast<int>(std::min<std::int64_t>(diff, std::numeric_limits<int>::max()));
-}
-
 // Reports a gain before the new amount is stored.
 void Store(UserSave& save, int& field, int value, Currency currency) {
     if (value > field)
         AchievementEventSystem::CurrencyCollected(AchievementSave::GetSave(), currency,
-                                                  Gain(field, value), false);
+                                                  platform::SatSub(value, field), false);
     field = value;
     save.ApplySaveToStore();
 }

@@ -8,6 +8,8 @@
 
 #include "world/ConsumableData.h"
 
+#include "platform/services/Saturating.h"
+
 namespace hellhand {
 
 namespace {
@@ -37,10 +39,7 @@ void CharacterConsInventory::AfterRead(CharacterConsInventory& fresh) {
 void CharacterConsInventory::ChangeAmount(int consId, int increment) {
     for (auto& c : consumables) {
         if (c.id != consId) continue;
-        // Saturate rather than overflow: an imported save may hold anything.
-        long long sum = static_cast<long long>(c.amount) + increment;
-        sum = std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        c.amount = static_cast<int>(sum);
+        c.amount = platform::SatAdd(c.amount, increment);
         break;
     }
     ApplySaveToStore();

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/services/Saturating.h"
+
 namespace hellhand {
 
 namespace {
@@ -38,11 +40,7 @@ void KeyInventory::AfterRead(KeyInventory& fresh) {
 void KeyInventory::ChangeAmount(int consId, int increment) {
     for (auto& k : keys) {
         if (k.id != consId) continue;
-        // Saturate rather than overflow: an imported save may hold anything.
-        long long sum = static_cast<long long>(k.amount) + increment;
-        if (sum > std::numeric_limits<int>::max()) sum = std::numeric_limits<int>::max();
-        if (sum < std::numeric_limits<int>::min()) sum = std::numeric_limits<int>::min();
-        k.amount = static_cast<int>(sum);
+        k.amount = platform::SatAdd(k.amount, increment);
         break;
     }
     ApplySaveToStore();

@@ -49,6 +49,11 @@ public:
     const std::string& ActiveSceneName() const;
     // Find in the active scene (see Scene::Find); nullptr without a scene.
     Node* Find(std::string_view nameOrPath) const;
+    template <class T>
+    T* Find(std::string_view nameOrPath) const {
+        Node* n = Find(nameOrPath);
+        return n ? n->GetComponent<T>() : nullptr;
+    }
     // Instantiates an overlay template under the named canvas of the active scene.
     Node* ShowOverlay(std::string_view templateName, std::string_view canvasName);
 

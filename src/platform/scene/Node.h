@@ -116,6 +116,12 @@ public:
     Node* Find(std::string_view path) const;
     // First node named so anywhere below this node (depth first, in sibling order).
     Node* FindDescendant(std::string_view name) const;
+    // The component T of the node at that path / of that name below this
+    // node; nullptr when the node or the component is missing.
+    template <class T>
+    T* Find(std::string_view path) const;
+    template <class T>
+    T* FindDescendant(std::string_view name) const;
     int SiblingIndex() const;
     // Moves the node among its siblings; the index is clamped to the valid range.
     void SetSiblingIndex(int index);
@@ -228,5 +234,17 @@ private:
 // Hides the node at once and detaches it (with everything below it) at the
 // end of the frame. Null is ignored.
 void Destroy(Node* node);
+
+template <class T>
+T* Node::Find(std::string_view path) const {
+    Node* n = Find(path);
+    return n ? n->GetComponent<T>() : nullptr;
+}
+
+template <class T>
+T* Node::FindDescendant(std::string_view name) const {
+    Node* n = FindDescendant(name);
+    return n ? n->GetComponent<T>() : nullptr;
+}
 
 }  // namespace hellhand::platform

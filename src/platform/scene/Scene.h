@@ -26,6 +26,13 @@ public:
     // direct child ("MainCanvas/BetBtn"); failing that, the first segment is
     // a name anywhere and the rest a path below it ("Scroll View/Viewport/EnemiesPanel").
     Node* Find(std::string_view nameOrPath) const;
+    // The component T of that node (scene.Find<Button>("BetBtn")); nullptr
+    // when the node or the component is missing.
+    template <class T>
+    T* Find(std::string_view nameOrPath) const {
+        Node* n = Find(nameOrPath);
+        return n ? n->GetComponent<T>() : nullptr;
+    }
 
     // A canvas (1080 x 1920, scaled to the window) under the root.
     Node& AddCanvas(std::string name, int sortOrder = 0);

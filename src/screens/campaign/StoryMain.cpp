@@ -17,6 +17,7 @@
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "platform/services/Saturating.h"
 #include "progress/AchievementEventSystem.h"
 #include "progress/AchievementSave.h"
 #include "screens/common/CustomSceneManager.h"
@@ -41,12 +42,6 @@ constexpr const char* kItemTileTemplate = "ItemPrefab";
 constexpr float kItemTile = 180, kItemSpacing = 24, kStripRoom = 880;
 
 const char* const kOrdinals[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Eighth", "Ninth"};
-
-// Stored amounts may come from anywhere (an imported copy); the sum must not overflow.
-int SaturatingAdd(int a, int b) {
-    const long long s = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
-}
 
 void SetActive(Node* n, bool on) {
     if (n) n->SetActive(on);
@@ -297,8 +292,8 @@ void StoryMain::FloorEndingChecks() {
         ic->GetComponent<platform::Image>()->SetPicture(platform::Resources::LoadPicture("UI/Icons", icon));
 
     // 3. Pay out, whatever the outcome.
-    userSave->SetGold(SaturatingAdd(userSave->gold, run.earnedGold));
-    userSave->SetSoul(SaturatingAdd(userSave->soul, run.earnedSoul));
+    userSave->SetGold(platform::SatAdd(userSave->gold, run.earnedGold));
+    userSave->SetSoul(platform::SatAdd(userSave->soul, run.earnedSoul));
 
     // 4. The items go to the inventory, shown in the strip.
     Node* strip = Find("DroppedItemsPanel");

@@ -14,6 +14,7 @@
 #include "platform/services/Random.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Ui.h"
+#include "platform/services/Saturating.h"
 #include "progress/AchievementEventSystem.h"
 #include "progress/AchievementSave.h"
 #include "screens/common/CustomSceneManager.h"
@@ -34,7 +35,6 @@ using RT = RoundInfo::ResultType;
 namespace {
 // A dungeon run's enemies and the run's earnings come from the stored save (an
 // imported copy may hold anything); the sums must not overflow.
-int Clamped(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 }  // namespace
 
 void InnerGame::PostCombatAnimation() {
@@ -122,8 +122,8 @@ void InnerGame::GameEnding() {
     } else {
         best = 0;
     }
-    const int streakBonus = Clamped(streakSum);
-    const int blackjackBonus = Clamped(blackjackSum);
+    const int streakBonus = platform::SaturateToInt(streakSum);
+    const int blackjackBonus = platform::SaturateToInt(blackjackSum);
 
     if (Node* p = endGamePanel.Get()) p->SetActive(true);
     FillOwnedConsItems();
@@ -155,8 +155,8 @@ void InnerGame::GameEnding() {
             const int goldAdded =
                 TruncToInt(p * (baseF + static_cast<float>(streakBonus) + static_cast<float>(blackjackBonus)));
             const int soulAdded = TruncToInt(p * static_cast<float>(currentEnemy->soul));
-            const int goldTotal = Clamped(static_cast<long long>(dungeonSave->earnedGold) + goldAdded);
-            const int soulTotal = Clamped(static_cast<long long>(dungeonSave->earnedSoul) + soulAdded);
+            const int goldTotal = platform::SaturateToInt(static_cast<long long>(dungeonSave->earnedGold) + goldAdded);
+            const int soulTotal = platform::SaturateToInt(static_cast<long long>(dungeonSave->earnedSoul) + soulAdded);
             text("GoldFloorTxt", std::to_string(goldTotal));
             text("SoulFloorTxt", std::to_string(soulTotal));
             dungeonSave->SetEarnedGold(goldTotal);
@@ -168,14 +168,14 @@ void InnerGame::GameEnding() {
                 true);
         } else {
             text("EndGameTxt", "You Won: Level " + std::to_string(campaignSave->selectedLevelId));
-            campaignSave->SetEarnedGold(Clamped(static_cast<long long>(campaignSave->earnedGold) + streakBonus +
+            campaignSave->SetEarnedGold(platform::SaturateToInt(static_cast<long long>(campaignSave->earnedGold) + streakBonus +
                                                 blackjackBonus + baseGold));
-            campaignSave->SetEarnedSoul(Clamped(static_cast<long long>(campaignSave->earnedSoul) + currentEnemy->soul));
+            campaignSave->SetEarnedSoul(platform::SaturateToInt(static_cast<long long>(campaignSave->earnedSoul) + currentEnemy->soul));
             text("GoldFloorTxt", std::to_string(campaignSave->earnedGold));
             text("SoulFloorTxt", std::to_string(campaignSave->earnedSoul));
             AchievementEventSystem::CurrencyCollected(
                 achiSave, Currency::Gold,
-                Clamped(static_cast<long long>(streakBonus) + blackjackBonus + baseGold - gold), true);
+                platform::SaturateToInt(static_cast<long long>(streakBonus) + blackjackBonus + baseGold - gold), true);
         }
 
         if (!roundsLog.empty()) {
@@ -215,7 +215,7 @@ void InnerGame::GameEnding() {
                 dungeonSave->SetCurrentLevelId(dungeonSave->currentLevelId + 1);
                 if (currentEnemy->type == EnemyType::Boss && key)
                     dungeonSave->SetCurrentRewardPercent(
-                        Clamped(static_cast<long long>(dungeonSave->currentRewardPercent) + key->rewardIncrement));
+                        platform::SaturateToInt(static_cast<long long>(dungeonSave->currentRewardPercent) + key->rewardIncrement));
                 if (endless) {
                     auto endlessKey = DgKeyData::GetKey(DgKey::Type::Endless);
                     dungeonSave->ExpandEnemies(endlessKey ? static_cast<int>(endlessKey->enemyTypes.size()) : 0, 50, 15);

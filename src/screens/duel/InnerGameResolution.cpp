@@ -11,6 +11,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Ui.h"
+#include "platform/services/Saturating.h"
 #include "screens/common/UIUpdater.h"
 
 namespace hellhand {
@@ -37,15 +38,6 @@ const char* TriggerOf(RT type) {
 }
 
 std::string Num(int v) { return std::to_string(v); }
-
-// A stored enemy's health, or a blow from stored stats, may sit at the integer
-// limits; the difference stays in range instead of wrapping.
-int Minus(int value, int blow) {
-    const long long d = static_cast<long long>(value) - blow;
-    if (d > INT_MAX) return INT_MAX;
-    if (d < INT_MIN) return INT_MIN;
-    return static_cast<int>(d);
-}
 
 }  // namespace
 
@@ -80,7 +72,7 @@ void InnerGame::EliKaybet(bool oyuncu) {
             }
             const int given = TruncToInt(static_cast<double>(f) * enemyDmg);
             SetTextOf(leftCombatTxt, Num(given));
-            enemyHp = Minus(enemyHp, given);
+            enemyHp = platform::SatSub(enemyHp, given);
             roundInfo.resultType = RT::Reflected;
             roundInfo.damageGiven = static_cast<float>(given);
         } else if (dodgeChance > static_cast<float>(r2)) {
@@ -119,7 +111,7 @@ void InnerGame::EliKaybet(bool oyuncu) {
             const float dmg = mastery + primeMasteryBonus;
             const int dealt = TruncToInt(dmg);
             roundInfo.damageGiven = static_cast<float>(dealt);
-            enemyHp = Minus(enemyHp, dealt);
+            enemyHp = platform::SatSub(enemyHp, dealt);
             std::string combat = "Damage dealt: " + Num(dealt);
             if (blackjack) {
                 SetTextOf(leftCombatTxt, Num(dealt) + "!");

@@ -8,24 +8,13 @@
 #include "platform/services/Log.h"
 #include "platform/art/Resources.h"
 #include "platform/scene/Templates.h"
+#include "platform/services/Saturating.h"
 
 namespace hellhand {
 
 using platform::Animator;
 using platform::Image;
 using platform::Node;
-
-namespace {
-
-// A stored enemy's damage may sit near the integer limit; doubling it must not wrap.
-int Multiplied(int value, int factor) {
-    const long long m = static_cast<long long>(value) * factor;
-    if (m > INT_MAX) return INT_MAX;
-    if (m < INT_MIN) return INT_MIN;
-    return static_cast<int>(m);
-}
-
-}  // namespace
 
 Kart InnerGame::KartCek(std::vector<Kart>& deste) {
     if (deste.empty()) {  // a round uses at most ten of 52 cards; never expected
@@ -88,7 +77,7 @@ void InnerGame::BetBtnClick(bool withVengeance) {
     roundInfo = RoundInfo{};
     if (Animator* a = AnimatorOf(leftPanel)) a->SetBool("VengeanceFlag", false);
     if (withVengeance) {
-        enemyDmg = Multiplied(enemyDmg, vengeanceModifier);
+        enemyDmg = platform::SatMul(enemyDmg, vengeanceModifier);
         primeMasteryBonus = mastery * static_cast<float>(vengeanceModifier) - mastery;
     } else {
         primeMasteryBonus = 0;
@@ -143,7 +132,7 @@ void InnerGame::DoubleClick() {
     SetButton(standBtn, false);
     SetButton(doubleBtn, false);
     primeMasteryBonus = (mastery + primeMasteryBonus) * 2 - mastery;
-    enemyDmg = Multiplied(enemyDmg, 2);
+    enemyDmg = platform::SatMul(enemyDmg, 2);
     KartCek(DeckList());
 }
 
