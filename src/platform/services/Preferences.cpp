@@ -290,6 +290,11 @@ std::unique_ptr<PreferencesStore>& Current() {
 
 PreferencesStore& Preferences() { return *Current(); }
 
+// Grouping is not in place yet: every write inside a scope is still durable on
+// its own.
+WriteScope::WriteScope() = default;
+WriteScope::~WriteScope() = default;
+
 std::unique_ptr<PreferencesStore> SetPreferences(std::unique_ptr<PreferencesStore> store) {
     if (!store) store = std::make_unique<MemoryPreferences>();
     std::swap(Current(), store);

@@ -78,6 +78,21 @@ private:
     std::string movedAside_;
 };
 
+// One game action's writes as one unit. Open a scope at the start of an
+// action that writes several saves (a settlement, a purchase, a run's start);
+// while any scope is open, writes to the process-wide store are grouped, and
+// when the outermost scope closes they are written in one transaction, each
+// key once with its latest value. A kill at any moment then leaves the state
+// before the action or after it. Scopes nest; outside any scope every write
+// is durable at once, as before.
+class WriteScope {
+public:
+    WriteScope();
+    ~WriteScope();
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+};
+
 // The process-wide store the game uses. Until one is installed, an in-memory
 // store serves (so nothing crashes, but nothing persists).
 PreferencesStore& Preferences();
