@@ -1,0 +1,44 @@
+#include "items/ItemRows.h"
+
+#include "platform/services/Format.h"
+
+namespace hellhand {
+
+namespace {
+
+void ReplaceAll(std::string& text, const std::string& marker, const std::string& with) {
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + with.size()))
+        text.replace(at, marker.size(), with);
+}
+
+}  // namespace
+
+std::string StatValueText(const Stat& line) {
+    std::string text = line.format;
+    ReplaceAll(text, "X", std::to_string(platform::TruncToInt(line.value)));
+    return text;
+}
+
+std::string ItemEffectText(const Item& item) {
+    if (item.type == Item::ItemType::Charm) {
+        std::string text = item.description;
+        ReplaceAll(text, "{x1}", std::to_string(Item::EntryAt(item.x1, item.stage)));
+        ReplaceAll(text, "{x2}", std::to_string(Item::EntryAt(item.x2, item.stage)));
+        ReplaceAll(text, "{x3}", std::to_string(Item::EntryAt(item.x3, item.stage)));
+        return text;
+    }
+    if (item.tier == Item::TierType::Legendary) return item.description;
+    return {};
+}
+
+std::vector<ItemRow> ItemRows(const Item& item) {
+    std::vector<ItemRow> rows;
+    rows.reserve(item.stats.size() + 1);
+    for (std::size_t i = 0; i < item.stats.size(); ++i)
+        rows.push_back({StatValueText(item.stats[i]), item.stats[i].uiText, false, static_cast<int>(i)});
+    if (item.type == Item::ItemType::Charm || item.tier == Item::TierType::Legendary)
+        rows.push_back({"", ItemEffectText(item), true, -1});
+    return rows;
+}
+
+}  // namespace hellhand
