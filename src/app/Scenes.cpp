@@ -3,6 +3,7 @@
 #include "screens/duel/InnerGame.h"
 #include "platform/demo/DemoScenes.h"
 #include "screens/campaign/StoryMain.h"
+#include "screens/shop/ConsumableShopMain.h"
 
 namespace hellhand {
 
@@ -16,6 +17,7 @@ void RegisterScenes() {
     // Game scenes are registered here as they are written.
     RegisterCampaignScreens();
     RegisterDuelScene();
+    RegisterConsShopScreen();
 }
 
 }  // namespace hellhand
