@@ -1,0 +1,136 @@
+#include "world/DungeonSettlement.h"
+
+#include <string>
+
+#include "items/CharacterInventory.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Saturating.h"
+#include "progress/AchievementEventSystem.h"
+#include "progress/AchievementSave.h"
+#include "progress/UserSave.h"
+#include "world/DgKeyData.h"
+#include "world/DungeonSave.h"
+
+namespace hellhand {
+
+namespace {
+using platform::Log;
+
+// A run only ever earns: a negative stored amount is paid as nothing rather
+// than taken from the player.
+int Earned(int stored, const char* what) {
+    if (stored >= 0) return stored;
+    Log::Error(std::string("dungeon settlement: the run holds ") + std::to_string(stored) + " " + what +
+               "; paid out as 0");
+    return 0;
+}
+
+void EndAsRetired(DungeonSave& run) {
+    run.SetOngoingRunExist(false);
+    run.SetLastLevelState(LevelState::Retired);
+}
+}  // namespace
+
+bool DungeonSettlement::Playable(const DungeonSave& run, std::string* why) {
+    std::string reason;
+    if (!run.KeyInRange()) {
+        reason = "its key " + std::to_string(static_cast<int>(run.currentKeyId)) + " is no dungeon key";
+    } else if (!run.LevelInRange()) {
+        reason = "its level " + std::to_string(run.currentLevelId) + " lies outside its " +
+                 std::to_string(run.enemies.size()) + " enemies";
+    } else if (auto e = run.EnemyAtLevel(run.currentLevelId); !e) {
+        reason = "level " + std::to_string(run.currentLevelId) + " has no enemy";
+    } else if (e->hp <= 0) {
+        reason = "the enemy of level " + std::to_string(run.currentLevelId) + " has no health";
+    }
+    if (why) *why = reason;
+    return reason.empty();
+}
+
+DungeonSettlement::Opening DungeonSettlement::OnOpening(const DungeonSave& run) {
+    const LevelState s = run.lastLevelState;
+    // A duel writes "no run" before the loss or the retirement, so either of
+    // those ends the run whatever the flag says.
+    if (s == LevelState::Lost || s == LevelState::Retired) return Opening::Settle;
+    if (s == LevelState::Won && !run.ongoingRunExists) return Opening::Settle;
+    // In a duel when the game stopped; without the flag, a duel cut off
+    // between its two ending writes.
+    if (s == LevelState::OnGoing) return Opening::RecoverAbandoned;
+    if (run.ongoingRunExists && !Playable(run)) return Opening::RetireUnplayable;
+    return Opening::Nothing;
+}
+
+std::optional<std::string> DungeonSettlement::Title(LevelState state, int level, DgKey::Type key) {
+    const auto k = DgKeyData::GetKey(key);
+    const std::string dungeonName = k ? k->dungeonName : kUnknownDungeon;
+    switch (state) {
+        case LevelState::Lost: return "You Lost at Level " + std::to_string(level) + " of " + dungeonName;
+        case LevelState::Retired: return "Retired at Level " + std::to_string(level) + " of " + dungeonName;
+        case LevelState::Won: return dungeonName + " Cleared";
+        default: return std::nullopt;
+    }
+}
+
+DungeonResult DungeonSettlement::Settle(DungeonSave& run, UserSave& user, CharacterInventory& inventory,
+                                        const std::shared_ptr<AchievementSave>& achievements) {
+    platform::WriteScope scope;
+    DungeonResult r;
+    r.state = run.lastLevelState;
+    r.title = Title(run.lastLevelState, run.currentLevelId, run.currentKeyId);
+    r.gold = Earned(run.earnedGold, "gold");
+    r.soul = Earned(run.earnedSoul, "soul");
+    user.SetGold(platform::SatAdd(user.gold, r.gold));
+    user.SetSoul(platform::SatAdd(user.soul, r.soul));
+    for (const auto& item : run.earnedItems) {
+        if (!item) continue;
+        if (!inventory.ListOf(item->type)) {
+            // The inventory refuses it with its own error line; nothing was acquired.
+            inventory.AddItem(item->type, item);
+            continue;
+        }
+        inventory.AddItem(item->type, item);
+        AchievementEventSystem::ItemAcquired(achievements, *item);
+        r.items.push_back(item);
+    }
+    run.ClearCurrentRun();
+    return r;
+}
+
+std::optional<DungeonResult> DungeonSettlement::SettleOnOpening(DungeonSave& run, UserSave& user,
+                                                                CharacterInventory& inventory,
+                                                                const std::shared_ptr<AchievementSave>& achievements) {
+    std::string why;
+    switch (OnOpening(run)) {
+        case Opening::Nothing: return std::nullopt;
+        case Opening::Settle: return Settle(run, user, inventory, achievements);
+        case Opening::RecoverAbandoned: {
+            platform::WriteScope scope;
+            EndAsRetired(run);
+            return Settle(run, user, inventory, achievements);
+        }
+        case Opening::RetireUnplayable: {
+            Playable(run, &why);
+            Log::Error("DungeonMenu: the run in progress cannot be played (" + why +
+                       "); it is settled as retired");
+            platform::WriteScope scope;
+            EndAsRetired(run);
+            return Settle(run, user, inventory, achievements);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DungeonResult> DungeonSettlement::Retire(DungeonSave& run, UserSave& user,
+                                                       CharacterInventory& inventory,
+                                                       const std::shared_ptr<AchievementSave>& achievements) {
+    if (!run.ongoingRunExists) {
+        Log::Error("DungeonMenu: retire pressed without a run in progress; nothing to do");
+        return std::nullopt;
+    }
+    platform::WriteScope scope;
+    EndAsRetired(run);
+    return Settle(run, user, inventory, achievements);
+}
+
+}  // namespace hellhand
