@@ -16,6 +16,10 @@ using platform::Log;
 using platform::SatMul;
 
 int TypeNumber(DgKey::Type t) { return static_cast<int>(t); }
+
+// Whether the funds cover `count` keys, in 64 bits: a product saturated at the
+// int limit would be "covered" by a fortune at that limit.
+bool Covers(int funds, int price, long long count) { return funds >= static_cast<long long>(price) * count; }
 }  // namespace
 
 int DungeonKeyShop::Funds(const KeyOffer& offer, const UserSave& user) {
@@ -38,7 +42,7 @@ std::optional<KeyOffer> DungeonKeyShop::OpenOffer(const DgKey& key, const UserSa
     o.minusEnabled = false;
     o.total = o.price;
     if (funds >= o.price) {
-        o.plusEnabled = funds >= SatMul(o.price, 2);
+        o.plusEnabled = Covers(funds, o.price, 2);
         o.buyEnabled = true;
         o.totalRed = false;
         o.amount = 1;
@@ -57,7 +61,7 @@ void DungeonKeyShop::Increase(KeyOffer& o, const UserSave& user) {
     o.minusEnabled = true;
     o.amount = platform::SatAdd(o.amount, 1);
     o.total = SatMul(o.price, o.amount);
-    if (Funds(o, user) < SatMul(o.price, platform::SatAdd(o.amount, 1))) o.plusEnabled = false;
+    if (!Covers(Funds(o, user), o.price, static_cast<long long>(o.amount) + 1)) o.plusEnabled = false;
 }
 
 void DungeonKeyShop::Decrease(KeyOffer& o) {
@@ -69,7 +73,6 @@ void DungeonKeyShop::Decrease(KeyOffer& o) {
 }
 
 bool DungeonKeyShop::Buy(const KeyOffer& o, UserSave& user, KeyInventory& keys) {
-    const int cost = SatMul(o.price, o.amount);
     const int funds = Funds(o, user);
     if (o.amount <= 0 || o.price <= 0) {
         Log::Error("key shop: nothing to buy (amount " + std::to_string(o.amount) + ")");
@@ -78,11 +81,13 @@ bool DungeonKeyShop::Buy(const KeyOffer& o, UserSave& user, KeyInventory& keys) 
     // The popup's buttons keep the amount within the funds; the funds can
     // still have changed under an open popup, and a purchase must never make
     // a debt.
-    if (funds < cost) {
+    if (!Covers(funds, o.price, o.amount)) {
+        const long long cost = static_cast<long long>(o.price) * o.amount;
         Log::Error("key shop: " + std::to_string(o.amount) + " key(s) of type " + std::to_string(TypeNumber(o.type)) +
                    " cost " + std::to_string(cost) + ", the player has " + std::to_string(funds) + "; refused");
         return false;
     }
+    const int cost = o.price * o.amount;  // covered by the funds, so within range
     platform::WriteScope scope;
     if (o.currency == Currency::Soul) user.SetSoul(funds - cost);
     else user.SetGold(funds - cost);

@@ -287,6 +287,16 @@ TEST_F(DungeonSaveTest, ImpossibleStoredRunsLoadWithAnErrorLine) {
         {"element outside the five", R"({"enemies":[)" + enemy(R"(,"damageType":12,"charPrefab":"Enemies/Imp")") + "]}",
          "has element 12, which does not exist",
          [](const DungeonSave& s) { EXPECT_FALSE(s.enemies.at(0)->Portrait()); }},
+        // Settlement hands every earned item to the inventory by its type: an
+        // empty slot holds nothing the player won.
+        {"empty earned item slots", R"({"earnedGold":7,"earnedItems":[null,{"name":"kept"},null]})",
+         "2 empty earned item slot(s)",
+         [](const DungeonSave& s) {
+             ASSERT_EQ(s.earnedItems.size(), 1u);
+             ASSERT_TRUE(s.earnedItems[0]);
+             EXPECT_EQ(s.earnedItems[0]->name, "kept");
+             EXPECT_EQ(s.earnedGold, 7);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,6 +309,15 @@ TEST_F(DungeonSaveTest, ImpossibleStoredRunsLoadWithAnErrorLine) {
         EXPECT_FALSE(mem->HasKey("DungeonSave.unreadable"));
         c.check(*s);
     }
+
+    // The cloud import path cleans the same way, and stores the cleaned text.
+    Log::StartCapture();
+    auto set = DungeonSave::SetSave(R"({"earnedItems":[null]})");
+    EXPECT_TRUE(Log::CapturedContains("1 empty earned item slot(s)", true));
+    Log::StopCapture();
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(set->earnedItems.empty());
+    EXPECT_NE(Stored().find(R"("earnedItems":[])"), std::string::npos) << Stored();
 }
 
 TEST_F(DungeonSaveTest, UnreadableStoredTextIsKeptAndTheRunStartsFresh) {

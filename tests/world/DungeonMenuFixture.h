@@ -1,0 +1,97 @@
+#pragma once
+// Shared by the dungeon menu's rule tests: an empty in-memory store and fresh
+// instances of every save the dungeon screen touches.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "items/CharacterEquipment.h"
+#include "items/CharacterInventory.h"
+#include "items/Item.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Random.h"
+#include "progress/AchievementSave.h"
+#include "progress/UserSave.h"
+#include "world/DgKeyData.h"
+#include "world/DungeonGenerator.h"
+#include "world/DungeonSave.h"
+#include "world/KeyInventory.h"
+
+namespace hh_test {
+
+using namespace hellhand;
+using namespace hellhand::platform;
+
+class DungeonMenuRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto m = std::make_unique<MemoryPreferences>();
+        mem = m.get();
+        old = SetPreferences(std::move(m));
+        Reset();
+        Rng().ClearScript();
+        Rng().Seed(21);
+        Log::StartCapture();
+        user = UserSave::GetFreshSave("Dante");
+        keys = KeyInventory::GetSave();
+        run = DungeonSave::GetSave();
+        inventory = CharacterInventory::GetSave();
+        achievements = AchievementSave::GetSave();
+    }
+    void TearDown() override {
+        Log::StopCapture();
+        Rng().ClearScript();
+        Reset();
+        SetPreferences(std::move(old));
+    }
+    static void Reset() {
+        UserSave::DeleteObj();
+        KeyInventory::DeleteObj();
+        DungeonSave::DeleteObj();
+        CharacterInventory::DeleteObj();
+        CharacterEquipment::DeleteObj();
+        AchievementSave::DeleteObj();
+    }
+
+    template <class Kind>
+    std::shared_ptr<Kind> Stored() const {
+        return Kind::TryParse(mem->GetString(Kind::kKey));
+    }
+
+    // A run of `type` as the duel leaves it, enemies generated, at `level`.
+    void RunOf(DgKey::Type type, int level, LevelState state, bool ongoing) {
+        run->currentKeyId = type;
+        run->enemies = DungeonGenerator::GenerateEnemies(*DgKeyData::GetKey(type), 50, 15);
+        run->currentLevelId = level;
+        run->lastLevelState = state;
+        run->ongoingRunExists = ongoing;
+        run->ApplySaveToStore();
+    }
+
+    static Item::Ptr MakeItem(Item::ItemType type, const std::string& name) {
+        auto item = std::make_shared<Item>();
+        item->name = name;
+        item->type = type;
+        item->objPath = "ItemPrefab";
+        item->spriteSheetPath = "Items/Rings";
+        item->spriteIndex = 3;
+        return item;
+    }
+
+    int Progress(int id) const {
+        auto a = AchievementSave::Instance()->GetAchievement(id);
+        return a ? a->progress : -1;
+    }
+
+    MemoryPreferences* mem = nullptr;
+    std::unique_ptr<PreferencesStore> old;
+    std::shared_ptr<UserSave> user;
+    std::shared_ptr<KeyInventory> keys;
+    std::shared_ptr<DungeonSave> run;
+    std::shared_ptr<CharacterInventory> inventory;
+    std::shared_ptr<AchievementSave> achievements;
+};
+
+}  // namespace hh_test
