@@ -4,6 +4,7 @@
 #include "platform/demo/DemoScenes.h"
 #include "screens/campaign/StoryMain.h"
 #include "screens/shop/ConsumableShopMain.h"
+#include "screens/dungeon/DungeonMenuMain.h"
 
 namespace hellhand {
 
@@ -18,6 +19,7 @@ void RegisterScenes() {
     RegisterCampaignScreens();
     RegisterDuelScene();
     RegisterConsShopScreen();
+    RegisterDungeonMenuScene();
 }
 
 }  // namespace hellhand

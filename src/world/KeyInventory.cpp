@@ -35,6 +35,14 @@ void KeyInventory::AfterRead(KeyInventory& fresh) {
     if (const int added = AddMissing(fresh.keys); added > 0)
         platform::Log::Error("keys: stored inventory lacked " + std::to_string(added) +
                              " of the six key types; added them with amount 0");
+    // A negative amount owns no key; kept, a bought key would only pay off the
+    // debt and the player would have paid for nothing.
+    for (auto& k : fresh.keys) {
+        if (k.amount >= 0) continue;
+        platform::Log::Error("keys: stored amount " + std::to_string(k.amount) + " of key type " +
+                             std::to_string(k.id) + " is negative; read as 0");
+        k.amount = 0;
+    }
 }
 
 void KeyInventory::ChangeAmount(int consId, int increment) {

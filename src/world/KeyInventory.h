@@ -32,7 +32,8 @@ public:
     static constexpr bool kDefaultsOnEmptySetSave = true;
     // Nothing stored: one entry per key type with amount 0 joins the instance.
     static void OnNothingStored(std::shared_ptr<KeyInventory>& instance);
-    // A parsed list gets the key types it lacks, with amount 0 (logged).
+    // A parsed list gets the key types it lacks, with amount 0, and a negative
+    // amount reads as 0 (both logged).
     static void AfterRead(KeyInventory& fresh);
 
     // Adds `increment` to the first entry with that id (none: nothing changes);

@@ -213,3 +213,26 @@ TEST_F(DungeonShopTest, ANewRunOnAnUnsettledSaveStartsAtLevelOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DungeonShopTest, ANegativeStoredKeyAmountReadsAsNoKeySoABoughtKeyCounts) {
+    mem->SetString("KeyInventory", R"({"keys":[{"id":0,"amount":0},{"id":1,"amount":-3},{"id":2,"amount":2},)"
+                                   R"({"id":3,"amount":0},{"id":4,"amount":0},{"id":5,"amount":-2147483648}]})");
+    KeyInventory::DeleteObj();
+    keys = KeyInventory::GetSave();
+    EXPECT_TRUE(Log::CapturedContains("stored amount -3 of key type 1 is negative; read as 0", true));
+    EXPECT_TRUE(Log::CapturedContains("of key type 5 is negative", true));
+    EXPECT_EQ(keys->GetAmount(1), 0);
+    EXPECT_EQ(keys->GetAmount(2), 2);
+    EXPECT_EQ(keys->GetAmount(5), 0);
+    EXPECT_FALSE(DungeonKeyShop::CanStart(DgKey::Type::Short, *keys));
+
+    user->gold = 500;
+    KeyOffer o = Offer(DgKey::Type::Short, *user);
+    ASSERT_TRUE(DungeonKeyShop::Buy(o, *user, *keys));
+    EXPECT_EQ(keys->GetAmount(1), 1);
+    EXPECT_TRUE(DungeonKeyShop::CanStart(DgKey::Type::Short, *keys));
+}
+
+}  // namespace

@@ -9,7 +9,10 @@ Node* ScrollView::Viewport() const { return GetNode().FindChild("Viewport"); }
 
 Node* ScrollView::Content() const {
     Node* vp = Viewport();
-    return vp ? vp->FindChild("Content") : nullptr;
+    if (!vp) return nullptr;
+    // Screens may name their list after what it holds ("Viewport/EnemiesPanel").
+    if (Node* c = vp->FindChild("Content")) return c;
+    return vp->ChildCount() > 0 ? vp->Child(0) : nullptr;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// A scroll view: child "Viewport" clips, its child "Content" moves. Drag
+// A scroll view: child "Viewport" clips, its child "Content" (or, without one,
+// its first child) moves. Drag
 // (mouse or touch) and the wheel scroll it; it glides on after a drag and
 // stops at the edges. Content taller/wider than the viewport scrolls.
 #include "platform/scene/Node.h"

@@ -1,0 +1,597 @@
+#include "screens/dungeon/DungeonMenuLayout.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/animation/Animator.h"
+#include "platform/art/Resources.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Templates.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/Ui.h"
+#include "screens/common/GeneralOnHoldItems.h"
+
+namespace hellhand {
+
+namespace {
+
+using namespace platform;
+namespace color = ui::color;
+
+// "UI/Icons" picture indices.
+constexpr int kIconGold = 0, kIconSoul = 1, kIconShard = 2, kIconSword = 5, kIconShield = 6, kIconStar = 8,
+              kIconSkull = 9, kIconClose = 10;
+
+// Vertical bands of the screen, from the top edge down.
+constexpr float kBarHeight = 150;
+constexpr float kKeysTop = 214, kKeyCardW = 330, kKeyCardH = 180, kKeyGap = 15;
+constexpr float kRightTop = 620, kRightHeight = 1284;
+
+constexpr float kMarkerW = 100, kMarkerH = 150;
+
+Node& Icon(Node& parent, std::string name, int index, float size) {
+    Node& n = ui::Picture(parent, std::move(name), Resources::LoadPicture("UI/Icons", index).value_or(Picture{}));
+    n.SetSize(size, size);
+    n.GetComponent<Image>()->raycastTarget = false;
+    return n;
+}
+
+Image& Disc(Node& n, Color c, float shadow = 0) {
+    auto& img = n.AddComponent<Image>(c);
+    img.shape = Shape::Circle;
+    img.shadow = shadow;
+    img.raycastTarget = false;
+    return img;
+}
+
+Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
+
+// A label whose text may shrink to fit, never below what a player can read.
+Node& FitLabel(Node& parent, std::string name, std::string text, float size, TextAlign align, Color c, bool bold) {
+    Node& n = ui::Label(parent, std::move(name), std::move(text), size, align, c, bold);
+    TextOf(n).bestFit = true;
+    TextOf(n).minFontSize = 24;
+    return n;
+}
+
+Node& Caption(Node& parent, std::string name, std::string text, float y) {
+    Node& n = ui::Label(parent, std::move(name), std::move(text), 30, TextAlign::Left, color::kGold, true);
+    n.SetAnchor(Anchor::Top).SetPosition(0, y).SetSize(940, 44);
+    return n;
+}
+
+// Keys shared by the screen and its panels: a modal's backdrop takes them
+// (doing nothing) so they never reach the screen beneath it; the modal's
+// own buttons, drawn later, take theirs first.
+void SinkKeys(Node& backdrop) {
+    auto& sink = backdrop.AddComponent<Button>();
+    sink.normalTint = sink.hoverTint = sink.pressedTint = Color::White();
+    for (int k = 0; k < 6; ++k) sink.BindKey(static_cast<Key>(static_cast<int>(Key::Num1) + k));
+    sink.BindKey(Key::Return).BindKey(Key::B).BindKey(Key::R).BindKey(Key::Escape).BindKey(Key::Back);
+}
+
+Node& Modal(Node& canvas, const char* name, const char* dimmer) {
+    Node& m = canvas.AddChild(name);
+    m.Stretch();
+    Node& dim = m.AddChild(dimmer);
+    dim.Stretch();
+    dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.8f));  // catches presses meant for the screen below
+    SinkKeys(dim);
+    m.SetActive(false);
+    return m;
+}
+
+std::shared_ptr<AnimatorController> PopController(const char* card) {
+    auto ctl = std::make_shared<AnimatorController>();
+    AnimState& pop = ctl->AddState("Pop", 0.3f);
+    pop.ScaleTo(card, {0.88f, 0.88f}, {1, 1}, Ease::OutBack);
+    pop.Fade("", 0, 1, Ease::OutQuad);
+    ctl->AddState("Idle", 1, true);
+    ctl->AddTransition("Pop", "Idle").AfterExitTime(1);
+    return ctl;
+}
+
+// A horizontal strip of items: "<holder>/Scroll View/Viewport/<listName>".
+Node& ItemStrip(Node& parent, const char* holderName, const char* listName, float width, float height) {
+    Node& holder = parent.AddChild(holderName);
+    holder.SetSize(width, height);
+    Node& sv = ui::MakeScrollView(holder, "Scroll View", false);
+    sv.Stretch();
+    Node* content = sv.Find("Viewport/Content");
+    content->SetName(listName);
+    auto* lg = content->GetComponent<LayoutGroup>();
+    lg->spacing = 16;
+    lg->padding = {8, 8, 0, 0};
+    lg->controlChildHeight = false;
+    return holder;
+}
+
+// ---- control bar
+
+void BuildControlBar(Node& canvas) {
+    Node& bar = ui::Panel(canvas, "ControlBar", color::kCoal, 0);
+    bar.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(0, kBarHeight);
+    Node& edge = bar.AddChild("GoldEdge");
+    edge.SetAnchor(Anchor::StretchBottom).SetPosition(0, 0).SetSize(0, 4);
+    edge.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
+
+    Node& back = ui::MakeButton(bar, "BackBtn", "\xE2\x86\x90", ui::ButtonStyle::Ghost);  // ←
+    back.SetAnchor(Anchor::Left).SetPosition(24, 0).SetSize(100, 100);
+    TextOf(*back.FindChild("Text")).fontSize = 60;
+    // The phone's back button and Escape leave, unless a panel above takes them.
+    back.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
+
+    Node& name = ui::Label(bar, "CBUsernameTxt", "", 40, TextAlign::Left, color::kBone, true);
+    name.SetAnchor(Anchor::Left).SetPosition(140, 0).SetSize(190, 90);
+    TextOf(name).bestFit = true;
+    TextOf(name).minFontSize = 24;
+    TextOf(name).wrap = false;
+
+    struct Chip {
+        const char* name;
+        const char* text;
+        int icon;
+        float right;
+    };
+    const Chip chips[] = {
+        {"CBGoldChip", "CBGoldTxt", kIconGold, -508},
+        {"CBSoulChip", "CBSoulTxt", kIconSoul, -266},
+        {"CBShardChip", "CBShardTxt", kIconShard, -24},
+    };
+    for (const Chip& c : chips) {
+        Node& chip = ui::Panel(bar, c.name, color::kAsh, 38);
+        chip.SetAnchor(Anchor::Right).SetPosition(c.right, 0).SetSize(230, 80);
+        chip.GetComponent<Image>()->shadow = 0;
+        chip.GetComponent<Image>()->outlineWidth = 2;
+        chip.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.35f);
+        Icon(chip, std::string(c.name) + "Icon", c.icon, 60).SetAnchor(Anchor::Left).SetPosition(12, 0);
+        Node& t = ui::Label(chip, c.text, "0", 40, TextAlign::Right, color::kBone, true);
+        t.Stretch(82, 0, 24, 0);
+        TextOf(t).bestFit = true;
+        TextOf(t).minFontSize = 24;
+        TextOf(t).wrap = false;
+    }
+}
+
+// ---- the key list
+
+void BuildKeyCard(Node& list, int type) {
+    const std::string n = std::to_string(type);
+    Node& card = ui::Panel(list, "Key" + n + "Panel", color::kAsh, 26);
+    card.SetSize(kKeyCardW, kKeyCardH);
+    auto& img = *card.GetComponent<Image>();
+    img.color = Color::Hex(0x2E1D21);
+    img.gradientBottom = Color::Hex(0x1A1013);
+    img.outlineWidth = 2;
+    img.outlineColor = color::kGold.WithAlpha(0.35f);
+    img.shadow = 12;
+    auto& b = card.AddComponent<Button>();
+    b.BindKey(static_cast<Key>(static_cast<int>(Key::Num1) + type));
+
+    Node& sel = card.AddChild("KeySelectedFrame");
+    sel.Stretch(-4, -4, -4, -4);
+    auto& si = sel.AddComponent<Image>(color::kGold.WithAlpha(0.08f));
+    si.shape = Shape::Rounded;
+    si.cornerRadius = 30;
+    si.outlineWidth = 5;
+    si.outlineColor = Color::Hex(0xF3D27E);
+    si.raycastTarget = false;
+    sel.SetActive(false);
+
+    Node& halo = card.AddChild("KeyHalo");
+    halo.SetAnchor(Anchor::Left).SetPosition(12, 6).SetSize(136, 136);
+    Disc(halo, color::kEmber.WithAlpha(0.10f), 18);
+    Node& icon = ui::Picture(card, "KeyImage", Picture{});
+    icon.SetAnchor(Anchor::Left).SetPosition(16, 6).SetSize(128, 128);
+    icon.GetComponent<Image>()->raycastTarget = false;
+
+    Node& badge = ui::Panel(card, "KeyAmountBadge", color::kInk, 22);
+    badge.SetAnchor(Anchor::BottomLeft).SetPosition(84, 10).SetSize(76, 44);
+    badge.GetComponent<Image>()->shadow = 4;
+    badge.GetComponent<Image>()->outlineWidth = 2;
+    badge.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.6f);
+    Node& amount = ui::Label(badge, "KeyAmountTxt", "", 32, TextAlign::Center, color::kGold, true);
+    amount.Stretch();
+    TextOf(amount).wrap = false;
+
+    Node& name = FitLabel(card, "KeyNameTxt", "", 32, TextAlign::TopLeft, color::kBone, true);
+    name.SetAnchor(Anchor::TopLeft).SetPosition(156, -16).SetSize(164, 86);
+
+    if (type == 0) {
+        Node& free = ui::Label(card, "KeyFreeTxt", "FREE", 32, TextAlign::Center, color::kDim, true);
+        free.SetAnchor(Anchor::BottomRight).SetPosition(-12, 14).SetSize(160, 62);
+        return;
+    }
+    Node& buy = ui::MakeButton(card, "Key" + n + "BuyBtn", "", ui::ButtonStyle::Primary);
+    buy.SetAnchor(Anchor::BottomRight).SetPosition(-12, 12).SetSize(164, 66);
+    buy.GetComponent<Image>()->cornerRadius = 22;
+    buy.GetComponent<Image>()->shadow = 8;
+    Icon(buy, "KeyPriceIcon", kIconGold, 40).SetAnchor(Anchor::Left).SetPosition(12, 0);
+    Node& price = ui::Label(buy, "KeyPriceTxt", "", 32, TextAlign::Right, color::kBone, true);
+    price.Stretch(52, 0, 14, 0);
+    TextOf(price).wrap = false;
+    TextOf(price).shadow = true;
+}
+
+void BuildKeyList(Node& canvas) {
+    Node& caption = ui::Label(canvas, "KeysCaptionTxt", "DUNGEON KEYS", 30, TextAlign::Left, color::kGold, true);
+    caption.SetAnchor(Anchor::Top).SetPosition(0, -(kBarHeight + 16)).SetSize(1020, 44);
+    Node& hint = ui::Label(canvas, "KeysHintTxt", "Choose a key to see its dungeon", 28, TextAlign::Right, color::kDim);
+    hint.SetAnchor(Anchor::Top).SetPosition(0, -(kBarHeight + 16)).SetSize(1020, 44);
+
+    Node& list = canvas.AddChild("KeyList");
+    list.SetAnchor(Anchor::Top).SetPosition(0, -kKeysTop).SetSize(3 * kKeyCardW + 2 * kKeyGap, 2 * kKeyCardH + kKeyGap);
+    auto& grid = list.AddComponent<LayoutGroup>(LayoutGroup::Kind::Grid);
+    grid.columns = 3;
+    grid.cellSize = {kKeyCardW, kKeyCardH};
+    grid.gridSpacing = {kKeyGap, kKeyGap};
+    for (int t = 0; t < 6; ++t) BuildKeyCard(list, t);
+}
+
+// ---- new-key panel
+
+void BuildEnemyGroup(Node& panel, const char* name, const char* label, int icon, Color tint) {
+    Node& g = ui::Panel(panel, name, Color::Hex(0x24171A), 26);
+    g.SetSize(290, 240);
+    g.GetComponent<Image>()->shadow = 0;
+    g.GetComponent<Image>()->outlineWidth = 2;
+    g.GetComponent<Image>()->outlineColor = tint.WithAlpha(0.55f);
+    Node& disc = g.AddChild("GroupIcon");
+    disc.SetAnchor(Anchor::Top).SetPosition(0, -16).SetSize(96, 96);
+    Disc(disc, Color::Hex(0x150C0F)).outlineWidth = 3;
+    disc.GetComponent<Image>()->outlineColor = tint;
+    Icon(disc, "GroupPicture", icon, 68).SetAnchor(Anchor::Center);
+    Node& count = ui::Label(g, "CountTxt", "0", 64, TextAlign::Center, color::kBone, true);
+    count.SetAnchor(Anchor::Top).SetPosition(0, -112).SetSize(270, 74);
+    ui::Label(g, "GroupLbl", label, 30, TextAlign::Center, color::kDim, true)
+        .SetAnchor(Anchor::Bottom).SetPosition(0, 10).SetSize(270, 46);
+}
+
+void BuildNewKeyPanel(Node& right) {
+    Node& p = right.AddChild("NewKeyPanel");
+    p.Stretch();
+
+    Node& halo = p.AddChild("KeyIconHalo");
+    halo.SetAnchor(Anchor::TopLeft).SetPosition(36, -34).SetSize(236, 236);
+    Disc(halo, color::kEmber.WithAlpha(0.12f), 30);
+    Node& icon = ui::Picture(p, "KeyIcon", Picture{});
+    icon.SetAnchor(Anchor::TopLeft).SetPosition(44, -42).SetSize(220, 220);
+
+    Node& name = FitLabel(p, "KeyNameTxt", "", 64, TextAlign::Left, color::kGold, true);
+    name.SetAnchor(Anchor::TopLeft).SetPosition(300, -54).SetSize(690, 92);
+    TextOf(name).shadow = true;
+    Node& owned = ui::Label(p, "KeyOwnedTxt", "", 36, TextAlign::Left, color::kDim);
+    owned.SetAnchor(Anchor::TopLeft).SetPosition(302, -160).SetSize(440, 84);
+    Node& buy = ui::MakeButton(p, "KeyBuyBtn", "BUY", ui::ButtonStyle::Secondary);
+    buy.SetAnchor(Anchor::TopRight).SetPosition(-40, -160).SetSize(220, 84);
+    buy.GetComponent<Button>()->BindKey(Key::B);
+
+    Node& desc = FitLabel(p, "KeyDescTxt", "", 38, TextAlign::TopLeft, color::kBone, false);
+    desc.SetAnchor(Anchor::Top).SetPosition(0, -296).SetSize(940, 170);
+    TextOf(desc).minFontSize = 28;
+    TextOf(desc).lineSpacing = 1.1f;
+
+    Caption(p, "EnemiesCaptionTxt", "ENEMIES", -494);
+    Node& groups = p.AddChild("EnemiesPanel");
+    groups.SetAnchor(Anchor::Top).SetPosition(0, -552).SetSize(940, 240);
+    auto& lg = groups.AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);
+    lg.spacing = 30;
+    lg.fitContent = true;  // hidden groups take no room; the rest stay centred
+    BuildEnemyGroup(groups, "Normal", "Ordinary", kIconSword, color::kDim);
+    BuildEnemyGroup(groups, "Elite", "Elite", kIconStar, color::kGold);
+    BuildEnemyGroup(groups, "Boss", "Boss", kIconSkull, color::kCrimson);
+
+    Node& start = ui::MakeButton(p, "StartBtn", "ENTER", ui::ButtonStyle::Primary);
+    start.SetAnchor(Anchor::Bottom).SetPosition(0, 44).SetSize(640, 150);
+    TextOf(*start.FindChild("Text")).fontSize = 56;
+    start.GetComponent<Button>()->BindKey(Key::Return);
+}
+
+// ---- run panel
+
+void BuildRunPanel(Node& right) {
+    Node& p = right.AddChild("OngoingRunPanel");
+    p.Stretch();
+
+    Node& name = FitLabel(p, "DgNameTxt", "", 60, TextAlign::Center, color::kGold, true);
+    name.SetAnchor(Anchor::Top).SetPosition(0, -30).SetSize(940, 80);
+    TextOf(name).shadow = true;
+    ui::Label(p, "DgLevelTxt", "", 34, TextAlign::Center, color::kEmber, true)
+        .SetAnchor(Anchor::Top).SetPosition(0, -108).SetSize(940, 48);
+    Node& desc = FitLabel(p, "DgDescTxt", "", 32, TextAlign::Top, color::kBone, false);
+    desc.SetAnchor(Anchor::Top).SetPosition(0, -160).SetSize(940, 92);
+    TextOf(desc).minFontSize = 26;
+
+    struct Chip {
+        const char* name;
+        const char* text;
+        int icon;
+        float x;
+    };
+    const Chip chips[] = {{"GoldDgChip", "GoldDgTxt", kIconGold, -236}, {"SoulDgChip", "SoulDgTxt", kIconSoul, 236}};
+    for (const Chip& c : chips) {
+        Node& chip = ui::Panel(p, c.name, Color::Hex(0x150C0F), 44);
+        chip.SetAnchor(Anchor::Top).SetPosition(c.x, -266).SetSize(440, 88);
+        chip.GetComponent<Image>()->shadow = 0;
+        chip.GetComponent<Image>()->outlineWidth = 2;
+        chip.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.3f);
+        Icon(chip, std::string(c.name) + "Icon", c.icon, 64).SetAnchor(Anchor::Left).SetPosition(20, 0);
+        Node& t = ui::Label(chip, c.text, "0", 50, TextAlign::Left, color::kBone, true);
+        t.Stretch(100, 0, 24, 0);
+        TextOf(t).bestFit = true;
+        TextOf(t).minFontSize = 28;
+        TextOf(t).wrap = false;
+    }
+    Node& mult = ui::Label(p, "DgRewardMultiplierTxt", "", 40, TextAlign::Center, color::kBone, true);
+    mult.SetAnchor(Anchor::Top).SetPosition(0, -366).SetSize(940, 58);
+
+    Caption(p, "ItemsCaptionTxt", "ITEMS WON", -434);
+    Node& none = ui::Label(p, "NoItemsTxt", "Nothing yet: items found in this run wait here", 30, TextAlign::Center,
+                           color::kDim);
+    none.SetAnchor(Anchor::Top).SetPosition(0, -520).SetSize(940, 50);
+    ItemStrip(p, "ItemStrip", "DroppedItemsPanel", 940, 141)
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -478);
+
+    Caption(p, "MapCaptionTxt", "ENEMY MAP", -632);
+    Node& map = p.AddChild("EnemyMap");
+    map.SetAnchor(Anchor::Top).SetPosition(0, -676).SetSize(1000, 332);
+    Node& sv = ui::MakeScrollView(map, "Scroll View", true);
+    sv.Stretch();
+    Node* content = sv.Find("Viewport/Content");
+    content->SetName("EnemiesPanel");
+    auto& grid = *content->GetComponent<LayoutGroup>();
+    grid.kind = LayoutGroup::Kind::Grid;
+    grid.controlChildWidth = false;
+    grid.columns = 9;
+    grid.cellSize = {kMarkerW, kMarkerH};
+    grid.gridSpacing = {10, 12};
+    grid.padding = {0, 0, 10, 10};
+    grid.fitContent = true;
+
+    Node& retire = ui::MakeButton(p, "RetireBtn", "RETIRE", ui::ButtonStyle::Secondary);
+    retire.SetAnchor(Anchor::Bottom).SetPosition(-262, 44).SetSize(380, 150);
+    retire.GetComponent<Button>()->BindKey(Key::R);
+    Node& go = ui::MakeButton(p, "ContinueBtn", "CONTINUE", ui::ButtonStyle::Primary);
+    go.SetAnchor(Anchor::Bottom).SetPosition(200, 44).SetSize(520, 150);
+    TextOf(*go.FindChild("Text")).fontSize = 56;
+    go.GetComponent<Button>()->BindKey(Key::Return);
+}
+
+void BuildRightPanel(Node& canvas) {
+    Node& right = ui::Panel(canvas, "RightPanel", color::kCoal, 44, true);
+    right.SetAnchor(Anchor::Top).SetPosition(0, -kRightTop).SetSize(1040, kRightHeight);
+    auto& img = *right.GetComponent<Image>();
+    img.color = Color::Hex(0x21141A);
+    img.gradientBottom = Color::Hex(0x0E0809);
+    img.shadow = 30;
+    BuildNewKeyPanel(right);
+    BuildRunPanel(right);
+    Node& warn = FitLabel(right, "InventoryControlTxt",
+                          "Your bags are full (20 rings, necklaces or bracelets): new finds are lost until you make room.",
+                          30, TextAlign::Center, color::kEmber, true);
+    warn.SetAnchor(Anchor::Bottom).SetPosition(0, 200).SetSize(960, 76);
+    warn.SetActive(false);
+}
+
+// ---- modal panels
+
+void BuildResultPanel(Node& canvas) {
+    Node& m = Modal(canvas, "DungeonResultPanel", "ResultDimmer");
+    m.AddComponent<Animator>(PopController("ResultCard"));
+
+    Node& card = ui::Panel(m, "ResultCard", color::kCoal, 44, true);
+    card.SetAnchor(Anchor::Center).SetPosition(0, 20).SetSize(960, 1240);
+    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    card.GetComponent<Image>()->shadow = 50;
+
+    Node& iconHalo = card.AddChild("ResultIconHalo");
+    iconHalo.SetAnchor(Anchor::Top).SetPosition(0, -34).SetSize(190, 190);
+    Disc(iconHalo, color::kGold.WithAlpha(0.16f), 40);
+    Icon(card, "ResultIcon", kIconStar, 150).SetAnchor(Anchor::Top).SetPosition(0, -54);
+
+    Node& title = FitLabel(card, "ResultTitleLbl", "", 58, TextAlign::Center, color::kGold, true);
+    title.SetAnchor(Anchor::Top).SetPosition(0, -246).SetSize(880, 160);
+    TextOf(title).shadow = true;
+
+    ui::Label(card, "ResultEarnedLbl", "PAID OUT FROM THE RUN", 30, TextAlign::Center, color::kDim, true)
+        .SetAnchor(Anchor::Top).SetPosition(0, -430).SetSize(880, 46);
+    struct Row {
+        const char* name;
+        const char* text;
+        int icon;
+        float y;
+    };
+    const Row rows[] = {{"GoldRow", "GoldDgTxt", kIconGold, -490}, {"SoulRow", "SoulDgTxt", kIconSoul, -600}};
+    for (const Row& r : rows) {
+        Node& row = ui::Panel(card, r.name, Color::Hex(0x150C0F), 46);
+        row.SetAnchor(Anchor::Top).SetPosition(0, r.y).SetSize(560, 96);
+        row.GetComponent<Image>()->shadow = 0;
+        row.GetComponent<Image>()->outlineWidth = 2;
+        row.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.3f);
+        Icon(row, std::string(r.name) + "Icon", r.icon, 80).SetAnchor(Anchor::Left).SetPosition(60, 0);
+        Node& t = ui::Label(row, r.text, "+0", 56, TextAlign::Left, color::kBone, true);
+        t.Stretch(166, 0, 30, 0);
+        TextOf(t).bestFit = true;
+        TextOf(t).minFontSize = 28;
+        TextOf(t).wrap = false;
+    }
+
+    ui::Label(card, "ResultItemsLbl", "ITEMS INTO YOUR BAGS", 30, TextAlign::Center, color::kDim, true)
+        .SetAnchor(Anchor::Top).SetPosition(0, -726).SetSize(880, 46);
+    Node& none = ui::Label(card, "ResultNoItemsTxt", "No items this time", 36, TextAlign::Center, color::kDim);
+    none.SetAnchor(Anchor::Top).SetPosition(0, -840).SetSize(880, 60);
+    ItemStrip(card, "ResultItems", "EndingDroppedItemsPanel", 880, 196).SetAnchor(Anchor::Top).SetPosition(0, -780);
+    ui::Label(card, "ResultHoldHintTxt", "Press and hold an item to see it", 28, TextAlign::Center, color::kDim)
+        .SetAnchor(Anchor::Top).SetPosition(0, -986).SetSize(880, 44);
+
+    Node& ok = ui::MakeButton(card, "ResultOkBtn", "COLLECT", ui::ButtonStyle::Primary);
+    ok.SetAnchor(Anchor::Bottom).SetPosition(0, 50).SetSize(560, 140);
+    ok.GetComponent<Button>()->BindKey(Key::Return).BindKey(Key::Escape).BindKey(Key::Back);
+}
+
+void BuildBuyPanel(Node& canvas) {
+    Node& m = Modal(canvas, "BuyPanel", "BuyDimmer");
+    m.AddComponent<Animator>(PopController("BuyCard"));
+    Node& card = ui::Panel(m, "BuyCard", color::kCoal, 44, true);
+    card.SetAnchor(Anchor::Center).SetPosition(0, 40).SetSize(900, 900);
+    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    card.GetComponent<Image>()->shadow = 50;
+
+    Node& close = ui::MakeButton(card, "BuyCloseBtn", "", ui::ButtonStyle::Ghost);
+    close.SetAnchor(Anchor::TopRight).SetPosition(-28, -28).SetSize(104, 104);
+    close.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
+    Icon(close, "CloseIcon", kIconClose, 60).SetAnchor(Anchor::Center);
+
+    Node& halo = card.AddChild("BuyKeyHalo");
+    halo.SetAnchor(Anchor::Top).SetPosition(0, -36).SetSize(180, 180);
+    Disc(halo, color::kEmber.WithAlpha(0.14f), 26);
+    Node& icon = ui::Picture(card, "BuyKeyIcon", Picture{});
+    icon.SetAnchor(Anchor::Top).SetPosition(0, -44).SetSize(164, 164);
+
+    Node& name = FitLabel(card, "BuyKeyNameTxt", "", 58, TextAlign::Center, color::kGold, true);
+    name.SetAnchor(Anchor::Top).SetPosition(0, -224).SetSize(780, 84);
+    Node& funds = ui::Label(card, "BuyFundsTxt", "", 34, TextAlign::Center, color::kDim);
+    funds.SetAnchor(Anchor::Top).SetPosition(0, -310).SetSize(820, 52);
+
+    Node& minus = ui::MakeButton(card, "BuyAmountDecreaseBtn", "\xE2\x88\x92", ui::ButtonStyle::Secondary);  // −
+    minus.SetAnchor(Anchor::Top).SetPosition(-250, -392).SetSize(160, 160);
+    TextOf(*minus.FindChild("Text")).fontSize = 84;
+    minus.GetComponent<Button>()->BindKey(Key::Left).BindKey(Key::Down);
+    Node& amount = ui::Label(card, "BuyAmountTxt", "0", 100, TextAlign::Center, color::kBone, true);
+    amount.SetAnchor(Anchor::Top).SetPosition(0, -392).SetSize(300, 160);
+    Node& plus = ui::MakeButton(card, "BuyAmountIncreaseBtn", "+", ui::ButtonStyle::Secondary);
+    plus.SetAnchor(Anchor::Top).SetPosition(250, -392).SetSize(160, 160);
+    TextOf(*plus.FindChild("Text")).fontSize = 84;
+    plus.GetComponent<Button>()->BindKey(Key::Right).BindKey(Key::Up);
+
+    // Dark, so that both the gold and the red total read on it.
+    Node& buy = card.AddChild("BuyButton");
+    buy.SetAnchor(Anchor::Bottom).SetPosition(0, 60).SetSize(680, 170);
+    auto& bi = buy.AddComponent<Image>(Color::Hex(0x140B0D));
+    bi.shape = Shape::Rounded;
+    bi.cornerRadius = 34;
+    bi.shadow = 18;
+    bi.outlineWidth = 4;
+    bi.outlineColor = Color::Hex(0xE7B567, 0.9f);
+    buy.AddComponent<Button>().BindKey(Key::Return);
+    Node& lbl = ui::Label(buy, "BuyLbl", "BUY", 54, TextAlign::Left, color::kBone, true);
+    lbl.SetAnchor(Anchor::Left).SetPosition(48, 0).SetSize(200, 90);
+    TextOf(lbl).shadow = true;
+    Icon(buy, "CostGoldIcon", kIconGold, 76).SetAnchor(Anchor::Right).SetPosition(-340, 0);
+    Icon(buy, "CostSoulIcon", kIconSoul, 76).SetAnchor(Anchor::Right).SetPosition(-340, 0);
+    Node& total = ui::Label(buy, "TotalPriceTxt", "0", 60, TextAlign::Right, Color(1.0f, 215 / 255.f, 0.0f), true);
+    total.SetAnchor(Anchor::Right).SetPosition(-44, 0).SetSize(290, 100);
+    TextOf(total).bestFit = true;
+    TextOf(total).minFontSize = 30;
+    TextOf(total).wrap = false;
+}
+
+void BuildRetireConfirm(Node& canvas) {
+    Node& m = Modal(canvas, "RetireConfirmPanel", "RetireDimmer");
+    Node& card = ui::Panel(m, "RetireCard", color::kCoal, 44, true);
+    card.SetAnchor(Anchor::Center).SetSize(940, 700);
+    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    Icon(card, "RetireIcon", kIconShield, 120).SetAnchor(Anchor::Top).SetPosition(0, -40);
+    ui::Label(card, "RetireTitleTxt", "Retire from this run?", 56, TextAlign::Center, color::kGold, true)
+        .SetAnchor(Anchor::Top).SetPosition(0, -176).SetSize(860, 80);
+    ui::Label(card, "RetireBodyTxt",
+              "You keep the gold, soul and items won so far, but the run ends here: its key is spent, "
+              "and a new run needs a new key.",
+              36, TextAlign::Center, color::kBone)
+        .SetAnchor(Anchor::Top).SetPosition(0, -270).SetSize(840, 200);
+    Node& keep = ui::MakeButton(card, "RetireCancelBtn", "KEEP GOING", ui::ButtonStyle::Secondary);
+    keep.SetAnchor(Anchor::Bottom).SetPosition(-215, 56).SetSize(400, 136);
+    // It takes the start key too: a stray Return keeps the run going here.
+    keep.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back).BindKey(Key::Return);
+    Node& yes = ui::MakeButton(card, "RetireConfirmBtn", "RETIRE", ui::ButtonStyle::Primary);
+    yes.SetAnchor(Anchor::Bottom).SetPosition(215, 56).SetSize(400, 136);
+}
+
+// ---- the marker template
+
+void BuildMarker(Node& root) {
+    root.SetSize(kMarkerW, kMarkerH);
+    struct Kind {
+        const char* prefix;
+        int icon;
+        Color plate, edge;
+    };
+    const Kind kinds[] = {
+        {"Standart", kIconSword, color::kAsh, color::kDim},
+        {"Miniboss", kIconStar, Color::Hex(0x3A2A1C), color::kGold},
+        {"Boss", kIconSkull, Color::Hex(0x4A1416), color::kCrimson},
+    };
+    for (const Kind& k : kinds) {
+        Node& hi = root.AddChild(std::string(k.prefix) + "Highlighter");
+        hi.Stretch(-2, -2, -2, -2);
+        auto& h = hi.AddComponent<Image>(color::kGold.WithAlpha(0.28f));
+        h.shape = Shape::Rounded;
+        h.cornerRadius = 22;
+        h.outlineWidth = 5;
+        h.outlineColor = Color::Hex(0xF3D27E);
+        h.softEdge = 8;
+        h.raycastTarget = false;
+        hi.SetActive(false);
+    }
+    Node& plate = root.AddChild("Plate");
+    plate.Stretch(5, 5, 5, 5);
+    auto& p = plate.AddComponent<Image>(color::kAsh);
+    p.shape = Shape::Rounded;
+    p.cornerRadius = 18;
+    p.outlineWidth = 2;
+    p.outlineColor = color::kGold.WithAlpha(0.4f);
+    p.raycastTarget = false;
+    for (const Kind& k : kinds) {
+        Node& main = Icon(root, std::string(k.prefix) + "MainImage", k.icon, 70);
+        main.SetAnchor(Anchor::Top).SetPosition(0, -18);
+        main.SetActive(false);
+    }
+    Node& level = ui::Label(root, "LevelTxt", "", 30, TextAlign::Center, color::kBone, true);
+    level.SetAnchor(Anchor::Bottom).SetPosition(0, 12).SetSize(96, 40);
+    TextOf(level).bestFit = true;
+    TextOf(level).minFontSize = 24;
+    TextOf(level).wrap = false;
+    for (const Kind& k : kinds) {
+        Node& x = Icon(root, std::string(k.prefix) + "Crossed", kIconClose, 84);
+        x.SetAnchor(Anchor::Center).SetPosition(0, 8);
+        x.SetActive(false);
+    }
+}
+
+}  // namespace
+
+void RegisterEnemyMarkerTemplate() {
+    if (!Templates::Has(kEnemyMarkerTemplate)) Templates::Register(kEnemyMarkerTemplate, BuildMarker);
+}
+
+Node& BuildDungeonItemTile(Node& parent, float side) {
+    Node& tile = ui::Panel(parent, "ItemTile", color::kAsh, side * 0.14f);
+    tile.SetSize(side, side);
+    auto& frame = *tile.GetComponent<Image>();
+    frame.outlineWidth = 3;
+    frame.outlineColor = color::kGold.WithAlpha(0.7f);
+    frame.shadow = 8;
+    Node& pic = ui::Picture(tile, "ItemImg", Picture{});
+    pic.Stretch(side * 0.07f, side * 0.07f, side * 0.07f, side * 0.07f);
+    pic.GetComponent<Image>()->raycastTarget = false;
+    return tile;
+}
+
+void BuildDungeonMenuLayout(Node& canvas) {
+    RegisterEnemyMarkerTemplate();
+    ui::Backdrop(canvas, "Backdrop");
+    BuildControlBar(canvas);
+    BuildKeyList(canvas);
+    BuildRightPanel(canvas);
+    BuildResultPanel(canvas);
+    BuildBuyPanel(canvas);
+    BuildRetireConfirm(canvas);
+    BuildItemPreviewPanel(canvas);
+}
+
+}  // namespace hellhand
