@@ -141,7 +141,7 @@ protected:
         int n = 0;
         for (int i = 0; list && i < list->ChildCount(); ++i) {
             Node* m = list->Child(i);
-            if (m->IsDestroyed()) continue;
+            if (m->IsDestroyed() || !m->Active()) continue;
             for (const char* p : {"Standart", "Miniboss", "Boss"})
                 if (Node* o = m->FindChild(std::string(p) + overlay); o && o->Active()) {
                     if (firstAt && n == 0) *firstAt = i;
@@ -152,7 +152,8 @@ protected:
     }
     int LiveChildren(Node* list) const {
         int n = 0;
-        for (int i = 0; list && i < list->ChildCount(); ++i) n += list->Child(i)->IsDestroyed() ? 0 : 1;
+        for (int i = 0; list && i < list->ChildCount(); ++i)
+            n += list->Child(i)->IsDestroyed() || !list->Child(i)->Active() ? 0 : 1;
         return n;
     }
     void Shot(const std::string& name) {
@@ -415,20 +416,39 @@ TEST_F(DungeonMenuTest, AnEndlessRunOfThousandsOfLevelsOpensScrolledToItsLevel) 
         r.currentRewardPercent = 49900;
     });
     Open();
-    EXPECT_EQ(LiveChildren(Markers()), 3000);
-    EXPECT_EQ(MarkersWith("Crossed"), 2989);
-    int at = -1;
-    EXPECT_EQ(MarkersWith("Highlighter", &at), 1);
-    EXPECT_EQ(at, 2989);
     EXPECT_EQ(TextIn("OngoingRunPanel", "DgRewardMultiplierTxt"),
               "Current Reward Multiplier is <color=#ffff00ff>x499.00</color>");
-    // The highlighted marker is inside the map's window.
+    // Only the rows in sight are built, whatever the run's length.
+    const int built = LiveChildren(Markers());
+    EXPECT_GE(built, 27);
+    EXPECT_LE(built, 54);
+    // The map is as tall as 334 rows, and opens on the current level's row.
+    EXPECT_EQ(Markers()->Height(), 2 * 10 + 334 * 150 + 333 * 12);
+    int at = -1;
+    EXPECT_EQ(MarkersWith("Highlighter", &at), 1);
+    ASSERT_GE(at, 0);
     Node* marker = Markers()->Child(at);
+    EXPECT_EQ(ShownText(*marker->FindChild("LevelTxt")), "2990");
     Node* viewport = runner.Find("EnemyMap")->Find("Scroll View/Viewport");
-    const Rect m = marker->WorldBounds(), v = viewport->WorldBounds();
+    Rect m = marker->WorldBounds(), v = viewport->WorldBounds();
     EXPECT_GE(m.y, v.y - 1);
     EXPECT_LE(m.y + m.h, v.y + v.h + 1);
     Shot("run-panel-endless-thousands");
+
+    // Scrolled back to the top, the markers show the first levels, crossed out.
+    Markers()->rect.anchoredPosition.y = 0;
+    runner.Frames(2);
+    EXPECT_EQ(MarkersWith("Highlighter"), 0);
+    EXPECT_EQ(MarkersWith("Crossed"), LiveChildren(Markers()));
+    Node* first = nullptr;
+    for (int i = 0; i < Markers()->ChildCount(); ++i) {
+        Node* c = Markers()->Child(i);
+        if (c->Active() && ShownText(*c->FindChild("LevelTxt")) == "1") first = c;
+    }
+    ASSERT_TRUE(first) << "level 1 is on the map again";
+    m = first->WorldBounds();
+    EXPECT_GE(m.y, v.y - 1);
+    EXPECT_LE(m.y + m.h, v.y + v.h + 1);
 }
 
 TEST_F(DungeonMenuTest, RetiringAsksFirstThenSettles) {

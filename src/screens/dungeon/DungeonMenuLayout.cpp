@@ -31,8 +31,6 @@ constexpr float kBarHeight = 150;
 constexpr float kKeysTop = 214, kKeyCardW = 330, kKeyCardH = 180, kKeyGap = 15;
 constexpr float kRightTop = 620, kRightHeight = 1284;
 
-constexpr float kMarkerW = 100, kMarkerH = 150;
-
 Node& Icon(Node& parent, std::string name, int index, float size) {
     Node& n = ui::Picture(parent, std::move(name), Resources::LoadPicture("UI/Icons", index).value_or(Picture{}));
     n.SetSize(size, size);
@@ -339,19 +337,13 @@ void BuildRunPanel(Node& right) {
 
     Caption(p, "MapCaptionTxt", "ENEMY MAP", -632);
     Node& map = p.AddChild("EnemyMap");
-    map.SetAnchor(Anchor::Top).SetPosition(0, -676).SetSize(1000, 332);
+    map.SetAnchor(Anchor::Top).SetPosition(0, -676).SetSize(kMapWidth, 332);
     Node& sv = ui::MakeScrollView(map, "Scroll View", true);
     sv.Stretch();
     Node* content = sv.Find("Viewport/Content");
     content->SetName("EnemiesPanel");
-    auto& grid = *content->GetComponent<LayoutGroup>();
-    grid.kind = LayoutGroup::Kind::Grid;
-    grid.controlChildWidth = false;
-    grid.columns = 9;
-    grid.cellSize = {kMarkerW, kMarkerH};
-    grid.gridSpacing = {10, 12};
-    grid.padding = {0, 0, 10, 10};
-    grid.fitContent = true;
+    // The controller places the markers itself: only the rows in sight exist.
+    content->RemoveComponent(*content->GetComponent<LayoutGroup>());
 
     Node& retire = ui::MakeButton(p, "RetireBtn", "RETIRE", ui::ButtonStyle::Secondary);
     retire.SetAnchor(Anchor::Bottom).SetPosition(-262, 44).SetSize(380, 150);

@@ -10,6 +10,12 @@ namespace hellhand {
 // Builds the screen under the canvas (1080 x 1920).
 void BuildDungeonMenuLayout(platform::Node& canvas);
 
+// The enemy map's grid: nine markers a row, a padding above the first row
+// and below the last.
+inline constexpr int kMapColumns = 9;
+inline constexpr float kMarkerW = 100, kMarkerH = 150, kMapGapX = 10, kMapGapY = 12, kMapPad = 10;
+inline constexpr float kMapWidth = 1000;
+
 // The marker template of the enemy map ("DungeonEnemyMarker"): one level,
 // 100 x 150, with the main picture, crossed-out overlay and highlighter of
 // each enemy type, all hidden, and its level number ("LevelTxt").

@@ -1,6 +1,7 @@
 #include "screens/dungeon/DungeonMenuMain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -14,7 +15,6 @@
 #include "platform/services/Log.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
-#include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
@@ -43,8 +43,7 @@ using platform::Log;
 using platform::Node;
 
 constexpr int kIconGold = 0, kIconSoul = 1, kIconShield = 6, kIconStar = 8, kIconSkull = 9;
-constexpr int kMapColumns = 9;
-constexpr float kMarkerRow = 150 + 12;  // marker height and the grid's row spacing
+constexpr float kMarkerRow = kMarkerH + kMapGapY;
 
 const Color kTotalGold = Color(1.0f, 215 / 255.f, 0.0f);
 const Color kTotalRed = Color(180 / 255.f, 0.0f, 0.0f);
@@ -84,19 +83,6 @@ const char* MarkerPrefix(const std::shared_ptr<Enemy>& e) {
     if (e && e->type == EnemyType::MiniBoss) return "Miniboss";
     if (e && e->type == EnemyType::Boss) return "Boss";
     return "Standart";  // also a missing enemy or a type outside the three (logged when read)
-}
-
-std::shared_ptr<platform::AnimatorController> MarkerPulse() {
-    static const auto ctl = [] {
-        auto c = std::make_shared<platform::AnimatorController>();
-        auto& s = c->AddState("Pulse", 1.1f, true);
-        s.AddTrack("", platform::TrackProperty::Scale)
-            .Key(0, 1.0f, 1.0f)
-            .Key(0.55f, 1.08f, 1.08f, 0, 0, platform::Ease::InOutQuad)
-            .Key(1.1f, 1.0f, 1.0f, 0, 0, platform::Ease::InOutQuad);
-        return c;
-    }();
-    return ctl;
 }
 
 }  // namespace
@@ -280,46 +266,99 @@ void DungeonMenuMain::FillOngoingRunPanel() {
     FillShop();
 }
 
+// The map holds one marker per level, but only the rows in sight (and one on
+// either side) are built; scrolling binds them to other levels, so a run of
+// any length costs the same few dozen markers.
 void DungeonMenuMain::FillEnemyMap(Node& list) {
     ClearChildren(list);
-    const DungeonSave& run = *dungeonSave;
-    for (size_t i = 0; i < run.enemies.size(); ++i) {
+    mapList_ = list.Handle();
+    mapPool_.clear();
+    mapFirstRow_ = -1;
+    const long long levels = static_cast<long long>(dungeonSave->enemies.size());
+    const long long rows = (levels + kMapColumns - 1) / kMapColumns;
+    list.SetHeight(static_cast<float>(2 * kMapPad + rows * kMarkerH + std::max(0LL, rows - 1) * kMapGapY));
+    Node* viewport = list.Parent();
+    const float view = viewport && viewport->Height() > 0 ? viewport->Height() : 2 * kMarkerRow;
+    mapPoolRows_ = static_cast<int>(std::ceil(view / kMarkerRow)) + 2;
+    const long long pool = std::min<long long>(levels, static_cast<long long>(mapPoolRows_) * kMapColumns);
+    for (long long i = 0; i < pool; ++i) {
         Node* marker = platform::Instantiate(kEnemyMarkerTemplate, list);
-        if (!marker) return;  // the template is missing: logged by Instantiate
-        const std::string prefix = MarkerPrefix(run.enemies[i]);
-        SetActive(marker->FindChild(prefix + "MainImage"), true);
-        SetLabel(marker->FindChild("LevelTxt"), std::to_string(i + 1));
-        switch (DungeonPanels::MarkerAt(static_cast<long long>(i), run.currentLevelId)) {
-            case DungeonPanels::Marker::Crossed:
-                SetActive(marker->FindChild(prefix + "Crossed"), true);
-                marker->alpha = 0.62f;
-                break;
-            case DungeonPanels::Marker::Highlighted:
-                if (Node* hi = marker->FindChild(prefix + "Highlighter")) {
-                    hi->SetActive(true);
-                    marker->AddComponent<platform::Animator>(MarkerPulse());
-                }
-                break;
-            case DungeonPanels::Marker::Ahead: break;
-        }
+        if (!marker) break;  // the template is missing: logged by Instantiate
+        marker->SetAnchor(platform::Anchor::TopLeft);
+        mapPool_.push_back(marker->Handle());
     }
+}
+
+void DungeonMenuMain::BindMapRows() {
+    Node* list = mapList_.Get();
+    if (!list || mapPool_.empty()) return;
+    const long long levels = static_cast<long long>(dungeonSave->enemies.size());
+    const long long rows = (levels + kMapColumns - 1) / kMapColumns;
+    // The first row of the window: one above the first row in sight.
+    const float scrolled = std::max(0.f, list->rect.anchoredPosition.y - kMapPad);
+    long long first = static_cast<long long>(scrolled / kMarkerRow) - 1;
+    first = std::clamp<long long>(first, 0, std::max(0LL, rows - mapPoolRows_));
+    if (first == mapFirstRow_) return;
+    mapFirstRow_ = first;
+    const float rowWidth = kMapColumns * kMarkerW + (kMapColumns - 1) * kMapGapX;
+    const float left = std::max(0.f, (list->Width() > 0 ? list->Width() : kMapWidth) - rowWidth) / 2;
+    for (size_t k = 0; k < mapPool_.size(); ++k) {
+        Node* marker = mapPool_[k].Get();
+        if (!marker) continue;
+        const long long index = first * kMapColumns + static_cast<long long>(k);
+        if (index >= levels) {
+            marker->SetActive(false);
+            continue;
+        }
+        const long long row = index / kMapColumns, col = index % kMapColumns;
+        marker->SetActive(true);
+        marker->SetPosition(left + static_cast<float>(col) * (kMarkerW + kMapGapX),
+                            -(kMapPad + static_cast<float>(row) * kMarkerRow));
+        BindMarker(*marker, index);
+    }
+}
+
+void DungeonMenuMain::BindMarker(Node& marker, long long index) {
+    const auto& enemy = dungeonSave->enemies[static_cast<size_t>(index)];
+    const std::string prefix = MarkerPrefix(enemy);
+    for (const char* p : {"Standart", "Miniboss", "Boss"}) {
+        const std::string kind = p;
+        SetActive(marker.FindChild(kind + "MainImage"), kind == prefix);
+        SetActive(marker.FindChild(kind + "Crossed"), false);
+        SetActive(marker.FindChild(kind + "Highlighter"), false);
+    }
+    SetLabel(marker.FindChild("LevelTxt"), std::to_string(index + 1));
+    marker.alpha = 1;
+    switch (DungeonPanels::MarkerAt(index, dungeonSave->currentLevelId)) {
+        case DungeonPanels::Marker::Crossed:
+            SetActive(marker.FindChild(prefix + "Crossed"), true);
+            marker.alpha = 0.62f;
+            break;
+        case DungeonPanels::Marker::Highlighted: SetActive(marker.FindChild(prefix + "Highlighter"), true); break;
+        case DungeonPanels::Marker::Ahead: break;
+    }
+}
+
+void DungeonMenuMain::Update(float) {
+    // Keeps the map's markers on the rows in sight while it scrolls.
+    if (Node* list = mapList_.Get(); list && list->ActiveInHierarchy()) BindMapRows();
 }
 
 void DungeonMenuMain::ScrollMapTo(Node& list, int level) {
     Node* viewport = list.Parent();
     Node* scroll = viewport ? viewport->Parent() : nullptr;
     auto* sv = scroll ? scroll->GetComponent<platform::ScrollView>() : nullptr;
-    auto* grid = list.GetComponent<platform::LayoutGroup>();
-    if (!sv || !grid || level < 1) return;
-    // The row before the current one stays in sight, as a reminder of the road behind.
-    const long long row = (static_cast<long long>(level) - 1) / kMapColumns;
-    const float want = static_cast<float>(std::max(0LL, row - 1)) * kMarkerRow;
-    // Sized now: the scroll view keeps its content within range before the
-    // layout pass would size it.
-    list.SetHeight(grid->PreferredMainSize());
-    const float range = std::max(0.f, list.Height() - viewport->Height());
-    sv->StopMovement();
-    list.rect.anchoredPosition.y = std::clamp(want, 0.f, range);
+    if (sv && level >= 1) {
+        // The row before the current one stays in sight, as a reminder of the road behind.
+        const long long row = (static_cast<long long>(level) - 1) / kMapColumns;
+        const float want = static_cast<float>(std::max(0LL, row - 1)) * kMarkerRow;
+        const float range = std::max(0.f, list.Height() - viewport->Height());
+        sv->StopMovement();
+        list.rect.anchoredPosition.y = std::clamp(want, 0.f, range);
+    } else {
+        list.rect.anchoredPosition.y = 0;
+    }
+    BindMapRows();
 }
 
 void DungeonMenuMain::AddItemTile(Node& strip, const std::shared_ptr<Item>& item, float side) {

@@ -7,8 +7,10 @@
 // what they decide.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Node.h"
 #include "world/DgKey.h"
 #include "world/DungeonKeyShop.h"
 
@@ -33,6 +35,7 @@ public:
     // The opening: fetch the saves, settle or recover the last run, fill the
     // key list and the right-hand panel.
     void Start() override;
+    void Update(float dt) override;
 
     void FillShop();
     void FillRightPanel();
@@ -66,12 +69,19 @@ private:
     void ShowBuyOffer();
     void ShowRetireConfirm(bool show);
     void FillEnemyMap(platform::Node& list);
+    void BindMapRows();
+    void BindMarker(platform::Node& marker, long long index);
     void ScrollMapTo(platform::Node& list, int level);
     void AddItemTile(platform::Node& strip, const std::shared_ptr<class Item>& item, float side);
     platform::Node* Find(const char* name) const;
     platform::Node* FindIn(platform::Node* root, const char* path) const;
 
     std::optional<KeyOffer> offer_;
+    // The enemy map: its list, the pooled markers and the first row they show.
+    platform::NodeHandle mapList_;
+    std::vector<platform::NodeHandle> mapPool_;
+    int mapPoolRows_ = 0;
+    long long mapFirstRow_ = -1;
 };
 
 // Registers the "DungeonMenu" scene (and the enemy marker template).
