@@ -300,7 +300,9 @@ void DungeonMenuMain::BindMapRows() {
     first = std::clamp<long long>(first, 0, std::max(0LL, rows - mapPoolRows_));
     if (first == mapFirstRow_) return;
     mapFirstRow_ = first;
-    const float rowWidth = kMapColumns * kMarkerW + (kMapColumns - 1) * kMapGapX;
+    // A run shorter than a row sits in the middle; longer ones fill rows from the left.
+    const long long perRow = std::min<long long>(levels, kMapColumns);
+    const float rowWidth = static_cast<float>(perRow) * kMarkerW + static_cast<float>(perRow - 1) * kMapGapX;
     const float left = std::max(0.f, (list->Width() > 0 ? list->Width() : kMapWidth) - rowWidth) / 2;
     for (size_t k = 0; k < mapPool_.size(); ++k) {
         Node* marker = mapPool_[k].Get();
