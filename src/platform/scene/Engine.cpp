@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/services/Ads.h"
+#include "platform/services/Http.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/widgets/Button.h"
@@ -125,6 +126,7 @@ void Engine::Frame(float dt) {
     ++frameCount_;
 
     // 1. completions that arrived between frames
+    DeliverHttpCompletions();
     Ads().DeliverPending();
     for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]();
 

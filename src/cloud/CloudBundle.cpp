@@ -1,0 +1,179 @@
+#include "cloud/CloudBundle.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cloud/DatabaseHandler.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "world/FloorData.h"
+
+namespace hellhand {
+
+using platform::Json;
+
+namespace {
+
+// A canonical list index: "0", or digits without a leading zero, below 10^9.
+bool IndexKey(const std::string& k, long long& out) {
+    if (k.empty() || k.size() > 9 || k.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (k.size() > 1 && k[0] == '0') return false;
+    out = std::stoll(k);
+    return true;
+}
+
+bool Normalize(Json& j, int depth, std::string* error) {
+    if (depth > DatabaseHandler::kMaxDepth) {
+        if (error) *error = "the data is nested deeper than " + std::to_string(DatabaseHandler::kMaxDepth) + " levels";
+        return false;
+    }
+    if (j.is_object() && !j.empty()) {
+        long long maxIndex = -1;
+        bool allIndexes = true;
+        for (auto it = j.begin(); it != j.end() && allIndexes; ++it) {
+            long long i = 0;
+            allIndexes = IndexKey(it.key(), i);
+            maxIndex = std::max(maxIndex, i);
+        }
+        // The database turns a list with gaps into such an object. Its gaps are
+        // bounded by its entries; an index far past them is left for the reader,
+        // which takes the entries in order, rather than growing a huge list.
+        const long long count = static_cast<long long>(j.size());
+        if (allIndexes && maxIndex + 1 <= 4 * count + 64) {
+            Json list = Json::array();
+            for (long long i = 0; i <= maxIndex; ++i) list.push_back(nullptr);
+            for (auto it = j.begin(); it != j.end(); ++it) list[static_cast<std::size_t>(std::stoll(it.key()))] = std::move(it.value());
+            j = std::move(list);
+        }
+    }
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!Normalize(it.value(), depth + 1, error)) return false;
+    } else if (j.is_array()) {
+        for (auto& e : j)
+            if (!Normalize(e, depth + 1, error)) return false;
+    }
+    return true;
+}
+
+template <class Kind>
+bool ReadMember(const Json& node, std::shared_ptr<Kind>& out, std::string* error) {
+    auto it = node.find(Kind::kKey);
+    if (it == node.end() || it->is_null()) return true;  // absent
+    auto fresh = std::make_shared<Kind>();
+    std::string why;
+    if (!platform::FromJson(*it, *fresh, &why)) {
+        if (error) *error = std::string(Kind::kKey) + " " + why;
+        return false;
+    }
+    Kind::AfterRead(*fresh);
+    out = std::move(fresh);
+    return true;
+}
+
+// A present member becomes the instance and is written; an absent one leaves
+// empty text and the kind's defaults.
+template <class Kind>
+bool ApplyMember(const std::shared_ptr<Kind>& member) {
+    if (member) {
+        Kind::Instance() = member;
+        return Kind::WriteInstance();
+    }
+    Kind::DeleteObj();
+    return platform::Preferences().SetString(Kind::kKey, "");
+}
+
+template <class Kind>
+void AddMember(Json& bundle, const std::shared_ptr<Kind>& save) {
+    if (save) bundle[Kind::kKey] = platform::ToJson(*save);
+}
+
+}  // namespace
+
+bool NormalizeDatabaseForm(Json& j, std::string* error) { return Normalize(j, 1, error); }
+
+std::optional<CloudBundle> CloudBundle::Parse(const std::string& text, std::string* error) {
+    auto j = platform::ParseJson(text, error);
+    if (!j) return std::nullopt;
+    if (!j->is_object()) {
+        if (error) *error = std::string("the cloud copy is ") + j->type_name() + ", not an object of saves";
+        return std::nullopt;
+    }
+    if (!NormalizeDatabaseForm(*j, error)) return std::nullopt;
+    CloudBundle b;
+    if (!ReadMember(*j, b.account, error) || !ReadMember(*j, b.user, error) ||
+        !ReadMember(*j, b.achievement, error) || !ReadMember(*j, b.dungeon, error) ||
+        !ReadMember(*j, b.campaign, error) || !ReadMember(*j, b.consumables, error) ||
+        !ReadMember(*j, b.equipment, error) || !ReadMember(*j, b.inventory, error) ||
+        !ReadMember(*j, b.keys, error))
+        return std::nullopt;
+    return b;
+}
+
+bool CloudBundle::Apply(AbsentConsumables absentConsumables) const {
+    platform::WriteScope scope;
+    bool ok = true;
+    ok &= ApplyMember(account);
+    ok &= ApplyMember(user);
+    ok &= ApplyMember(achievement);
+    ok &= ApplyMember(dungeon);
+    ok &= ApplyMember(campaign);
+    if (consumables || absentConsumables == AbsentConsumables::EmptyText) {
+        ok &= ApplyMember(consumables);
+    } else {
+        CharacterConsInventory::SetSave();
+        ok &= platform::Preferences().HasKey(CharacterConsInventory::kKey);
+    }
+    ok &= ApplyMember(equipment);
+    ok &= ApplyMember(inventory);
+    if (keys) {
+        ok &= ApplyMember(keys);
+    } else {
+        KeyInventory::SetSave();
+        ok &= platform::Preferences().HasKey(KeyInventory::kKey);
+    }
+    if (!ok) platform::Log::Error("cloud: the store refused some of the imported saves");
+    return ok;
+}
+
+CloudBundle::Summary CloudBundle::Summarize() const {
+    Summary s;
+    if (user) {
+        s.hasProfile = true;
+        s.userName = user->userName;
+        s.gold = user->gold;
+    }
+    if (campaign) s.floorsCleared = std::clamp(campaign->lastFloorId, 1, FloorData::kFloorCount) - 1;
+    if (account) {
+        s.lastExportDate = account->lastMassExportDate.empty() ? "Never" : account->lastMassExportDate;
+        s.lastExportDevice = account->userLastSyncDevice;
+    }
+    return s;
+}
+
+Json BuildExportBundle() {
+    Json bundle = Json::object();
+    AddMember(bundle, UserSave::GetSave());
+    AddMember(bundle, AchievementSave::GetSave());
+    AddMember(bundle, DungeonSave::GetSave());
+    AddMember(bundle, CampaignSave::GetSave());
+    AddMember(bundle, CharacterConsInventory::GetSave());
+    AddMember(bundle, CharacterEquipment::GetSave());
+    AddMember(bundle, CharacterInventory::GetSave());
+    AddMember(bundle, KeyInventory::GetSave());
+    return bundle;
+}
+
+std::string ImportConfirmationText(const CloudBundle::Summary& s) {
+    std::string t = "Replace the saves on this device with the cloud copy?\n";
+    if (s.hasProfile)
+        t += "Name: " + s.userName + "\nGold: " + std::to_string(s.gold) + "\n";
+    else
+        t += "The cloud copy holds no profile.\n";
+    t += "Floors cleared: " + std::to_string(s.floorsCleared) + "\n";
+    t += "Last exported: " + s.lastExportDate;
+    if (!s.lastExportDevice.empty()) t += " from " + s.lastExportDevice;
+    return t;
+}
+
+}  // namespace hellhand

@@ -1,0 +1,154 @@
+#include "cloud/DatabaseHandler.h"
+
+#include <array>
+
+#include "cloud/CloudId.h"
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
+
+#ifndef HELLHAND_DATABASE_URL
+#define HELLHAND_DATABASE_URL "https://hellhand-cloud-default-rtdb.firebaseio.com/"
+#endif
+
+namespace hellhand {
+
+using platform::HttpError;
+using platform::HttpErrorKind;
+using platform::HttpResponse;
+
+std::string DatabaseHandler::databaseURL = HELLHAND_DATABASE_URL;
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kSaveNames = {
+    "UserSave",           "AchievementSave",    "DungeonSave",         "CampaignSave", "CharacterConsInventory",
+    "CharacterEquipment", "CharacterInventory", "KeyInventory",        "AccountSave"};
+
+using Handler = std::function<void(const std::string&, const std::optional<CloudError>&)>;
+
+platform::HttpHandler Wrap(Handler callback, std::string userId) {
+    return [callback = std::move(callback), userId = std::move(userId)](const HttpResponse& r) {
+        if (!callback) return;
+        if (r.error) {
+            CloudError e = *r.error;
+            e.message = MaskCloudIdIn(e.message, userId);  // an error page may echo the path
+            callback(e.message, e);
+        } else {
+            callback(r.body, std::nullopt);
+        }
+    };
+}
+
+// False (and the handler gets the refusal next frame) when the id or name
+// may not go into a URL.
+bool CheckPath(const std::string& userId, const std::string* name, Handler& callback) {
+    std::string why;
+    if (!IsCloudIdForm(userId))
+        why = "the id " + MaskCloudId(userId) + " is not a cloud id";
+    else if (name && !DatabaseHandler::IsSaveFileName(*name))
+        why = "'" + *name + "' is not a save name";
+    if (why.empty()) return true;
+    platform::Log::Error("cloud: request not sent: " + why);
+    platform::Http().Fail(HttpError{HttpErrorKind::Refused, 0, "request not sent: " + why}, Wrap(std::move(callback), userId));
+    return false;
+}
+
+bool CheckPutBody(const std::string& userId, const std::string& body, bool bundle, Handler& callback) {
+    const std::string why = DatabaseHandler::CheckBody(body, bundle);
+    if (why.empty()) return true;
+    platform::Log::Error("cloud: upload not sent: " + why);
+    platform::Http().Fail(HttpError{HttpErrorKind::Refused, 0, "upload not sent: " + why}, Wrap(std::move(callback), userId));
+    return false;
+}
+
+std::string KeyProblem(const platform::Json& j, int depth) {
+    if (depth > DatabaseHandler::kMaxDepth) return "the data is nested deeper than " + std::to_string(DatabaseHandler::kMaxDepth) + " levels";
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!DatabaseHandler::IsDatabaseKey(it.key())) return "the key '" + it.key() + "' is not one the database accepts";
+            std::string deeper = KeyProblem(it.value(), depth + 1);
+            if (!deeper.empty()) return deeper;
+        }
+    } else if (j.is_array()) {
+        for (const auto& e : j) {
+            std::string deeper = KeyProblem(e, depth + 1);
+            if (!deeper.empty()) return deeper;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool DatabaseHandler::SetDatabaseURL(std::string_view url) {
+    const bool web = url.starts_with("https://") || url.starts_with("http://");
+    const std::size_t schemeEnd = url.find("://") + 3;
+    if (!web || url.size() <= schemeEnd) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '?' || c == '#') return false;
+    databaseURL = std::string(url);
+    if (databaseURL.back() != '/') databaseURL += '/';
+    return true;
+}
+
+bool DatabaseHandler::IsSaveFileName(std::string_view name) {
+    for (auto n : kSaveNames)
+        if (n == name) return true;
+    return false;
+}
+
+bool DatabaseHandler::IsDatabaseKey(std::string_view key) {
+    if (key.empty() || key.size() > 768) return false;
+    for (char c : key) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f || c == '.' || c == '$' || c == '#' || c == '[' || c == ']' || c == '/') return false;
+    }
+    return true;
+}
+
+std::string DatabaseHandler::CheckBody(const std::string& body, bool bundle) {
+    if (body.size() > kMaxBodyBytes)
+        return "the data is " + std::to_string(body.size()) + " bytes, more than the " +
+               std::to_string(kMaxBodyBytes) + " the cloud accepts";
+    std::string error;
+    auto j = platform::ParseJson(body, &error);
+    if (!j) return "the data is not JSON (" + error + ")";
+    if (!j->is_object()) return "the data is not a JSON object";
+    if (bundle)
+        for (auto it = j->begin(); it != j->end(); ++it)
+            if (!IsSaveFileName(it.key())) return "the bundle has a member '" + it.key() + "' that is no save";
+    return KeyProblem(*j, 1);
+}
+
+void DatabaseHandler::PostSaveFile(const std::string& userId, const std::string& saveFileName,
+                                   const std::string& saveFile, PostSaveFileCallback callback) {
+    if (!CheckPath(userId, &saveFileName, callback) || !CheckPutBody(userId, saveFile, false, callback)) return;
+    platform::Http().Put(databaseURL + "Users/" + userId + "/" + saveFileName + ".json", saveFile,
+                         Wrap(std::move(callback), userId));
+}
+
+void DatabaseHandler::PostAllSaves(const std::string& userId, const std::string& saveFiles,
+                                   PostAllSavesCallback callback) {
+    if (!CheckPath(userId, nullptr, callback) || !CheckPutBody(userId, saveFiles, true, callback)) return;
+    platform::Http().Put(databaseURL + "Users/" + userId + ".json", saveFiles, Wrap(std::move(callback), userId));
+}
+
+void DatabaseHandler::GetSaveFile(const std::string& userId, const std::string& saveFileName,
+                                  GetSaveFileCallback callback) {
+    if (!CheckPath(userId, &saveFileName, callback)) return;
+    platform::Http().Get(databaseURL + "Users/" + userId + "/" + saveFileName + ".json", Wrap(std::move(callback), userId));
+}
+
+void DatabaseHandler::GetAllSaves(const std::string& userId, GetAllSavesCallback callback) {
+    if (!CheckPath(userId, nullptr, callback)) return;
+    platform::Http().Get(databaseURL + "Users/" + userId + ".json", Wrap(std::move(callback), userId));
+}
+
+bool IsNullAnswer(std::string_view text) {
+    const auto b = text.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return false;
+    const auto e = text.find_last_not_of(" \t\r\n");
+    return text.substr(b, e - b + 1) == "null";
+}
+
+}  // namespace hellhand

@@ -1,0 +1,65 @@
+#pragma once
+// The cloud database's four REST calls. A player's records live under
+// databaseURL + "Users/" + id; requests carry no credentials.
+//
+// Every call checks what it is about to send where the URL is built: the id
+// must have the cloud id form, the record name must be one of the nine save
+// names, and a body must be JSON the database stores as sent (keys it
+// accepts, at most kMaxBodyBytes). Anything else is never sent; the handler
+// gets the refusal as an error, like any failed request, with the next frame.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/services/Http.h"
+
+namespace hellhand {
+
+using CloudError = platform::HttpError;
+
+// Each handler runs once per request with the answer (or the error's message)
+// and the error, if any.
+using PostSaveFileCallback = std::function<void(const std::string& response, const std::optional<CloudError>& e)>;
+using PostAllSavesCallback = std::function<void(const std::string& response, const std::optional<CloudError>& e)>;
+using GetSaveFileCallback = std::function<void(const std::string& saveFile, const std::optional<CloudError>& e)>;
+using GetAllSavesCallback = std::function<void(const std::string& saveFiles, const std::optional<CloudError>& e)>;
+
+class DatabaseHandler {
+public:
+    // The base URL, ending in "/". Built in from HELLHAND_DATABASE_URL.
+    static std::string databaseURL;
+    // Sets databaseURL from an http(s) URL (a missing final "/" is added).
+    // False, and nothing changes, for anything else.
+    static bool SetDatabaseURL(std::string_view url);
+
+    static void PostSaveFile(const std::string& userId, const std::string& saveFileName,
+                             const std::string& saveFile, PostSaveFileCallback callback);
+    static void PostAllSaves(const std::string& userId, const std::string& saveFiles,
+                             PostAllSavesCallback callback);
+    static void GetSaveFile(const std::string& userId, const std::string& saveFileName,
+                            GetSaveFileCallback callback);
+    static void GetAllSaves(const std::string& userId, GetAllSavesCallback callback);
+
+    // The local peer cuts off (and may half apply) a body over 1,000,000
+    // characters; nothing larger is ever sent.
+    static constexpr std::size_t kMaxBodyBytes = 1'000'000;
+    // The database refuses data nested deeper than this.
+    static constexpr int kMaxDepth = 32;
+
+    // One of "UserSave", ..., "KeyInventory", "AccountSave".
+    static bool IsSaveFileName(std::string_view name);
+    // Why the database would not store `body` as sent (empty when it would):
+    // not JSON, too large, too deep, or a key it refuses. A bundle
+    // (`bundle` true) may only have the save names as members.
+    static std::string CheckBody(const std::string& body, bool bundle);
+    // A key the database accepts: 1 to 768 bytes, none of . $ # [ ] / or
+    // control characters.
+    static bool IsDatabaseKey(std::string_view key);
+};
+
+// True for the answer of a read that found nothing: the JSON text null.
+bool IsNullAnswer(std::string_view text);
+
+}  // namespace hellhand

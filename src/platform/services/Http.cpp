@@ -1,0 +1,303 @@
+#include "platform/services/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/services/Log.h"
+
+namespace hellhand::platform {
+
+// ---- shared
+
+void HttpClient::Fail(HttpError error, HttpHandler handler) {
+    Ready r;
+    r.handler = std::move(handler);
+    r.response.error = std::move(error);
+    refused_.push_back(std::move(r));
+}
+
+std::vector<HttpClient::Ready> HttpClient::TakeRefused() {
+    std::vector<Ready> out(std::make_move_iterator(refused_.begin()), std::make_move_iterator(refused_.end()));
+    refused_.clear();
+    return out;
+}
+
+std::string StatusMessage(long status, const std::string& body) {
+    std::string excerpt;
+    for (char c : body) {
+        if (excerpt.size() >= 120) {
+            excerpt += "...";
+            break;
+        }
+        const auto u = static_cast<unsigned char>(c);
+        excerpt += (u >= 0x20 && u < 0x7f) ? c : '?';
+    }
+    std::string m = "HTTP status " + std::to_string(status);
+    if (!excerpt.empty()) m += ": " + excerpt;
+    return m;
+}
+
+// ---- libcurl
+
+struct CurlHttp::Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    HttpHandler handler;
+    std::string body;         // the answer as it arrives
+    std::size_t cap = 0;
+    bool overCap = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<CurlHttp::Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t->body.size() + n > t->cap) {
+        t->overCap = true;
+        return 0;  // aborts the transfer with CURLE_WRITE_ERROR
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+HttpErrorKind KindOf(CURLcode code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT: return HttpErrorKind::Timeout;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_CONNECT: return HttpErrorKind::Connect;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS: return HttpErrorKind::Tls;
+        case CURLE_FILESIZE_EXCEEDED: return HttpErrorKind::TooLarge;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT: return HttpErrorKind::Refused;
+        default: return HttpErrorKind::Transport;
+    }
+}
+
+void GlobalInit() {
+    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    if (!done) Log::Error("http: libcurl did not initialise");
+}
+
+}  // namespace
+
+CurlHttp::CurlHttp() {
+    GlobalInit();
+    multi_ = curl_multi_init();
+    if (!multi_) Log::Error("http: no libcurl multi handle; every request will fail");
+}
+
+CurlHttp::~CurlHttp() {
+    for (auto& t : transfers_) {
+        if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+        curl_easy_cleanup(t->easy);
+        curl_slist_free_all(t->headers);
+    }
+    transfers_.clear();
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void CurlHttp::Get(const std::string& url, HttpHandler handler) { Start(url, nullptr, std::move(handler)); }
+
+void CurlHttp::Put(const std::string& url, std::string body, HttpHandler handler) {
+    Start(url, &body, std::move(handler));
+}
+
+void CurlHttp::Start(const std::string& url, const std::string* body, HttpHandler handler) {
+    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    if (!easy) {
+        Fail({HttpErrorKind::Transport, 0, "the HTTP client is not available"}, std::move(handler));
+        return;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->easy = easy;
+    t->handler = std::move(handler);
+    t->cap = limits.maxBodyBytes;
+
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    // "Expect: 100-continue" would hold a large upload back for a second.
+    t->headers = curl_slist_append(t->headers, "Expect:");
+    if (body) {
+        t->headers = curl_slist_append(t->headers, "Content-Type: application/json");
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        HttpHandler h = std::move(t->handler);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(t->headers);
+        Fail({HttpErrorKind::Transport, 0, "the HTTP request could not be started"}, std::move(h));
+        return;
+    }
+    transfers_.push_back(std::move(t));
+}
+
+void CurlHttp::DeliverCompleted() {
+    std::vector<Ready> done = TakeRefused();
+    if (multi_ && !transfers_.empty()) {
+        auto* multi = static_cast<CURLM*>(multi_);
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            const CURLcode code = msg->data.result;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                                   [&](const auto& p) { return p.get() == t; });
+            curl_multi_remove_handle(multi, easy);
+            if (it == transfers_.end()) {  // not ours; cannot happen, but never run a handler twice
+                curl_easy_cleanup(easy);
+                continue;
+            }
+            Ready r;
+            r.handler = std::move(t->handler);
+            r.response.status = status;
+            if (code != CURLE_OK) {
+                HttpError e;
+                e.kind = t->overCap ? HttpErrorKind::TooLarge : KindOf(code);
+                e.status = status;
+                if (e.kind == HttpErrorKind::TooLarge)
+                    e.message = "the answer is larger than " + std::to_string(t->cap) + " bytes";
+                else
+                    e.message = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+                r.response.error = std::move(e);
+            } else if (status < 200 || status >= 300) {
+                r.response.error = HttpError{HttpErrorKind::Status, status, StatusMessage(status, t->body)};
+            } else {
+                r.response.body = std::move(t->body);
+            }
+            curl_easy_cleanup(easy);
+            curl_slist_free_all(t->headers);
+            transfers_.erase(it);
+            done.push_back(std::move(r));
+        }
+    }
+    // Handlers last: they may start requests, which join the next delivery.
+    for (auto& r : done)
+        if (r.handler) r.handler(r.response);
+}
+
+std::size_t CurlHttp::InFlight() const { return transfers_.size() + RefusedCount(); }
+
+void CurlHttp::WaitForActivity(int timeoutMs) {
+    if (!multi_ || transfers_.empty() || RefusedCount() > 0) return;
+    int fds = 0;
+    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, timeoutMs, &fds);
+}
+
+// ---- test backend
+
+void TableHttp::On(const std::string& method, const std::string& url, Answer answer) {
+    table_[method + " " + url].push_back(std::move(answer));
+}
+
+void TableHttp::Get(const std::string& url, HttpHandler handler) { Add({"GET", url, ""}, std::move(handler)); }
+
+void TableHttp::Put(const std::string& url, std::string body, HttpHandler handler) {
+    Add({"PUT", url, std::move(body)}, std::move(handler));
+}
+
+void TableHttp::Add(Request r, HttpHandler handler) {
+    Answer a;
+    auto it = table_.find(r.method + " " + r.url);
+    if (it != table_.end() && !it->second.empty()) {
+        a = it->second.front();
+        if (it->second.size() > 1) it->second.pop_front();
+    } else if (responder) {
+        a = responder(r);
+    } else {
+        a.status = 404;
+        a.body = "";
+    }
+    requests.push_back(std::move(r));
+    pending_.push_back({std::move(a), std::move(handler)});
+}
+
+void TableHttp::DeliverCompleted() {
+    std::vector<Ready> done = TakeRefused();
+    std::deque<Pending> later;
+    while (!pending_.empty()) {
+        Pending p = std::move(pending_.front());
+        pending_.pop_front();
+        if (p.answer.frames > 0) {
+            --p.answer.frames;
+            later.push_back(std::move(p));
+            continue;
+        }
+        Ready r;
+        r.handler = std::move(p.handler);
+        r.response.status = p.answer.status;
+        if (p.answer.error) {
+            r.response.error = p.answer.error;
+        } else if (p.answer.status < 200 || p.answer.status >= 300) {
+            r.response.error =
+                HttpError{HttpErrorKind::Status, p.answer.status, StatusMessage(p.answer.status, p.answer.body)};
+        } else if (p.answer.body.size() > limits.maxBodyBytes) {
+            r.response.error = HttpError{HttpErrorKind::TooLarge, p.answer.status,
+                                         "the answer is larger than " + std::to_string(limits.maxBodyBytes) + " bytes"};
+        } else {
+            r.response.body = std::move(p.answer.body);
+        }
+        done.push_back(std::move(r));
+    }
+    pending_ = std::move(later);
+    for (auto& r : done)
+        if (r.handler) r.handler(r.response);
+}
+
+// ---- the process-wide client
+
+namespace {
+std::unique_ptr<HttpClient>& Slot() {
+    static std::unique_ptr<HttpClient> client;
+    return client;
+}
+}  // namespace
+
+HttpClient& Http() {
+    auto& c = Slot();
+    if (!c) c = std::make_unique<CurlHttp>();
+    return *c;
+}
+
+std::unique_ptr<HttpClient> SetHttp(std::unique_ptr<HttpClient> client) {
+    std::swap(Slot(), client);
+    return client;
+}
+
+void DeliverHttpCompletions() {
+    if (auto& c = Slot()) c->DeliverCompleted();
+}
+
+}  // namespace hellhand::platform
