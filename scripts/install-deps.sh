@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-gfx-dev
   nlohmann-json3-dev libfmt-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth openssl
 )
 
 missing=()
@@ -20,12 +20,14 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "[deps] all packages present"
-  exit 0
+else
+  echo "[deps] installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  echo "[deps] done"
 fi
 
-echo "[deps] installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-echo "[deps] done"
+# The cloud tests' peer (node and the pinned npm packages).
+"$(dirname "$0")/install-cloud-peer.sh"
