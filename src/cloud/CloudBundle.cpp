@@ -46,6 +46,10 @@ bool Normalize(Json& j, int depth, std::string* error) {
             j = std::move(list);
         }
     }
+    // The database drops a list's trailing nulls; so does reading, so that
+    // both forms give the same entries.
+    if (j.is_array())
+        while (!j.empty() && j.back().is_null()) j.erase(j.size() - 1);
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!Normalize(it.value(), depth + 1, error)) return false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cloud/CloudBundle.h"
+#include "cloud/CloudId.h"
 #include "cloud/CloudFlows.h"
 #include "cloud/DatabaseHandler.h"
 #include "platform/services/Device.h"
