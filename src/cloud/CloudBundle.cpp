@@ -111,6 +111,11 @@ std::optional<CloudBundle> CloudBundle::Parse(const std::string& text, std::stri
         !ReadMember(*j, b.equipment, error) || !ReadMember(*j, b.inventory, error) ||
         !ReadMember(*j, b.keys, error))
         return std::nullopt;
+    if (!b.account && !b.user && !b.achievement && !b.dungeon && !b.campaign && !b.consumables && !b.equipment &&
+        !b.inventory && !b.keys) {
+        if (error) *error = "the cloud copy holds none of the saves";
+        return std::nullopt;
+    }
     return b;
 }
 

@@ -33,8 +33,9 @@ struct CloudBundle {
     std::shared_ptr<CharacterInventory> inventory;
     std::shared_ptr<KeyInventory> keys;
 
-    // Reads a node; nothing when it is not a JSON object or any member does
-    // not parse as its kind (`error` says which and why).
+    // Reads a node; nothing when it is not a JSON object, holds none of the
+    // nine saves, or any member does not parse as its kind (`error` says
+    // which and why). Members of other names are ignored.
     static std::optional<CloudBundle> Parse(const std::string& text, std::string* error = nullptr);
 
     // How an absent consumable inventory is stored: the start panel stores
