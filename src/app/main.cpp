@@ -1,12 +1,14 @@
 // Hellhand: opens the window and runs the game.
 //
-//   hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR] [--quit-after-frames N]
+//   hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR] [--database-url URL]
+//            [--quit-after-frames N]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "app/Scenes.h"
+#include "cloud/DatabaseHandler.h"
 #include "platform/sdl/App.h"
 #include "platform/services/DataFolder.h"
 #include "platform/scene/Engine.h"
@@ -31,8 +33,14 @@ int main(int argc, char** argv) {
         } else if (a == "--fullscreen") options.fullScreen = true;
         else if (a == "--data" && i + 1 < argc) data = argv[++i];
         else if (a == "--quit-after-frames" && i + 1 < argc) options.quitAfterFrames = std::atoi(argv[++i]);
-        else {
-            std::fprintf(stderr, "usage: hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR]\n");
+        else if (a == "--database-url" && i + 1 < argc) {
+            if (!hellhand::DatabaseHandler::SetDatabaseURL(argv[++i])) {
+                std::fprintf(stderr, "hellhand: --database-url wants an http or https URL\n");
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr,
+                         "usage: hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR] [--database-url URL]\n");
             return 2;
         }
     }

@@ -1,6 +1,9 @@
 // hellhand-driver: runs the game's scenes without a window from a script.
 //
-//   hellhand-driver [--data DIR] [--seed N] [--size WxH] [SCRIPT | -]
+//   hellhand-driver [--data DIR] [--seed N] [--size WxH] [--database-url URL] [SCRIPT | -]
+//
+// While a cloud request is under way, each frame waits up to a frame's time
+// for the network, so `wait` gives real answers real time to arrive.
 //
 // The commands are those of platform/headless/ScriptRunner.h (see the README). A
 // failed step prints the line and what was seen, and the exit status is 1.
@@ -11,6 +14,9 @@
 #include <string>
 
 #include "app/Scenes.h"
+#include "cloud/DatabaseHandler.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Http.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
@@ -19,7 +25,7 @@
 
 namespace {
 int Usage() {
-    std::cerr << "usage: hellhand-driver [--data DIR] [--seed N] [--size WxH] [SCRIPT | -]\n";
+    std::cerr << "usage: hellhand-driver [--data DIR] [--seed N] [--size WxH] [--database-url URL] [SCRIPT | -]\n";
     return 2;
 }
 }  // namespace
@@ -39,6 +45,8 @@ int main(int argc, char** argv) {
             if (!end || *end || seed < 0) return Usage();
         } else if (a == "--size" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 8192 || h > 8192) return Usage();
+        } else if (a == "--database-url" && i + 1 < argc) {
+            if (!hellhand::DatabaseHandler::SetDatabaseURL(argv[++i])) return Usage();
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -59,6 +67,9 @@ int main(int argc, char** argv) {
     }
     if (seed >= 0) Rng().Seed(static_cast<std::uint64_t>(seed));
     hellhand::RegisterScenes();
+    Engine::Get().AddFrameStartHook([] {
+        if (Http().InFlight() > 0) Http().WaitForActivity(16);
+    });
 
     std::ifstream file;
     std::istream* in = &std::cin;
