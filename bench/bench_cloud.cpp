@@ -146,6 +146,7 @@ void BM_CloudExportImportRoundTrip(benchmark::State& state) {
         bytesSent += static_cast<double>(body.size() + AccountSave::InstanceText().size());
         flowMs.push_back(Ms((t1 - t0) + (t2 - t1)));
         frameMs.insert(frameMs.end(), f.frameMs.begin(), f.frameMs.end());
+        if (std::getenv("BENCH_FRAMES")) { for (double x : f.frameMs) std::printf("%.2f ", x); std::printf("\n"); }
         frames += f.count;
         baseMs.push_back(BlockingRoundTrip(peer.Url(), body));
         state.ResumeTiming();

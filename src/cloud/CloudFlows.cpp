@@ -301,7 +301,8 @@ void CloudSettings::ExportButton() {
         status = cloud_text::kNoProfile;
         return;
     }
-    const std::string why = DatabaseHandler::CheckBody(platform::Dump(saveCollection), true);
+    const std::string why =
+        DatabaseHandler::CheckBody(saveCollection, platform::Dump(saveCollection).size(), true);
     if (!why.empty()) {
         Log::Error("PostAllSavesCallback failed: " + why);
         status = cloud_text::kExportRefused;
@@ -320,8 +321,7 @@ void CloudSettings::ExportButton() {
 }
 
 void CloudSettings::PostBundle() {
-    DatabaseHandler::PostAllSaves(exportId_, platform::Dump(saveCollection),
-                                  Bind(shared_from_this(), &CloudSettings::PostAllSavesCallback));
+    DatabaseHandler::PostAllSavesJson(exportId_, saveCollection, Bind(shared_from_this(), &CloudSettings::PostAllSavesCallback));
 }
 
 void CloudSettings::GetUserSaveFireBase(const std::string& response, const std::optional<CloudError>& e) {

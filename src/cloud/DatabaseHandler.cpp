@@ -53,8 +53,7 @@ bool CheckPath(const std::string& userId, const std::string* name, Handler& call
     return false;
 }
 
-bool CheckPutBody(const std::string& userId, const std::string& body, bool bundle, Handler& callback) {
-    const std::string why = DatabaseHandler::CheckBody(body, bundle);
+bool Refuse(const std::string& userId, const std::string& why, Handler& callback) {
     if (why.empty()) return true;
     platform::Log::Error("cloud: upload not sent: " + why);
     platform::Http().Fail(HttpError{HttpErrorKind::Refused, 0, "upload not sent: " + why}, Wrap(std::move(callback), userId));
@@ -107,30 +106,43 @@ bool DatabaseHandler::IsDatabaseKey(std::string_view key) {
 }
 
 std::string DatabaseHandler::CheckBody(const std::string& body, bool bundle) {
-    if (body.size() > kMaxBodyBytes)
-        return "the data is " + std::to_string(body.size()) + " bytes, more than the " +
-               std::to_string(kMaxBodyBytes) + " the cloud accepts";
+    if (body.size() > kMaxBodyBytes) return CheckBody(platform::Json::object(), body.size(), bundle);
     std::string error;
     auto j = platform::ParseJson(body, &error);
     if (!j) return "the data is not JSON (" + error + ")";
-    if (!j->is_object()) return "the data is not a JSON object";
+    return CheckBody(*j, body.size(), bundle);
+}
+
+std::string DatabaseHandler::CheckBody(const platform::Json& j, std::size_t bytes, bool bundle) {
+    if (bytes > kMaxBodyBytes)
+        return "the data is " + std::to_string(bytes) + " bytes, more than the " + std::to_string(kMaxBodyBytes) +
+               " the cloud accepts";
+    if (!j.is_object()) return "the data is not a JSON object";
     if (bundle)
-        for (auto it = j->begin(); it != j->end(); ++it)
+        for (auto it = j.begin(); it != j.end(); ++it)
             if (!IsSaveFileName(it.key())) return "the bundle has a member '" + it.key() + "' that is no save";
-    return KeyProblem(*j, 1);
+    return KeyProblem(j, 1);
 }
 
 void DatabaseHandler::PostSaveFile(const std::string& userId, const std::string& saveFileName,
                                    const std::string& saveFile, PostSaveFileCallback callback) {
-    if (!CheckPath(userId, &saveFileName, callback) || !CheckPutBody(userId, saveFile, false, callback)) return;
+    if (!CheckPath(userId, &saveFileName, callback) || !Refuse(userId, CheckBody(saveFile, false), callback)) return;
     platform::Http().Put(databaseURL + "Users/" + userId + "/" + saveFileName + ".json", saveFile,
                          Wrap(std::move(callback), userId));
 }
 
 void DatabaseHandler::PostAllSaves(const std::string& userId, const std::string& saveFiles,
                                    PostAllSavesCallback callback) {
-    if (!CheckPath(userId, nullptr, callback) || !CheckPutBody(userId, saveFiles, true, callback)) return;
+    if (!CheckPath(userId, nullptr, callback) || !Refuse(userId, CheckBody(saveFiles, true), callback)) return;
     platform::Http().Put(databaseURL + "Users/" + userId + ".json", saveFiles, Wrap(std::move(callback), userId));
+}
+
+void DatabaseHandler::PostAllSavesJson(const std::string& userId, const platform::Json& saveFiles,
+                                       PostAllSavesCallback callback) {
+    if (!CheckPath(userId, nullptr, callback)) return;
+    std::string text = platform::Dump(saveFiles);
+    if (!Refuse(userId, CheckBody(saveFiles, text.size(), true), callback)) return;
+    platform::Http().Put(databaseURL + "Users/" + userId + ".json", std::move(text), Wrap(std::move(callback), userId));
 }
 
 void DatabaseHandler::GetSaveFile(const std::string& userId, const std::string& saveFileName,

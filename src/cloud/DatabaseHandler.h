@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/services/Http.h"
+#include "platform/services/Json.h"
 
 namespace hellhand {
 
@@ -38,6 +39,10 @@ public:
                              const std::string& saveFile, PostSaveFileCallback callback);
     static void PostAllSaves(const std::string& userId, const std::string& saveFiles,
                              PostAllSavesCallback callback);
+    // The same with the bundle as built: checked and written without parsing
+    // its text again (export runs on the frame thread).
+    static void PostAllSavesJson(const std::string& userId, const platform::Json& saveFiles,
+                                 PostAllSavesCallback callback);
     static void GetSaveFile(const std::string& userId, const std::string& saveFileName,
                             GetSaveFileCallback callback);
     static void GetAllSaves(const std::string& userId, GetAllSavesCallback callback);
@@ -54,6 +59,8 @@ public:
     // not JSON, too large, too deep, or a key it refuses. A bundle
     // (`bundle` true) may only have the save names as members.
     static std::string CheckBody(const std::string& body, bool bundle);
+    // The same for a body already parsed (`bytes`: the length of its text).
+    static std::string CheckBody(const platform::Json& body, std::size_t bytes, bool bundle);
     // A key the database accepts: 1 to 768 bytes, none of . $ # [ ] / or
     // control characters.
     static bool IsDatabaseKey(std::string_view key);
