@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CloudFixture.h"
+#include "platform/headless/HeadlessRunner.h"
 
 namespace hellhand::cloudtest {
 namespace {
@@ -180,6 +181,29 @@ TEST_F(CloudTest, TableBackendDeliversOnlyBetweenFramesAndOnce) {
     EXPECT_EQ(seen.size(), 5u);
     EXPECT_EQ(http.InFlight(), 0u);
     EXPECT_EQ(table.requests.size(), 4u);
+}
+
+}  // namespace
+}  // namespace hellhand::cloudtest
+
+namespace hellhand::cloudtest {
+namespace {
+
+// The frame loop's first step hands over the answers, before input and steps.
+TEST_F(CloudTest, FrameLoopDeliversAtTheStartOfAFrame) {
+    auto& table = UseTable();
+    table.On("GET", "https://db.test/x.json", Answer(200, "1"));
+    platform::HeadlessRunner run;
+    int calls = 0;
+    platform::Http().Get("https://db.test/x.json", [&](const HttpResponse& r) {
+        ++calls;
+        EXPECT_EQ(r.body, "1");
+    });
+    EXPECT_EQ(calls, 0);
+    run.Frame();
+    EXPECT_EQ(calls, 1);
+    run.Frames(3);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
