@@ -309,11 +309,14 @@ void CloudSettings::ExportButton() {
         return;
     }
     status = cloud_text::kExporting;
-    if (!OwnId().empty()) {
+    if (IsCloudIdForm(OwnId())) {
         exportId_ = OwnId();
         PostBundle();
         return;
     }
+    // An imported profile may carry any text as its id: it gets a real one.
+    if (!OwnId().empty())
+        Log::Error("export: the profile's id " + MaskCloudId(OwnId()) + " is not a cloud id; drawing a new one");
     idDraws_ = 1;
     exportId_ = userSave->ResetId();
     FillCloudSaveSettings();

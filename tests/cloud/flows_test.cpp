@@ -415,6 +415,28 @@ TEST_F(CloudTest, ExportWithoutIdDrawsOneAndTheCopyCarriesIt) {
     EXPECT_EQ(table.requests[3].url, "https://db.test/Users/" + id + "/AccountSave.json");
 }
 
+TEST_F(CloudTest, ProfileWithAnIdOfAnotherFormGetsARealOneOnExport) {
+    // An imported profile can carry any text as its id; none of it reaches a URL.
+    auto& table = UseTable();
+    table.responder = Database([](const std::string&) { return Ok("null"); });
+    auto profile = UserSave::GetFreshSave("Ann");
+    profile->userId = "../../Config";
+    UserSave::WriteInstance();
+    auto s = CloudSettings::Make();
+    s->Open();
+    s->Update();  // no account fetch for it either
+    EXPECT_TRUE(table.requests.empty());
+    EXPECT_TRUE(s->accountSaveIsFresh);
+    s->ExportButton();
+    Deliver(5);
+    const std::string id = UserSave::GetSave()->userId;
+    ASSERT_TRUE(IsCloudIdForm(id));
+    for (const auto& r : table.requests) EXPECT_EQ(r.url.find("Config"), std::string::npos) << r.url;
+    ASSERT_EQ(table.requests.size(), 3u);
+    EXPECT_EQ(table.requests[1].url, "https://db.test/Users/" + id + ".json");
+    EXPECT_EQ(s->status, cloud_text::kExported);
+}
+
 TEST_F(CloudTest, FailedExportKeepsTheDates) {
     for (bool withId : {true, false}) {
         platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
