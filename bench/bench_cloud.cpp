@@ -9,6 +9,7 @@
 // the flows' round trip over the baseline's.
 //
 //   scripts/install-cloud-peer.sh && build/release/bench/bench_cloud
+//   (BENCH_FRAMES=1 also prints every frame's time)
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -146,7 +147,12 @@ void BM_CloudExportImportRoundTrip(benchmark::State& state) {
         bytesSent += static_cast<double>(body.size() + AccountSave::InstanceText().size());
         flowMs.push_back(Ms((t1 - t0) + (t2 - t1)));
         frameMs.insert(frameMs.end(), f.frameMs.begin(), f.frameMs.end());
-        if (std::getenv("BENCH_FRAMES")) { for (double x : f.frameMs) std::printf("%.2f ", x); std::printf("\n"); }
+        // BENCH_FRAMES=1 prints each round trip's frames (export press first,
+        // import confirmation last), to see which step costs what.
+        if (std::getenv("BENCH_FRAMES")) {
+            for (double x : f.frameMs) std::printf("%.2f ", x);
+            std::printf("\n");
+        }
         frames += f.count;
         baseMs.push_back(BlockingRoundTrip(peer.Url(), body));
         state.ResumeTiming();
