@@ -1,14 +1,30 @@
 #include "duel/Deste.h"
 
+#include <algorithm>
+#include <deque>
+
 #include "platform/services/Random.h"
 
 namespace hellhand {
+
+namespace {
+std::deque<std::vector<int>>& Stacked() {
+    static std::deque<std::vector<int>> orders;
+    return orders;
+}
+}  // namespace
 
 Deste::Deste()
     : tip{"kupa", "maca", "sinek", "karo"},
       rakam{"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"} {
     deste.reserve(52);
     DesteYap();
+    if (!Stacked().empty()) {
+        const std::vector<int> order = std::move(Stacked().front());
+        Stacked().pop_front();
+        SetOrder(order);
+        return;
+    }
     for (int i = 0; i < kShuffles; ++i) deste = DesteKaristir();
 }
 
@@ -28,5 +44,25 @@ std::vector<Kart> Deste::DesteKaristir() {
     }
     return result;
 }
+
+void Deste::SetOrder(const std::vector<int>& drawnFirst) {
+    deste.clear();
+    DesteYap();  // every card once, whatever the deck held
+    std::vector<Kart> first;
+    for (int id : drawnFirst) {
+        auto it = std::find_if(deste.begin(), deste.end(), [id](const Kart& k) { return k.id == id; });
+        if (it == deste.end()) continue;
+        first.push_back(std::move(*it));
+        deste.erase(it);
+    }
+    // Drawing takes the last card: the chosen ones go on top, the first on the very top.
+    for (auto it = first.rbegin(); it != first.rend(); ++it) deste.push_back(std::move(*it));
+}
+
+void Deste::StackNextDecks(std::vector<std::vector<int>> orders) {
+    for (auto& o : orders) Stacked().push_back(std::move(o));
+}
+
+void Deste::ClearStackedDecks() { Stacked().clear(); }
 
 }  // namespace hellhand

@@ -23,6 +23,17 @@ public:
     // last undrawn card filling each gap. Leaves `deste` scrambled.
     std::vector<Kart> DesteKaristir();
 
+    // The deck in a chosen order: the cards with these ids (1..52) are drawn
+    // first, in the order listed; the others follow, from the highest id down.
+    // Unknown and repeated ids are passed over.
+    void SetOrder(const std::vector<int>& drawnFirst);
+
+    // Tests: each deck built next takes the next of these orders (SetOrder)
+    // instead of its shuffle, and draws no random number. One list per deck;
+    // an empty list is a deck in construction order.
+    static void StackNextDecks(std::vector<std::vector<int>> orders);
+    static void ClearStackedDecks();
+
     static constexpr int kShuffles = 10;
 };
 

@@ -1,5 +1,17 @@
 #pragma once
 // One playing card of a duel's deck.
+//
+// The duel keeps the Turkish names it was designed with:
+//   Kart          a card            Deste          a deck of 52
+//   deger         its blackjack value (2..11)
+//   isim          its name, suit + rank ("kupaK")
+//   tip           its suit: kupa hearts, maca spades, sinek clubs, karo diamonds
+//   rakam         its rank: "K", "Q", "J", "10" ... "2", "A"
+//   BjDegerleme   blackjack valuation      DesteYap / DesteKaristir  build / shuffle
+//   KartCek       the player draws a card  KasaCek  the dealer ("kasa", the house) draws
+//   EliKaybet     resolve the hand ("lose the hand"): with oyuncu == true the
+//                 PLAYER lost it, with false the player won it
+// Stat words: stamina is the player's health, mastery the damage of a won hand.
 #include <string>
 
 #include "platform/scene/Node.h"
@@ -12,8 +24,8 @@ struct Kart {
     std::string tip;   // "kupa", "maca", "sinek" or "karo"
     std::string rakam; // "K", "Q", "J", "10" ... "2", "A"
     int id = 0;        // 1..52 in construction order; face picture id - 1 of "Deck"
-    // The card's picture once dealt; reads empty while the card is in the deck
-    // and after the table is cleared.
+    // The card's picture once dealt (the screen sets it; the rules never look):
+    // reads empty while the card is in the deck and after the table is cleared.
     platform::NodeHandle gameObject;
 
     Kart() = default;

@@ -14,8 +14,10 @@
 #include "screens/duel/InnerGame.h"
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
+#include "platform/animation/Animator.h"
 #include "platform/services/Ads.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
 #include "platform/services/Device.h"
 #include "platform/scene/Engine.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -39,25 +41,25 @@ struct InnerGameProbe {
         auto* canvas = platform::Engine::Get().Find("GUICanvas");
         return canvas ? canvas->GetComponent<InnerGame>() : nullptr;
     }
-    static float& Stamina(InnerGame& g) { return g.stamina; }
-    static float& MaxStamina(InnerGame& g) { return g.maxStamina; }
-    static int& EnemyHp(InnerGame& g) { return g.enemyHp; }
-    static int& EnemyDmg(InnerGame& g) { return g.enemyDmg; }
-    static float& Mastery(InnerGame& g) { return g.mastery; }
-    static float& HitChance(InnerGame& g) { return g.hitChance; }
-    static float& ReflectChance(InnerGame& g) { return g.reflectChance; }
-    static float& DodgeChance(InnerGame& g) { return g.dodgeChance; }
-    static float& LifeSteal(InnerGame& g) { return g.lifeSteal; }
-    static float& FireResist(InnerGame& g) { return g.fireResist; }
-    static float& GoldDrop(InnerGame& g) { return g.goldDrop; }
-    static float& ItemDrop(InnerGame& g) { return g.itemDrop; }
-    static Enemy& CurrentEnemy(InnerGame& g) { return *g.currentEnemy; }
-    static std::vector<RoundInfo>& RoundsLog(InnerGame& g) { return g.roundsLog; }
-    static int PlayerPoints(InnerGame& g) { return g.playerPoints; }
-    static int EnemyPoints(InnerGame& g) { return g.enemyPoints; }
-    static size_t PlayerCards(InnerGame& g) { return g.playerHand.size(); }
-    static size_t DealerCards(InnerGame& g) { return g.enemyHand.size(); }
-    static const std::vector<Kart>& DealerHand(InnerGame& g) { return g.enemyHand; }
+    static float& Stamina(InnerGame& g) { return g.State().stamina; }
+    static float& MaxStamina(InnerGame& g) { return g.State().maxStamina; }
+    static int& EnemyHp(InnerGame& g) { return g.State().enemyHp; }
+    static int& EnemyDmg(InnerGame& g) { return g.State().enemyDmg; }
+    static float& Mastery(InnerGame& g) { return g.State().mastery; }
+    static float& HitChance(InnerGame& g) { return g.State().hitChance; }
+    static float& ReflectChance(InnerGame& g) { return g.State().reflectChance; }
+    static float& DodgeChance(InnerGame& g) { return g.State().dodgeChance; }
+    static float& LifeSteal(InnerGame& g) { return g.State().lifeSteal; }
+    static float& FireResist(InnerGame& g) { return g.State().fireResist; }
+    static float& GoldDrop(InnerGame& g) { return g.State().goldDrop; }
+    static float& ItemDrop(InnerGame& g) { return g.State().itemDrop; }
+    static Enemy& CurrentEnemy(InnerGame& g) { return *g.State().currentEnemy; }
+    static std::vector<RoundInfo>& RoundsLog(InnerGame& g) { return g.State().roundsLog; }
+    static int PlayerPoints(InnerGame& g) { return g.State().playerPoints; }
+    static int EnemyPoints(InnerGame& g) { return g.State().enemyPoints; }
+    static size_t PlayerCards(InnerGame& g) { return g.State().playerHand.size(); }
+    static size_t DealerCards(InnerGame& g) { return g.State().enemyHand.size(); }
+    static const std::vector<Kart>& DealerHand(InnerGame& g) { return g.State().enemyHand; }
 };
 
 namespace duel_test {

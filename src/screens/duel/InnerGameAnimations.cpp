@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "screens/duel/InnerGame.h"
+#include "screens/duel/InnerGameAnimations.h"
 
 namespace hellhand {
 

@@ -1,13 +1,17 @@
-// Where the duel hands over to consumables and legendary effects. The round,
-// its resolution and the ending call these at their fixed points; the bar of
-// consumables and its lock already work, the timed buffs and the twelve
-// legendary effects are filled in with their own feature.
+// Where the duel hands over to consumables and legendary effects on screen.
+// The round, its resolution and the ending call these at their fixed points;
+// the numbers are changed by the rules (duel/ConsumableEffects.h,
+// duel/LegendaryEffects.h), and these show what changed. The bar of
+// consumables and its lock already work; the timed buffs and the twelve
+// legendary effects come with their own feature (each rule says where).
 #include <string>
 
-#include "duel/ConsumableLogic.h"
+#include "duel/ConsumableEffects.h"
+#include "duel/LegendaryEffects.h"
 #include "screens/duel/InnerGame.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Templates.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/UIUpdater.h"
 #include "world/CharacterConsInventory.h"
@@ -20,7 +24,7 @@ using platform::Image;
 using platform::Node;
 
 namespace {
-Node* FindByName(const std::string& name) { return platform::Engine::Get().Find(name); }
+std::string ConsPanel(const char* kind, int id) { return std::string(kind) + std::to_string(id) + "Panel"; }
 }  // namespace
 
 // ---- consumables ----
@@ -28,7 +32,7 @@ Node* FindByName(const std::string& name) { return platform::Engine::Get().Find(
 void InnerGame::ActivateOwnedConsItems(bool active) {
     for (int id = 1; id <= ConsumableData::kCount; ++id) {
         if (id == static_cast<int>(Consumable::Type::RestoreHealth)) continue;  // healing is never locked
-        Node* panel = FindByName("GameConsItem" + std::to_string(id) + "Panel");
+        Node* panel = Find(ConsPanel("GameConsItem", id));
         if (!panel) continue;
         if (auto* b = panel->GetComponent<Button>()) b->interactable = active;
         if (Node* passive = panel->FindDescendant("GameConsPassiveImage")) passive->SetActive(!active);
@@ -37,25 +41,25 @@ void InnerGame::ActivateOwnedConsItems(bool active) {
 
 void InnerGame::FillGameConsItems() {
     for (int id = 1; id <= ConsumableData::kCount; ++id) {
-        Node* panel = FindByName("GameConsItem" + std::to_string(id) + "Panel");
+        Node* panel = Find(ConsPanel("GameConsItem", id));
         if (!panel) continue;
         const Consumable cons = ConsumableData::GetConsumable(static_cast<Consumable::Type>(id));
         Node* icon = panel->Child(1);
         if (!icon) continue;
         if (cons.iconObj.Valid())
             if (auto* img = icon->GetComponent<Image>()) img->SetPicture(cons.iconObj);
-        const int owned = charConsInventory ? charConsInventory->GetAmount(id) : 0;
+        const int owned = run.charConsInventory ? run.charConsInventory->GetAmount(id) : 0;
         if (Node* count = icon->Child(0)) platform::ui::SetText(count, std::to_string(owned));
     }
 }
 
 void InnerGame::FillOwnedConsItems() {
-    Node* list = FindByName("OwnedConsPanel");
+    Node* list = Find("OwnedConsPanel");
     for (int id = 1; id <= ConsumableData::kCount; ++id) {
-        Node* panel = FindByName("OwnedConsItem" + std::to_string(id) + "Panel");
+        Node* panel = Find(ConsPanel("OwnedConsItem", id));
         if (!panel) continue;
         const Consumable cons = ConsumableData::GetConsumable(static_cast<Consumable::Type>(id));
-        const int owned = charConsInventory ? charConsInventory->GetAmount(id) : 0;
+        const int owned = run.charConsInventory ? run.charConsInventory->GetAmount(id) : 0;
         if (Node* count = panel->Child(0))
             platform::ui::SetText(count, std::to_string(owned) + "/" + std::to_string(cons.maxCapacity));
         if (Node* icon = panel->Child(1))
@@ -67,34 +71,39 @@ void InnerGame::FillOwnedConsItems() {
 }
 
 void InnerGame::BuffDurationControl() {
-    // Between rounds without a timed buff the consumables unlock again.
-    if (ConsumableLogic::buffDuration <= 0 &&
-        !(ConsumableLogic::buffStage == 2 && ConsumableLogic::buffStage2Duration > 0))
-        ActivateOwnedConsItems(true);
+    const BuffTick tick = ConsumableEffects::Tick(state);
+    if (tick.unlockConsumables) ActivateOwnedConsItems(true);
 }
 
+// Drinking is added with the consumables of the duel.
 void InnerGame::GameConsumableClick(int) {}
-void InnerGame::ConsEffectUse(int, bool) {}
-void InnerGame::ConsEffectController(int) {}
+
+void InnerGame::ConsEffectUse(int consId, bool activate) { ConsumableEffects::Use(state, consId, activate); }
+
+void InnerGame::ConsEffectController(int consId) { ConsumableEffects::Controller(state, consId); }
+
+// The dispel button comes with the buff panel's dialog.
 void InnerGame::GameConsBuffRemoveClick() {}
 
 void InnerGame::OpenConsShopPanel() {
-    if (Node* canvas = mainCanvas.Get())
+    if (Node* canvas = ui.mainCanvas.Get())
         if (Node* shop = platform::Instantiate(kConsShopTemplate, *canvas)) shop->SetScale(1);
 }
 
 // ---- legendary effects ----
 
+// Collecting the worn, unlocked legendaries into state.equippedLegEffects (and
+// their icons) comes with the legendary effects.
 void InnerGame::FillEquippedLegsEffects() {}
 
 bool InnerGame::LegendaryEffectController(Item::LegendaryName legendaryName) {
-    // Nothing equipped with that effect: no effect (and Flawless Mirror answers no).
-    (void)legendaryName;
-    return false;
+    return LegendaryEffects::Evaluate(state, legendaryName).answer;
 }
 
+// The effect detail panel comes with the press-and-hold panels.
 void InnerGame::HandleLegEffectDetailPanel() {}
 
+// The item preview is bound by the character screen's code.
 void InnerGame::AttachItemPreview(Node&, const Item::Ptr&) {}
 
 }  // namespace hellhand

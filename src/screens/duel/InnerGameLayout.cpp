@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screens/duel/InnerGame.h"
+#include "screens/duel/InnerGameAnimations.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
 #include "platform/widgets/LayoutGroup.h"

@@ -1,0 +1,79 @@
+#pragma once
+// The duel's state, apart from its screen: the round being played and the
+// combat numbers of both sides. The duel's rules (DuelRound, HandResolution,
+// DuelEnding and the effects) read and change it; the duel screen shows it.
+// Nothing of it is saved: every duel starts again from the equipment.
+//
+// stamina is the player's health; mastery the damage of a won hand.
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "duel/Deste.h"
+#include "items/CharacterStats.h"
+#include "items/Item.h"
+#include "save/Enemy.h"
+#include "save/RoundInfo.h"
+
+namespace hellhand {
+
+// Where one hand stands. Bet, hit, double and stand each start an animation;
+// the steps Dealing, HitDrawing, Doubling and DealerTurn wait for its end.
+enum class HandStep {
+    AwaitingBet,  // between rounds
+    Dealing,      // bet: the four cards are dealt
+    PlayerTurn,   // hit, stand or double
+    HitDrawing,   // hit: one card
+    Doubling,     // double: one card, then the dealer
+    DealerTurn,   // stand: the dealer draws, its points glow
+    Resolving,    // the result animation plays
+    DuelOver,     // a side is out of health (or the duel was given up)
+    Ended,        // the ending has run; only leaving remains
+};
+
+struct DuelState {
+    // ---- the round ----
+    HandStep step = HandStep::AwaitingBet;
+    std::optional<Deste> deck;  // a new one when the duel opens and at every reset
+    std::vector<Kart> playerHand, enemyHand;
+    int playerPoints = 0, enemyPoints = 0;
+    int aceCountPlayer = 0, aceCountEnemy = 0;  // aces still counted 11
+    RoundInfo roundInfo;                        // the round being played
+    std::vector<RoundInfo> roundsLog;           // every finished round, in order
+
+    // ---- the player ----
+    float stamina = 0, maxStamina = 0;
+    float mastery = 0;
+    float critDamage = 0;         // percent: 150 is one and a half times
+    float primeMasteryBonus = 0;  // extra damage of this round (vengeance, double, blackjack)
+    float hitChance = 0, reflectChance = 0, dodgeChance = 0;  // percent
+    float lifeSteal = 0;          // percent of the damage dealt
+    float goldDrop = 0, itemDrop = 0;  // percent multipliers of the rewards
+    float coldResist = 0, fireResist = 0, lightningResist = 0, poisonResist = 0, physicalResist = 0;
+    float toxicity = 0;  // 0..100, from consumables
+    int healingReservoir = 0;
+    CharacterStats::StatTable calcdStats;  // the unbuffed stats, for effects that scale with them
+
+    // ---- the enemy ----
+    std::shared_ptr<Enemy> currentEnemy;
+    int enemyDmg = 0;  // this round's damage
+    int enemyHp = 0;
+    int vengeanceModifier = 2;
+
+    // ---- legendary effects (one entry per equipped effect) ----
+    std::map<Item::LegendaryName, Item::Ptr> equippedLegEffects;
+    std::map<Item::LegendaryName, int> legEffectsChangedAmount;
+    std::map<Item::LegendaryName, bool> legEffectsActive;
+
+    // The combat numbers from the calculated stats; health full.
+    void TakeStats(const CharacterStats::StatTable& stats);
+    // The opponent, at full health with its base damage.
+    void Face(std::shared_ptr<Enemy> enemy);
+    // The player's resistance to the enemy's element (physical without an enemy).
+    float ResistanceToEnemy() const;
+    // The current deck's cards (a deck is built if there is none).
+    std::vector<Kart>& DeckList();
+};
+
+}  // namespace hellhand

@@ -1,0 +1,40 @@
+#pragma once
+// The duel's animations: the animation-state callbacks that raise the signals
+// the controller waits for, and the animator definitions of every duel screen.
+#include <memory>
+
+#include "platform/animation/Animator.h"
+
+namespace hellhand {
+
+class CombatBehaviour : public platform::StateBehaviour {
+public:
+    void OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo& info) override;
+};
+class DrawCardBehaviour : public platform::StateBehaviour {
+public:
+    void OnStateUpdate(platform::Animator& animator, const platform::AnimatorStateInfo& info) override;
+    void OnStateExit(platform::Animator&, const platform::AnimatorStateInfo&) override {}
+};
+class GlowUpBehaviour : public platform::StateBehaviour {
+public:
+    void OnStateUpdate(platform::Animator&, const platform::AnimatorStateInfo&) override {}
+    void OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo& info) override;
+};
+
+namespace duel_anim {
+std::shared_ptr<const platform::AnimatorController> CardController();
+std::shared_ptr<const platform::AnimatorController> EnemyController();
+std::shared_ptr<const platform::AnimatorController> GlowController();
+std::shared_ptr<const platform::AnimatorController> LeftPanelController();
+// Where player hand slot n (1..5) lies on the game canvas, and its tilt.
+platform::Vec2 PlayerSlot(int n);
+float PlayerSlotRotation(int n);
+// Where the enemy's portrait ("MonsterImg") rests, anchored at the top of the canvas.
+inline constexpr platform::Vec2 kPortraitPos{85, -232};
+inline constexpr platform::Vec2 kPortraitSize{470, 626};
+// Length of one deal animation, seconds (unscaled).
+inline constexpr float kDealSeconds = 0.3f;
+}  // namespace duel_anim
+
+}  // namespace hellhand

@@ -1,0 +1,45 @@
+#pragma once
+// The duel screen's layout: the templates it registers, the builder of its
+// nodes, the nodes its controller keeps, and small helpers on those.
+#include <string>
+
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "screens/common/SceneNames.h"
+
+namespace hellhand {
+
+inline constexpr const char* kCardTemplate = "Duel/Card";
+inline constexpr const char* kCombatLogRowTemplate = "Duel/CombatLogRow";
+inline constexpr const char* kDialogScreenTemplate = scenes::kDialogScreen;  // the story dialog overlay
+inline constexpr const char* kConsShopTemplate = scenes::kConsShopScreen;   // the consumable shop overlay
+
+// Builds the duel screen's nodes under the scene (canvases included).
+void BuildGameSceneLayout(platform::Scene& scene);
+
+// The nodes the controller keeps (weak handles: the tree owns the nodes).
+struct GameSceneNodes {
+    platform::NodeHandle betBtn, vengeanceBtn, hitBtn, standBtn, doubleBtn, giveUpBtn, giveUpConfirmPanel;
+    platform::NodeHandle playerHpTxt, playerToxicityTxt, enemyHpTxt, playerPointsTxt, enemyPointsTxt, combatLogTxt;
+    platform::NodeHandle playerHpBarFill, playerToxicityBarFill, enemyHpBarFillLeft, enemyHpBarFillRight;
+    platform::NodeHandle guiCanvas, mainCanvas, mainMusic, musicToggleBtn, leftPanel, gameConsPanel;
+    platform::NodeHandle enemyPointsGlowEffect, enemyCardsPanel, combatLogContent, endGamePanel, betRow, playRow;
+    platform::NodeHandle playerPointsBadge, backToMenuBtn, nextLvlBtn;
+    platform::NodeHandle currentEnemyObj, leftCombatTxt, rightCombatTxt;  // the enemy's picture, its floating texts
+    platform::NodeHandle currentCardObj;                                   // the last player card dealt
+};
+
+namespace duel_ui {
+// The component T of a kept node; null when the node is gone or has none.
+template <class T>
+T* Get(const platform::NodeHandle& node) {
+    platform::Node* n = node.Get();
+    return n ? n->GetComponent<T>() : nullptr;
+}
+void SetButton(const platform::NodeHandle& node, bool enabled);
+void SetText(const platform::NodeHandle& node, const std::string& text);
+// A bar's fill; NaN (a maximum of 0) shows an empty bar.
+void SetFill(const platform::NodeHandle& node, float amount);
+}  // namespace duel_ui
+
+}  // namespace hellhand
