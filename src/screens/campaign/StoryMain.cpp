@@ -13,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "platform/art/Resources.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Text.h"
@@ -25,6 +26,7 @@
 #include "screens/common/UIUpdater.h"
 #include "progress/UserSave.h"
 #include "world/CampaignSave.h"
+#include "world/CampaignSettlement.h"
 #include "screens/dialog/DialogMain.h"
 #include "world/FloorData.h"
 #include "screens/campaign/StoryMainLayout.h"
@@ -47,8 +49,8 @@ void SetActive(Node* n, bool on) {
     if (n) n->SetActive(on);
 }
 
-void SetInteractable(Node* n, bool on) {
-    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->interactable = on;
+void SetInteractable(Button* b, bool on) {
+    if (b) b->interactable = on;
 }
 
 void SetLabel(Node* n, const std::string& text) {
@@ -56,8 +58,8 @@ void SetLabel(Node* n, const std::string& text) {
     if (auto* t = n->GetComponentInChildren<platform::Text>()) t->SetText(text);
 }
 
-void OnClick(Node* n, std::function<void()> fn) {
-    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->OnClick(std::move(fn));
+void OnClick(Button* b, std::function<void()> fn) {
+    if (b) b->OnClick(std::move(fn));
 }
 
 }  // namespace
@@ -66,12 +68,6 @@ std::shared_ptr<UserSave> EnsureProfile() {
     if (auto profile = UserSave::GetSave()) return profile;
     Log::Info("no profile stored on this device: creating one with the default name");
     return UserSave::GetFreshSave(UserSave().userName);
-}
-
-Node* StoryMain::Find(const char* name) const {
-    Node* n = GetNode().FindDescendant(name);
-    if (!n) Log::Error(std::string("StoryMenu: the screen has no \"") + name + "\"");
-    return n;
 }
 
 void StoryMain::Start() {
@@ -86,8 +82,7 @@ void StoryMain::Start() {
     CampaignSave& run = *campaignSave;
     // A run whose floor or level names no enemy (a damaged or imported save)
     // cannot be continued; the duel refuses it, so it is settled here.
-    const bool impossibleRun = run.ongoingRunExists && !run.RunInRange();
-    if (impossibleRun)
+    if (CampaignSettlement::Impossible(run))
         Log::Error("StoryMenu: the run in progress is at floor " + std::to_string(run.selectedFloorId) + ", level " +
                    std::to_string(run.selectedLevelId) + ", which has no enemy; it is settled as retired");
 
@@ -100,56 +95,50 @@ void StoryMain::Start() {
     }
 
     // 3. Settle the last run, or recover one whose duel never reported its end.
-    bool settled = false;
-    const LevelState state = run.lastLevelState;
-    if (!run.ongoingRunExists && (state == LevelState::Lost || state == LevelState::Won || state == LevelState::Retired)) {
+    const CampaignSettlement::AtOpening settle = CampaignSettlement::WhatToSettle(run);
+    if (settle != CampaignSettlement::AtOpening::Nothing) {
+        platform::WriteScope scope;  // the recovery and the settlement are one action
+        if (settle == CampaignSettlement::AtOpening::RetireAndSettle) CampaignSettlement::Retire(run);
         FloorEndingChecks();
-        settled = true;
-    } else if (state == LevelState::OnGoing || impossibleRun) {
-        // OnGoing without a run is a duel cut off between its two ending writes.
-        run.SetOngoingRunExist(false);
-        run.SetLastLevelState(LevelState::Retired);
-        FloorEndingChecks();
-        settled = true;
     }
 
     // 4. The map.
     HideUnhideFloorStuff(run.ongoingRunExists ? run.selectedFloorId : -1);
 
     // The panel was filled before the payout and the clearing of the run.
-    if (settled && panelOpen) FloorBtnClick(currentFloor);
+    if (settle != CampaignSettlement::AtOpening::Nothing && panelOpen) FloorBtnClick(currentFloor);
 }
 
 void StoryMain::BindButtons() {
     for (int n = 1; n <= FloorData::kFloorCount; ++n) {
-        Node* btn = Find(("Floor" + std::to_string(n) + "Btn").c_str());
+        Button* btn = Find<Button>("Floor" + std::to_string(n) + "Btn");
         OnClick(btn, [this, n] {
             FloorBtnClick(n);
             CustomSceneManager::FloorInfoInOut(true);
         });
-        if (Button* b = btn ? btn->GetComponent<Button>() : nullptr)
-            b->BindKey(static_cast<platform::Key>(static_cast<int>(platform::Key::Num1) + n - 1));
+        if (btn)
+            btn->BindKey(static_cast<platform::Key>(static_cast<int>(platform::Key::Num1) + n - 1));
     }
-    OnClick(Find("FloorStartBtn"), [this] { StartBtnClick(); });
-    OnClick(Find("FloorInfoCloseBtn"), [this] {
+    OnClick(Find<Button>("FloorStartBtn"), [this] { StartBtnClick(); });
+    OnClick(Find<Button>("FloorInfoCloseBtn"), [this] {
         CustomSceneManager::FloorInfoInOut(false);
         // The start key must not start a floor whose panel is put away.
-        SetInteractable(Find("FloorStartBtn"), false);
+        SetInteractable(Find<Button>("FloorStartBtn"), false);
     });
-    OnClick(Find("RetireBtn"), [this] { ShowRetireConfirm(true); });
-    OnClick(Find("RetireCancelBtn"), [this] { ShowRetireConfirm(false); });
-    OnClick(Find("RetireConfirmBtn"), [this] {
+    OnClick(Find<Button>("RetireBtn"), [this] { ShowRetireConfirm(true); });
+    OnClick(Find<Button>("RetireCancelBtn"), [this] { ShowRetireConfirm(false); });
+    OnClick(Find<Button>("RetireConfirmBtn"), [this] {
         ShowRetireConfirm(false);
         RetireBtnClick();
     });
-    OnClick(Find("ResultOkBtn"), [this] { CloseResultPanel(); });
+    OnClick(Find<Button>("ResultOkBtn"), [this] { CloseResultPanel(); });
 }
 
 void StoryMain::FloorBtnClick(int floorNumber) {
-    Node* start = Find("FloorStartBtn");
+    Button* startBtn = Find<Button>("FloorStartBtn");
     if (!FloorData::IsFloorId(floorNumber)) {
         Log::Error("StoryMenu: there is no floor " + std::to_string(floorNumber));
-        SetInteractable(start, false);
+        SetInteractable(startBtn, false);
         return;
     }
     const Floor floor = FloorData::GetFloor(floorNumber);
@@ -159,14 +148,14 @@ void StoryMain::FloorBtnClick(int floorNumber) {
     SetLabel(Find("FloorLoreSummary"), floor.description);
     SetLabel(Find("FloorNameTxt"), floor.name);
     SetLabel(Find("FloorCircleTxt"), std::string("The ") + kOrdinals[floorNumber - 1] + " Circle  \xC2\xB7  nine levels");
-    if (Node* emblem = Find("FloorEmblemImg"))
-        emblem->GetComponent<platform::Image>()->SetPicture(platform::Resources::LoadPicture("UI/Floors", floorNumber - 1));
+    if (auto* emblem = Find<platform::Image>("FloorEmblemImg"))
+        emblem->SetPicture(platform::Resources::LoadPicture("UI/Floors", floorNumber - 1));
 
     // 2. Level marks against the run's level, whatever floor is shown.
     for (int i = 1; i <= FloorData::kLevelsPerFloor; ++i) {
         const std::string n = std::to_string(i);
-        Node* crossed = Find(("Level" + n + "Crossed").c_str());
-        Node* highlight = Find(("Level" + n + "Highlighter").c_str());
+        Node* crossed = Find("Level" + n + "Crossed");
+        Node* highlight = Find("Level" + n + "Highlighter");
         if (i < run.selectedLevelId) {
             SetActive(crossed, true);
             SetActive(highlight, false);  // a level left behind is no longer the current one
@@ -187,19 +176,19 @@ void StoryMain::FloorBtnClick(int floorNumber) {
         SetActive(retire, true);
         SetActive(play, true);
         SetActive(fresh, false);
-        SetInteractable(start, true);
+        SetInteractable(startBtn, true);
         SetLabel(Find("FloorFeeInfoTxt"),
                  "Run in progress: level " + std::to_string(run.selectedLevelId) + " of " +
                      std::to_string(FloorData::kLevelsPerFloor));
-        if (start) start->SetPosition(170, 120).SetSize(560, 164);
+        if (startBtn) startBtn->GetNode().SetPosition(170, 120).SetSize(560, 164);
     } else {
         SetActive(retire, false);
         SetActive(play, false);
         SetActive(fresh, true);
         SetLabel(Find("Text2"), "<color=#CCAE4A>(" + std::to_string(floor.entryFeeGold) + "</color>");
-        SetInteractable(start, userSave->gold >= floor.entryFeeGold);
+        SetInteractable(startBtn, userSave->gold >= floor.entryFeeGold);
         SetLabel(Find("FloorFeeInfoTxt"), "Entry fee: " + std::to_string(floor.entryFeeGold) + " gold");
-        if (start) start->SetPosition(0, 120).SetSize(620, 164);
+        if (startBtn) startBtn->GetNode().SetPosition(0, 120).SetSize(620, 164);
     }
 
     // 4.
@@ -212,17 +201,14 @@ void StoryMain::StartBtnClick() {
         Log::Error("StoryMenu: start pressed without a floor chosen");
         return;
     }
-    CampaignSave& run = *campaignSave;
-    run.SetSelectedFloorId(currentFloor);
-    if (!run.ongoingRunExists) userSave->SetGold(userSave->gold - FloorData::GetFloor(currentFloor).entryFeeGold);
-    run.SetOngoingRunExist(true);
+    CampaignSettlement::StartRun(*campaignSave, *userSave, currentFloor);
     CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;
     CustomSceneManager::ChangeScene("GameScene");
 }
 
 void StoryMain::RetireBtnClick() {
-    campaignSave->SetOngoingRunExist(false);
-    campaignSave->SetLastLevelState(LevelState::Retired);
+    platform::WriteScope scope;  // retiring and its settlement are one action
+    CampaignSettlement::Retire(*campaignSave);
     FloorEndingChecks();
     HideUnhideFloorStuff(-1);
     // The panel still shows the run that was just settled.
@@ -232,10 +218,10 @@ void StoryMain::RetireBtnClick() {
 void StoryMain::HideUnhideFloorStuff(int ongoingRunFloor) {
     for (int n = 1; n <= FloorData::kFloorCount; ++n) {
         const std::string num = std::to_string(n);
-        SetActive(Find(("mapF" + num + "Shadow").c_str()), n != 1);
-        SetActive(Find(("mapF" + num + "Red").c_str()), false);
-        SetActive(Find(("mapF" + num + "Cleared").c_str()), n < campaignSave->lastFloorId);
-        if (Node* btn = Find(("Floor" + num + "Btn").c_str())) {
+        SetActive(Find("mapF" + num + "Shadow"), n != 1);
+        SetActive(Find("mapF" + num + "Red"), false);
+        SetActive(Find("mapF" + num + "Cleared"), n < campaignSave->lastFloorId);
+        if (Node* btn = Find("Floor" + num + "Btn")) {
             if (auto* t = btn->Child(0) ? btn->Child(0)->GetComponent<platform::Text>() : nullptr)
                 t->SetText(FloorData::GetFloor(n).name);
         }
@@ -244,69 +230,40 @@ void StoryMain::HideUnhideFloorStuff(int ongoingRunFloor) {
     const int last = std::clamp(campaignSave->lastFloorId, 1, FloorData::kFloorCount);
     for (int n = 1; n <= last; ++n) {
         const std::string num = std::to_string(n);
-        SetActive(Find(("mapF" + num + "Shadow").c_str()), false);
-        if (ongoingRunFloor == -1 || ongoingRunFloor == n) SetInteractable(Find(("Floor" + num + "Btn").c_str()), true);
-        if (ongoingRunFloor != -1 && ongoingRunFloor == n) SetActive(Find(("mapF" + num + "Red").c_str()), true);
+        SetActive(Find("mapF" + num + "Shadow"), false);
+        if (ongoingRunFloor == -1 || ongoingRunFloor == n) SetInteractable(Find<Button>("Floor" + num + "Btn"), true);
+        if (ongoingRunFloor != -1 && ongoingRunFloor == n) SetActive(Find("mapF" + num + "Red"), true);
     }
 }
 
 void StoryMain::FloorEndingChecks() {
-    CampaignSave& run = *campaignSave;
-
     // 1. The result panel and the run's earnings.
-    Node* panel = Find("FloorResultPanel");
-    if (panel) {
+    if (Node* panel = Find("FloorResultPanel")) {
         panel->SetActive(true);
         if (auto* anim = panel->GetComponent<platform::Animator>()) anim->Play("Pop");
     }
-    SetLabel(Find("GoldFloorTxt"), "+" + std::to_string(run.earnedGold));
-    SetLabel(Find("SoulFloorTxt"), "+" + std::to_string(run.earnedSoul));
+    const CampaignSettlement result = CampaignSettlement::Settle(*campaignSave, *userSave, *charInventory, achiSave);
+    SetLabel(Find("GoldFloorTxt"), "+" + std::to_string(result.gold));
+    SetLabel(Find("SoulFloorTxt"), "+" + std::to_string(result.soul));
 
-    // 2. The title.
-    const Floor floor = FloorData::GetFloor(run.selectedFloorId);
-    Node* title = Find("ResultTitleLbl");
+    // 2. The title, 3. paid out, 4. the items, shown in the strip.
+    if (!result.title.empty()) SetLabel(Find("ResultTitleLbl"), result.title);
     int icon = -1;
-    switch (run.lastLevelState) {
-        case LevelState::Lost:
-            SetLabel(title, "You Lost at Level " + std::to_string(run.selectedLevelId) + " of " + floor.name);
-            icon = kIconSkull;
-            break;
-        case LevelState::Retired:
-            SetLabel(title, "Retired at Level " + std::to_string(run.selectedLevelId) + " of " + floor.name);
-            icon = kIconShield;
-            break;
-        case LevelState::Won:
-            SetLabel(title, floor.name + " Cleared");
-            icon = kIconStar;
-            // Only a real floor below the last one opens the next (a stored
-            // floor number past the end must not overflow into nonsense).
-            if (run.lastFloorId >= 1 && run.lastFloorId < FloorData::kFloorCount &&
-                run.lastFloorId == run.selectedFloorId)
-                run.SetLastFloorId(run.lastFloorId + 1);
-            AchievementEventSystem::FloorCleared(achiSave, run.selectedFloorId);
-            break;
-        default:
-            break;
+    switch (result.outcome) {
+        case LevelState::Lost: icon = kIconSkull; break;
+        case LevelState::Retired: icon = kIconShield; break;
+        case LevelState::Won: icon = kIconStar; break;
+        default: break;
     }
-    if (Node* ic = icon >= 0 ? Find("ResultIcon") : nullptr)
-        ic->GetComponent<platform::Image>()->SetPicture(platform::Resources::LoadPicture("UI/Icons", icon));
-
-    // 3. Pay out, whatever the outcome.
-    userSave->SetGold(platform::SatAdd(userSave->gold, run.earnedGold));
-    userSave->SetSoul(platform::SatAdd(userSave->soul, run.earnedSoul));
-
-    // 4. The items go to the inventory, shown in the strip.
+    if (icon >= 0)
+        if (auto* ic = Find<platform::Image>("ResultIcon"))
+            ic->SetPicture(platform::Resources::LoadPicture("UI/Icons", icon));
     Node* strip = Find("DroppedItemsPanel");
-    if (strip)
+    if (strip) {
         for (int i = 0; i < strip->ChildCount(); ++i) platform::Destroy(strip->Child(i));
-    int shown = 0;
-    for (const auto& item : run.earnedItems) {
-        if (!item) continue;
-        if (strip) AddItemIcon(*strip, *item);
-        ++shown;
-        charInventory->AddItem(item->type, item);
-        AchievementEventSystem::ItemAcquired(achiSave, *item);
+        for (const auto& item : result.items) AddItemIcon(*strip, *item);
     }
+    const int shown = static_cast<int>(result.items.size());
     SetActive(Find("ResultNoItemsTxt"), shown == 0);
     if (strip) {
         // A long strip is shrunk to fit the card rather than running off it.
@@ -316,7 +273,6 @@ void StoryMain::FloorEndingChecks() {
 
     // 5.
     UIUpdater::UpdateControlBar(*userSave);
-    run.ClearCurrentRun();
     if (strip) UIUpdater::AutoSetScrollerWidth(strip);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/scene/Behaviour.h"
+#include "screens/common/FindOnScreen.h"
 
 namespace hellhand {
 
@@ -12,10 +13,6 @@ class AchievementSave;
 class CampaignSave;
 class UserSave;
 class CharacterInventory;
-
-namespace platform {
-class Node;
-}
 
 class StoryMain : public platform::Behaviour {
 public:
@@ -45,7 +42,11 @@ private:
     void ShowRetireConfirm(bool show);
     void CloseResultPanel();
     void AddItemIcon(platform::Node& strip, const class Item& item);
-    platform::Node* Find(const char* name) const;
+    // Every lookup of the screen: the node (T = Node) or its component T; a missing one is logged.
+    template <class T = platform::Node>
+    T* Find(std::string_view name) const {
+        return FindOnScreen<T>(GetNode(), FindScope::Below, name, "StoryMenu: the screen");
+    }
 };
 
 // The profile of this device, created with the default name when none is stored.

@@ -23,8 +23,8 @@ constexpr float kDimmed = 0.3f;
 
 platform::Animator* AnimatorOf(Node* n) { return n ? n->GetComponent<platform::Animator>() : nullptr; }
 
-void SetText(Node* n, const std::string& text) {
-    if (auto* t = n ? n->GetComponent<platform::Text>() : nullptr) t->SetText(text);
+void SetText(platform::Text* t, const std::string& text) {
+    if (t) t->SetText(text);
 }
 
 const char* StageName(DialogData::DialogType stage) {
@@ -43,23 +43,16 @@ void NarratorAnimHook::OnStateUpdate(platform::Animator& animator, const platfor
         animator.SetBool("GelEnded", true);
 }
 
-Node* DialogMain::FindNode(const char* name) const {
-    Node* n = GetNode().FindDescendant(name);
-    if (!n) Log::Error(std::string("DialogScreen: the overlay has no \"") + name + "\"");
-    return n;
-}
-
 void DialogMain::Start() {
-    Node* bg = FindNode("DialogBg");
-    background_ = bg ? bg->GetComponent<platform::Image>() : nullptr;
-    ownerPanel_ = FindNode("DialogOwnerPanel");
+    background_ = Find<platform::Image>("DialogBg");
+    ownerPanel_ = Find("DialogOwnerPanel");
     currentFloor = DialogData::currentFloor;
     currentStage = DialogData::currentStage;
     dialogIndex = 0;
     if (auto* b = GetNode().GetComponent<platform::Button>()) b->OnClick([this] { ChangeToNextDialog(); });
 
     const Floor floor = FloorData::GetFloor(currentFloor);
-    SetText(FindNode("DialogStageTxt"),
+    SetText(Find<platform::Text>("DialogStageTxt"),
             floor.name.empty() ? StageName(currentStage) : floor.name + "  \xC2\xB7  " + StageName(currentStage));
     started_ = true;
     ShowDialog();
@@ -100,13 +93,13 @@ void DialogMain::ShowDialog() {
     if (background_) background_->SetPicture(PictureOf(line.backgroundObject));
 
     // 3.
-    Node* narrator = FindNode("NarratorPanel");
-    Node* box = FindNode("TextBox");
+    Node* narrator = Find("NarratorPanel");
+    Node* box = Find("TextBox");
     if (line.dialogStyle == Dialog::DialogStyle::TextBox) {
         if (narrator) narrator->SetActive(false);
         if (box) box->SetActive(true);
-        SetText(FindNode("OwnerTxt"), line.ownerName);
-        SetText(FindNode("DialogTxt"), line.text);
+        SetText(Find<platform::Text>("OwnerTxt"), line.ownerName);
+        SetText(Find<platform::Text>("DialogTxt"), line.text);
         if (ownerPanel_) {
             ownerPanel_->SetActive(true);
             if (auto* img = ownerPanel_->GetComponent<platform::Image>()) {
@@ -124,7 +117,7 @@ void DialogMain::ShowDialog() {
         if (narrator) narrator->SetActive(true);
         if (box) box->SetActive(false);
         if (auto* a = AnimatorOf(narrator)) a->SetBool("Show", true);
-        SetText(FindNode("NarratorTxt"), line.text);
+        SetText(Find<platform::Text>("NarratorTxt"), line.text);
         if (ownerPanel_) ownerPanel_->SetActive(false);
         lastSpeaker_.reset();
     }
@@ -139,13 +132,12 @@ void DialogMain::ShowDialog() {
 void DialogMain::ChangeToNextDialog() {
     if (!started_ || closed_ || !currentDialog) return;
     if (currentDialog->dialogStyle == Dialog::DialogStyle::Drifting) {
-        Node* narrator = FindNode("NarratorPanel");
+        Node* narrator = Find("NarratorPanel");
         if (auto* a = AnimatorOf(narrator)) {
             a->SetBool("Show", false);
             a->SetTrigger("Interrupt");
         }
-        if (Node* t = FindNode("NarratorTxt"))
-            if (auto* text = t->GetComponent<platform::Text>()) text->color = Color(1, 1, 1, 0);
+        if (auto* text = Find<platform::Text>("NarratorTxt")) text->color = Color(1, 1, 1, 0);
     }
     dialogIndex += 1;
     ShowDialog();

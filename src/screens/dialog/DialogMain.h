@@ -11,6 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/art/Resources.h"
+#include "screens/common/FindOnScreen.h"
 #include "world/Dialog.h"
 #include "world/DialogData.h"
 
@@ -39,7 +40,11 @@ public:
     bool Closed() const { return closed_; }
 
 private:
-    platform::Node* FindNode(const char* name) const;
+    // Every lookup of the overlay: the node (T = Node) or its component T; a missing one is logged.
+    template <class T = platform::Node>
+    T* Find(std::string_view name) const {
+        return FindOnScreen<T>(GetNode(), FindScope::Below, name, "DialogScreen: the overlay");
+    }
     // The picture a template shows (its "MonsterImg"), or picture 0 of a set by that name.
     std::optional<platform::Picture> PictureOf(const std::string& resource);
 
