@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "DuelFixture.h"
+#include "DuelRules.h"
 #include "duel/Deste.h"
 #include "platform/services/Random.h"
 
@@ -13,7 +13,15 @@ namespace {
 
 class DeckTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::Rng().ClearScript(); }
+    void TearDown() override {
+        platform::Rng().ClearScript();
+        Deste::ClearStackedDecks();
+    }
+    static std::vector<int> DrawOrder(Deste& d) {
+        std::vector<int> ids;
+        for (auto it = d.deste.rbegin(); it != d.deste.rend(); ++it) ids.push_back(it->id);
+        return ids;
+    }
 };
 
 TEST_F(DeckTest, NewDeckHoldsEveryCardOnceShuffled) {
@@ -70,6 +78,34 @@ TEST_F(DeckTest, ShuffleDrawsWithoutReplacementFillingTheGap) {
     for (const Kart& k : r) ids.insert(k.id);
     EXPECT_EQ(ids.size(), 52u);
     EXPECT_EQ(platform::Rng().ScriptedIntsLeft(), 0u);
+}
+
+// The seam for tests: a deck in a chosen order, set directly, drawing no
+// random number; the rest of the deck follows from the highest id down.
+TEST_F(DeckTest, SetOrderPutsTheChosenCardsOnTop) {
+    using duel_test::Id;
+    Deste d;
+    d.SetOrder({Id("kupa", "A"), Id("karo", "K"), Id("kupa", "A"), 0, 53, Id("sinek", "5")});
+    ASSERT_EQ(d.deste.size(), 52u);
+    const std::vector<int> order = DrawOrder(d);
+    EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 5),
+              (std::vector<int>{13, 40, 35, 52, 51}));  // repeats and unknown ids passed over
+    std::set<int> ids(order.begin(), order.end());
+    EXPECT_EQ(ids.size(), 52u);
+    EXPECT_EQ(d.deste.back().isim, "kupaA");
+    EXPECT_EQ(d.deste.back().deger, 11);
+}
+
+TEST_F(DeckTest, StackedDecksComeInTurnWithoutShuffling) {
+    Deste::StackNextDecks({{duel_test::Id("maca", "Q")}, {}});
+    const int before = platform::Rng().intDraws;
+    Deste first, second;
+    EXPECT_EQ(platform::Rng().intDraws, before);
+    EXPECT_EQ(DrawOrder(first)[0], duel_test::Id("maca", "Q"));
+    EXPECT_EQ(DrawOrder(second)[0], 52);  // construction order: karoA on top
+    Deste third;  // the stack is used up: shuffled again
+    EXPECT_EQ(platform::Rng().intDraws - before, 520);
+    EXPECT_EQ(third.deste.size(), 52u);
 }
 
 TEST_F(DeckTest, HandTotals) {

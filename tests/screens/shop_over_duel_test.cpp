@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "duel/DuelFixture.h"
+#include "DuelScene.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/scene/Input.h"
 #include "screens/common/SceneNames.h"

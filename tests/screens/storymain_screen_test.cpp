@@ -1,5 +1,6 @@
 // The campaign screen, driven headless: press the named buttons, advance
-// frames, and check the texts, visibility and the stored saves.
+// frames, and check the texts, buttons and panels. What a settlement pays and
+// stores is a rule test (tests/world/campaign_settlement_test.cpp).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -95,11 +96,6 @@ protected:
     bool Shown(const std::string& name) const { return runner.IsVisible(name); }
     std::shared_ptr<CampaignSave> StoredRun() const { return CampaignSave::TryParse(store->GetString("CampaignSave")); }
     std::shared_ptr<UserSave> StoredProfile() const { return UserSave::TryParse(store->GetString("UserSave")); }
-    bool FloorClearedReported(int floor) const {
-        auto achi = AchievementSave::TryParse(store->GetString("AchievementSave"));
-        auto rec = achi ? achi->GetAchievement(2000 + floor) : nullptr;
-        return rec && rec->completed;
-    }
 
     MemoryPreferences* store = nullptr;
     std::unique_ptr<PreferencesStore> oldPrefs;
@@ -150,11 +146,6 @@ TEST_F(StoryMenuTest, StartChargesTheFeeOnceAndContinuingChargesNothing) {
     ASSERT_TRUE(runner.Press("FloorStartBtn"));
     runner.Frame();
     EXPECT_EQ(Engine::Get().ActiveSceneName(), "GameScene");
-    EXPECT_EQ(StoredProfile()->gold, 500);
-    auto run = StoredRun();
-    EXPECT_TRUE(run->ongoingRunExists);
-    EXPECT_EQ(run->selectedFloorId, 1);
-    EXPECT_EQ(run->selectedLevelId, 1);
     EXPECT_EQ(CustomSceneManager::ongoingGameType, CustomSceneManager::OngoingGameType::Story);
 
     // Back on the map between levels: the panel opens on its own and offers to continue.
@@ -175,9 +166,6 @@ TEST_F(StoryMenuTest, StartChargesTheFeeOnceAndContinuingChargesNothing) {
     ASSERT_TRUE(runner.Press("FloorStartBtn"));
     runner.Frame();
     EXPECT_EQ(Engine::Get().ActiveSceneName(), "GameScene");
-    EXPECT_EQ(StoredProfile()->gold, 500);
-    EXPECT_EQ(StoredRun()->selectedLevelId, 3);
-    EXPECT_EQ(StoredRun()->earnedGold, 120);
 }
 
 TEST_F(StoryMenuTest, StartIsPressableOnlyWithTheFee) {
@@ -243,16 +231,6 @@ TEST_F(StoryMenuTest, ClearingAFloorUnlocksOnlyFromTheFrontier) {
         EXPECT_EQ(runner.TextOf("ResultTitleLbl"), name + " Cleared");
         EXPECT_EQ(runner.TextOf("GoldFloorTxt"), "+900");
         EXPECT_EQ(runner.TextOf("SoulFloorTxt"), "+40");
-        auto run = StoredRun();
-        EXPECT_EQ(run->lastFloorId, c.expectedLast) << c.floor << "/" << c.lastFloor;
-        EXPECT_FALSE(run->ongoingRunExists);
-        EXPECT_EQ(run->lastLevelState, LevelState::Fresh);
-        EXPECT_EQ(run->selectedFloorId, 0);
-        EXPECT_EQ(run->selectedLevelId, 1);
-        EXPECT_EQ(run->earnedGold, 0);
-        EXPECT_TRUE(FloorClearedReported(c.floor));
-        EXPECT_EQ(StoredProfile()->gold, 1000);
-        EXPECT_EQ(StoredProfile()->soul, 45);
         EXPECT_EQ(runner.TextOf("CBGoldTxt"), "1000");
         for (int n = 1; n <= 9; ++n) EXPECT_EQ(Pressable("Floor" + std::to_string(n) + "Btn"), n <= c.expectedLast);
     }
@@ -272,10 +250,6 @@ TEST_F(StoryMenuTest, ALostRunIsTitledAtItsLevelAndStillPaysOut) {
     Open();
     EXPECT_EQ(runner.TextOf("ResultTitleLbl"), "You Lost at Level 5 of " + FloorData::GetFloor(2).name);
     EXPECT_EQ(runner.TextOf("GoldFloorTxt"), "+700");
-    EXPECT_EQ(StoredProfile()->gold, 1000);
-    EXPECT_EQ(StoredProfile()->soul, 9);
-    EXPECT_EQ(StoredRun()->lastFloorId, 2);
-    EXPECT_FALSE(FloorClearedReported(2));
     // The panel of the lost floor was refreshed after the payout: a new run can start.
     EXPECT_TRUE(Shown("FloorFreshStartPanel"));
     EXPECT_TRUE(Pressable("FloorStartBtn"));
@@ -318,12 +292,6 @@ TEST_F(StoryMenuTest, RetiringAfterLevelTwoAsksFirstThenSettles) {
     ASSERT_TRUE(runner.Press("RetireConfirmBtn"));
     EXPECT_EQ(runner.TextOf("ResultTitleLbl"), "Retired at Level 3 of " + FloorData::GetFloor(1).name);
     EXPECT_EQ(runner.TextOf("GoldFloorTxt"), "+250");
-    EXPECT_EQ(StoredProfile()->gold, 750);
-    EXPECT_EQ(StoredProfile()->soul, 6);
-    auto run = StoredRun();
-    EXPECT_FALSE(run->ongoingRunExists);
-    EXPECT_EQ(run->lastLevelState, LevelState::Fresh);
-    EXPECT_EQ(run->earnedGold, 0);
     // Back to choosing: no marker, the panel offers a fresh start with its fee.
     EXPECT_FALSE(Shown("mapF1Red"));
     EXPECT_FALSE(Shown("RetireBtn"));
@@ -354,17 +322,6 @@ TEST_F(StoryMenuTest, AnAbandonedDuelIsSettledAsRetiredWithItsEarnings) {
     EXPECT_EQ(runner.TextOf("SoulFloorTxt"), "+17");
     EXPECT_EQ(runner.Find("DroppedItemsPanel")->ChildCount(), 2);
     EXPECT_FALSE(Shown("ResultNoItemsTxt"));
-    EXPECT_EQ(StoredProfile()->gold, 1810);
-    EXPECT_EQ(StoredProfile()->soul, 19);
-    auto inv = CharacterInventory::TryParse(store->GetString("CharacterInventory"));
-    ASSERT_TRUE(inv);
-    ASSERT_EQ(inv->rings.size(), 1u);
-    EXPECT_EQ(inv->rings[0]->name, "Copper Ring of Serpent");
-    ASSERT_EQ(inv->charms.size(), 1u);
-    auto run = StoredRun();
-    EXPECT_FALSE(run->ongoingRunExists);
-    EXPECT_TRUE(run->earnedItems.empty());
-    EXPECT_EQ(run->lastFloorId, 3);
     for (int n = 1; n <= 3; ++n) EXPECT_TRUE(Pressable("Floor" + std::to_string(n) + "Btn"));
     // The strip fits itself to its two tiles after the half-second wait.
     runner.Wait(0.6f);
@@ -390,8 +347,6 @@ TEST_F(StoryMenuTest, AnOnGoingLevelWithoutARunIsSettledToo) {
     });
     Open();
     EXPECT_EQ(runner.TextOf("ResultTitleLbl"), "Retired at Level 4 of " + FloorData::GetFloor(1).name);
-    EXPECT_EQ(StoredProfile()->gold, 80);
-    EXPECT_EQ(StoredRun()->earnedGold, 0);
 }
 
 TEST_F(StoryMenuTest, DuringARunOnlyItsFloorIsPressableAndMarked) {
@@ -461,16 +416,41 @@ TEST_F(StoryMenuTest, ARunOutsideTheCampaignIsSettledAsRetired) {
         });
         Open();
         EXPECT_TRUE(Log::CapturedContains("has no enemy", true)) << c.floor << "/" << c.level;
-        auto run = StoredRun();
-        EXPECT_FALSE(run->ongoingRunExists);
-        EXPECT_EQ(run->lastLevelState, LevelState::Fresh);
-        EXPECT_EQ(StoredProfile()->gold, 160);
         EXPECT_TRUE(Shown("FloorResultPanel"));
         EXPECT_TRUE(Pressable("Floor1Btn"));
         // The start key cannot start a floor that does not exist.
         runner.Press("ResultOkBtn");
         runner.KeyPress(Key::Return);
         runner.Frame();
+        EXPECT_EQ(Engine::Get().ActiveSceneName(), StoryMain::kSceneName);
+    }
+}
+
+// The result strip builds an earned item's tile from the item's stored
+// template name; an imported save may name any template of the game there.
+TEST_F(StoryMenuTest, OnlyTheItemTileTemplateIsBuiltInTheStrip) {
+    for (const char* foreign : {"DialogScreen", "Enemies/Imp"}) {
+        SCOPED_TRACE(foreign);
+        ResetSaves();
+        store->values.clear();
+        StoreProfile(1000);
+        StoreRun([&](CampaignSave& r) {
+            r.lastLevelState = LevelState::Lost;
+            r.selectedFloorId = 1;
+            r.selectedLevelId = 2;
+            auto item = MakeItem(Item::ItemType::Ring, "Odd Ring");
+            item->objPath = foreign;
+            r.earnedItems = {item};
+        });
+        Open();
+        Node* strip = runner.Find("DroppedItemsPanel");
+        ASSERT_NE(strip, nullptr);
+        ASSERT_EQ(strip->ChildCount(), 1);
+        Node* tile = strip->Child(0);
+        EXPECT_EQ(tile->GetComponentInChildren<DialogMain>(), nullptr);
+        EXPECT_EQ(tile->FindDescendant("DialogOwnerPanel"), nullptr);
+        EXPECT_EQ(tile->FindDescendant("MonsterImg"), nullptr);
+        EXPECT_EQ(CharacterInventory::GetSave()->rings.size(), 1u);
         EXPECT_EQ(Engine::Get().ActiveSceneName(), StoryMain::kSceneName);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the duel's scene tests: an in-memory store, fresh saves, a
-// campaign or dungeon run to open the duel on, scripted decks and a probe
-// into the controller's combat numbers.
+// campaign run to open the duel on, decks stacked in a chosen order, scripted
+// rolls, and the buttons, texts and rows the screen shows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include "app/Scenes.h"
 #include "duel/ConsumableLogic.h"
+#include "duel/Deste.h"
 #include "screens/duel/InnerGame.h"
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
@@ -35,33 +36,6 @@
 
 namespace hellhand {
 
-// Reaches into the controller the way only tests may.
-struct InnerGameProbe {
-    static InnerGame* Get() {
-        auto* canvas = platform::Engine::Get().Find("GUICanvas");
-        return canvas ? canvas->GetComponent<InnerGame>() : nullptr;
-    }
-    static float& Stamina(InnerGame& g) { return g.State().stamina; }
-    static float& MaxStamina(InnerGame& g) { return g.State().maxStamina; }
-    static int& EnemyHp(InnerGame& g) { return g.State().enemyHp; }
-    static int& EnemyDmg(InnerGame& g) { return g.State().enemyDmg; }
-    static float& Mastery(InnerGame& g) { return g.State().mastery; }
-    static float& HitChance(InnerGame& g) { return g.State().hitChance; }
-    static float& ReflectChance(InnerGame& g) { return g.State().reflectChance; }
-    static float& DodgeChance(InnerGame& g) { return g.State().dodgeChance; }
-    static float& LifeSteal(InnerGame& g) { return g.State().lifeSteal; }
-    static float& FireResist(InnerGame& g) { return g.State().fireResist; }
-    static float& GoldDrop(InnerGame& g) { return g.State().goldDrop; }
-    static float& ItemDrop(InnerGame& g) { return g.State().itemDrop; }
-    static Enemy& CurrentEnemy(InnerGame& g) { return *g.State().currentEnemy; }
-    static std::vector<RoundInfo>& RoundsLog(InnerGame& g) { return g.State().roundsLog; }
-    static int PlayerPoints(InnerGame& g) { return g.State().playerPoints; }
-    static int EnemyPoints(InnerGame& g) { return g.State().enemyPoints; }
-    static size_t PlayerCards(InnerGame& g) { return g.State().playerHand.size(); }
-    static size_t DealerCards(InnerGame& g) { return g.State().enemyHand.size(); }
-    static const std::vector<Kart>& DealerHand(InnerGame& g) { return g.State().enemyHand; }
-};
-
 namespace duel_test {
 
 // Card id in the deck's construction order, e.g. Id("kupa", "A") == 13.
@@ -76,36 +50,8 @@ inline int Id(const std::string& suit, const std::string& rank) {
     return s * 13 + r + 1;
 }
 
-// Queues the 520 draws of one deck so that its cards come off the top in
-// `draws` order (card ids; the rest follow in any order). Drawing takes the
-// deck's last card, so the wanted cards end the final shuffle's list.
-inline void ScriptDeck(const std::vector<int>& draws) {
-    std::vector<int> list(52);
-    for (int i = 0; i < 52; ++i) list[i] = i + 1;
-    auto shuffle = [&list](const std::function<int(int, const std::vector<int>&)>& pick) {
-        std::vector<int> result;
-        for (int n = 52; n > 0; --n) {
-            const int i = pick(n, list);
-            platform::Rng().ScriptInts({i});
-            result.push_back(list[i]);
-            list[i] = list[n - 1];
-        }
-        list = result;
-    };
-    for (int k = 0; k < 9; ++k) shuffle([](int, const std::vector<int>&) { return 0; });
-    // The final order: everything else first, then the wanted cards reversed.
-    std::vector<int> want;
-    for (int id = 1; id <= 52; ++id)
-        if (std::find(draws.begin(), draws.end(), id) == draws.end()) want.push_back(id);
-    for (auto it = draws.rbegin(); it != draws.rend(); ++it) want.push_back(*it);
-    size_t next = 0;
-    shuffle([&want, &next](int n, const std::vector<int>& l) {
-        const int target = want[next++];
-        for (int i = 0; i < n; ++i)
-            if (l[i] == target) return i;
-        return 0;
-    });
-}
+// The next deck the duel builds deals these cards first, in this order.
+inline void StackDeck(const std::vector<int>& draws) { Deste::StackNextDecks({draws}); }
 
 inline void ScriptRolls(std::initializer_list<int> rolls) {
     for (int r : rolls) platform::Rng().ScriptInts({r});
@@ -124,6 +70,7 @@ protected:
             reset();
         platform::Rng().ClearScript();
         platform::Rng().Seed(1234);
+        Deste::ClearStackedDecks();
         platform::Device::ResetOverride();
         platform::Engine::Get().timeScale = 1;
         CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;
@@ -133,6 +80,7 @@ protected:
     void TearDown() override {
         runner_.reset();
         platform::Rng().ClearScript();
+        Deste::ClearStackedDecks();
         platform::Device::ResetOverride();
         platform::SetAds(nullptr);
         platform::SetPreferences(std::move(oldStore_));
@@ -152,12 +100,15 @@ protected:
 
     bool Open() {
         if (!runner_->Load(kGameSceneName)) return false;
-        game_ = InnerGameProbe::Get();
+        auto* canvas = platform::Engine::Get().Find("GUICanvas");
+        game_ = canvas ? canvas->GetComponent<InnerGame>() : nullptr;
         return game_ != nullptr;
     }
 
     platform::HeadlessRunner& Run() { return *runner_; }
     InnerGame& Game() { return *game_; }
+    // The duel's numbers (to set a scene up, or to read what the screen does not show).
+    DuelState& State() { return game_->State(); }
 
     bool Enabled(const char* name) {
         auto* n = runner_->Find(name);
@@ -180,6 +131,10 @@ protected:
     bool UntilEnding() { return Until([this] { return runner_->IsVisible("endGamePanel"); }, 10); }
 
     std::string Text(const char* name) { return runner_->TextOf(name); }
+    // The enemy's health as the screen shows it.
+    std::string EnemyHpShown(int hp) {
+        return State().currentEnemy->name + " - " + std::to_string(hp) + "/" + std::to_string(State().currentEnemy->hp);
+    }
     std::vector<std::string> LogRows() {
         std::vector<std::string> rows;
         if (auto* list = runner_->Find("CombatLogPanel"))
@@ -191,30 +146,6 @@ protected:
     std::unique_ptr<platform::PreferencesStore> oldStore_;
     std::unique_ptr<platform::HeadlessRunner> runner_;
     InnerGame* game_ = nullptr;
-};
-
-// One scripted hand: K+Q against K+7 (won on stand) or K+6 against K+9 (lost
-// on stand), with the reset deck and `rolls` queued.
-class OneHandDuel : public DuelTest {
-protected:
-    void OpenWith(bool lost, std::initializer_list<int> rolls) {
-        CampaignRun(2, 3, 2);
-        if (lost)
-            duel_test::ScriptDeck({duel_test::Id("kupa", "K"), duel_test::Id("kupa", "6"),
-                                   duel_test::Id("maca", "K"), duel_test::Id("maca", "9")});
-        else
-            duel_test::ScriptDeck({duel_test::Id("kupa", "K"), duel_test::Id("kupa", "Q"),
-                                   duel_test::Id("maca", "K"), duel_test::Id("maca", "7")});
-        duel_test::ScriptDeck({});
-        duel_test::ScriptRolls(rolls);
-        ASSERT_TRUE(Open());
-    }
-    void BetAndStand(const char* bet) {
-        ASSERT_TRUE(Run().Press(bet));
-        ASSERT_TRUE(UntilPlayerTurn());
-        ASSERT_TRUE(Run().Press("StandBtn"));
-        ASSERT_TRUE(Until([this] { return !LogRows().empty(); }));
-    }
 };
 
 }  // namespace hellhand

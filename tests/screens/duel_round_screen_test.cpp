@@ -1,12 +1,13 @@
-// The round as a state machine, played through the screen's buttons with
-// scripted decks and rolls.
-#include "DuelFixture.h"
+// The hand on screen, played through the buttons with stacked decks and
+// scripted rolls: which buttons can be pressed when, the keys, the cards
+// and texts shown, and how long a round takes.
+#include "DuelScene.h"
 
 namespace hellhand {
 namespace {
 
 using duel_test::Id;
-using duel_test::ScriptDeck;
+using duel_test::StackDeck;
 using duel_test::ScriptRolls;
 using RT = RoundInfo::ResultType;
 
@@ -29,21 +30,21 @@ protected:
 };
 
 TEST_F(RoundTest, PlayerBlackjackBeatsADealer21AtOnce) {
-    ScriptDeck({Id("kupa", "A"), Id("kupa", "K"), Id("maca", "A"), Id("maca", "K")});
-    ScriptDeck({});
+    StackDeck({Id("kupa", "A"), Id("kupa", "K"), Id("maca", "A"), Id("maca", "K")});
+    StackDeck({});
     ScriptRolls({99});  // a roll that would miss: a blackjack never misses
     ASSERT_TRUE(Open());
-    const int hp = InnerGameProbe::EnemyHp(Game());
+    const int hp = State().enemyHp;
     ASSERT_TRUE(Run().Press("BetBtn"));
     EXPECT_FALSE(PlayButtonsEverEnabledUntilRoundOver());
 
-    const auto& log = InnerGameProbe::RoundsLog(Game());
+    const auto& log = State().roundsLog;
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].resultType, RT::Blackjack);
     EXPECT_EQ(log[0].playerPoints, 21);
     EXPECT_EQ(log[0].enemyPoints, 21);
     EXPECT_EQ(log[0].damageGiven, 150);  // mastery 100 at 150 % critical damage
-    EXPECT_EQ(InnerGameProbe::EnemyHp(Game()), hp - 150);
+    EXPECT_EQ(State().enemyHp, hp - 150);
     EXPECT_EQ(Text("LeftCombatTxt"), "150!");
     EXPECT_EQ(Text("CombatLogTxt"), "Damage dealt: 150 Life stolen: 0");
     EXPECT_EQ(LogRows(), std::vector<std::string>{"Critical damage dealt: 150"});
@@ -51,16 +52,16 @@ TEST_F(RoundTest, PlayerBlackjackBeatsADealer21AtOnce) {
 }
 
 TEST_F(RoundTest, TwentyOneByAHitStandsAndTiesADealer21) {
-    ScriptDeck({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "K"), Id("maca", "A"), Id("maca", "10")});
-    ScriptDeck({});  // the tie clears the table too; no roll is drawn
+    StackDeck({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "K"), Id("maca", "A"), Id("maca", "10")});
+    StackDeck({});  // the tie clears the table too; no roll is drawn
     ASSERT_TRUE(Open());
-    const int hp = InnerGameProbe::EnemyHp(Game());
+    const int hp = State().enemyHp;
     ASSERT_TRUE(Run().Press("BetBtn"));
     ASSERT_TRUE(UntilPlayerTurn());
     ASSERT_TRUE(Run().Press("HitBtn"));
     EXPECT_FALSE(PlayButtonsEverEnabledUntilRoundOver());  // stood by itself
 
-    const auto& log = InnerGameProbe::RoundsLog(Game());
+    const auto& log = State().roundsLog;
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].resultType, RT::Draw);
     EXPECT_EQ(log[0].order, 1);
@@ -69,15 +70,15 @@ TEST_F(RoundTest, TwentyOneByAHitStandsAndTiesADealer21) {
     EXPECT_EQ(Text("CombatLogTxt"), "Draw!");
     EXPECT_EQ(Text("LeftCombatTxt"), "Draw");
     EXPECT_EQ(LogRows(), std::vector<std::string>{"Draw"});
-    EXPECT_EQ(InnerGameProbe::EnemyHp(Game()), hp);
-    EXPECT_EQ(InnerGameProbe::Stamina(Game()), 1000);
+    EXPECT_EQ(State().enemyHp, hp);
+    EXPECT_EQ(State().stamina, 1000);
     EXPECT_EQ(platform::Rng().ScriptedIntsLeft(), 0u);
 }
 
 TEST_F(RoundTest, FiveCardsStandAutomaticallyAndDoubleStaysOffAfterAHit) {
-    ScriptDeck({Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "2"),
+    StackDeck({Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "2"),
                 Id("sinek", "4"), Id("sinek", "3")});
-    ScriptDeck({});
+    StackDeck({});
     ScriptRolls({99, 99});
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Run().Press("BetBtn"));
@@ -90,7 +91,7 @@ TEST_F(RoundTest, FiveCardsStandAutomaticallyAndDoubleStaysOffAfterAHit) {
     }
     // 2+3+2+4+3 = 14 with five cards: the dealer plays its 17 without a press.
     EXPECT_FALSE(PlayButtonsEverEnabledUntilRoundOver());
-    const auto& log = InnerGameProbe::RoundsLog(Game());
+    const auto& log = State().roundsLog;
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].playerPoints, 14);
     EXPECT_EQ(log[0].enemyPoints, 17);
@@ -98,9 +99,9 @@ TEST_F(RoundTest, FiveCardsStandAutomaticallyAndDoubleStaysOffAfterAHit) {
 }
 
 TEST_F(RoundTest, AFifthCardOverTwentyOneBusts) {
-    ScriptDeck({Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "4"),
+    StackDeck({Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "4"),
                 Id("sinek", "5"), Id("sinek", "K")});
-    ScriptDeck({});
+    StackDeck({});
     ScriptRolls({99, 99});
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Run().Press("BetBtn"));
@@ -109,36 +110,25 @@ TEST_F(RoundTest, AFifthCardOverTwentyOneBusts) {
         ASSERT_TRUE(Run().Press("HitBtn"));
     }
     ASSERT_TRUE(UntilRoundOver());
-    const auto& log = InnerGameProbe::RoundsLog(Game());
+    const auto& log = State().roundsLog;
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].playerPoints, 24);
     EXPECT_EQ(log[0].enemyPoints, 17);  // the dealer never drew
     EXPECT_EQ(log[0].resultType, RT::GotHit);
 }
 
-struct DealerCase {
-    const char* what;
-    std::vector<int> dealer;  // the dealer's two cards, then what it may draw
-    size_t cards;             // the dealer's hand after the stand
-    int total;
-};
-
-class DealerRule : public RoundTest, public ::testing::WithParamInterface<DealerCase> {};
-
-TEST_P(DealerRule, DrawsToSeventeenOrFiveCards) {
-    const DealerCase& c = GetParam();
-    std::vector<int> draws = {Id("kupa", "K"), Id("kupa", "Q"), c.dealer[0], c.dealer[1]};
-    draws.insert(draws.end(), c.dealer.begin() + 2, c.dealer.end());
-    ScriptDeck(draws);
+// The dealer's rule itself is a rule test (tests/duel/hand_test.cpp); the
+// screen shows the dealer's cards: the hole card face down, the others face up.
+TEST_F(RoundTest, TheDealersHoleCardStaysFaceDown) {
+    StackDeck({Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "2"), Id("sinek", "2"), Id("karo", "2"), Id("maca", "3"),
+               Id("sinek", "3"), Id("karo", "K")});
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Run().Press("BetBtn"));
     ASSERT_TRUE(UntilPlayerTurn());
     ASSERT_TRUE(Run().Press("StandBtn"));
-    EXPECT_EQ(InnerGameProbe::DealerCards(Game()), c.cards) << c.what;
-    EXPECT_EQ(InnerGameProbe::EnemyPoints(Game()), c.total) << c.what;
-    // The hole card stays face down; the others show their faces.
-    const auto& hand = InnerGameProbe::DealerHand(Game());
-    ASSERT_GE(hand.size(), 2u);
+    EXPECT_EQ(State().enemyHand.size(), 5u);  // five cards stand below 17
+    EXPECT_EQ(State().enemyPoints, 12);
+    const auto& hand = State().enemyHand;
     auto* hole = hand[0].gameObject.Get();
     ASSERT_NE(hole, nullptr);
     EXPECT_EQ(hole->GetComponent<platform::Image>()->picture.path, "CardBack");
@@ -147,29 +137,18 @@ TEST_P(DealerRule, DrawsToSeventeenOrFiveCards) {
                   (platform::Picture{"Deck", hand[i].id - 1}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Duel, DealerRule,
-    ::testing::Values(DealerCase{"16 draws", {Id("maca", "10"), Id("maca", "6"), Id("maca", "5")}, 3, 21},
-                      DealerCase{"hard 17 stands", {Id("maca", "10"), Id("maca", "7")}, 2, 17},
-                      DealerCase{"soft 17 stands", {Id("maca", "A"), Id("maca", "6")}, 2, 17},
-                      DealerCase{"an ace on 16 counts one", {Id("maca", "10"), Id("maca", "6"), Id("maca", "A")}, 3, 17},
-                      DealerCase{"five cards stand below 17",
-                                 {Id("maca", "2"), Id("sinek", "2"), Id("karo", "2"), Id("maca", "3"), Id("sinek", "3"),
-                                  Id("karo", "K")},
-                                 5, 12}));
-
 TEST_F(RoundTest, VengeanceThenDoubleQuadruplesBothSides) {
     const int base = BaseDamage();
     // Round 1, won: 5+6, double on a 10 makes 21 against the dealer's 17.
-    ScriptDeck({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "7"), Id("sinek", "10")});
+    StackDeck({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "7"), Id("sinek", "10")});
     // Round 2, lost: 5+6, double on a 2 makes 13 against 18.
-    ScriptDeck({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "8"), Id("sinek", "2")});
+    StackDeck({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "8"), Id("sinek", "2")});
     ScriptRolls({0});
-    ScriptDeck({});
+    StackDeck({});
     ScriptRolls({99, 99});
     ASSERT_TRUE(Open());
-    InnerGameProbe::CurrentEnemy(Game()).hp = 100000;
-    InnerGameProbe::EnemyHp(Game()) = 100000;
+    State().currentEnemy->hp = 100000;
+    State().enemyHp = 100000;
 
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(Run().Press("VengeanceBtn"));
@@ -177,41 +156,41 @@ TEST_F(RoundTest, VengeanceThenDoubleQuadruplesBothSides) {
         ASSERT_TRUE(Run().Press("DoubleBtn"));
         EXPECT_FALSE(PlayButtonsEverEnabledUntilRoundOver());  // a double never asks again
     }
-    const auto& log = InnerGameProbe::RoundsLog(Game());
+    const auto& log = State().roundsLog;
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].resultType, RT::Hit);
     EXPECT_EQ(log[0].damageGiven, 400);
     EXPECT_EQ(log[1].resultType, RT::GotHit);
     EXPECT_EQ(log[1].damageTaken, 4.0f * static_cast<float>(base));
-    EXPECT_EQ(InnerGameProbe::EnemyHp(Game()), 100000 - 400);
-    EXPECT_EQ(InnerGameProbe::Stamina(Game()), 1000.0f - 4.0f * static_cast<float>(base));
+    EXPECT_EQ(State().enemyHp, 100000 - 400);
+    EXPECT_EQ(State().stamina, 1000.0f - 4.0f * static_cast<float>(base));
     EXPECT_EQ(LogRows(), (std::vector<std::string>{
                              "Damage dealt: 400",
                              "Damage received: " + std::to_string(4 * base) + " (0 resisted)"}));
     // Both doublings last one round only.
-    EXPECT_EQ(InnerGameProbe::EnemyDmg(Game()), base);
+    EXPECT_EQ(State().enemyDmg, base);
     EXPECT_EQ(platform::Rng().ScriptedIntsLeft(), 0u);
 }
 
 TEST_F(RoundTest, KeysActOnlyWhileTheirButtonIsEnabled) {
-    ScriptDeck({Id("kupa", "K"), Id("kupa", "7"), Id("maca", "Q"), Id("maca", "7")});
-    ScriptDeck({});
+    StackDeck({Id("kupa", "K"), Id("kupa", "7"), Id("maca", "Q"), Id("maca", "7")});
+    StackDeck({});
     ASSERT_TRUE(Open());
     Run().KeyPress(platform::Key::H);  // no hand yet: nothing to hit
     Run().KeyPress(platform::Key::D);
     Run().Frame();
-    EXPECT_EQ(InnerGameProbe::PlayerCards(Game()), 0u);
+    EXPECT_EQ(State().playerHand.size(), 0u);
     Run().KeyPress(platform::Key::B);
     Run().Frame();
-    EXPECT_EQ(InnerGameProbe::PlayerCards(Game()), 2u);
+    EXPECT_EQ(State().playerHand.size(), 2u);
     Run().KeyPress(platform::Key::B);  // a second bet is not possible
     Run().Frame();
-    EXPECT_EQ(InnerGameProbe::PlayerCards(Game()), 2u);
+    EXPECT_EQ(State().playerHand.size(), 2u);
     ASSERT_TRUE(UntilPlayerTurn());
     Run().KeyPress(platform::Key::S);
     ASSERT_TRUE(UntilRoundOver());
-    ASSERT_EQ(InnerGameProbe::RoundsLog(Game()).size(), 1u);
-    EXPECT_EQ(InnerGameProbe::RoundsLog(Game())[0].resultType, RT::Draw);  // 17 against 17
+    ASSERT_EQ(State().roundsLog.size(), 1u);
+    EXPECT_EQ(State().roundsLog[0].resultType, RT::Draw);  // 17 against 17
 }
 
 TEST_F(RoundTest, KeysWaitWhileSomethingCoversTheTable) {
@@ -219,7 +198,7 @@ TEST_F(RoundTest, KeysWaitWhileSomethingCoversTheTable) {
     ASSERT_TRUE(Run().Press("GiveUpBtn"));
     Run().KeyPress(platform::Key::B);
     Run().Frame();
-    EXPECT_EQ(InnerGameProbe::PlayerCards(Game()), 0u);
+    EXPECT_EQ(State().playerHand.size(), 0u);
     ASSERT_TRUE(Run().Press("GiveUpCancelBtn"));
 
     // The first level of the story opens with the intro over the table.
@@ -229,12 +208,12 @@ TEST_F(RoundTest, KeysWaitWhileSomethingCoversTheTable) {
     ASSERT_GT(Run().Find("MainCanvas")->ChildCount(), 0);
     Run().KeyPress(platform::Key::B);
     Run().Frame();
-    EXPECT_EQ(InnerGameProbe::PlayerCards(Game()), 0u);
+    EXPECT_EQ(State().playerHand.size(), 0u);
 }
 
 TEST_F(RoundTest, ARoundTakesWellUnderTwoSecondsOfAnimation) {
-    ScriptDeck({Id("kupa", "K"), Id("kupa", "9"), Id("maca", "Q"), Id("maca", "7")});
-    ScriptDeck({});
+    StackDeck({Id("kupa", "K"), Id("kupa", "9"), Id("maca", "Q"), Id("maca", "7")});
+    StackDeck({});
     ScriptRolls({0});
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Run().Press("BetBtn"));

@@ -3,13 +3,13 @@
 // it should.
 #include <filesystem>
 
-#include "DuelFixture.h"
+#include "DuelScene.h"
 
 namespace hellhand {
 namespace {
 
 using duel_test::Id;
-using duel_test::ScriptDeck;
+using duel_test::StackDeck;
 using duel_test::ScriptRolls;
 
 std::string ShotPath(const std::string& name) {
@@ -33,10 +33,10 @@ TEST_F(DuelScreens, EveryStateRenders) {
     CampaignRun(2, 4, 2);
     // Round 1: player 10+7 against the dealer's 9+8, then a hit (3) and stand: 20 beats 17.
     // Round 2: the next blow kills (K+9 stands against 10+7).
-    ScriptDeck({Id("maca", "10"), Id("kupa", "7"), Id("sinek", "9"), Id("karo", "8"), Id("kupa", "3")});
-    ScriptDeck({Id("maca", "K"), Id("kupa", "9"), Id("sinek", "10"), Id("karo", "7")});
+    StackDeck({Id("maca", "10"), Id("kupa", "7"), Id("sinek", "9"), Id("karo", "8"), Id("kupa", "3")});
+    StackDeck({Id("maca", "K"), Id("kupa", "9"), Id("sinek", "10"), Id("karo", "7")});
     ScriptRolls({0});
-    ScriptDeck({});
+    StackDeck({});
     ScriptRolls({0});
     ASSERT_TRUE(Open());
     Run().Wait(0.3f);
@@ -58,7 +58,7 @@ TEST_F(DuelScreens, EveryStateRenders) {
     Shot("result_hit");
     ASSERT_TRUE(UntilRoundOver());
 
-    InnerGameProbe::Mastery(Game()) = 100000;
+    State().mastery = 100000;
     ASSERT_TRUE(Run().Press("BetBtn"));
     ASSERT_TRUE(UntilPlayerTurn());
     ASSERT_TRUE(Run().Press("StandBtn"));
@@ -71,10 +71,10 @@ TEST_F(DuelScreens, EveryStateRenders) {
 TEST_F(DuelScreens, LostHandAndBlackjackRender) {
     CampaignRun(3, 2, 3);
     // Round 1 lost (16 against 19), round 2 a blackjack.
-    ScriptDeck({Id("maca", "10"), Id("kupa", "6"), Id("sinek", "10"), Id("karo", "9")});
-    ScriptDeck({Id("maca", "A"), Id("kupa", "K"), Id("sinek", "7"), Id("karo", "8")});
+    StackDeck({Id("maca", "10"), Id("kupa", "6"), Id("sinek", "10"), Id("karo", "9")});
+    StackDeck({Id("maca", "A"), Id("kupa", "K"), Id("sinek", "7"), Id("karo", "8")});
     ScriptRolls({99, 99});
-    ScriptDeck({});
+    StackDeck({});
     ScriptRolls({0});
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Run().Press("BetBtn"));
@@ -82,7 +82,7 @@ TEST_F(DuelScreens, LostHandAndBlackjackRender) {
     ASSERT_TRUE(Run().Press("StandBtn"));
     ASSERT_TRUE(Until([this] { return !Text("LeftCombatTxt").empty(); }));
     Run().Wait(0.15f);
-    EXPECT_EQ(InnerGameProbe::RoundsLog(Game()).size(), 0u);
+    EXPECT_EQ(State().roundsLog.size(), 0u);
     Shot("result_lost");
     ASSERT_TRUE(UntilRoundOver());
     ASSERT_TRUE(Run().Press("BetBtn"));
@@ -97,8 +97,8 @@ TEST_F(DuelScreens, LostHandAndBlackjackRender) {
 TEST_F(DuelScreens, DefeatPanelRenders) {
     CampaignRun(1, 5);
     ASSERT_TRUE(Open());
-    InnerGameProbe::CurrentEnemy(Game()).damage = 100000;
-    InnerGameProbe::EnemyDmg(Game()) = 100000;
+    State().currentEnemy->damage = 100000;
+    State().enemyDmg = 100000;
     // Keep standing until a lost hand ends the duel.
     ASSERT_TRUE(Until([this] {
         if (Enabled("StandBtn")) Run().Press("StandBtn");

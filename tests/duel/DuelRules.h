@@ -1,0 +1,158 @@
+#pragma once
+// Shared set-up of the duel's rule tests: no scene, an in-memory store, fresh
+// saves, a duel's state at the equipment's base stats against a chosen
+// enemy, and the run saves a duel writes into.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "duel/ConsumableLogic.h"
+#include "duel/Deste.h"
+#include "duel/DuelRun.h"
+#include "duel/DuelState.h"
+#include "items/CharacterEquipment.h"
+#include "items/CharacterInventory.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Random.h"
+#include "progress/AchievementSave.h"
+#include "progress/UserSave.h"
+#include "world/CampaignSave.h"
+#include "world/CharacterConsInventory.h"
+#include "world/DungeonSave.h"
+#include "world/FloorData.h"
+
+namespace hellhand::duel_test {
+
+// Card id in the deck's construction order, e.g. Id("kupa", "A") == 13.
+inline int Id(const std::string& suit, const std::string& rank) {
+    static const char* suits[] = {"kupa", "maca", "sinek", "karo"};
+    static const char* ranks[] = {"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"};
+    int s = 0, r = 0;
+    for (int i = 0; i < 4; ++i)
+        if (suit == suits[i]) s = i;
+    for (int i = 0; i < 13; ++i)
+        if (rank == ranks[i]) r = i;
+    return s * 13 + r + 1;
+}
+
+// A table case's name for the test list: its description in CamelCase letters and digits.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string name;
+        bool up = true;
+        for (const char* c = info.param.what; *c; ++c) {
+            const auto ch = static_cast<unsigned char>(*c);
+            if (std::isalnum(ch)) {
+                name += up ? static_cast<char>(std::toupper(ch)) : *c;
+                up = false;
+            } else {
+                up = true;
+            }
+        }
+        return name + "_" + std::to_string(info.index);
+    }
+};
+
+inline void ScriptRolls(std::initializer_list<int> rolls) {
+    for (int r : rolls) platform::Rng().ScriptInts({r});
+}
+
+// A rounds log of these results, numbered from 1.
+inline std::vector<RoundInfo> Log(std::initializer_list<RoundInfo::ResultType> results) {
+    std::vector<RoundInfo> log;
+    int order = 0;
+    for (RoundInfo::ResultType r : results) {
+        RoundInfo info;
+        info.order = ++order;
+        info.resultType = r;
+        log.push_back(info);
+    }
+    return log;
+}
+
+class DuelRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldStore_ = platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
+        ResetSaves();
+        platform::Rng().ClearScript();
+        platform::Rng().Seed(1234);
+        Deste::ClearStackedDecks();
+        ConsumableLogic::ResetLogic();
+    }
+    void TearDown() override {
+        platform::Rng().ClearScript();
+        Deste::ClearStackedDecks();
+        ResetSaves();
+        platform::SetPreferences(std::move(oldStore_));
+    }
+    static void ResetSaves() {
+        CampaignSave::DeleteObj();
+        DungeonSave::DeleteObj();
+        CharacterEquipment::DeleteObj();
+        CharacterInventory::DeleteObj();
+        CharacterConsInventory::DeleteObj();
+        AchievementSave::DeleteObj();
+        UserSave::DeleteObj();
+    }
+
+    // The duel as it opens: base stats (mastery 100, health 1000), the enemy at full health.
+    static DuelState Opened(std::shared_ptr<Enemy> enemy) {
+        DuelState s;
+        s.TakeStats(CharacterStats::GetCalculatedStats(CharacterEquipment{}));
+        s.Face(std::move(enemy));
+        return s;
+    }
+    // The enemy of a campaign level (a fresh record).
+    static std::shared_ptr<Enemy> LevelEnemy(int floor, int level) {
+        return FloorData::GetFloor(floor).enemies[static_cast<size_t>(level - 1)];
+    }
+    // A campaign run standing at `floor`/`level`, stored as the campaign screen leaves it.
+    static DuelRun CampaignRun(int floor, int level, int lastFloor = 1) {
+        auto c = CampaignSave::Instance();
+        c->lastFloorId = lastFloor;
+        c->selectedFloorId = floor;
+        c->selectedLevelId = level;
+        c->ongoingRunExists = true;
+        c->lastLevelState = LevelState::Fresh;
+        c->ApplySaveToStore();
+        return DuelRun::Load(false);
+    }
+    // A dungeon run of two copies of `enemy`, at level 1.
+    static DuelRun DungeonRun(const Enemy& enemy, int rewardPercent, int earnedGold = 0, int earnedSoul = 0) {
+        auto d = DungeonSave::Instance();
+        d->currentKeyId = DgKey::Type::Normal;
+        d->enemies = {std::make_shared<Enemy>(enemy), std::make_shared<Enemy>(enemy)};
+        d->currentLevelId = 1;
+        d->currentRewardPercent = rewardPercent;
+        d->earnedGold = earnedGold;
+        d->earnedSoul = earnedSoul;
+        d->ongoingRunExists = true;
+        d->ApplySaveToStore();
+        return DuelRun::Load(true);
+    }
+    static std::shared_ptr<Enemy> TestImp(int gold, int soul = 7) {
+        auto enemy = std::make_shared<Enemy>();
+        enemy->name = "Test Imp";
+        enemy->gold = gold;
+        enemy->soul = soul;
+        enemy->hp = 50;
+        enemy->damage = 10;
+        enemy->charPrefab = "Enemies/Imp";
+        return enemy;
+    }
+    static std::shared_ptr<CampaignSave> StoredCampaign() {
+        return CampaignSave::TryParse(platform::Preferences().GetString("CampaignSave", ""));
+    }
+    static std::shared_ptr<DungeonSave> StoredDungeon() {
+        return DungeonSave::TryParse(platform::Preferences().GetString("DungeonSave", ""));
+    }
+
+    std::unique_ptr<platform::PreferencesStore> oldStore_;
+};
+
+}  // namespace hellhand::duel_test
