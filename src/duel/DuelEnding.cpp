@@ -212,21 +212,18 @@ DuelEnding DuelEnding::Victory(DuelState& s, const EndingBonuses& b, DuelRun& ru
 DuelEnding DuelEnding::Defeat(DuelRun& run) {
     platform::WriteScope scope;
     DuelEnding out;
-    if (run.dungeon) {
-        DungeonSave& d = *run.dungeonSave;
-        out.endGameTxt = "You Lost: Level " + std::to_string(d.currentLevelId);
-        out.goldFloorTxt = std::to_string(d.earnedGold);
-        out.soulFloorTxt = std::to_string(d.earnedSoul);
-        d.SetOngoingRunExist(false);
-        d.SetLastLevelState(LevelState::Lost);
-    } else {
-        CampaignSave& c = *run.campaignSave;
-        out.endGameTxt = "You Lost: Level " + std::to_string(c.selectedLevelId);
-        out.goldFloorTxt = std::to_string(c.earnedGold);
-        out.soulFloorTxt = std::to_string(c.earnedSoul);
-        c.SetOngoingRunExist(false);
-        c.SetLastLevelState(LevelState::Lost);
-    }
+    // The same writes in either run: its end, then Lost.
+    auto lose = [&out](auto& save, int level) {
+        out.endGameTxt = "You Lost: Level " + std::to_string(level);
+        out.goldFloorTxt = std::to_string(save.earnedGold);
+        out.soulFloorTxt = std::to_string(save.earnedSoul);
+        save.SetOngoingRunExist(false);
+        save.SetLastLevelState(LevelState::Lost);
+    };
+    if (run.dungeon)
+        lose(*run.dungeonSave, run.dungeonSave->currentLevelId);
+    else
+        lose(*run.campaignSave, run.campaignSave->selectedLevelId);
     return out;
 }
 

@@ -1,29 +1,29 @@
 #include "duel/DuelState.h"
 
+#include <utility>
+
 namespace hellhand {
 
 using CT = CharacterStats::StatType;
 
 void DuelState::TakeStats(const CharacterStats::StatTable& stats) {
+    // Each combat number is the calculated stat of the same name.
+    static constexpr std::pair<float DuelState::*, CT> kFromStat[] = {
+        {&DuelState::mastery, CT::Mastery},           {&DuelState::critDamage, CT::CritDamage},
+        {&DuelState::hitChance, CT::HitChance},       {&DuelState::reflectChance, CT::ReflectChance},
+        {&DuelState::dodgeChance, CT::DodgeChance},   {&DuelState::lifeSteal, CT::LifeSteal},
+        {&DuelState::goldDrop, CT::GoldDrop},         {&DuelState::itemDrop, CT::ItemDrop},
+        {&DuelState::coldResist, CT::ColdResist},     {&DuelState::fireResist, CT::FireResist},
+        {&DuelState::lightningResist, CT::LightningResist}, {&DuelState::poisonResist, CT::PoisonResist},
+        {&DuelState::physicalResist, CT::PhysicalResist},
+    };
     calcdStats = stats;
     auto stat = [this](CT t) {
         auto it = calcdStats.find(t);
         return it == calcdStats.end() ? 0.0f : it->second.value;
     };
     maxStamina = stamina = stat(CT::Stamina);
-    mastery = stat(CT::Mastery);
-    critDamage = stat(CT::CritDamage);
-    hitChance = stat(CT::HitChance);
-    reflectChance = stat(CT::ReflectChance);
-    dodgeChance = stat(CT::DodgeChance);
-    lifeSteal = stat(CT::LifeSteal);
-    goldDrop = stat(CT::GoldDrop);
-    itemDrop = stat(CT::ItemDrop);
-    coldResist = stat(CT::ColdResist);
-    fireResist = stat(CT::FireResist);
-    lightningResist = stat(CT::LightningResist);
-    poisonResist = stat(CT::PoisonResist);
-    physicalResist = stat(CT::PhysicalResist);
+    for (const auto& [field, type] : kFromStat) this->*field = stat(type);
     toxicity = 0;
     healingReservoir = 0;
 }

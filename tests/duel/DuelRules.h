@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DuelShared.h"
 #include "duel/ConsumableLogic.h"
 #include "duel/Deste.h"
 #include "duel/DuelRun.h"
@@ -25,18 +26,6 @@
 #include "world/FloorData.h"
 
 namespace hellhand::duel_test {
-
-// Card id in the deck's construction order, e.g. Id("kupa", "A") == 13.
-inline int Id(const std::string& suit, const std::string& rank) {
-    static const char* suits[] = {"kupa", "maca", "sinek", "karo"};
-    static const char* ranks[] = {"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"};
-    int s = 0, r = 0;
-    for (int i = 0; i < 4; ++i)
-        if (suit == suits[i]) s = i;
-    for (int i = 0; i < 13; ++i)
-        if (rank == ranks[i]) r = i;
-    return s * 13 + r + 1;
-}
 
 // A table case's name for the test list: its description in CamelCase letters and digits.
 struct CaseName {
@@ -56,23 +45,6 @@ struct CaseName {
         return name + "_" + std::to_string(info.index);
     }
 };
-
-inline void ScriptRolls(std::initializer_list<int> rolls) {
-    for (int r : rolls) platform::Rng().ScriptInts({r});
-}
-
-// A rounds log of these results, numbered from 1.
-inline std::vector<RoundInfo> Log(std::initializer_list<RoundInfo::ResultType> results) {
-    std::vector<RoundInfo> log;
-    int order = 0;
-    for (RoundInfo::ResultType r : results) {
-        RoundInfo info;
-        info.order = ++order;
-        info.resultType = r;
-        log.push_back(info);
-    }
-    return log;
-}
 
 class DuelRulesTest : public ::testing::Test {
 protected:
@@ -113,13 +85,7 @@ protected:
     }
     // A campaign run standing at `floor`/`level`, stored as the campaign screen leaves it.
     static DuelRun CampaignRun(int floor, int level, int lastFloor = 1) {
-        auto c = CampaignSave::Instance();
-        c->lastFloorId = lastFloor;
-        c->selectedFloorId = floor;
-        c->selectedLevelId = level;
-        c->ongoingRunExists = true;
-        c->lastLevelState = LevelState::Fresh;
-        c->ApplySaveToStore();
+        StoreCampaignRun(floor, level, lastFloor);
         return DuelRun::Load(false);
     }
     // A dungeon run of two copies of `enemy`, at level 1.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Scenes.h"
+#include "duel/DuelShared.h"
 #include "duel/ConsumableLogic.h"
 #include "duel/Deste.h"
 #include "screens/duel/InnerGame.h"
@@ -38,24 +39,8 @@ namespace hellhand {
 
 namespace duel_test {
 
-// Card id in the deck's construction order, e.g. Id("kupa", "A") == 13.
-inline int Id(const std::string& suit, const std::string& rank) {
-    static const char* suits[] = {"kupa", "maca", "sinek", "karo"};
-    static const char* ranks[] = {"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"};
-    int s = 0, r = 0;
-    for (int i = 0; i < 4; ++i)
-        if (suit == suits[i]) s = i;
-    for (int i = 0; i < 13; ++i)
-        if (rank == ranks[i]) r = i;
-    return s * 13 + r + 1;
-}
-
 // The next deck the duel builds deals these cards first, in this order.
 inline void StackDeck(const std::vector<int>& draws) { Deste::StackNextDecks({draws}); }
-
-inline void ScriptRolls(std::initializer_list<int> rolls) {
-    for (int r : rolls) platform::Rng().ScriptInts({r});
-}
 
 }  // namespace duel_test
 
@@ -88,13 +73,7 @@ protected:
 
     // A campaign run standing at `floor`/`level`, as the campaign screen leaves it.
     void CampaignRun(int floor, int level, int lastFloor = 1) {
-        auto c = CampaignSave::Instance();
-        c->lastFloorId = lastFloor;
-        c->selectedFloorId = floor;
-        c->selectedLevelId = level;
-        c->ongoingRunExists = true;
-        c->lastLevelState = LevelState::Fresh;
-        c->ApplySaveToStore();
+        duel_test::StoreCampaignRun(floor, level, lastFloor);
         CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;
     }
 

@@ -13,22 +13,8 @@
 namespace hellhand {
 namespace {
 
-using duel_test::Id;
-using duel_test::ScriptRolls;
-using duel_test::StackDeck;
+using namespace duel_test;
 using RT = RoundInfo::ResultType;
-
-std::vector<RoundInfo> Log(std::initializer_list<RT> results) {
-    std::vector<RoundInfo> log;
-    int order = 0;
-    for (RT r : results) {
-        RoundInfo info;
-        info.order = ++order;
-        info.resultType = r;
-        log.push_back(info);
-    }
-    return log;
-}
 
 class EndingScreenTest : public DuelTest {
 protected:
@@ -171,12 +157,12 @@ TEST_F(EndingScreenTest, NoSecondCharmIsShownWhenOneIsWorn) {
 }
 
 TEST_F(EndingScreenTest, TheScreenWritesTheRunInItsOrder) {
-    auto* rec = new duel_test::RecordingPreferences;
+    auto* rec = new RecordingPreferences;
     auto fixtureStore = platform::SetPreferences(std::unique_ptr<platform::PreferencesStore>(rec));
     CampaignRun(2, 9, 2);  // also the baseline write
     ASSERT_TRUE(Open());
     WinWith(Log({RT::Hit}));
-    EXPECT_EQ(duel_test::Changes(rec->writes), duel_test::BossVictoryWrites(FloorData::GetFloor(2).enemies[8]->soul));
+    EXPECT_EQ(Changes(rec->writes), BossVictoryWrites(FloorData::GetFloor(2).enemies[8]->soul));
 
     rec->writes.clear();
     CampaignSave::DeleteObj();
@@ -184,14 +170,14 @@ TEST_F(EndingScreenTest, TheScreenWritesTheRunInItsOrder) {
     ASSERT_TRUE(Open());
     State().stamina = 0;
     Game().GameEnding();
-    EXPECT_EQ(duel_test::Changes(rec->writes), (std::vector<std::string>{"state1", "norun", "state2"}));
+    EXPECT_EQ(Changes(rec->writes), (std::vector<std::string>{"state1", "norun", "state2"}));
 
     rec->writes.clear();
     CampaignSave::DeleteObj();
     CampaignRun(2, 3, 2);
     ASSERT_TRUE(Open());
     Game().GameSceneClose();
-    EXPECT_EQ(duel_test::Changes(rec->writes), (std::vector<std::string>{"state1", "norun", "state4"}));
+    EXPECT_EQ(Changes(rec->writes), (std::vector<std::string>{"state1", "norun", "state4"}));
 }
 
 TEST_F(EndingScreenTest, GivingUpAsksFirstThenRetiresTheRun) {

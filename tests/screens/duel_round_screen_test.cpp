@@ -18,6 +18,18 @@ protected:
         CampaignRun(2, 3, 2);
     }
     int BaseDamage() { return FloorData::GetFloor(2).enemies[2]->damage; }
+    // Bets, then hits three times; after the first hit double stays off.
+    void BetAndHitThrice() {
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(Run().Press("BetBtn"));
+        for (int hit = 0; hit < 3; ++hit) {
+            ASSERT_TRUE(UntilPlayerTurn());
+            if (hit > 0) {
+                EXPECT_FALSE(Enabled("DoubleBtn"));
+            }
+            ASSERT_TRUE(Run().Press("HitBtn"));
+        }
+    }
     // True if hit, stand or double could be pressed at any frame until the round is over.
     bool PlayButtonsEverEnabledUntilRoundOver() {
         bool seen = false;
@@ -77,18 +89,10 @@ TEST_F(RoundTest, TwentyOneByAHitStandsAndTiesADealer21) {
 
 TEST_F(RoundTest, FiveCardsStandAutomaticallyAndDoubleStaysOffAfterAHit) {
     StackDeck({Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "2"),
-                Id("sinek", "4"), Id("sinek", "3")});
+               Id("sinek", "4"), Id("sinek", "3")});
     StackDeck({});
     ScriptRolls({99, 99});
-    ASSERT_TRUE(Open());
-    ASSERT_TRUE(Run().Press("BetBtn"));
-    for (int hit = 0; hit < 3; ++hit) {
-        ASSERT_TRUE(UntilPlayerTurn());
-        if (hit > 0) {
-            EXPECT_FALSE(Enabled("DoubleBtn"));
-        }
-        ASSERT_TRUE(Run().Press("HitBtn"));
-    }
+    BetAndHitThrice();
     // 2+3+2+4+3 = 14 with five cards: the dealer plays its 17 without a press.
     EXPECT_FALSE(PlayButtonsEverEnabledUntilRoundOver());
     const auto& log = State().roundsLog;
@@ -100,15 +104,10 @@ TEST_F(RoundTest, FiveCardsStandAutomaticallyAndDoubleStaysOffAfterAHit) {
 
 TEST_F(RoundTest, AFifthCardOverTwentyOneBusts) {
     StackDeck({Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "4"),
-                Id("sinek", "5"), Id("sinek", "K")});
+               Id("sinek", "5"), Id("sinek", "K")});
     StackDeck({});
     ScriptRolls({99, 99});
-    ASSERT_TRUE(Open());
-    ASSERT_TRUE(Run().Press("BetBtn"));
-    for (int hit = 0; hit < 3; ++hit) {
-        ASSERT_TRUE(UntilPlayerTurn());
-        ASSERT_TRUE(Run().Press("HitBtn"));
-    }
+    BetAndHitThrice();
     ASSERT_TRUE(UntilRoundOver());
     const auto& log = State().roundsLog;
     ASSERT_EQ(log.size(), 1u);

@@ -20,13 +20,10 @@ namespace {
 using namespace hellhand;
 using AtOpening = CampaignSettlement::AtOpening;
 
-std::shared_ptr<Item> MakeItem(Item::ItemType type, const std::string& name) {
+Item::Ptr Earned(Item::ItemType type, const std::string& name) {
     auto item = std::make_shared<Item>();
     item->name = name;
     item->type = type;
-    item->objPath = "ItemPrefab";
-    item->spriteSheetPath = type == Item::ItemType::Charm ? "Items/Charms" : "Items/Rings";
-    item->spriteIndex = 2;
     return item;
 }
 
@@ -56,6 +53,15 @@ protected:
         CampaignSave::DeleteObj();
         AchievementSave::DeleteObj();
         CharacterInventory::DeleteObj();
+    }
+    // The run as the duel or the screen left it.
+    void RunAt(bool ongoing, LevelState state, int floor, int level, int gold = 0, int soul = 0) {
+        run->ongoingRunExists = ongoing;
+        run->lastLevelState = state;
+        run->selectedFloorId = floor;
+        run->selectedLevelId = level;
+        run->earnedGold = gold;
+        run->earnedSoul = soul;
     }
     CampaignSettlement Settle() { return CampaignSettlement::Settle(*run, *profile, *inventory, achievements); }
     std::shared_ptr<CampaignSave> StoredRun() const { return CampaignSave::TryParse(store->GetString("CampaignSave")); }
@@ -115,10 +121,7 @@ class Opening : public CampaignSettlementTest, public ::testing::WithParamInterf
 
 TEST_P(Opening, WhatTheScreenSettles) {
     const OpeningCase& c = GetParam();
-    run->ongoingRunExists = c.ongoing;
-    run->lastLevelState = c.state;
-    run->selectedFloorId = c.floor;
-    run->selectedLevelId = c.level;
+    RunAt(c.ongoing, c.state, c.floor, c.level);
     EXPECT_EQ(CampaignSettlement::WhatToSettle(*run), c.expected) << c.what;
 }
 
@@ -153,11 +156,7 @@ TEST_F(CampaignSettlementTest, ClearingAFloorUnlocksOnlyFromTheFrontier) {
         profile->gold = 100;
         profile->soul = 5;
         run->lastFloorId = c.lastFloor;
-        run->lastLevelState = LevelState::Won;
-        run->selectedFloorId = c.floor;
-        run->selectedLevelId = 9;
-        run->earnedGold = 900;
-        run->earnedSoul = 40;
+        RunAt(false, LevelState::Won, c.floor, 9, 900, 40);
         const CampaignSettlement result = Settle();
         EXPECT_EQ(result.title, FloorData::GetFloor(c.floor).name + " Cleared");
         EXPECT_EQ(result.outcome, LevelState::Won);
@@ -175,11 +174,7 @@ TEST_F(CampaignSettlementTest, ClearingAFloorUnlocksOnlyFromTheFrontier) {
 TEST_F(CampaignSettlementTest, ALostRunIsTitledAtItsLevelAndStillPaysOut) {
     profile->gold = 300;
     run->lastFloorId = 2;
-    run->lastLevelState = LevelState::Lost;
-    run->selectedFloorId = 2;
-    run->selectedLevelId = 5;
-    run->earnedGold = 700;
-    run->earnedSoul = 9;
+    RunAt(false, LevelState::Lost, 2, 5, 700, 9);
     const CampaignSettlement result = Settle();
     EXPECT_EQ(result.title, "You Lost at Level 5 of " + FloorData::GetFloor(2).name);
     EXPECT_EQ(StoredProfile()->gold, 1000);
@@ -191,12 +186,7 @@ TEST_F(CampaignSettlementTest, ALostRunIsTitledAtItsLevelAndStillPaysOut) {
 
 TEST_F(CampaignSettlementTest, RetiringAfterLevelTwoIsTitledAtLevelThree) {
     profile->gold = 500;
-    run->ongoingRunExists = true;
-    run->lastLevelState = LevelState::Won;
-    run->selectedFloorId = 1;
-    run->selectedLevelId = 3;
-    run->earnedGold = 250;
-    run->earnedSoul = 6;
+    RunAt(true, LevelState::Won, 1, 3, 250, 6);
     CampaignSettlement::Retire(*run);
     EXPECT_FALSE(StoredRun()->ongoingRunExists);
     EXPECT_EQ(StoredRun()->lastLevelState, LevelState::Retired);
@@ -214,17 +204,12 @@ TEST_F(CampaignSettlementTest, RetiringAfterLevelTwoIsTitledAtLevelThree) {
 TEST_F(CampaignSettlementTest, AnAbandonedDuelIsSettledAsRetiredWithItsEarnings) {
     profile->gold = 500;
     profile->soul = 2;
-    for (int i = 0; i < 20; ++i) inventory->rings.push_back(MakeItem(Item::ItemType::Ring, "old"));
+    for (int i = 0; i < 20; ++i) inventory->rings.push_back(Earned(Item::ItemType::Ring, "old"));
     run->lastFloorId = 3;
-    run->ongoingRunExists = true;
-    run->lastLevelState = LevelState::OnGoing;
-    run->selectedFloorId = 3;
-    run->selectedLevelId = 6;
-    run->earnedGold = 1310;
-    run->earnedSoul = 17;
-    run->earnedItems.push_back(MakeItem(Item::ItemType::Ring, "Copper Ring of Serpent"));
+    RunAt(true, LevelState::OnGoing, 3, 6, 1310, 17);
+    run->earnedItems.push_back(Earned(Item::ItemType::Ring, "Copper Ring of Serpent"));
     run->earnedItems.push_back(nullptr);  // an empty slot of a stored run
-    run->earnedItems.push_back(MakeItem(Item::ItemType::Charm, "Charm of Gluttony"));
+    run->earnedItems.push_back(Earned(Item::ItemType::Charm, "Charm of Gluttony"));
     ASSERT_EQ(CampaignSettlement::WhatToSettle(*run), AtOpening::RetireAndSettle);
     CampaignSettlement::Retire(*run);
     const CampaignSettlement result = Settle();
@@ -247,10 +232,7 @@ TEST_F(CampaignSettlementTest, AnAbandonedDuelIsSettledAsRetiredWithItsEarnings)
 
 TEST_F(CampaignSettlementTest, AnOnGoingLevelWithoutARunIsSettledToo) {
     profile->gold = 0;
-    run->lastLevelState = LevelState::OnGoing;
-    run->selectedFloorId = 1;
-    run->selectedLevelId = 4;
-    run->earnedGold = 80;
+    RunAt(false, LevelState::OnGoing, 1, 4, 80);
     ASSERT_EQ(CampaignSettlement::WhatToSettle(*run), AtOpening::RetireAndSettle);
     CampaignSettlement::Retire(*run);
     EXPECT_EQ(Settle().title, "Retired at Level 4 of " + FloorData::GetFloor(1).name);
@@ -260,11 +242,7 @@ TEST_F(CampaignSettlementTest, AnOnGoingLevelWithoutARunIsSettledToo) {
 
 TEST_F(CampaignSettlementTest, ARunOutsideTheCampaignIsImpossibleAndStillPaysOut) {
     profile->gold = 100;
-    run->ongoingRunExists = true;
-    run->lastLevelState = LevelState::Won;
-    run->selectedFloorId = 12;
-    run->selectedLevelId = 3;
-    run->earnedGold = 60;
+    RunAt(true, LevelState::Won, 12, 3, 60);
     EXPECT_TRUE(CampaignSettlement::Impossible(*run));
     CampaignSettlement::Retire(*run);
     EXPECT_FALSE(CampaignSettlement::Impossible(*run));  // no longer a run in progress
@@ -274,8 +252,7 @@ TEST_F(CampaignSettlementTest, ARunOutsideTheCampaignIsImpossibleAndStillPaysOut
 }
 
 TEST_F(CampaignSettlementTest, AStateWithoutAnOutcomeGivesNoTitle) {
-    run->lastLevelState = LevelState::Fresh;
-    run->earnedGold = 5;
+    RunAt(false, LevelState::Fresh, 0, 1, 5);
     const CampaignSettlement result = Settle();
     EXPECT_TRUE(result.title.empty());
     EXPECT_EQ(StoredProfile()->gold, 1005);

@@ -1,0 +1,55 @@
+#pragma once
+// What the duel's rule and scene tests share: card ids, scripted rolls,
+// rounds logs and a stored campaign run.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/services/Random.h"
+#include "save/RoundInfo.h"
+#include "world/CampaignSave.h"
+
+namespace hellhand::duel_test {
+
+// Card id in the deck's construction order, e.g. Id("kupa", "A") == 13.
+inline int Id(const std::string& suit, const std::string& rank) {
+    static const char* suits[] = {"kupa", "maca", "sinek", "karo"};
+    static const char* ranks[] = {"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"};
+    int s = 0, r = 0;
+    for (int i = 0; i < 4; ++i)
+        if (suit == suits[i]) s = i;
+    for (int i = 0; i < 13; ++i)
+        if (rank == ranks[i]) r = i;
+    return s * 13 + r + 1;
+}
+
+// The next random integers drawn (r1, r2 of a hand, a drop roll).
+inline void ScriptRolls(std::initializer_list<int> rolls) {
+    for (int r : rolls) platform::Rng().ScriptInts({r});
+}
+
+// A rounds log of these results, numbered from 1.
+inline std::vector<RoundInfo> Log(std::initializer_list<RoundInfo::ResultType> results) {
+    std::vector<RoundInfo> log;
+    int order = 0;
+    for (RoundInfo::ResultType r : results) {
+        RoundInfo info;
+        info.order = ++order;
+        info.resultType = r;
+        log.push_back(info);
+    }
+    return log;
+}
+
+// A campaign run standing at `floor`/`level`, stored as the campaign screen leaves it.
+inline void StoreCampaignRun(int floor, int level, int lastFloor) {
+    auto c = CampaignSave::Instance();
+    c->lastFloorId = lastFloor;
+    c->selectedFloorId = floor;
+    c->selectedLevelId = level;
+    c->ongoingRunExists = true;
+    c->lastLevelState = LevelState::Fresh;
+    c->ApplySaveToStore();
+}
+
+}  // namespace hellhand::duel_test
