@@ -2,8 +2,9 @@
 // The duel screen's controller ("GameScene"): a series of blackjack hands
 // against the enemy, who deals. The rules live in src/duel/ (DuelRound,
 // HandResolution, DuelEnding, DuelRun, the effects); this keeps the duel's
-// operations by their names and shows what the rules did. A button starts an
-// animation; the per-frame step runs the continuation once it has ended.
+// operations by their names and shows what the rules did (members by concern
+// in InnerGame*.cpp). A button starts an animation; the per-frame step runs the
+// continuation once it has ended.
 //
 // Glossary (Turkish names kept from the duel's design; see duel/Kart.h):
 // Kart card, Deste deck, KartCek the player draws a card, KasaCek the dealer
@@ -11,7 +12,6 @@
 // PLAYER lost it. Card fields deger value, isim name, tip suit (kupa hearts,
 // maca spades, sinek clubs, karo diamonds), rakam rank. stamina = health,
 // mastery = damage of a won hand.
-// The members are spread over InnerGame*.cpp by concern.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,15 +26,9 @@
 namespace hellhand {
 
 struct DuelEnding;
-inline constexpr const char* kGameSceneName = "GameScene";
-inline constexpr const char* kNonRewardedPlacementId = "video";  // the interstitial advert
-// Registers "GameScene" and the duel's templates with the engine.
-void RegisterDuelScene();
 
 class InnerGame : public platform::Behaviour {
 public:
-    InnerGame();
-    ~InnerGame() override;
     void Start() override;           // the opening
     void Update(float dt) override;  // the animation signals
 
@@ -96,7 +90,6 @@ private:
     void RefreshPlayerHp();
     void RefreshEnemyHp();
     void RefreshActionRows();  // the bet row or the play row, whichever the hand needs
-    void FindScreenNodes();
     void BindControls();
     bool ModalOpen() const;  // a story dialog or the give-up question covers the table
     void AbandonForBadData(const std::string& why);
@@ -106,7 +99,7 @@ private:
 
     DuelState state;
     DuelRun run;
-    bool started_ = false, leaving_ = false, musicOn = true;
+    bool started_ = false, musicOn = true;
     int enemyCardLocX = -200, enemyCardLocY = 100;  // the next dealer card's place
     GameSceneNodes ui;  // the screen's nodes, found at the opening
 };

@@ -148,7 +148,6 @@ void InnerGame::GiveUpCancelClick() {
 }
 
 void InnerGame::NextLevelBtn() {
-    leaving_ = true;
     CustomSceneManager::ChangeScene(kGameSceneName);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The duel screen's layout: the templates it registers, the builder of its
-// nodes, the nodes its controller keeps, and small helpers on those.
+// The duel screen's layout: its scene and the templates it registers, the
+// builder of its nodes, the nodes its controller keeps, and small helpers on those.
 #include <string>
 
 #include "platform/scene/Node.h"
@@ -9,11 +9,15 @@
 
 namespace hellhand {
 
+inline constexpr const char* kGameSceneName = scenes::kGameScene;
+inline constexpr const char* kNonRewardedPlacementId = "video";  // the interstitial advert's placement
 inline constexpr const char* kCardTemplate = "Duel/Card";
 inline constexpr const char* kCombatLogRowTemplate = "Duel/CombatLogRow";
 inline constexpr const char* kDialogScreenTemplate = scenes::kDialogScreen;  // the story dialog overlay
 inline constexpr const char* kConsShopTemplate = scenes::kConsShopScreen;   // the consumable shop overlay
 
+// Registers "GameScene" and the duel's templates with the engine.
+void RegisterDuelScene();
 // Builds the duel screen's nodes under the scene (canvases included).
 void BuildGameSceneLayout(platform::Scene& scene);
 

@@ -35,9 +35,6 @@ using platform::Node;
 using platform::NodeHandle;
 using platform::TruncToInt;
 
-InnerGame::InnerGame() = default;
-InnerGame::~InnerGame() = default;
-
 // ---- helpers ----
 
 namespace duel_ui {
@@ -113,7 +110,6 @@ bool InnerGame::ModalOpen() const {
 }
 
 void InnerGame::ChangeToRunMenu() {
-    leaving_ = true;
     if (run.dungeon && platform::Engine::Get().HasScene(scenes::kDungeonMenu))
         CustomSceneManager::ChangeScene(scenes::kDungeonMenu);
     else
@@ -151,7 +147,16 @@ void InnerGame::Start() {
 
     // 3. Saves.
     run = DuelRun::Load(CustomSceneManager::ongoingGameType == CustomSceneManager::OngoingGameType::Dungeon);
-    FindScreenNodes();
+    for (auto [handle, name] :
+         {std::pair{&ui.guiCanvas, "GUICanvas"}, {&ui.mainCanvas, "MainCanvas"}, {&ui.betBtn, "BetBtn"},
+          {&ui.vengeanceBtn, "VengeanceBtn"}, {&ui.hitBtn, "HitBtn"}, {&ui.standBtn, "StandBtn"},
+          {&ui.doubleBtn, "DoubleBtn"}, {&ui.giveUpBtn, "GiveUpBtn"}, {&ui.giveUpConfirmPanel, "GiveUpConfirmPanel"},
+          {&ui.endGamePanel, "endGamePanel"}, {&ui.betRow, "BetRow"}, {&ui.playRow, "PlayRow"},
+          {&ui.enemyCardsPanel, "EnemyCardsPanel"}, {&ui.playerPointsTxt, "PlayerPointsTxt"},
+          {&ui.enemyPointsTxt, "EnemyPointsTxt"}, {&ui.combatLogContent, "CombatLogPanel"},
+          {&ui.playerPointsBadge, "PlayerPointsBadge"}, {&ui.backToMenuBtn, "BackToMenuBtn"},
+          {&ui.nextLvlBtn, "NextLvlBtn"}})
+        if (Node* n = Find(name)) *handle = n->Handle();
     BindControls();
 
     // An impossible run (e.g. an imported save naming a floor that does not
@@ -233,19 +238,6 @@ void InnerGame::Start() {
 
     started_ = true;
     RefreshActionRows();
-}
-
-void InnerGame::FindScreenNodes() {
-    for (auto [handle, name] :
-         {std::pair{&ui.guiCanvas, "GUICanvas"}, {&ui.mainCanvas, "MainCanvas"}, {&ui.betBtn, "BetBtn"},
-          {&ui.vengeanceBtn, "VengeanceBtn"}, {&ui.hitBtn, "HitBtn"}, {&ui.standBtn, "StandBtn"},
-          {&ui.doubleBtn, "DoubleBtn"}, {&ui.giveUpBtn, "GiveUpBtn"}, {&ui.giveUpConfirmPanel, "GiveUpConfirmPanel"},
-          {&ui.endGamePanel, "endGamePanel"}, {&ui.betRow, "BetRow"}, {&ui.playRow, "PlayRow"},
-          {&ui.enemyCardsPanel, "EnemyCardsPanel"}, {&ui.playerPointsTxt, "PlayerPointsTxt"},
-          {&ui.enemyPointsTxt, "EnemyPointsTxt"}, {&ui.combatLogContent, "CombatLogPanel"},
-          {&ui.playerPointsBadge, "PlayerPointsBadge"}, {&ui.backToMenuBtn, "BackToMenuBtn"},
-          {&ui.nextLvlBtn, "NextLvlBtn"}})
-        if (Node* n = Find(name)) *handle = n->Handle();
 }
 
 void InnerGame::BindControls() {
