@@ -5,6 +5,7 @@
 #include "screens/campaign/StoryMain.h"
 #include "screens/shop/ConsumableShopMain.h"
 #include "screens/dungeon/DungeonMenuMain.h"
+#include "screens/character/CharacterMain.h"
 
 namespace hellhand {
 
@@ -20,6 +21,7 @@ void RegisterScenes() {
     RegisterDuelScene();
     RegisterConsShopScreen();
     RegisterDungeonMenuScene();
+    RegisterCharacterScene();
 }
 
 }  // namespace hellhand

@@ -94,8 +94,22 @@ void ClearItemRows(std::vector<NodeHandle>& rows) {
 }
 
 void GeneralOnHoldItems::OnPointerDown() {
+    held_ = 0;
+    pressed_ = true;
+    shownThisPress_ = false;
+    if (showAfter <= 0) Show();
+}
+
+void GeneralOnHoldItems::OnPointerHold(float dt) {
+    if (!pressed_ || shownThisPress_ || showAfter <= 0) return;
+    held_ += dt;
+    if (held_ >= showAfter) Show();
+}
+
+void GeneralOnHoldItems::Show() {
     Node* panel = itemPreviewPanel.Get();
     if (!panel || !item) return;
+    shownThisPress_ = true;
     // A press that arrives before the last release (two fingers) starts clean.
     ClearItemRows(activeStatRows);
     panel->SetActive(true);
@@ -109,6 +123,7 @@ void GeneralOnHoldItems::OnPointerDown() {
 }
 
 void GeneralOnHoldItems::OnPointerUp() {
+    pressed_ = false;
     ClearItemRows(activeStatRows);
     if (Node* panel = itemPreviewPanel.Get()) panel->SetActive(false);
 }

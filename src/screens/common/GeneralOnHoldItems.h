@@ -44,10 +44,25 @@ public:
     Item::Ptr item;
     platform::NodeHandle itemPreviewPanel;
     std::vector<platform::NodeHandle> activeStatRows;
+    // Seconds a press must last before the preview shows; 0 (the default)
+    // shows it at the press. A picture whose tap does something else (the
+    // character screen's tiles and slots) waits a moment, so a tap does not
+    // flash the preview.
+    float showAfter = 0;
+    // Whether the preview showed during the current or last press: a tap
+    // handler that runs after the release can leave a look at the item alone.
+    bool ShownThisPress() const { return shownThisPress_; }
 
     void OnPointerDown() override;
+    void OnPointerHold(float dt) override;
     void OnPointerUp() override;
     void OnDestroy() override;
+
+private:
+    void Show();
+    float held_ = 0;
+    bool pressed_ = false;
+    bool shownThisPress_ = false;
 };
 
 // Puts a preview of `item` on `picture`, shown in `previewPanel` (a panel made

@@ -1,0 +1,608 @@
+// The character screen: opening, slots, stat list, inventory grid, item
+// panels, equip and unequip, keys. The crafting bench is in
+// CharacterMainCrafting.cpp.
+#include "screens/character/CharacterMain.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <string>
+
+#include "items/Crafting.h"
+#include "items/EquipmentSlots.h"
+#include "items/ItemRows.h"
+#include "items/StatComparison.h"
+#include "items/StoreAudit.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Format.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/Ui.h"
+#include "progress/AchievementSave.h"
+#include "progress/UserSave.h"
+#include "screens/character/CharacterMainLayout.h"
+#include "screens/common/CustomSceneManager.h"
+#include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/UIUpdater.h"
+
+namespace hellhand {
+
+namespace {
+
+using platform::Button;
+using platform::Color;
+using platform::Log;
+using platform::Node;
+using platform::Text;
+using platform::TextAlign;
+namespace ui = platform::ui;
+namespace L = character_layout;
+
+// A hold this long on a tile or a slot shows the item preview; a tap opens
+// the item panel instead.
+constexpr float kPreviewAfter = 0.35f;
+constexpr float kItemRowHeight = 56, kItemValueWidth = 140;
+
+const Color kBetter = Color::Hex(0x7FD14A);
+const Color kWorse = Color::Hex(0xF05A4A);
+const Color kTileEdge = ui::color::kGold.WithAlpha(0.5f);
+const Color kLegendaryEdge = ui::color::kEmber.WithAlpha(0.9f);
+const Color kFocusEdge = Color::Hex(0xF3D27E);
+
+void SetActive(Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+
+void SetInteractable(Node* n, bool on) {
+    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->interactable = on;
+}
+
+void OnClick(Node* n, std::function<void()> fn) {
+    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->OnClick(std::move(fn));
+}
+
+void DestroyChildren(Node* n) {
+    if (!n) return;
+    for (int i = 0; i < n->ChildCount(); ++i) platform::Destroy(n->Child(i));
+}
+
+const char* ListTitle(Item::ItemType type) {
+    switch (type) {
+        case Item::ItemType::Ring: return "RINGS";
+        case Item::ItemType::Necklace: return "NECKLACES";
+        case Item::ItemType::Bracelet: return "BRACELETS";
+        case Item::ItemType::Charm: return "CHARMS";
+    }
+    return "INVENTORY";
+}
+
+const char* SlotTitle(CharacterEquipment::Slot slot) {
+    switch (slot) {
+        case CharacterEquipment::Slot::LeftRing: return "LEFT RING";
+        case CharacterEquipment::Slot::RightRing: return "RIGHT RING";
+        case CharacterEquipment::Slot::Necklace: return "NECKLACE";
+        case CharacterEquipment::Slot::Bracelet: return "BRACELET";
+        case CharacterEquipment::Slot::Charm: return "CHARM";
+    }
+    return "";
+}
+
+bool Fits(const Item& item, CharacterEquipment::Slot slot) {
+    return EquipmentSlots::KnownItemType(item.type) && item.type == EquipmentSlots::Of(slot).itemType;
+}
+
+}  // namespace
+
+Node* CharacterMain::Find(const char* name) const {
+    Node* n = GetNode().FindDescendant(name);
+    if (!n) Log::Error(std::string("CharacterMenu: the screen has no \"") + name + "\"");
+    return n;
+}
+
+Node* CharacterMain::PanelNode(ItemPanel panel) const {
+    return Find(panel == ItemPanel::Inventory ? "InvItemPanel" : "EqpItemPanel");
+}
+
+std::vector<platform::NodeHandle>& CharacterMain::RowsOf(ItemPanel panel) {
+    return panel == ItemPanel::Inventory ? activeInvStatRows : activeEqpStatRows;
+}
+
+void CharacterMain::Start() {
+    achiSave = AchievementSave::GetSave();
+    userSave = UserSave::GetSave();
+    if (!userSave) {
+        // Opened straight (a test, a tool) on a device without a profile.
+        Log::Info("CharacterMenu: no profile stored; creating one with the default name");
+        userSave = UserSave::GetFreshSave(UserSave().userName);
+    }
+    charInventory = CharacterInventory::GetSave();
+    charEquipment = CharacterEquipment::GetSave();
+    CharacterMainOnHoldDisenc::disenchantExecuted = false;  // a flag left by another visit
+
+    // Imported saves may hold anything; say what, repair what can be repaired
+    // without a loss, and show the rest.
+    const StoreAuditResult audit = StoreAudit::Check(*charEquipment, *charInventory);
+    if (audit.inventoryChanged) charInventory->ApplySaveToStore();
+
+    UIUpdater::UpdateControlBar(*userSave);
+    emptyItemSprites = platform::Resources::LoadAll("Items/EmptyItems");
+    BindControls();
+    LoadEquipItems();
+    UpdateStats();
+}
+
+void CharacterMain::BindControls() {
+    for (const auto& s : EquipmentSlots::All()) {
+        Node* slot = Find(s.name);
+        if (!slot) continue;
+        auto& preview = slot->AddComponent<GeneralOnHoldItems>();
+        preview.showAfter = kPreviewAfter;
+        if (Node* panel = Find("itemPreviewPanel")) preview.itemPreviewPanel = panel->Handle();
+        const std::string name = s.name;
+        OnClick(slot, [this, name, &preview] {
+            if (!preview.ShownThisPress()) SlotPress(name);
+        });
+    }
+    OnClick(Find("BackBtn"), [this] { BackBtnClick(); });
+    OnClick(Find("InvItemCloseBtn"), [this] { CloseInventoryItemPanel(); });
+    OnClick(Find("EqpItemCloseBtn"), [this] { CloseEquipmentItemPanel(); });
+    OnClick(Find("InvCraftBtn"), [this] { OpenCraftingPanel(0); });
+    OnClick(Find("EqpCraftBtn"), [this] { OpenCraftingPanel(1); });
+    OnClick(Find("EquipBtn"), [this] { ItemEquip(); });
+    OnClick(Find("UnequipBtn"), [this] { ItemUnEquip(); });
+    OnClick(Find("CurrentStatBtn"), [this] { SelectRegularCraftOption(true); });
+    OnClick(Find("NewStatBtn"), [this] { SelectRegularCraftOption(false); });
+    OnClick(Find("RerollBtn"), [this] { RegularEnchantBtnClick(); });
+    OnClick(Find("AcceptBtn"), [this] { RegularAcceptEnchantBtnClick(); });
+    OnClick(Find("CharmUpgradeBtn"), [this] { CharmUpgradeBtnClick(); });
+    OnClick(Find("LegUnlockBtn"), [this] { LegendaryUnlockBtnClick(); });
+    OnClick(Find("CraftingCloseBtn"), [this] {
+        SetActive(Find("CraftingPanel"), false);
+        CraftingPanelCloseEvent();
+    });
+    if (Node* dis = Find("DisenchantBtn")) {
+        auto& hold = dis->AddComponent<CharacterMainOnHoldDisenc>();
+        if (Node* fill = dis->FindDescendant("DisencFill")) hold.disencBtnFill = fill->Handle();
+    }
+
+    // Keys.
+    OnClick(Find("NavLeftKey"), [this] { MoveTileFocus(-1); });
+    OnClick(Find("NavRightKey"), [this] { MoveTileFocus(1); });
+    OnClick(Find("NavUpKey"), [this] { MoveTileFocus(-L::kGridColumns); });
+    OnClick(Find("NavDownKey"), [this] { MoveTileFocus(L::kGridColumns); });
+    OnClick(Find("NavEquipKey"), [this] {
+        Node* equip = Find("EquipBtn");
+        Button* b = equip ? equip->GetComponent<Button>() : nullptr;
+        if (b && b->interactable && equip->ActiveInHierarchy()) ItemEquip();
+    });
+    const auto& slots = EquipmentSlots::All();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const std::string key = "Slot" + std::to_string(i + 1) + "Key";
+        const std::string name = slots[i].name;
+        OnClick(Find(key.c_str()), [this, name] { SlotPress(name); });
+    }
+}
+
+void CharacterMain::Update(float dt) {
+    (void)dt;
+    // The hint under the item panels shows only while neither is open.
+    if (Node* hint = Find("BottomHintTxt")) {
+        Node* inv = Find("InvItemPanel");
+        Node* eqp = Find("EqpItemPanel");
+        hint->SetActive(!(inv && inv->Active()) && !(eqp && eqp->Active()));
+    }
+    if (!CharacterMainOnHoldDisenc::disenchantExecuted) return;
+    CharacterMainOnHoldDisenc::disenchantExecuted = false;
+    SetActive(Find("CraftingPanel"), false);
+    SetActive(Find("RegularCraftPanel"), false);
+    CraftingPanelCloseEvent();
+    ItemDisenchant();
+}
+
+// ---- slots and stats
+
+void CharacterMain::SetSlotPicture(CharacterEquipment::Slot slot, const Item::Ptr& item) {
+    const auto& info = EquipmentSlots::Of(slot);
+    const std::string imgName = std::string(info.name) + "Img";
+    Node* img = Find(imgName.c_str());
+    auto* image = img ? img->GetComponent<platform::Image>() : nullptr;
+    if (image) {
+        if (item && !item->name.empty()) {
+            image->SetPicture(Item::GetSprite(item->spriteSheetPath, item->spriteIndex));
+        } else if (info.emptyPicture < static_cast<int>(emptyItemSprites.size())) {
+            image->SetPicture(emptyItemSprites[static_cast<std::size_t>(info.emptyPicture)]);
+        }
+    }
+    if (Node* slotNode = Find(info.name))
+        if (auto* preview = slotNode->GetComponent<GeneralOnHoldItems>())
+            preview->item = item && !item->name.empty() ? item : nullptr;
+}
+
+void CharacterMain::LoadEquipItems() {
+    for (const auto& s : EquipmentSlots::All()) {
+        const Item::Ptr item = charEquipment->GetItem(s.slot);
+        if (item && !item->name.empty()) SetSlotPicture(s.slot, item);
+    }
+}
+
+void CharacterMain::UpdateStats() {
+    Node* list = Find("StatList");
+    if (!list) return;
+    DestroyChildren(list);
+    int i = 0;
+    for (const auto& [type, stat] : CharacterStats::GetCalculatedStats(*charEquipment)) {
+        (void)type;
+        Node& row = list->AddChild("StatRow" + std::to_string(i++));
+        row.SetSize(400, L::kStatRowHeight);
+        ui::Label(row, "StatLabelTxt", stat.uiText, 27, TextAlign::Left, ui::color::kBone).Stretch(6, 0, 130, 0);
+        std::string value = stat.format;
+        const std::string number = std::to_string(platform::TruncToInt(stat.value));
+        if (auto at = value.find('X'); at != std::string::npos) value.replace(at, 1, number);
+        Node& v = ui::Label(row, "StatValueTxt", value, 29, TextAlign::Right, ui::color::kGold, true);
+        v.Stretch(200, 0, 10, 0);
+        v.GetComponent<Text>()->wrap = false;
+    }
+    statFit_ = UIUpdater::AutoSetScrollerHeight(list);
+}
+
+// ---- the inventory grid
+
+void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
+    Node* grid = Find("InventoryGrid");
+    if (!grid) return;
+    DestroyChildren(grid);
+    gridItems_.clear();
+    gridTiles_.clear();
+    focusedTile_ = -1;
+
+    const auto info = EquipmentSlots::ByName(slotName);
+    if (!info) {
+        Log::Error("CharacterMenu: no slot named \"" + slotName + "\"; the grid stays empty");
+        SetActive(Find("InvEmptyTxt"), true);
+        return;
+    }
+    const bool sameSlot = gridSlotName_ == slotName;
+    selectedEquipmentSlot = info->slot;
+    gridSlotName_ = slotName;
+
+    std::vector<Item::Ptr>& list = *charInventory->ListOf(info->itemType);
+    if (info->itemType == Item::ItemType::Charm)
+        std::stable_sort(list.begin(), list.end(), [](const Item::Ptr& a, const Item::Ptr& b) {
+            return a && b && a->relatedFloor < b->relatedFloor;
+        });
+
+    Node* previewPanel = Find("itemPreviewPanel");
+    for (const Item::Ptr& item : list) {
+        if (!item) continue;
+        const int index = static_cast<int>(gridItems_.size());
+        Node& tile = BuildInventoryTile(*grid, "InvTile" + std::to_string(index));
+        if (Node* pic = tile.FindChild("ItemImg"))
+            pic->GetComponent<platform::Image>()->SetPicture(Item::GetSprite(item->spriteSheetPath, item->spriteIndex));
+        if (item->tier == Item::TierType::Legendary)
+            tile.GetComponent<platform::Image>()->outlineColor = kLegendaryEdge;
+        GeneralOnHoldItems* preview = nullptr;
+        if (previewPanel) {
+            preview = &AttachItemPreview(tile, item, *previewPanel);
+            preview->showAfter = kPreviewAfter;
+        }
+        tile.GetComponent<Button>()->OnClick([this, item, preview] {
+            if (!preview || !preview->ShownThisPress()) InventoryItemClick(item);
+        });
+        gridItems_.push_back(item);
+        gridTiles_.push_back(tile.Handle());
+    }
+
+    if (Node* title = Find("InvTitleTxt")) ui::SetText(title, ListTitle(info->itemType));
+    const std::size_t n = gridItems_.size();
+    if (Node* count = Find("InvCountTxt"))
+        ui::SetText(count, std::to_string(n) + (n == 1 ? " item" : " items"));
+    if (Node* none = Find("InvEmptyTxt")) {
+        std::string what = ListTitle(info->itemType);
+        std::transform(what.begin(), what.end(), what.begin(), [](unsigned char c) { return std::tolower(c); });
+        ui::SetText(none, "No " + what + " in your bags yet");
+        none->SetActive(n == 0);
+    }
+    if (!sameSlot)
+        if (Node* scroll = Find("InventoryScroll"))
+            if (auto* sv = scroll->GetComponent<platform::ScrollView>()) sv->ScrollToTop();
+    HighlightSelectedSlot();
+    // The open inventory panel keeps its tile lit after a rebuild.
+    Node* invPanel = Find("InvItemPanel");
+    if (invPanel && invPanel->Active() && selectedItemFromInv) {
+        const auto at = std::find(gridItems_.begin(), gridItems_.end(), selectedItemFromInv);
+        if (at != gridItems_.end()) HighlightTile(static_cast<int>(at - gridItems_.begin()));
+    }
+}
+
+Node* CharacterMain::TileOf(const Item::Ptr& item) const {
+    const auto at = std::find(gridItems_.begin(), gridItems_.end(), item);
+    if (at == gridItems_.end()) return nullptr;
+    return gridTiles_[static_cast<std::size_t>(at - gridItems_.begin())].Get();
+}
+
+Item::Ptr CharacterMain::TileItem(int index) const {
+    if (index < 0 || index >= TileCount()) return nullptr;
+    return gridItems_[static_cast<std::size_t>(index)];
+}
+
+void CharacterMain::HighlightSelectedSlot() {
+    for (const auto& s : EquipmentSlots::All()) {
+        Node* slot = Find(s.name);
+        auto* frame = slot ? slot->GetComponent<platform::Image>() : nullptr;
+        if (!frame) continue;
+        const bool on = !gridSlotName_.empty() && s.slot == selectedEquipmentSlot;
+        frame->outlineWidth = on ? 6.f : 3.f;
+        frame->outlineColor = on ? kFocusEdge : ui::color::kGold.WithAlpha(0.55f);
+    }
+}
+
+void CharacterMain::HighlightTile(int index) {
+    for (std::size_t i = 0; i < gridTiles_.size(); ++i) {
+        Node* tile = gridTiles_[i].Get();
+        auto* frame = tile ? tile->GetComponent<platform::Image>() : nullptr;
+        if (!frame) continue;
+        const bool on = static_cast<int>(i) == index;
+        const bool legendary = gridItems_[i]->tier == Item::TierType::Legendary;
+        frame->outlineWidth = on ? 7.f : 3.f;
+        frame->outlineColor = on ? kFocusEdge : (legendary ? kLegendaryEdge : kTileEdge);
+    }
+    focusedTile_ = index;
+}
+
+void CharacterMain::ScrollToTile(int index) {
+    Node* scroll = Find("InventoryScroll");
+    auto* sv = scroll ? scroll->GetComponent<platform::ScrollView>() : nullptr;
+    Node* viewport = sv ? sv->Viewport() : nullptr;
+    Node* content = sv ? sv->Content() : nullptr;
+    if (!viewport || !content || index < 0) return;
+    const int row = index / L::kGridColumns;
+    const float top = L::kGridPadding + static_cast<float>(row) * (L::kTile + L::kTileGap);
+    const float bottom = top + L::kTile;
+    float& offset = content->rect.anchoredPosition.y;
+    const float view = viewport->Height();
+    if (top < offset) offset = top;
+    else if (bottom > offset + view) offset = bottom - view;
+    sv->StopMovement();
+}
+
+// ---- item panels
+
+void CharacterMain::CreateStatRowsForUI(ItemPanel panelToAdd, const Item& item) {
+    auto& rows = RowsOf(panelToAdd);
+    ClearItemRows(rows);
+    Node* panel = PanelNode(panelToAdd);
+    Node* container = panel ? panel->FindDescendant(kItemRowContainer) : nullptr;
+    if (!container) return;
+    const int which = static_cast<int>(panelToAdd);
+    rows = FillItemRows(*container, item, [this, panelToAdd, which](int statIndex) {
+        if (rowsPressable_[which]) SelectItemStat(statIndex, panelToAdd);
+    });
+    // The panels are half the screen wide: tighter rows than the full-width
+    // preview, and a backing for each stat row, lit while it can be pressed.
+    for (auto& h : rows) {
+        Node* row = h.Get();
+        if (!row || row->Name() != "StatRow") continue;
+        row->SetSize(row->Size().x, kItemRowHeight);
+        if (Node* value = row->FindChild("ValueTxt")) {
+            value->SetSize(kItemValueWidth, 0);
+            value->GetComponent<Text>()->fontSize = 36;
+        }
+        if (Node* label = row->FindChild("LabelTxt")) {
+            label->Stretch(kItemValueWidth + 12, 0, 8, 0);
+            auto* t = label->GetComponent<Text>();
+            t->fontSize = 34;
+            t->wrap = false;
+            t->bestFit = true;
+        }
+        auto& bg = row->AddComponent<platform::Image>(Color(0, 0, 0, 0));
+        bg.shape = platform::Shape::Rounded;
+        bg.cornerRadius = 16;
+    }
+    SetInteractableStatRowsForUI(panelToAdd, rowsPressable_[which]);
+}
+
+void CharacterMain::EquipmentItemPanelShower(const std::string& slotName) {
+    const auto info = EquipmentSlots::ByName(slotName);
+    if (!info) {
+        Log::Error("CharacterMenu: no slot named \"" + slotName + "\"");
+        return;
+    }
+    const Item::Ptr item = charEquipment->GetItem(info->slot);
+    // The equip button must not put an item into a slot of another type.
+    if (selectedItemFromInv && selectedItemFromInv->type != info->itemType) CloseInventoryItemPanel();
+    Node* panel = Find("EqpItemPanel");
+    if (!item || item->name.empty()) {
+        SetActive(panel, false);
+        return;
+    }
+    SetActive(panel, true);
+    ui::SetText(Find("EqpItemNameTxt"), item->name);
+    ui::SetText(Find("EqpItemTagTxt"), std::string("WORN - ") + SlotTitle(info->slot));
+    CreateStatRowsForUI(ItemPanel::Equipment, *item);
+    SetInteractable(Find("EqpCraftBtn"), Crafting::VariantOf(*item) != Crafting::Variant::None);
+    SetInteractable(Find("UnequipBtn"), true);
+    if (Node* body = Find("EqpItemBody"))
+        if (auto* sv = body->GetComponent<platform::ScrollView>()) sv->ScrollToTop();
+}
+
+void CharacterMain::SlotPress(const std::string& slotName) {
+    EquipmentItemPanelShower(slotName);
+    ChangeInventoryContext(slotName);
+    // A ring chosen for one ring slot compares against the other once that is picked.
+    Node* invPanel = Find("InvItemPanel");
+    if (invPanel && invPanel->Active() && selectedItemFromInv) {
+        FillComparison();
+        UpdateEquipButton();
+    }
+}
+
+void CharacterMain::InventoryItemClick(const Item::Ptr& obj) {
+    if (!obj) return;
+    Node* panel = Find("InvItemPanel");
+    SetActive(panel, true);
+    ui::SetText(Find("InvItemNameTxt"), obj->name);
+    CreateStatRowsForUI(ItemPanel::Inventory, *obj);
+    selectedItemFromInv = obj;
+
+    Node* dis = Find("DisenchantBtn");
+    const bool disenchantable = Crafting::CanDisenchant(*obj);
+    SetActive(dis, disenchantable);
+    if (dis) {
+        // A hold begun on another item never carries over to this one.
+        if (auto* hold = dis->GetComponent<CharacterMainOnHoldDisenc>()) hold->OnPointerUp();
+        ui::SetText(dis->FindChild("DisencValueTxt"), "+" + std::to_string(Crafting::DisenchantShards(*obj)));
+    }
+    SetInteractable(Find("InvCraftBtn"), Crafting::VariantOf(*obj) != Crafting::Variant::None);
+    UpdateEquipButton();
+    FillComparison();
+    if (Node* body = Find("InvItemBody"))
+        if (auto* sv = body->GetComponent<platform::ScrollView>()) sv->ScrollToTop();
+
+    const auto at = std::find(gridItems_.begin(), gridItems_.end(), obj);
+    HighlightTile(at == gridItems_.end() ? -1 : static_cast<int>(at - gridItems_.begin()));
+}
+
+void CharacterMain::UpdateEquipButton() {
+    SetInteractable(Find("EquipBtn"), selectedItemFromInv && Fits(*selectedItemFromInv, selectedEquipmentSlot));
+}
+
+void CharacterMain::FillComparison() {
+    Node* list = Find("CompareList");
+    Node* title = Find("CompareTitleTxt");
+    if (!list) return;
+    DestroyChildren(list);
+    const bool fits = selectedItemFromInv && Fits(*selectedItemFromInv, selectedEquipmentSlot);
+    SetActive(list, fits);
+    SetActive(title, fits);
+    if (!fits) return;
+    ui::SetText(title, std::string("IF WORN AS ") + SlotTitle(selectedEquipmentSlot));
+    const auto changes = StatComparison::CompareEquip(*charEquipment, selectedEquipmentSlot, selectedItemFromInv);
+    if (changes.empty()) {
+        Node& row = list->AddChild("CompareRow");
+        row.SetSize(480, L::kCompareRowHeight);
+        ui::Label(row, "CompareLabelTxt", "No change to your stats", 28, TextAlign::Left, ui::color::kDim).Stretch(8, 0, 8, 0);
+        return;
+    }
+    for (const StatChange& c : changes) {
+        Node& row = list->AddChild("CompareRow");
+        row.SetSize(480, L::kCompareRowHeight);
+        ui::Label(row, "CompareLabelTxt", c.uiText, 28, TextAlign::Left, ui::color::kBone).Stretch(8, 0, 220, 0);
+        Node& after = ui::Label(row, "CompareValueTxt", StatComparison::AfterText(c), 28, TextAlign::Right,
+                                ui::color::kDim);
+        after.Stretch(250, 0, 110, 0);
+        after.GetComponent<Text>()->wrap = false;
+        Node& delta = ui::Label(row, "CompareDeltaTxt", StatComparison::DeltaText(c), 30, TextAlign::Right,
+                                c.Better() ? kBetter : kWorse, true);
+        delta.Stretch(370, 0, 8, 0);
+        delta.GetComponent<Text>()->wrap = false;
+        delta.GetComponent<Text>()->bestFit = true;
+    }
+}
+
+void CharacterMain::CloseInventoryItemPanel() {
+    Node* panel = Find("InvItemPanel");
+    if (Node* craft = Find("CraftingPanel"); craft && craft->Active() && panel && panel->Active()) {
+        craft->SetActive(false);
+        CraftingPanelCloseEvent();
+    }
+    SetActive(panel, false);
+    selectedItemFromInv = nullptr;
+    HighlightTile(-1);
+}
+
+void CharacterMain::CloseEquipmentItemPanel() {
+    Node* panel = Find("EqpItemPanel");
+    Node* inv = Find("InvItemPanel");
+    if (Node* craft = Find("CraftingPanel"); craft && craft->Active() && !(inv && inv->Active())) {
+        craft->SetActive(false);
+        CraftingPanelCloseEvent();
+    }
+    SetActive(panel, false);
+}
+
+// ---- equip and unequip
+
+void CharacterMain::ItemEquip() {
+    const Item::Ptr item = selectedItemFromInv;
+    if (!item) return;
+    const auto& info = EquipmentSlots::Of(selectedEquipmentSlot);
+    if (!Fits(*item, selectedEquipmentSlot)) {
+        Log::Error("CharacterMenu: " + item->name + " does not fit the " + info.name + " slot; not equipped");
+        return;
+    }
+    std::vector<Item::Ptr>* list = charInventory->ListOf(item->type);
+    if (!list || std::find(list->begin(), list->end(), item) == list->end()) {
+        // Equipping an item that is not in the bags would make a second one.
+        Log::Error("CharacterMenu: " + item->name + " is no longer in the inventory; not equipped");
+        CloseInventoryItemPanel();
+        return;
+    }
+    platform::WriteScope scope;  // inventory and equipment change together
+    SetActive(Find("InvItemPanel"), false);
+    SetActive(Find("EqpItemPanel"), false);
+    charInventory->RemoveItem(item->type, item);
+    const Item::Ptr previous = charEquipment->UnequipItem(selectedEquipmentSlot);
+    charEquipment->EquipItem(selectedEquipmentSlot, item);
+    if (previous) charInventory->AddItem(EquipmentSlots::HomeListOf(*previous, selectedEquipmentSlot), previous);
+    selectedItemFromInv = nullptr;
+
+    SetSlotPicture(selectedEquipmentSlot, item);
+    ChangeInventoryContext(info.name);
+    UpdateStats();
+}
+
+void CharacterMain::ItemUnEquip() {
+    const auto& info = EquipmentSlots::Of(selectedEquipmentSlot);
+    platform::WriteScope scope;
+    SetActive(Find("EqpItemPanel"), false);
+    const Item::Ptr previous = charEquipment->UnequipItem(selectedEquipmentSlot);
+    if (previous) charInventory->AddItem(EquipmentSlots::HomeListOf(*previous, selectedEquipmentSlot), previous);
+    SetSlotPicture(selectedEquipmentSlot, nullptr);
+    ChangeInventoryContext(info.name);
+    UpdateStats();
+    if (Node* inv = Find("InvItemPanel"); inv && inv->Active()) FillComparison();
+}
+
+// ---- keys and the way back
+
+void CharacterMain::MoveTileFocus(int step) {
+    if (gridSlotName_.empty()) {
+        SlotPress(EquipmentSlots::All()[0].name);  // the first key press picks the first slot
+        return;
+    }
+    const int n = TileCount();
+    if (n == 0) return;
+    int target = 0;
+    if (focusedTile_ >= 0) {
+        target = focusedTile_ + step;
+        // Tab and the side keys run on past the row ends; up and down stop at the edges.
+        if (target < 0) target = std::abs(step) == 1 ? n - 1 : focusedTile_;
+        if (target >= n) target = std::abs(step) == 1 ? 0 : focusedTile_;
+    }
+    InventoryItemClick(TileItem(target));
+    ScrollToTile(target);
+}
+
+void CharacterMain::BackBtnClick() { CustomSceneManager::ChangeScene(scenes::kMainMenu); }
+
+void CharacterMain::SetKeyNavigation(bool on) { SetActive(Find("KeyNav"), on); }
+
+void CharacterMain::RefreshControlBar() { UIUpdater::UpdateControlBar(*userSave); }
+
+// ---- registration
+
+void RegisterCharacterScene() {
+    platform::Engine::Get().RegisterScene(CharacterMain::kSceneName, [](platform::Scene& scene) {
+        Node& canvas = scene.AddCanvas("MainCanvas");
+        BuildCharacterMenuLayout(canvas);
+        canvas.AddComponent<CharacterMain>();
+    });
+}
+
+}  // namespace hellhand

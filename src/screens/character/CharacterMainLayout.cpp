@@ -1,0 +1,481 @@
+#include "screens/character/CharacterMainLayout.h"
+
+#include <string>
+
+#include "items/EquipmentSlots.h"
+#include "platform/art/Resources.h"
+#include "platform/scene/Input.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/Ui.h"
+#include "screens/common/GeneralOnHoldItems.h"
+
+namespace hellhand {
+
+namespace {
+
+using namespace platform;
+namespace color = ui::color;
+namespace L = character_layout;
+
+// "UI/Icons" picture indices.
+constexpr int kIconGold = 0, kIconSoul = 1, kIconShard = 2, kIconLock = 7, kIconClose = 10;
+
+// Vertical bands of the canvas, from the top edge.
+constexpr float kBarHeight = 150;
+constexpr float kSlotsTop = 162, kSlotsHeight = 276;
+constexpr float kMiddleTop = 450, kMiddleHeight = 540;
+constexpr float kPanelsTop = 1002, kPanelsHeight = 904;
+constexpr float kCraftTop = kBarHeight + 4, kCraftHeight = kPanelsTop - kBarHeight - 12;
+
+Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
+
+Node& Icon(Node& parent, std::string name, int index, float size) {
+    Node& n = ui::Picture(parent, std::move(name), Resources::LoadPicture("UI/Icons", index).value_or(Picture{}));
+    n.SetSize(size, size);
+    n.GetComponent<Image>()->raycastTarget = false;
+    return n;
+}
+
+Node& Heading(Node& parent, std::string name, std::string text) {
+    Node& h = ui::Label(parent, std::move(name), std::move(text), 30, TextAlign::Left, color::kGold, true);
+    h.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(28, -18).SetSize(500, 44);
+    return h;
+}
+
+Node& CloseButton(Node& parent, std::string name) {
+    Node& b = ui::MakeButton(parent, std::move(name), "", ui::ButtonStyle::Ghost);
+    b.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-14, -14).SetSize(84, 84);
+    b.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
+    Icon(b, "CloseIcon", kIconClose, 50).SetAnchor(Anchor::Center);
+    return b;
+}
+
+// A text on an amount with its currency icon to the left.
+Node& Price(Node& parent, std::string name, int icon) {
+    Node& t = ui::Label(parent, name, "0", 40, TextAlign::Left, color::kBone, true);
+    t.SetSize(220, 64);
+    TextOf(t).wrap = false;
+    Icon(t, name + "Icon", icon, 52).SetAnchor(Anchor::Left).SetPosition(-40, 0);
+    return t;
+}
+
+// A vertical scroll view whose content is named `contentName`.
+Node& List(Node& parent, std::string name, const char* contentName, float spacing) {
+    Node& sv = ui::MakeScrollView(parent, std::move(name), true);
+    Node* content = sv.Find("Viewport/Content");
+    content->SetName(contentName);
+    auto* lg = content->GetComponent<LayoutGroup>();
+    lg->spacing = spacing;
+    lg->padding = {8, 18, 6, 6};
+    return sv;
+}
+
+// ---- control bar
+
+void BuildControlBar(Node& canvas) {
+    Node& bar = ui::Panel(canvas, "ControlBar", color::kCoal, 0);
+    bar.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(0, kBarHeight);
+    Node& edge = bar.AddChild("GoldEdge");
+    edge.SetAnchor(Anchor::StretchBottom).SetPosition(0, 0).SetSize(0, 4);
+    edge.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
+
+    // The way back to the main menu (Escape too, when no panel is open).
+    Node& back = ui::MakeButton(bar, "BackBtn", "\u25C0", ui::ButtonStyle::Secondary);
+    back.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(22, 0).SetSize(104, 96);
+    back.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
+    TextOf(*back.FindChild("Text")).fontSize = 44;
+
+    Node& name = ui::Label(bar, "CBUsernameTxt", "", 40, TextAlign::Left, color::kBone, true);
+    name.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(140, 0).SetSize(196, 90);
+    TextOf(name).bestFit = true;
+    TextOf(name).wrap = false;
+
+    struct Chip {
+        const char* name;
+        const char* text;
+        int icon;
+        float right;
+    };
+    const Chip chips[] = {
+        {"CBGoldChip", "CBGoldTxt", kIconGold, -508},
+        {"CBSoulChip", "CBSoulTxt", kIconSoul, -266},
+        {"CBShardChip", "CBShardTxt", kIconShard, -24},
+    };
+    for (const Chip& c : chips) {
+        Node& chip = ui::Panel(bar, c.name, color::kAsh, 38);
+        chip.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(c.right, 0).SetSize(230, 80);
+        auto& img = *chip.GetComponent<Image>();
+        img.shadow = 0;
+        img.outlineWidth = 2;
+        img.outlineColor = color::kGold.WithAlpha(0.35f);
+        Icon(chip, std::string(c.name) + "Icon", c.icon, 60).SetAnchor(Anchor::Left).SetPosition(42, 0);
+        Node& t = ui::Label(chip, c.text, "0", 40, TextAlign::Right, color::kBone, true);
+        t.Stretch(82, 0, 24, 0);
+        TextOf(t).bestFit = true;
+        TextOf(t).wrap = false;
+    }
+}
+
+// ---- the five slots
+
+void BuildSlots(Node& canvas) {
+    Node& panel = ui::Panel(canvas, "EquipPanel", color::kCoal, 34, true);
+    panel.SetAnchor(Anchor::Top).SetPosition(0, -kSlotsTop).SetSize(1044, kSlotsHeight);
+    Heading(panel, "EquipTitleTxt", "EQUIPPED");
+
+    const char* captions[] = {"Left Ring", "Right Ring", "Necklace", "Bracelet", "Charm"};
+    const auto& slots = EquipmentSlots::All();
+    const auto empty = Resources::LoadAll("Items/EmptyItems");
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const auto& s = slots[i];
+        const float x = -404 + static_cast<float>(i) * 202;
+        Node& slot = ui::Panel(panel, s.name, color::kAsh, 26);
+        slot.SetAnchor(Anchor::Top).SetPosition(x, -64).SetSize(164, 164);
+        auto& frame = *slot.GetComponent<Image>();
+        frame.outlineWidth = 3;
+        frame.outlineColor = color::kGold.WithAlpha(0.55f);
+        frame.shadow = 12;
+        slot.AddComponent<Button>();
+        const int pic = s.emptyPicture;
+        Node& img = ui::Picture(slot, std::string(s.name) + "Img",
+                                pic < static_cast<int>(empty.size()) ? empty[static_cast<std::size_t>(pic)] : Picture{});
+        img.Stretch(14, 14, 14, 14);
+        img.GetComponent<Image>()->raycastTarget = false;
+        Node& cap = ui::Label(panel, std::string(s.name) + "Caption", captions[i], 27, TextAlign::Center, color::kDim);
+        cap.SetAnchor(Anchor::Top).SetPosition(x, -234).SetSize(196, 36);
+        TextOf(cap).bestFit = true;
+    }
+}
+
+// ---- stat list and inventory grid
+
+void BuildStatsAndGrid(Node& canvas) {
+    Node& stats = ui::Panel(canvas, "StatsPanel", color::kCoal, 30, true);
+    stats.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(18, -kMiddleTop).SetSize(428, kMiddleHeight);
+    Heading(stats, "StatsTitleTxt", "STATS");
+    Node& list = List(stats, "StatsScroll", "StatList", 0);
+    list.Stretch(14, 12, 14, 64);
+
+    Node& inv = ui::Panel(canvas, "InventoryPanel", color::kCoal, 30, true);
+    inv.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-18, -kMiddleTop).SetSize(600, kMiddleHeight);
+    Heading(inv, "InvTitleTxt", "INVENTORY");
+    Node& count = ui::Label(inv, "InvCountTxt", "", 28, TextAlign::Right, color::kDim);
+    count.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-28, -20).SetSize(260, 40);
+
+    Node& grid = ui::MakeScrollView(inv, "InventoryScroll", true);
+    grid.Stretch(8, 10, 8, 66);
+    Node* content = grid.Find("Viewport/Content");
+    content->SetName("InventoryGrid");
+    auto& lg = *content->GetComponent<LayoutGroup>();
+    lg.kind = LayoutGroup::Kind::Grid;
+    lg.columns = L::kGridColumns;
+    lg.cellSize = {L::kTile, L::kTile};
+    lg.gridSpacing = {L::kTileGap, L::kTileGap};
+    lg.padding = {L::kGridPadding, L::kGridPadding, L::kGridPadding, L::kGridPadding};
+    lg.childAlignment = 0.5f;
+
+    Node& none = ui::Label(inv, "InvEmptyTxt", "Press a slot above to see the items that fit it", 32,
+                           TextAlign::Center, color::kDim);
+    none.SetAnchor(Anchor::Center).SetPosition(0, -20).SetSize(520, 200);
+}
+
+// ---- item panels
+
+Node& ItemPanel(Node& canvas, const char* name, bool left) {
+    Node& panel = ui::Panel(canvas, name, Color::Hex(0x22141A), 34, true);
+    panel.SetAnchor(left ? Anchor::TopLeft : Anchor::TopRight)
+        .SetPivot({left ? 0.f : 1.f, 1})
+        .SetPosition(left ? 18.f : -18.f, -kPanelsTop)
+        .SetSize(517, kPanelsHeight);
+    panel.GetComponent<Image>()->shadow = 30;
+    return panel;
+}
+
+// The scrolling body of an item panel: its rows ("ItemRows", rows go before
+// its fixed last element) and, on the inventory panel, the comparison.
+Node& ItemBody(Node& panel, const std::string& prefix, float bottom) {
+    Node& body = ui::MakeScrollView(panel, prefix + "Body", true);
+    body.Stretch(14, bottom, 14, 146);
+    Node* content = body.Find("Viewport/Content");
+    content->SetName(prefix + "BodyContent");
+    content->GetComponent<LayoutGroup>()->spacing = 10;
+    Node& rows = BuildItemRowContainer(*content);
+    rows.SetSize(480, 10);
+    rows.GetComponent<LayoutGroup>()->fitContent = true;
+    return *content;
+}
+
+void BuildInventoryItemPanel(Node& canvas) {
+    Node& panel = ItemPanel(canvas, "InvItemPanel", true);
+    Node& tag = ui::Label(panel, "InvItemTagTxt", "IN YOUR BAGS", 26, TextAlign::Left, color::kDim, true);
+    tag.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(28, -20).SetSize(380, 36);
+    Node& name = ui::Label(panel, "InvItemNameTxt", "", 40, TextAlign::TopLeft, color::kGold, true);
+    name.SetAnchor(Anchor::StretchTop).SetPivot({0.5f, 1}).SetPosition(-30, -58).SetSize(-88, 90);
+    TextOf(name).bestFit = true;
+    TextOf(name).minFontSize = 28;
+    CloseButton(panel, "InvItemCloseBtn");
+
+    Node& content = ItemBody(panel, "InvItem", 236);
+    Node& title = ui::Label(content, "CompareTitleTxt", "IF WORN", 28, TextAlign::Left, color::kDim, true);
+    title.SetSize(480, 44);
+    Node& compare = content.AddChild("CompareList");
+    compare.SetSize(480, 10);
+    auto& cl = compare.AddComponent<LayoutGroup>(LayoutGroup::Kind::Vertical);
+    cl.fitContent = true;
+    cl.controlChildWidth = true;
+    cl.spacing = 2;
+
+    Node& craft = ui::MakeButton(panel, "InvCraftBtn", "CRAFT", ui::ButtonStyle::Secondary);
+    craft.SetAnchor(Anchor::Bottom).SetPosition(-120, 124).SetSize(226, 100);
+    Node& equip = ui::MakeButton(panel, "EquipBtn", "EQUIP", ui::ButtonStyle::Primary);
+    equip.SetAnchor(Anchor::Bottom).SetPosition(120, 124).SetSize(226, 100);
+
+    // Disenchanting takes a two-second hold; the fill shows how far it is.
+    Node& dis = ui::MakeButton(panel, "DisenchantBtn", "", ui::ButtonStyle::Ghost);
+    dis.SetAnchor(Anchor::Bottom).SetPosition(0, 20).SetSize(472, 92);
+    Node& fill = dis.AddChild("DisencFill");
+    fill.Stretch(4, 4, 4, 4);
+    fill.SetSiblingIndex(0);
+    auto& fi = fill.AddComponent<Image>(Color::Hex(0xB8312A, 0.85f));
+    fi.shape = Shape::Rounded;
+    fi.cornerRadius = 26;
+    fi.gradientBottom = Color::Hex(0x5C0E10, 0.85f);
+    fi.fillMethod = FillMethod::Horizontal;
+    fi.fillOrigin = FillOrigin::Left;
+    fi.SetFillAmount(0);
+    fi.raycastTarget = false;
+    Node& label = *dis.FindChild("Text");
+    label.SetSiblingIndex(1);
+    TextOf(label).fontSize = 32;
+    TextOf(label).SetText("HOLD TO DISENCHANT");
+    label.Stretch(20, 6, 150, 6);
+    Node& pay = ui::Label(dis, "DisencValueTxt", "+0", 34, TextAlign::Right, color::kBone, true);
+    pay.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(-70, 0).SetSize(110, 60);
+    Icon(dis, "DisencShardIcon", kIconShard, 48).SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(-16, 0);
+
+    panel.SetActive(false);
+}
+
+void BuildEquipmentItemPanel(Node& canvas) {
+    Node& panel = ItemPanel(canvas, "EqpItemPanel", false);
+    Node& tag = ui::Label(panel, "EqpItemTagTxt", "WORN", 26, TextAlign::Left, color::kDim, true);
+    tag.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(28, -20).SetSize(380, 36);
+    Node& name = ui::Label(panel, "EqpItemNameTxt", "", 40, TextAlign::TopLeft, color::kGold, true);
+    name.SetAnchor(Anchor::StretchTop).SetPivot({0.5f, 1}).SetPosition(-30, -58).SetSize(-88, 90);
+    TextOf(name).bestFit = true;
+    TextOf(name).minFontSize = 28;
+    CloseButton(panel, "EqpItemCloseBtn");
+    ItemBody(panel, "EqpItem", 140);
+
+    Node& craft = ui::MakeButton(panel, "EqpCraftBtn", "CRAFT", ui::ButtonStyle::Secondary);
+    craft.SetAnchor(Anchor::Bottom).SetPosition(-120, 24).SetSize(226, 100);
+    Node& unequip = ui::MakeButton(panel, "UnequipBtn", "UNEQUIP", ui::ButtonStyle::Primary);
+    unequip.SetAnchor(Anchor::Bottom).SetPosition(120, 24).SetSize(226, 100);
+    panel.SetActive(false);
+}
+
+// ---- crafting panel
+
+void BuildRegularVariant(Node& craft) {
+    Node& v = craft.AddChild("RegularCraftPanel");
+    v.Stretch();
+    Node& title = ui::Label(v, "CraftTitleTxt", "", 46, TextAlign::Left, color::kGold, true);
+    title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(34, -26).SetSize(900, 64);
+    TextOf(title).bestFit = true;
+    Node& hint = ui::Label(v, "CraftHintTxt", "Press a line of the item below to reroll it", 30, TextAlign::Left,
+                           color::kDim);
+    hint.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(34, -94).SetSize(900, 44);
+
+    Node& rangeBox = ui::Panel(v, "RangeBox", Color::Hex(0x150C0F), 24);
+    rangeBox.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(24, -152).SetSize(500, 664);
+    rangeBox.GetComponent<Image>()->shadow = 0;
+    Heading(rangeBox, "RangeTitleTxt", "A REROLL MAY GIVE");
+    Node& list = List(rangeBox, "RangeScroll", "RangeList", 0);
+    list.Stretch(10, 10, 10, 66);
+
+    // Right column: what is rerolled, what came out, and the actions.
+    const float x = 268;
+    Node& curCap = ui::Label(v, "CurrentStatCaption", "CURRENT LINE", 26, TextAlign::Center, color::kDim, true);
+    curCap.SetAnchor(Anchor::Top).SetPosition(x, -156).SetSize(450, 36);
+    Node& cur = ui::MakeButton(v, "CurrentStatBtn", "Select Stat", ui::ButtonStyle::Secondary);
+    cur.SetAnchor(Anchor::Top).SetPosition(x, -196).SetSize(450, 104);
+    cur.FindChild("Text")->SetName("CurrentStatTxt");
+    TextOf(*cur.FindChild("CurrentStatTxt")).fontSize = 38;
+
+    Node& arrow = ui::Label(v, "CraftArrowTxt", "\u25BC", 40, TextAlign::Center, color::kEmber, true);
+    arrow.SetAnchor(Anchor::Top).SetPosition(x, -306).SetSize(100, 56);
+
+    Node& newCap = ui::Label(v, "NewStatCaption", "NEW LINE", 26, TextAlign::Center, color::kDim, true);
+    newCap.SetAnchor(Anchor::Top).SetPosition(x, -364).SetSize(450, 36);
+    Node& neu = ui::MakeButton(v, "NewStatBtn", "???", ui::ButtonStyle::Secondary);
+    neu.SetAnchor(Anchor::Top).SetPosition(x, -404).SetSize(450, 104);
+    neu.FindChild("Text")->SetName("NewStatTxt");
+    TextOf(*neu.FindChild("NewStatTxt")).fontSize = 38;
+
+    Node& reroll = ui::MakeButton(v, "RerollBtn", "Enchant 100", ui::ButtonStyle::Primary);
+    reroll.SetAnchor(Anchor::Top).SetPosition(x, -560).SetSize(450, 116);
+    reroll.FindChild("Text")->SetName("RerollTxt");
+    reroll.FindChild("RerollTxt")->Stretch(20, 6, 90, 6);
+    Icon(reroll, "RerollShardIcon", kIconShard, 52).SetAnchor(Anchor::Right).SetPosition(-52, 0);
+    Node& accept = ui::MakeButton(v, "AcceptBtn", "ACCEPT", ui::ButtonStyle::Primary);
+    accept.SetAnchor(Anchor::Top).SetPosition(x, -560).SetSize(450, 116);
+    Node& choose = ui::Label(v, "ChooseHintTxt", "Keep the current line or take the new one, then accept", 27,
+                             TextAlign::Center, color::kDim);
+    choose.SetAnchor(Anchor::Top).SetPosition(x, -690).SetSize(450, 80);
+    v.SetActive(false);
+}
+
+void BuildCharmVariant(Node& craft) {
+    Node& v = craft.AddChild("CharmCraftPanel");
+    v.Stretch();
+    Node& halo = ui::Panel(v, "CharmIconFrame", color::kAsh, 30);
+    halo.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(34, -30).SetSize(170, 170);
+    Node& icon = ui::Picture(halo, "CharmIconImg", Picture{});
+    icon.Stretch(12, 12, 12, 12);
+    Node& title = ui::Label(v, "CharmTitleTxt", "", 46, TextAlign::Left, color::kGold, true);
+    title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(230, -46).SetSize(720, 70);
+    TextOf(title).bestFit = true;
+    Node& sub = ui::Label(v, "CharmSubTxt", "Charm upgrade", 30, TextAlign::Left, color::kDim);
+    sub.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(230, -122).SetSize(720, 44);
+
+    Node& ft = ui::Panel(v, "CharmFromToPanel", color::kBlood, 26);
+    ft.SetAnchor(Anchor::Top).SetPosition(0, -226).SetSize(1000, 350);
+    ft.GetComponent<Image>()->shadow = 0;
+    Node& from = ui::Label(ft, "CharmFromTxt", "", 34, TextAlign::Center, color::kBone);
+    from.SetAnchor(Anchor::Top).SetPosition(0, -20).SetSize(940, 110);
+    TextOf(from).bestFit = true;
+    Node& arrow = ui::Label(ft, "CharmDownArrow", "\u25BC", 40, TextAlign::Center, color::kEmber, true);
+    arrow.SetAnchor(Anchor::Center).SetPosition(0, 0).SetSize(100, 60);
+    Node& to = ui::Label(ft, "CharmToTxt", "", 34, TextAlign::Center, color::kGold, true);
+    to.SetAnchor(Anchor::Bottom).SetPosition(0, 20).SetSize(940, 110);
+    TextOf(to).bestFit = true;
+    Node& max = ui::Label(ft, "CharmMaxTxt", "This charm has reached its last stage", 34, TextAlign::Center,
+                          color::kBone, true);
+    max.SetAnchor(Anchor::Top).SetPosition(0, -40).SetSize(940, 60);
+
+    Node& prices = v.AddChild("CharmPrices");
+    prices.SetAnchor(Anchor::Top).SetPosition(0, -600).SetSize(1000, 70);
+    Price(prices, "CharmShardPriceTxt", kIconShard).SetAnchor(Anchor::Center).SetPosition(-110, 0);
+    Price(prices, "CharmSoulPriceTxt", kIconSoul).SetAnchor(Anchor::Center).SetPosition(230, 0);
+    Node& up = ui::MakeButton(v, "CharmUpgradeBtn", "UPGRADE", ui::ButtonStyle::Primary);
+    up.SetAnchor(Anchor::Bottom).SetPosition(0, 26).SetSize(520, 116);
+    v.SetActive(false);
+}
+
+void BuildLegendaryVariant(Node& craft) {
+    Node& v = craft.AddChild("LegendaryCraftPanel");
+    v.Stretch();
+    Node& halo = ui::Panel(v, "LegIconFrame", color::kAsh, 30);
+    halo.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(34, -30).SetSize(170, 170);
+    halo.GetComponent<Image>()->outlineWidth = 3;
+    halo.GetComponent<Image>()->outlineColor = color::kEmber;
+    Node& icon = ui::Picture(halo, "LegIconImg", Picture{});
+    icon.Stretch(12, 12, 12, 12);
+    Node& title = ui::Label(v, "LegTitleTxt", "", 46, TextAlign::Left, color::kEmber, true);
+    title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(230, -46).SetSize(720, 70);
+    TextOf(title).bestFit = true;
+    Node& sub = ui::Label(v, "LegSubTxt", "Legendary power", 30, TextAlign::Left, color::kDim);
+    sub.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(230, -122).SetSize(720, 44);
+    Node& desc = ui::Label(v, "LegDescTxt", "", 34, TextAlign::Top, color::kBone);
+    desc.SetAnchor(Anchor::Top).SetPosition(0, -222).SetSize(980, 150);
+    TextOf(desc).bestFit = true;
+
+    Node& progress = ui::MakeBar(v, "LegProgressBar", color::kEmber, 0);
+    progress.SetAnchor(Anchor::Top).SetPosition(0, -392).SetSize(900, 40);
+    Node& ptxt = ui::Label(v, "LegProgressTxt", "", 30, TextAlign::Center, color::kDim);
+    ptxt.SetAnchor(Anchor::Top).SetPosition(0, -440).SetSize(980, 80);
+    TextOf(ptxt).bestFit = true;
+
+    Node& pp = ui::Panel(v, "LegPricePanel", color::kBlood, 26);
+    pp.SetAnchor(Anchor::Top).SetPosition(0, -532).SetSize(1000, 100);
+    pp.GetComponent<Image>()->shadow = 0;
+    Node& gold = Price(pp, "LegGoldPriceTxt", kIconGold);
+    gold.SetAnchor(Anchor::Center).SetPosition(-170, 0);
+    gold.FindChild("LegGoldPriceTxtIcon")->SetName("LegGoldIcon");
+    Node& shard = Price(pp, "LegShardPriceTxt", kIconShard);
+    shard.SetAnchor(Anchor::Center).SetPosition(170, 0);
+    shard.FindChild("LegShardPriceTxtIcon")->SetName("LegShardIcon");
+    Node& lock = Icon(pp, "LegUnlockIcon", kIconLock, 64);
+    lock.SetAnchor(Anchor::Left).SetPosition(60, 0);
+    Node& max = ui::Label(pp, "LegMaxTxt", "Its power is unlocked", 36, TextAlign::Center, color::kBone, true);
+    max.Stretch(20, 0, 20, 0);
+
+    Node& unlock = ui::MakeButton(v, "LegUnlockBtn", "UNLOCK", ui::ButtonStyle::Primary);
+    unlock.SetAnchor(Anchor::Bottom).SetPosition(0, 26).SetSize(520, 116);
+    v.SetActive(false);
+}
+
+void BuildCraftingPanel(Node& canvas) {
+    Node& craft = ui::Panel(canvas, "CraftingPanel", Color::Hex(0x25161B), 40, true);
+    craft.SetAnchor(Anchor::Top).SetPosition(0, -kCraftTop).SetSize(1056, kCraftHeight);
+    craft.GetComponent<Image>()->shadow = 40;
+    BuildRegularVariant(craft);
+    BuildCharmVariant(craft);
+    BuildLegendaryVariant(craft);
+    CloseButton(craft, "CraftingCloseBtn");
+    craft.SetActive(false);
+}
+
+// Keys without a visible control of their own: moving between tiles,
+// equipping, picking a slot. Their buttons have no picture and no size; the
+// screen switches the whole group off while a panel covers the grid.
+void BuildKeyNavigation(Node& canvas) {
+    Node& nav = canvas.AddChild("KeyNav");
+    nav.SetSize(0, 0);
+    struct Binding {
+        const char* name;
+        Key keys[2];
+    };
+    const Binding bindings[] = {
+        {"NavLeftKey", {Key::Left, Key::Unknown}},    {"NavRightKey", {Key::Right, Key::Tab}},
+        {"NavUpKey", {Key::Up, Key::Unknown}},        {"NavDownKey", {Key::Down, Key::Unknown}},
+        {"NavEquipKey", {Key::Return, Key::Unknown}}, {"Slot1Key", {Key::Num1, Key::Unknown}},
+        {"Slot2Key", {Key::Num2, Key::Unknown}},      {"Slot3Key", {Key::Num3, Key::Unknown}},
+        {"Slot4Key", {Key::Num4, Key::Unknown}},      {"Slot5Key", {Key::Num5, Key::Unknown}},
+    };
+    for (const Binding& b : bindings) {
+        Node& n = nav.AddChild(b.name);
+        n.SetSize(0, 0);
+        auto& button = n.AddComponent<Button>();
+        for (Key k : b.keys)
+            if (k != Key::Unknown) button.BindKey(k);
+    }
+}
+
+}  // namespace
+
+Node& BuildInventoryTile(Node& parent, const std::string& name) {
+    Node& tile = ui::Panel(parent, name, color::kAsh, 24);
+    tile.SetSize(L::kTile, L::kTile);
+    auto& frame = *tile.GetComponent<Image>();
+    frame.outlineWidth = 3;
+    frame.outlineColor = color::kGold.WithAlpha(0.5f);
+    frame.shadow = 8;
+    tile.AddComponent<Button>();
+    Node& pic = ui::Picture(tile, "ItemImg", Picture{});
+    pic.Stretch(12, 12, 12, 12);
+    pic.GetComponent<Image>()->raycastTarget = false;
+    return tile;
+}
+
+void BuildCharacterMenuLayout(Node& canvas) {
+    ui::Backdrop(canvas, "Backdrop");
+    BuildKeyNavigation(canvas);
+    BuildControlBar(canvas);
+    BuildSlots(canvas);
+    BuildStatsAndGrid(canvas);
+    Node& hint = ui::Label(canvas, "BottomHintTxt",
+                           "Press an item to see its lines and what it would change.\nHold an item to look at it.",
+                           32, TextAlign::Center, color::kDim);
+    hint.SetAnchor(Anchor::Top).SetPosition(0, -kPanelsTop - 300).SetSize(960, 200);
+    BuildEquipmentItemPanel(canvas);
+    BuildInventoryItemPanel(canvas);
+    BuildCraftingPanel(canvas);
+    BuildItemPreviewPanel(canvas, "itemPreviewPanel");
+}
+
+}  // namespace hellhand
