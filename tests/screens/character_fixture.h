@@ -163,7 +163,9 @@ protected:
         for (int i = 0; rows && i < rows->ChildCount(); ++i) {
             Node* r = rows->Child(i);
             if (r->IsDestroyed() || r->Name() == "ItemRowsEnd") continue;
-            out.push_back(ShownText(*r->Child(r->ChildCount() - 1)));
+            // A stat row's label is its last child; the effect row is its own text.
+            Node* last = r->Child(r->ChildCount() - 1);
+            out.push_back(ShownText(last ? *last : *r));
         }
         return out;
     }

@@ -105,6 +105,13 @@ Node* CharacterMain::Find(const char* name) const {
     return n;
 }
 
+Node* CharacterMain::ContentOf(const char* scrollView) const {
+    Node* sv = Find(scrollView);
+    Node* content = sv ? sv->Find("Viewport/Content") : nullptr;
+    if (sv && !content) Log::Error(std::string("CharacterMenu: \"") + scrollView + "\" has no content");
+    return content;
+}
+
 Node* CharacterMain::PanelNode(ItemPanel panel) const {
     return Find(panel == ItemPanel::Inventory ? "InvItemPanel" : "EqpItemPanel");
 }
@@ -232,7 +239,7 @@ void CharacterMain::LoadEquipItems() {
 }
 
 void CharacterMain::UpdateStats() {
-    Node* list = Find("StatList");
+    Node* list = ContentOf("StatsScroll");
     if (!list) return;
     DestroyChildren(list);
     int i = 0;
@@ -254,7 +261,7 @@ void CharacterMain::UpdateStats() {
 // ---- the inventory grid
 
 void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
-    Node* grid = Find("InventoryGrid");
+    Node* grid = ContentOf("InventoryScroll");
     if (!grid) return;
     DestroyChildren(grid);
     gridItems_.clear();
@@ -363,10 +370,10 @@ void CharacterMain::ScrollToTile(int index) {
     if (!viewport || !content || index < 0) return;
     const int row = index / L::kGridColumns;
     const float top = L::kGridPadding + static_cast<float>(row) * (L::kTile + L::kTileGap);
-    const float bottom = top + L::kTile;
+    const float bottom = top + L::kTile + L::kGridPadding;  // the frame's edge too
     float& offset = content->rect.anchoredPosition.y;
     const float view = viewport->Height();
-    if (top < offset) offset = top;
+    if (top - L::kGridPadding < offset) offset = std::max(0.f, top - L::kGridPadding);
     else if (bottom > offset + view) offset = bottom - view;
     sv->StopMovement();
 }

@@ -105,6 +105,8 @@ public:
 private:
     platform::Node* Find(const char* name) const;
     platform::Node* PanelNode(ItemPanel panel) const;
+    // The rows' parent of a scroll view made by the layout.
+    platform::Node* ContentOf(const char* scrollView) const;
     std::vector<platform::NodeHandle>& RowsOf(ItemPanel panel);
     Item::Ptr TargetItem() const;
     // The panel whose item the crafting panel works on.

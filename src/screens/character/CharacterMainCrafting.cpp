@@ -174,7 +174,7 @@ void CharacterMain::RegularCraftingPanelHandler(int panelType) {
 }
 
 void CharacterMain::FillPossibleStatsList(const Item& selectedItem, std::optional<Item::StatType> selectedStat) {
-    Node* list = Find("RangeList");
+    Node* list = ContentOf("RangeScroll");
     if (!list) return;
     for (int i = 0; i < list->ChildCount(); ++i) platform::Destroy(list->Child(i));
     possibleStats = Crafting::PossibleStats(selectedItem, selectedStat);

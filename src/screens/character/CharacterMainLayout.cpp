@@ -63,11 +63,11 @@ Node& Price(Node& parent, std::string name, int icon) {
     return t;
 }
 
-// A vertical scroll view whose content is named `contentName`.
-Node& List(Node& parent, std::string name, const char* contentName, float spacing) {
+// A vertical scroll view; its rows go into "Viewport/Content" (the scroll
+// view finds its content by that name).
+Node& List(Node& parent, std::string name, float spacing) {
     Node& sv = ui::MakeScrollView(parent, std::move(name), true);
     Node* content = sv.Find("Viewport/Content");
-    content->SetName(contentName);
     auto* lg = content->GetComponent<LayoutGroup>();
     lg->spacing = spacing;
     lg->padding = {8, 18, 6, 6};
@@ -157,7 +157,7 @@ void BuildStatsAndGrid(Node& canvas) {
     Node& stats = ui::Panel(canvas, "StatsPanel", color::kCoal, 30, true);
     stats.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(18, -kMiddleTop).SetSize(428, kMiddleHeight);
     Heading(stats, "StatsTitleTxt", "STATS");
-    Node& list = List(stats, "StatsScroll", "StatList", 0);
+    Node& list = List(stats, "StatsScroll", 0);
     list.Stretch(14, 12, 14, 64);
 
     Node& inv = ui::Panel(canvas, "InventoryPanel", color::kCoal, 30, true);
@@ -169,7 +169,6 @@ void BuildStatsAndGrid(Node& canvas) {
     Node& grid = ui::MakeScrollView(inv, "InventoryScroll", true);
     grid.Stretch(8, 10, 8, 66);
     Node* content = grid.Find("Viewport/Content");
-    content->SetName("InventoryGrid");
     auto& lg = *content->GetComponent<LayoutGroup>();
     lg.kind = LayoutGroup::Kind::Grid;
     lg.columns = L::kGridColumns;
@@ -201,7 +200,6 @@ Node& ItemBody(Node& panel, const std::string& prefix, float bottom) {
     Node& body = ui::MakeScrollView(panel, prefix + "Body", true);
     body.Stretch(14, bottom, 14, 146);
     Node* content = body.Find("Viewport/Content");
-    content->SetName(prefix + "BodyContent");
     content->GetComponent<LayoutGroup>()->spacing = 10;
     Node& rows = BuildItemRowContainer(*content);
     rows.SetSize(480, 10);
@@ -294,7 +292,7 @@ void BuildRegularVariant(Node& craft) {
     rangeBox.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(24, -152).SetSize(500, 664);
     rangeBox.GetComponent<Image>()->shadow = 0;
     Heading(rangeBox, "RangeTitleTxt", "A REROLL MAY GIVE");
-    Node& list = List(rangeBox, "RangeScroll", "RangeList", 0);
+    Node& list = List(rangeBox, "RangeScroll", 0);
     list.Stretch(10, 10, 10, 66);
 
     // Right column: what is rerolled, what came out, and the actions.
