@@ -59,7 +59,7 @@ Node& Price(Node& parent, std::string name, int icon) {
     Node& t = ui::Label(parent, name, "0", 40, TextAlign::Left, color::kBone, true);
     t.SetSize(220, 64);
     TextOf(t).wrap = false;
-    Icon(t, name + "Icon", icon, 52).SetAnchor(Anchor::Left).SetPosition(-40, 0);
+    Icon(t, name + "Icon", icon, 52).SetAnchor(Anchor::Left).SetPosition(-58, 0);
     return t;
 }
 
