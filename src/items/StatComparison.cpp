@@ -27,10 +27,12 @@ CharacterEquipment WithItem(const CharacterEquipment& equipment, CharacterEquipm
 }
 
 std::string Shown(const std::string& format, int value) {
-    std::string text = format;
     const std::string number = std::to_string(value);
-    for (std::size_t at = text.find('X'); at != std::string::npos; at = text.find('X', at + number.size()))
-        text.replace(at, 1, number);
+    std::string text;
+    for (char c : format) {
+        if (c == 'X') text += number;
+        else text += c;
+    }
     return text;
 }
 
@@ -61,7 +63,8 @@ std::string StatComparison::AfterText(const StatChange& change) { return Shown(c
 
 std::string StatComparison::DeltaText(const StatChange& change) {
     const int d = change.Delta();
-    std::string text = (d > 0 ? "+" : "") + std::to_string(d);
+    std::string text = d > 0 ? "+" : "";
+    text += std::to_string(d);
     if (change.format.find('%') != std::string::npos) text += "%";
     return text;
 }

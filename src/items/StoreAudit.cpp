@@ -114,9 +114,27 @@ StoreAuditResult StoreAudit::Check(CharacterEquipment& equipment, CharacterInven
             if (list[i]) places.push_back({&list[i], std::string(ListName(listType)) + "[" + std::to_string(i) + "]"});
     }
 
+    // Equal copies are found by their stored form, written only for items
+    // that share a name, a type and a picture with an earlier one (cheap
+    // first look; most items share nothing).
+    std::unordered_map<std::string, std::vector<std::size_t>> byLook;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const Item& item = **places[i].item;
+        byLook[item.name + '\n' + std::to_string(static_cast<int>(item.type)) + '\n' + item.spriteSheetPath + '\n' +
+               std::to_string(item.spriteIndex)]
+            .push_back(i);
+    }
+    std::vector<bool> mayRepeat(places.size(), false);
+    for (const auto& [look, at] : byLook) {
+        (void)look;
+        if (at.size() > 1)
+            for (std::size_t i : at) mayRepeat[i] = true;
+    }
+
     std::set<const Item*> seen;
     std::unordered_map<std::string, std::string> texts;  // stored form -> first place
-    for (Place& p : places) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        Place& p = places[i];
         Item::Ptr& item = *p.item;
         a.CheckItem(*item, p.where);
         if (!seen.insert(item.get()).second) {
@@ -130,6 +148,7 @@ StoreAuditResult StoreAudit::Check(CharacterEquipment& equipment, CharacterInven
                 continue;  // an equal copy by construction; said once above
             }
         }
+        if (!mayRepeat[i]) continue;
         const std::string text = platform::WriteRecord(*item);
         auto [at, fresh] = texts.emplace(text, p.where);
         if (!fresh)
