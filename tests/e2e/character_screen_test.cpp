@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -296,7 +295,8 @@ TEST(CharacterScreenDriver, WinARingEquipItDisenchantAndReroll) {
     std::istringstream lines(script);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("dump ", 0) == 0) continue;
-        line = std::regex_replace(line, std::regex("-1080x1920\\.png"), "-540x960.png");
+        const std::string big = "-1080x1920.png";
+        if (const auto at = line.find(big); at != std::string::npos) line = line.substr(0, at) + "-540x960.png";
         replay += line + "\n";
     }
     std::ofstream(dir / "character_screen_540x960.hhs") << replay;
