@@ -138,6 +138,10 @@ void CharacterMain::Start() {
     if (audit.inventoryChanged) charInventory->ApplySaveToStore();
 
     UIUpdater::UpdateControlBar(*userSave);
+    // Looked at every frame; found once (the grid can hold hundreds of nodes).
+    for (auto [handle, name] : {std::pair{&hint_, "BottomHintTxt"}, std::pair{&invPanel_, "InvItemPanel"},
+                                std::pair{&eqpPanel_, "EqpItemPanel"}})
+        if (Node* n = Find(name)) *handle = n->Handle();
     emptyItemSprites = platform::Resources::LoadAll("Items/EmptyItems");
     BindControls();
     LoadEquipItems();
@@ -199,9 +203,9 @@ void CharacterMain::BindControls() {
 void CharacterMain::Update(float dt) {
     (void)dt;
     // The hint under the item panels shows only while neither is open.
-    if (Node* hint = Find("BottomHintTxt")) {
-        Node* inv = Find("InvItemPanel");
-        Node* eqp = Find("EqpItemPanel");
+    if (Node* hint = hint_.Get()) {
+        Node* inv = invPanel_.Get();
+        Node* eqp = eqpPanel_.Get();
         hint->SetActive(!(inv && inv->Active()) && !(eqp && eqp->Active()));
     }
     if (!CharacterMainOnHoldDisenc::disenchantExecuted) return;

@@ -130,6 +130,7 @@ private:
     std::string gridSlotName_;
     int focusedTile_ = -1;
     platform::TaskHandle statFit_, rangeFit_;
+    platform::NodeHandle hint_, invPanel_, eqpPanel_;
 };
 
 // The disenchant button: a two-second hold disenchants the inventory item,
