@@ -10,9 +10,17 @@
 //   static void OnNothingStored(std::shared_ptr<Kind>& instance);
 //   static void AfterRead(Kind& fresh);                   // clean-up of a parsed text
 //
-// A stored text that does not parse is logged, kept under "<key>.unreadable"
-// and the kind starts from its defaults. A failed write is logged and reported
-// as false; the in-memory state stays and the next write tries again.
+// A stored text that cannot be read (it does not parse, is not UTF-8, or is
+// larger than kMaxStoredTextBytes and so is never parsed) is logged, moved to
+// a key of its own, "<key>.unreadable-<date>-<time>" (with "-2", "-3", ...
+// when taken), and the kind starts from its defaults. A failed write is
+// logged and reported as false; the in-memory state stays the authority (the
+// store keeps the text and reads give it back) and the next write that gets
+// through writes it.
+//
+// Writes go through the store's SetStringLater: inside a platform::WriteScope
+// the kind's text is built once, when the scope ends.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -49,8 +57,11 @@ inline constexpr const char* SettingsLastSaveImportDefault = "Never";
 
 using platform::FormatOffsetDate;
 
-// Suffix of the key under which an unreadable stored text is kept.
+// Stem of the keys under which unreadable stored texts are kept.
 inline constexpr const char* kUnreadableSuffix = ".unreadable";
+// A stored text above this size is not parsed: no save of the game comes
+// near it, and parsing hundreds of megabytes would stall the game.
+inline constexpr std::size_t kMaxStoredTextBytes = 16u * 1024u * 1024u;
 
 namespace save_detail {
 // Hook defaults, found when a kind does not declare its own.
@@ -62,8 +73,12 @@ struct NoHooks {
     template <class K>
     static void AfterRead(K&) {}
 };
-void KeepUnreadable(const std::string& key, const std::string& text, const std::string& why);
-bool WriteText(const std::string& key, const std::string& text);
+// Moves the stored text of the key aside under a key of its own and logs why.
+void KeepUnreadable(const std::string& key, const std::string& why);
+// The first free "<key>.unreadable-<stamp>[-n]".
+std::string FreeUnreadableKey(const std::string& key);
+bool ValidUtf8(const std::string& text);
+bool WriteText(const std::string& key, std::string (*make)());
 }  // namespace save_detail
 
 template <class Derived>
@@ -75,14 +90,17 @@ public:
     // the process-wide instance from then on; earlier objects stay as they were.
     static Ptr GetSave() {
         auto& store = platform::Preferences();
-        const std::string text = store.GetString(Derived::kKey, "");
-        if (!text.empty()) {
+        if (store.TextSize(Derived::kKey) > kMaxStoredTextBytes) {
+            save_detail::KeepUnreadable(Derived::kKey, "it is larger than " +
+                                                           std::to_string(kMaxStoredTextBytes >> 20) + " MB");
+            SetInstance(std::make_shared<Derived>());
+        } else if (const std::string text = store.GetString(Derived::kKey, ""); !text.empty()) {
             if (Ptr parsed = Parse(text)) {
-                Instance() = parsed;
+                SetInstance(parsed);
                 return parsed;
             }
-            // Unreadable: keep the text, start from the defaults.
-            Instance() = std::make_shared<Derived>();
+            // Unreadable: kept aside, start from the defaults.
+            SetInstance(std::make_shared<Derived>());
         }
         if constexpr (Derived::kNothingWhenAbsent) {
             return nullptr;
@@ -98,7 +116,7 @@ public:
     static Ptr SetSave(const std::string& text = "") {
         if (text.empty()) {
             if constexpr (Derived::kDefaultsOnEmptySetSave) {
-                Instance() = std::make_shared<Derived>();
+                SetInstance(std::make_shared<Derived>());
                 Derived::OnNothingStored(Instance());
                 WriteInstance();
             }
@@ -111,13 +129,13 @@ public:
                                  " does not parse (" + error + "); nothing changed");
             return Instance();
         }
-        Instance() = parsed;
+        SetInstance(parsed);
         WriteInstance();
         return Instance();
     }
 
     // A fresh default object becomes the instance. Nothing is written.
-    static void DeleteObj() { Instance() = std::make_shared<Derived>(); }
+    static void DeleteObj() { SetInstance(std::make_shared<Derived>()); }
 
     // The process-wide instance, created on first use.
     static Ptr& Instance() {
@@ -137,15 +155,26 @@ public:
     static std::string InstanceText() { return platform::WriteRecord(*Instance()); }
 
     // Serialises the process-wide instance (whichever object this is called
-    // on), writes it under the key and flushes. False when the store refused.
+    // on) and writes it under the key, durable at once (at the end of the
+    // write scope inside one). False when the store refused.
     bool ApplySaveToStore() const { return WriteInstance(); }
-    static bool WriteInstance() { return save_detail::WriteText(Derived::kKey, InstanceText()); }
+    static bool WriteInstance() { return save_detail::WriteText(Derived::kKey, &InstanceText); }
 
 private:
+    // A text still to be built from the old instance is built before the
+    // instance is replaced.
+    static void SetInstance(Ptr p) {
+        platform::Preferences().Settle(Derived::kKey);
+        Instance() = std::move(p);
+    }
     static Ptr Parse(const std::string& text) {
+        if (!save_detail::ValidUtf8(text)) {
+            save_detail::KeepUnreadable(Derived::kKey, "it is not UTF-8 text");
+            return nullptr;
+        }
         std::string error;
         Ptr p = TryParse(text, &error);
-        if (!p) save_detail::KeepUnreadable(Derived::kKey, text, error);
+        if (!p) save_detail::KeepUnreadable(Derived::kKey, error);
         return p;
     }
 };

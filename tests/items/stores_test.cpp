@@ -235,7 +235,7 @@ TEST_F(StoresTest, UnreadableStoredTextsStartFromDefaultsAndAreKept) {
         platform::Log::StopCapture();
         ASSERT_TRUE(inv);
         EXPECT_TRUE(inv->rings.empty() && inv->charms.empty());
-        EXPECT_EQ(mem->GetString("CharacterInventory.unreadable"), text);
+        EXPECT_EQ(mem->TextsUnder("CharacterInventory.unreadable").back(), text);
     }
     const std::vector<std::string> badEquipment = {
         "[]",
@@ -251,7 +251,7 @@ TEST_F(StoresTest, UnreadableStoredTextsStartFromDefaultsAndAreKept) {
         platform::Log::StopCapture();
         ASSERT_TRUE(eq);
         for (int s = 0; s < 5; ++s) EXPECT_EQ(eq->GetItem(static_cast<Slot>(s)), nullptr);
-        EXPECT_EQ(mem->GetString("CharacterEquipment.unreadable"), text);
+        EXPECT_EQ(mem->TextsUnder("CharacterEquipment.unreadable").back(), text);
     }
 }
 

@@ -48,9 +48,9 @@ TEST_F(AchievementTest, AnUnreadableStoredTextIsKeptAndTheCatalogueUsed) {
     auto save = AchievementSave::GetSave();
     ASSERT_TRUE(save);
     EXPECT_EQ(save->achievements.size(), 83u);
-    EXPECT_EQ(mem->GetString(std::string(AchievementSave::kKey) + kUnreadableSuffix), bad);
+    EXPECT_EQ(mem->TextsUnder(std::string(AchievementSave::kKey) + kUnreadableSuffix), std::vector<std::string>{bad});
     EXPECT_TRUE(Log::CapturedContains("AchievementSave cannot be read", true));
-    EXPECT_EQ(mem->GetString(AchievementSave::kKey), bad);  // untouched until a hook writes
+    EXPECT_FALSE(mem->HasKey(AchievementSave::kKey));  // moved aside, so never kept twice
 }
 
 TEST_F(AchievementTest, GetAchievementGivesTheListsOwnRecordOfTheProcessWideInstance) {

@@ -163,7 +163,7 @@ TEST_F(UserSaveTest, AnUnreadableStoredProfileIsKeptAsideAndLogged) {
     const std::string bad = R"({"userName":"Dante","gold":"lots"})";
     store->SetString(UserSave::kKey, bad);
     EXPECT_EQ(UserSave::GetSave(), nullptr);
-    EXPECT_EQ(store->GetString(std::string(UserSave::kKey) + kUnreadableSuffix), bad);
+    EXPECT_EQ(store->TextsUnder(std::string(UserSave::kKey) + kUnreadableSuffix), std::vector<std::string>{bad});
     EXPECT_TRUE(Log::CapturedContains("UserSave cannot be read", true));
 }
 

@@ -121,10 +121,11 @@ TEST_F(SaveStoreTest, UnreadableStoredTextIsKeptAndDefaultsServe) {
         ASSERT_TRUE(inv) << c.text;
         EXPECT_TRUE(logged) << c.text;
         EXPECT_EQ(inv->keys, SixEmptyKeys()) << c.text;
-        EXPECT_EQ(mem->GetString("KeyInventory.unreadable"), c.text);
-        // The unreadable text stays where it was until the game writes.
-        EXPECT_EQ(mem->GetString("KeyInventory"), c.text);
+        // Moved under a key of its own: each one kept, none read twice.
+        EXPECT_EQ(mem->TextsUnder("KeyInventory.unreadable").back(), c.text);
+        EXPECT_FALSE(mem->HasKey("KeyInventory"));
     }
+    EXPECT_EQ(mem->TextsUnder("KeyInventory.unreadable").size(), 3u);
 }
 
 TEST_F(SaveStoreTest, AFailedWriteIsReportedKeepsStateAndRetriesNextTime) {

@@ -151,7 +151,7 @@ TEST_F(CampaignSaveTest, StoredRunsOutsideTheCampaignLoadLoggedAndKept) {
         // Nothing is lost: the values are kept as stored, written back unchanged.
         auto j = *ParseJson(c.text);
         for (auto it = j.begin(); it != j.end(); ++it) EXPECT_EQ(ToJson(*save)[it.key()], it.value()) << it.key();
-        EXPECT_FALSE(mem->HasKey("CampaignSave.unreadable"));
+        EXPECT_TRUE(mem->TextsUnder("CampaignSave.unreadable").empty());
     }
 }
 
@@ -177,7 +177,7 @@ TEST_F(CampaignSaveTest, UnreadableStoredTextIsKeptAsideAndTheDefaultsServe) {
         Log::StopCapture();
         ASSERT_TRUE(save);
         EXPECT_EQ(WriteRecord(*save), kFreshText);
-        EXPECT_EQ(mem->GetString("CampaignSave.unreadable"), text);
+        EXPECT_EQ(mem->TextsUnder("CampaignSave.unreadable").back(), text);
     }
 }
 

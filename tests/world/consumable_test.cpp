@@ -181,7 +181,7 @@ TEST_F(ConsInventoryTest, UnreadableStoredTextIsKeptAsideAndDefaultsServe) {
         ASSERT_TRUE(inv) << text;
         EXPECT_TRUE(logged) << text;
         EXPECT_EQ(inv->consumables, TwelveEmpty()) << text;
-        EXPECT_EQ(mem->GetString("CharacterConsInventory.unreadable"), text);
+        EXPECT_EQ(mem->TextsUnder("CharacterConsInventory.unreadable").back(), text);
     }
 }
 

@@ -306,7 +306,7 @@ TEST_F(DungeonSaveTest, ImpossibleStoredRunsLoadWithAnErrorLine) {
         EXPECT_TRUE(Log::CapturedContains(c.logged, true));
         Log::StopCapture();
         ASSERT_TRUE(s);
-        EXPECT_FALSE(mem->HasKey("DungeonSave.unreadable"));
+        EXPECT_TRUE(mem->TextsUnder("DungeonSave.unreadable").empty());
         c.check(*s);
     }
 
@@ -331,7 +331,6 @@ TEST_F(DungeonSaveTest, UnreadableStoredTextIsKeptAndTheRunStartsFresh) {
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
-        mem->DeleteKey("DungeonSave.unreadable");
         mem->SetString("DungeonSave", text);
         Log::StartCapture();
         auto s = DungeonSave::GetSave();
@@ -339,7 +338,7 @@ TEST_F(DungeonSaveTest, UnreadableStoredTextIsKeptAndTheRunStartsFresh) {
         Log::StopCapture();
         ASSERT_TRUE(s);
         EXPECT_EQ(DungeonSave::InstanceText(), kFreshText);
-        EXPECT_EQ(mem->GetString("DungeonSave.unreadable"), text);
+        EXPECT_EQ(mem->TextsUnder("DungeonSave.unreadable").back(), text);
     }
     // SetSave with such a text changes nothing.
     auto before = DungeonSave::Instance();
