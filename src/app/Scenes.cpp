@@ -6,6 +6,7 @@
 #include "screens/shop/ConsumableShopMain.h"
 #include "screens/dungeon/DungeonMenuMain.h"
 #include "screens/character/CharacterMain.h"
+#include "screens/common/SaveNotice.h"
 
 namespace hellhand {
 
@@ -22,6 +23,7 @@ void RegisterScenes() {
     RegisterConsShopScreen();
     RegisterDungeonMenuScene();
     RegisterCharacterScene();
+    InstallSaveNotice();  // on every scene while progress cannot be saved
 }
 
 }  // namespace hellhand

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         OpenDefaultPreferences();
     } else {
         Log::Error("no data folder: the game runs without saving");
+        OpenDefaultPreferences();  // finds no folder: plays from memory and says so on screen
     }
     hellhand::RegisterScenes();
     hellhand::EnsureProfile();  // a first start plays under the default name
