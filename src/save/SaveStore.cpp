@@ -1,5 +1,16 @@
 #include "save/SaveStore.h"
 
+namespace hellhand {
+
+void NoNegativeEarning(int& earned, const char* what) {
+    if (earned >= 0) return;
+    platform::Log::Error(std::string("save: stored ") + what + " is " + std::to_string(earned) +
+                         ", below zero; the run pays none of it");
+    earned = 0;
+}
+
+}  // namespace hellhand
+
 namespace hellhand::save_detail {
 
 std::string FreeUnreadableKey(const std::string& key) {

@@ -63,6 +63,11 @@ inline constexpr const char* kUnreadableSuffix = ".unreadable";
 // near it, and parsing hundreds of megabytes would stall the game.
 inline constexpr std::size_t kMaxStoredTextBytes = 16u * 1024u * 1024u;
 
+// A stored run's earnings are paid out when the run is settled. One below
+// zero (a damaged or imported run) would take currency away, even below zero:
+// it is logged and read as 0, so a payout never lowers a currency.
+void NoNegativeEarning(int& earned, const char* what);
+
 namespace save_detail {
 // Hook defaults, found when a kind does not declare its own.
 struct NoHooks {

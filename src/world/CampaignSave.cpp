@@ -17,6 +17,8 @@ void CampaignSave::AfterRead(CampaignSave& fresh) {
                    " empty earned item slot(s); they were dropped");
         items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
     }
+    NoNegativeEarning(fresh.earnedGold, "CampaignSave earnedGold");
+    NoNegativeEarning(fresh.earnedSoul, "CampaignSave earnedSoul");
     if (!FloorData::IsFloorId(fresh.lastFloorId))
         Log::Error("campaign: stored lastFloorId " + std::to_string(fresh.lastFloorId) + " is not a floor 1 to 9");
     const int state = static_cast<int>(fresh.lastLevelState);

@@ -23,6 +23,8 @@ void DungeonSave::AfterRead(DungeonSave& fresh) {
                    " empty earned item slot(s); they were dropped");
         items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
     }
+    NoNegativeEarning(fresh.earnedGold, "DungeonSave earnedGold");
+    NoNegativeEarning(fresh.earnedSoul, "DungeonSave earnedSoul");
     for (size_t i = 0; i < fresh.enemies.size(); ++i) {
         const std::string level = "DungeonSave: enemy of level " + std::to_string(i + 1);
         auto& e = fresh.enemies[i];

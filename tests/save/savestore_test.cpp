@@ -125,7 +125,74 @@ TEST_F(SaveStoreTest, UnreadableStoredTextIsKeptAndDefaultsServe) {
         EXPECT_EQ(mem->TextsUnder("KeyInventory.unreadable").back(), c.text);
         EXPECT_FALSE(mem->HasKey("KeyInventory"));
     }
-    EXPECT_EQ(mem->TextsUnder("KeyInventory.unreadable").size(), 3u);
+    // Three in the same second: each under a name of its own.
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : mem->values) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"KeyInventory.unreadable-20210514-210307",
+                                              "KeyInventory.unreadable-20210514-210307-2",
+                                              "KeyInventory.unreadable-20210514-210307-3"}));
+}
+
+// Reports a huge text without holding one, and notes whether anyone read it.
+class HugeTextPreferences : public MemoryPreferences {
+public:
+    std::size_t TextSize(const std::string& key) override {
+        return key == "KeyInventory" ? 17u * 1024 * 1024 : MemoryPreferences::TextSize(key);
+    }
+    std::string GetString(const std::string& key, const std::string& def) override {
+        if (key == "KeyInventory") read = true;
+        return MemoryPreferences::GetString(key, def);
+    }
+    bool read = false;
+};
+
+TEST_F(SaveStoreTest, ATextAboveTheSizeLimitIsKeptAsideWithoutBeingRead) {
+    auto huge = std::make_unique<HugeTextPreferences>();
+    HugeTextPreferences* store = huge.get();
+    auto fixture = SetPreferences(std::move(huge));
+    store->SetString("KeyInventory", "(seventeen megabytes)");
+    Log::StartCapture();
+    auto inv = KeyInventory::GetSave();
+    EXPECT_TRUE(Log::CapturedContains("KeyInventory cannot be read (it is larger than 16 MB)", true));
+    Log::StopCapture();
+    EXPECT_FALSE(store->read);
+    EXPECT_EQ(inv->keys, SixEmptyKeys());
+    EXPECT_EQ(store->TextsUnder("KeyInventory.unreadable"), std::vector<std::string>{"(seventeen megabytes)"});
+    EXPECT_FALSE(store->HasKey("KeyInventory"));
+    SetPreferences(std::move(fixture));
+}
+
+TEST_F(SaveStoreTest, ATextThatIsNotUtf8IsKeptAside) {
+    for (const std::string& bad : {std::string("{\"keys\":[],\"x\":\"\xC3\x28\"}"), std::string("\xFF\xFE{}"),
+                                  std::string("{\"x\":\"\xED\xA0\x80\"}") /* a lone surrogate */}) {
+        mem->values.clear();
+        mem->SetString("KeyInventory", bad);
+        Log::StartCapture();
+        auto inv = KeyInventory::GetSave();
+        EXPECT_TRUE(Log::CapturedContains("it is not UTF-8 text", true));
+        Log::StopCapture();
+        EXPECT_EQ(inv->keys, SixEmptyKeys());
+        EXPECT_EQ(mem->TextsUnder("KeyInventory.unreadable"), std::vector<std::string>{bad});
+    }
+    // Text beyond ASCII that is proper UTF-8 reads as it is.
+    mem->SetString("AccountSave", "{\"userLastSyncDevice\":\"Desktop_Caf\xC3\xA9 \xE2\x99\xA0\xF0\x9F\x83\x8F\"}");
+    EXPECT_EQ(AccountSave::GetSave()->userLastSyncDevice, "Desktop_Caf\xC3\xA9 \xE2\x99\xA0\xF0\x9F\x83\x8F");
+}
+
+TEST_F(SaveStoreTest, ARefusedWriteKeepsThePlayersStateTheAuthority) {
+    auto inv = KeyInventory::GetSave();
+    inv->ChangeAmount(2, 3);
+    mem->failWrites = true;
+    Log::StartCapture();
+    inv->ChangeAmount(2, 4);
+    Log::StopCapture();
+    // Read again, as every screen does when it opens: the refused change stands.
+    EXPECT_EQ(KeyInventory::GetSave()->GetAmount(2), 7);
+    EXPECT_EQ(SaveProblemNotice(), "Progress cannot be saved: the store cannot be written");
+    mem->failWrites = false;
+    AccountSave::GetSave()->SetLastMassExportDate();  // any write that gets through
+    EXPECT_NE(mem->GetString("KeyInventory").find(R"({"id":2,"amount":7})"), std::string::npos);
+    EXPECT_EQ(SaveProblemNotice(), "");
 }
 
 TEST_F(SaveStoreTest, AFailedWriteIsReportedKeepsStateAndRetriesNextTime) {

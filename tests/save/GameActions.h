@@ -1,0 +1,282 @@
+#pragma once
+// The game's multi-save actions, each from a prepared state, for the tests
+// that cut the store off in the middle of them: a session with fresh saves,
+// the real scenes headless, a seeded random source and a fixed clock.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Scenes.h"
+#include "duel/ConsumableLogic.h"
+#include "items/CharacterEquipment.h"
+#include "items/CharacterInventory.h"
+#include "items/CharmData.h"
+#include "items/Item.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Device.h"
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Random.h"
+#include "progress/AccountSave.h"
+#include "progress/AchievementSave.h"
+#include "progress/UserSave.h"
+#include "screens/common/CustomSceneManager.h"
+#include "screens/duel/InnerGame.h"
+#include "world/CampaignSave.h"
+#include "world/CharacterConsInventory.h"
+#include "world/DungeonSave.h"
+#include "world/KeyInventory.h"
+
+namespace hellhand {
+
+// Reaches into the duel the way only tests may: to decide its outcome.
+struct InnerGameProbe {
+    static InnerGame* Get() {
+        auto* canvas = platform::Engine::Get().Find("GUICanvas");
+        return canvas ? canvas->GetComponent<InnerGame>() : nullptr;
+    }
+    static void Decide(InnerGame& g, bool won) {
+        if (won) {
+            g.enemyHp = 0;
+            g.roundsLog.clear();
+            for (int i = 0; i < 4; ++i) {
+                RoundInfo r;
+                r.order = i;
+                r.resultType = i == 1 ? RoundInfo::ResultType::Blackjack : RoundInfo::ResultType::Hit;
+                g.roundsLog.push_back(r);
+            }
+        } else {
+            g.stamina = 0;
+        }
+    }
+};
+
+namespace actions {
+
+using Snapshot = std::map<std::string, platform::MemoryPreferences::Value>;
+
+// A memory store that stops taking writes once `limit` durable writes have
+// been made: what the disk holds when the game is killed right after the
+// limit-th write, or when the disk fills up at that moment.
+class CuttingStore : public platform::MemoryPreferences {
+public:
+    int limit = -1;  // no cut
+    bool Cut() const { return limit >= 0 && commitCount >= limit; }
+    std::string WriteProblem() const override { return Cut() ? "the disk is full" : std::string(); }
+    bool SetString(const std::string& k, const std::string& v) override {
+        return !Cut() && MemoryPreferences::SetString(k, v);
+    }
+    bool SetInt(const std::string& k, int v) override { return !Cut() && MemoryPreferences::SetInt(k, v); }
+    bool DeleteKey(const std::string& k) override { return !Cut() && MemoryPreferences::DeleteKey(k); }
+    bool DeleteAll() override { return !Cut() && MemoryPreferences::DeleteAll(); }
+    bool MoveKey(const std::string& f, const std::string& t) override {
+        return !Cut() && MemoryPreferences::MoveKey(f, t);
+    }
+    bool Apply(const std::vector<platform::PrefChange>& changes) override {
+        if (Cut()) return false;
+        const int keep = limit;
+        limit = -1;  // one durable write, whole
+        const bool ok = MemoryPreferences::Apply(changes);
+        limit = keep;
+        return ok;
+    }
+};
+
+// Every save kind and the duel's process-wide state back to a fresh process.
+inline void FreshProcess() {
+    platform::Engine::Get().Reset();
+    UserSave::DeleteObj();
+    AchievementSave::DeleteObj();
+    DungeonSave::DeleteObj();
+    CampaignSave::DeleteObj();
+    CharacterConsInventory::DeleteObj();
+    CharacterEquipment::DeleteObj();
+    CharacterInventory::DeleteObj();
+    KeyInventory::DeleteObj();
+    AccountSave::DeleteObj();
+    ConsumableLogic::ResetLogic();
+    platform::Rng().ClearScript();
+    platform::Rng().Seed(4242);
+    CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;
+}
+
+inline Item::Ptr Ring(const std::string& name, Item::ItemType type = Item::ItemType::Ring) {
+    auto item = std::make_shared<Item>();
+    item->name = name;
+    item->type = type;
+    item->objPath = "ItemPrefab";
+    item->spriteSheetPath = "Items/Rings";
+    item->spriteIndex = 3;
+    return item;
+}
+
+// A profile with these currencies, stored.
+inline void StoreProfile(int gold, int soul = 0, int shard = 0) {
+    auto p = UserSave::GetFreshSave("Dante");
+    p->gold = gold;
+    p->soul = soul;
+    p->shard = shard;
+    p->ApplySaveToStore();
+}
+
+// A campaign save shaped by `edit`, stored.
+template <class F>
+void StoreRun(F edit) {
+    auto run = CampaignSave::Instance();
+    edit(*run);
+    run->ApplySaveToStore();
+}
+
+// One action: what it is, the state it starts from, and the action itself.
+struct Action {
+    std::string name;
+    std::function<void(platform::HeadlessRunner&)> prepare;
+    std::function<void(platform::HeadlessRunner&)> act;
+};
+
+inline void OpenDuel(platform::HeadlessRunner& run) {
+    ASSERT_TRUE(run.Load("GameScene"));
+    ASSERT_NE(InnerGameProbe::Get(), nullptr);
+    ASSERT_EQ(platform::Engine::Get().ActiveSceneName(), "GameScene");
+}
+
+// Every multi-save action of the game there is so far.
+inline std::vector<Action> AllActions() {
+    using platform::HeadlessRunner;
+    std::vector<Action> out;
+    out.push_back({"start of a campaign run",
+                   [](HeadlessRunner& run) {
+                       StoreProfile(1000, 5);
+                       ASSERT_TRUE(run.Load("StoryMenu"));
+                       ASSERT_TRUE(run.Press("Floor1Btn"));
+                   },
+                   [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("FloorStartBtn")); }});
+    out.push_back({"duel opening (with the phone's advert counter)",
+                   [](HeadlessRunner&) {
+                       platform::Device::PretendPhone();
+                       StoreProfile(800);
+                       StoreRun([](CampaignSave& c) {
+                           c.lastFloorId = 2;
+                           c.selectedFloorId = 2;
+                           c.selectedLevelId = 3;
+                           c.ongoingRunExists = true;
+                           c.earnedGold = 120;
+                       });
+                   },
+                   [](HeadlessRunner& run) { OpenDuel(run); }});
+    auto duelAt = [](int floor, int level, int lastFloor) {
+        return [=](HeadlessRunner& run) {
+            StoreProfile(800, 3, 2);
+            StoreRun([=](CampaignSave& c) {
+                c.lastFloorId = lastFloor;
+                c.selectedFloorId = floor;
+                c.selectedLevelId = level;
+                c.ongoingRunExists = true;
+                c.earnedGold = 250;
+                c.earnedSoul = 7;
+                c.earnedItems = {Ring("Kept Ring")};
+            });
+            OpenDuel(run);
+        };
+    };
+    // The boss of floor 3 as the furthest floor: a legendary is forced and
+    // the floor's charm drops, so every kind of ending write happens.
+    out.push_back({"duel ending: the floor's boss beaten", duelAt(3, 9, 3), [](HeadlessRunner&) {
+                       InnerGame& g = *InnerGameProbe::Get();
+                       InnerGameProbe::Decide(g, true);
+                       g.GameEnding();
+                   }});
+    out.push_back({"duel ending: a level won, on to the next", duelAt(2, 4, 2), [](HeadlessRunner&) {
+                       InnerGame& g = *InnerGameProbe::Get();
+                       InnerGameProbe::Decide(g, true);
+                       g.GameEnding();
+                   }});
+    out.push_back({"duel ending: lost", duelAt(2, 4, 2), [](HeadlessRunner&) {
+                       InnerGame& g = *InnerGameProbe::Get();
+                       InnerGameProbe::Decide(g, false);
+                       g.GameEnding();
+                   }});
+    out.push_back({"duel given up", duelAt(2, 4, 2), [](HeadlessRunner&) { InnerGameProbe::Get()->GameSceneClose(); }});
+    out.push_back({"campaign settlement of a cleared floor",
+                   [](HeadlessRunner&) {
+                       StoreProfile(3874, 10, 1);
+                       StoreRun([](CampaignSave& c) {
+                           c.lastFloorId = 1;
+                           c.selectedFloorId = 1;
+                           c.selectedLevelId = 9;
+                           c.lastLevelState = LevelState::Won;
+                           c.earnedGold = 700;
+                           c.earnedSoul = 45;
+                           c.earnedItems = {Ring("Ring A"), Ring("Necklace B", Item::ItemType::Necklace),
+                                            Ring("Bracelet C", Item::ItemType::Bracelet), CharmData::GetCharm(1)};
+                       });
+                   },
+                   [](HeadlessRunner& run) { ASSERT_TRUE(run.Load("StoryMenu")); }});
+    out.push_back({"campaign recovery of a duel left without an ending",
+                   [](HeadlessRunner&) {
+                       StoreProfile(500);
+                       StoreRun([](CampaignSave& c) {
+                           c.selectedFloorId = 1;
+                           c.selectedLevelId = 5;
+                           c.ongoingRunExists = true;
+                           c.lastLevelState = LevelState::OnGoing;
+                           c.earnedGold = 400;
+                           c.earnedSoul = 12;
+                           c.earnedItems = {Ring("Ring D"), Ring("Ring E")};
+                       });
+                   },
+                   [](HeadlessRunner& run) { ASSERT_TRUE(run.Load("StoryMenu")); }});
+    out.push_back({"retiring a run from the map",
+                   [](HeadlessRunner& run) {
+                       StoreProfile(900);
+                       StoreRun([](CampaignSave& c) {
+                           c.selectedFloorId = 1;
+                           c.selectedLevelId = 4;
+                           c.ongoingRunExists = true;
+                           c.lastLevelState = LevelState::Won;
+                           c.earnedGold = 300;
+                           c.earnedItems = {Ring("Ring F")};
+                       });
+                       ASSERT_TRUE(run.Load("StoryMenu"));
+                       ASSERT_TRUE(run.Press("RetireBtn"));
+                   },
+                   [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("RetireConfirmBtn")); }});
+    return out;
+}
+
+// What the player would see of the state: the currencies, the inventory and
+// the run, as the game reads them back.
+struct Seen {
+    int gold = 0, soul = 0, shard = 0;
+    std::string inventory, run;
+    bool operator==(const Seen&) const = default;
+};
+
+inline std::string Describe(const Seen& s) {
+    return "gold " + std::to_string(s.gold) + ", soul " + std::to_string(s.soul) + ", shard " +
+           std::to_string(s.shard) + ", inventory " + s.inventory.substr(0, 200) + ", run " + s.run.substr(0, 300);
+}
+
+inline std::ostream& operator<<(std::ostream& o, const Seen& s) { return o << Describe(s); }
+
+// Which keys two snapshots disagree on.
+inline std::string Differences(const Snapshot& a, const Snapshot& b) {
+    std::string out;
+    for (const auto& [k, v] : a)
+        if (!b.count(k) || !(b.at(k) == v)) out += k + " ";
+    for (const auto& [k, v] : b)
+        if (!a.count(k)) out += k + " ";
+    return out.empty() ? "none" : out;
+}
+
+}  // namespace actions
+}  // namespace hellhand
