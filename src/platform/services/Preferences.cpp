@@ -151,6 +151,7 @@ namespace {
 // one page: a write is then one page in the journal, not a chain of overflow
 // pages plus the free-list pages they come from and go back to.
 constexpr int kNewStorePageSize = 16384;
+constexpr int kJournalFrames = 128;
 
 std::string& OpenProblem() {
     static std::string p;
@@ -280,6 +281,16 @@ std::unique_ptr<SqlitePreferences::Impl> TryOpen(const std::string& path, const 
         code = sqlite3_extended_errcode(impl->db);
         err = sqlite3_errmsg(impl->db);
         return nullptr;
+    }
+    if (!immutable && !readOnly) {
+        // The journal is moved into the file every kJournalFrames writes, so it
+        // stays small and is written over in place rather than grown (a
+        // growing file costs a metadata sync on every commit); and it is kept
+        // between sessions at that size for the same reason.
+        const std::string frames = "PRAGMA wal_autocheckpoint=" + std::to_string(kJournalFrames) + ";";
+        Exec(impl->db, frames.c_str());
+        int keep = 1;
+        sqlite3_file_control(impl->db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
     }
     code = SQLITE_OK;
     return impl;
