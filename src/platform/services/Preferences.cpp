@@ -604,7 +604,7 @@ public:
     std::string GetString(const std::string& key, const std::string& def) override {
         Look l = Find(key, queue_.size());
         switch (l.hit) {
-            case Hit::Text: return l.text;
+            case Hit::Text: return *l.text;
             case Hit::Int:
             case Hit::Absent: return def;
             case Hit::None: break;
@@ -629,7 +629,7 @@ public:
     std::size_t TextSize(const std::string& key) override {
         Look l = Find(key, queue_.size());
         switch (l.hit) {
-            case Hit::Text: return l.text.size();
+            case Hit::Text: return l.text->size();
             case Hit::Int:
             case Hit::Absent: return 0;
             case Hit::None: break;
@@ -729,7 +729,7 @@ private:
     enum class Hit { None, Absent, Text, Int };
     struct Look {
         Hit hit = Hit::None;
-        std::string text;
+        const std::string* text = nullptr;  // Hit::Text: valid until the queue changes
         int number = 0;
         std::string backendKey;  // Hit::None: where the store has the value
     };
@@ -747,26 +747,26 @@ private:
             Entry& e = queue_[i];
             const PrefChange& c = e.change;
             switch (c.op) {
-                case PrefChange::Op::EraseAll: return Look{Hit::Absent, {}, 0, {}};
+                case PrefChange::Op::EraseAll: return Look{Hit::Absent, nullptr, 0, {}};
                 case PrefChange::Op::SetText:
                     if (c.key == key) {
                         Materialize(e);
-                        return Look{Hit::Text, e.change.text, 0, {}};
+                        return Look{Hit::Text, &e.change.text, 0, {}};
                     }
                     break;
                 case PrefChange::Op::SetInt:
-                    if (c.key == key) return Look{Hit::Int, {}, c.number, {}};
+                    if (c.key == key) return Look{Hit::Int, nullptr, c.number, {}};
                     break;
                 case PrefChange::Op::Erase:
-                    if (c.key == key) return Look{Hit::Absent, {}, 0, {}};
+                    if (c.key == key) return Look{Hit::Absent, nullptr, 0, {}};
                     break;
                 case PrefChange::Op::Move:
-                    if (c.key == key) return Look{Hit::Absent, {}, 0, {}};
+                    if (c.key == key) return Look{Hit::Absent, nullptr, 0, {}};
                     if (c.text == key) return Find(c.key, i);  // what was under `from` then
                     break;
             }
         }
-        return Look{Hit::None, {}, 0, key};
+        return Look{Hit::None, nullptr, 0, key};
     }
 
     // Queues a change, dropping the key's earlier queued value (each key is

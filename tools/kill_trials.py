@@ -1,0 +1,418 @@
+#!/usr/bin/env python3
+"""Kill -9 trials of scripted play: does every game action stay all or nothing?
+
+  tools/kill_trials.py [--trials N] [--seed S] [--driver PATH] [--work DIR] [--keep]
+
+1. Reference: plays the campaign through build/release/hellhand-driver (by
+   default) with a fixed seed and a simple strategy, one frame at a time, and
+   reads the store after every frame. Every game action happens inside one
+   frame, so these are the states before and after each action. The commands
+   are kept.
+2. Each trial replays the same commands on a fresh data folder (the game is
+   deterministic under --seed) and kills the driver with SIGKILL at a random
+   moment. Then it checks the store file: `sqlite3 PRAGMA integrity_check`,
+   a JSON parse of every stored text, and the player's state (gold, soul,
+   shards, pity counter, inventory, equipment, the run, keys, potions) equal
+   to one of the reference states, i.e. before or after the action the kill
+   cut into.
+3. The game is started again on the killed folder (the campaign screen opens
+   and settles what is due) and checked the same way, with the currencies and
+   items compared against the killed state: a settled run pays its earnings
+   and items exactly once.
+
+Prints one line per failed check and a summary; exits 1 if anything failed.
+"""
+import argparse
+import json
+import os
+import random
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PLAIN_TEXT_KEYS = {"AdBuffer", "SettingsLastSaveImport"}  # texts that are not JSON
+LEVEL = {"Fresh": 0, "OnGoing": 1, "Lost": 2, "Won": 3, "Retired": 4}
+
+
+# ---------------------------------------------------------------- the store
+
+def read_rows(db):
+    """key -> value of the store file (str, bytes or int), or None without one."""
+    if not os.path.exists(db):
+        return None
+    con = sqlite3.connect("file:%s?mode=ro" % db, uri=True, timeout=10)
+    try:
+        return dict(con.execute("SELECT key, value FROM prefs"))
+    except sqlite3.OperationalError:
+        return {}  # created, no table yet
+    finally:
+        con.close()
+
+
+def text_of(v):
+    return v.decode("utf-8") if isinstance(v, bytes) else v
+
+
+def parsed(rows, key):
+    v = rows.get(key)
+    if v is None or isinstance(v, int) or text_of(v) == "":
+        return None
+    return json.loads(text_of(v))
+
+
+def player_state(rows):
+    """What the player owns and where the run stands, as one comparable text."""
+    rows = rows or {}
+    user = parsed(rows, "UserSave") or {}
+    inv = parsed(rows, "CharacterInventory") or {}
+    camp = parsed(rows, "CampaignSave") or {}
+    state = {
+        "profile": [user.get(k) for k in ("gold", "soul", "shard", "legendaryPityDropTimer")] if user else None,
+        "inventory": {k: inv.get(k, []) for k in ("rings", "necklaces", "bracelets", "charms")},
+        "equipment": parsed(rows, "CharacterEquipment"),
+        "campaign": camp,
+        "dungeon": parsed(rows, "DungeonSave"),
+        "keys": parsed(rows, "KeyInventory"),
+        "potions": parsed(rows, "CharacterConsInventory"),
+    }
+    return json.dumps(state, sort_keys=True)
+
+
+def check_file(db, problems, where):
+    """integrity_check, and every stored text that should be JSON parses."""
+    if not os.path.exists(db):
+        return False
+    out = subprocess.run(["sqlite3", db, "PRAGMA integrity_check;"], capture_output=True, text=True)
+    if out.stdout.strip() != "ok":
+        problems.append("%s: integrity_check says %r %r" % (where, out.stdout.strip(), out.stderr.strip()))
+        return False
+    rows = read_rows(db)
+    for key, value in rows.items():
+        if isinstance(value, int) or key in PLAIN_TEXT_KEYS or ".unreadable" in key:
+            continue
+        try:
+            json.loads(text_of(value))
+        except (ValueError, UnicodeDecodeError) as e:
+            problems.append("%s: stored %s does not parse: %s" % (where, key, e))
+    return True
+
+
+# ---------------------------------------------------------------- driving the game
+
+class Driver:
+    """hellhand-driver reading commands from a pipe; `sync` waits until every
+    command sent so far has run (a dump written after them)."""
+
+    def __init__(self, driver, data, seed, work):
+        self.work = work
+        self.n = 0
+        self.log = open(os.path.join(work, "driver.log"), "w")
+        self.p = subprocess.Popen([driver, "--data", data, "--seed", str(seed), "-"], stdin=subprocess.PIPE,
+                                  stdout=self.log, stderr=subprocess.STDOUT, text=True, bufsize=1)
+
+    def send(self, line):
+        self.p.stdin.write(line + "\n")
+
+    def sync(self, want_tree=False):
+        self.n += 1
+        first = os.path.join(self.work, "s%d.json" % self.n)
+        done = os.path.join(self.work, "s%d.done" % self.n)
+        self.send("dump " + first)
+        if want_tree:
+            self.send("dump " + done)
+        self.p.stdin.flush()
+        wait_for = done if want_tree else first
+        while not os.path.exists(wait_for):
+            if self.p.poll() is not None:
+                raise RuntimeError("the driver stopped: see %s" % self.log.name)
+            time.sleep(0.0002)
+        tree = None
+        if want_tree:
+            with open(first) as f:
+                tree = json.load(f)
+            os.remove(done)
+        os.remove(first)
+        return tree
+
+    def close(self):
+        self.p.stdin.close()
+        self.p.wait()
+        self.log.close()
+
+
+def find(node, name):
+    """The first shown node of that name in a dump, or None."""
+    if isinstance(node, dict):
+        if node.get("active") is False:
+            return None
+        if node.get("name") == name:
+            return node
+        for c in node.get("children", []) + node.get("nodes", []):
+            f = find(c, name)
+            if f:
+                return f
+    return None
+
+
+def shown_text(node):
+    if node is None:
+        return ""
+    if "text" in node:
+        return node["text"]
+    for c in node.get("children", []):
+        if "text" in c:
+            return c["text"]
+    return ""
+
+
+def enabled(tree, name):
+    n = find(tree, name)
+    return n is not None and n.get("enabled", False)
+
+
+def points(text):
+    digits = ""
+    for ch in text.strip():
+        if ch.isdigit():
+            digits += ch
+        elif digits:
+            break
+    return int(digits) if digits else -1
+
+
+class Strategy:
+    """Plays floor 1 over and over: basic blackjack, sometimes back to the map
+    between levels, sometimes retiring there, sometimes giving up a duel."""
+
+    def __init__(self):
+        self.duels = 0
+        self.retire_next = False
+        self.scene = None
+        self.floor_pressed = 0
+
+    def next(self, tree):
+        scene = tree.get("scene")
+        if scene != self.scene:
+            self.scene = scene
+            self.floor_pressed = 0
+        if scene == "StoryMenu":
+            if find(tree, "FloorResultPanel"):
+                return ["press ResultOkBtn"]
+            if find(tree, "RetireConfirmPanel"):
+                return ["press RetireConfirmBtn"]
+            if self.retire_next and find(tree, "RetireBtn") and find(tree, "FloorInfoPanel"):
+                self.retire_next = False
+                return ["press RetireBtn"]
+            if enabled(tree, "FloorStartBtn"):
+                self.floor_pressed = 0
+                return ["press FloorStartBtn"]
+            if self.floor_pressed >= 2:
+                return None  # the fee cannot be paid: the play is over
+            self.floor_pressed += 1
+            return ["press Floor1Btn"]
+        if scene == "GameScene":
+            if find(tree, "DialogScreen"):
+                return ["press DialogScreen"]
+            if find(tree, "GiveUpConfirmPanel"):
+                return ["press GiveUpConfirmBtn"]
+            if find(tree, "endGamePanel"):
+                self.duels += 1
+                if self.duels % 5 == 3:
+                    self.retire_next = True
+                if find(tree, "NextLvlBtn") and self.duels % 3 != 0:
+                    return ["press NextLvlBtn"]
+                return ["press BackToMenuBtn"]
+            if enabled(tree, "BetBtn"):
+                if self.duels % 7 == 5:
+                    self.duels += 1
+                    return ["press GiveUpBtn"]
+                return ["press VengeanceBtn" if self.duels % 4 == 1 else "press BetBtn"]
+            if enabled(tree, "StandBtn"):
+                mine = points(shown_text(find(tree, "PlayerPointsTxt")))
+                dealer = points(shown_text(find(tree, "EnemyPointsTxt")))
+                if mine in (10, 11) and 0 <= dealer <= 9 and enabled(tree, "DoubleBtn"):
+                    return ["press DoubleBtn"]
+                if mine >= 17 or (mine >= 12 and 2 <= dealer <= 6):
+                    return ["press StandBtn"]
+                return ["press HitBtn"]
+            return []  # an animation plays
+        return ["scene StoryMenu"]
+
+
+def expand(cmd):
+    """A command as single frames: press = down (one frame) + up (one frame)."""
+    if cmd.startswith("press "):
+        name = cmd[len("press "):]
+        return ["down " + name, "up " + name]
+    return [cmd]
+
+
+def reference(args, work):
+    """Plays once, one frame at a time; the commands and every state seen."""
+    data = os.path.join(work, "data")
+    os.makedirs(data)
+    db = os.path.join(data, "prefs.db")
+    d = Driver(args.driver, data, args.seed, work)
+    strategy = Strategy()
+    commands, states, seen = [], [], set()
+
+    def snapshot():
+        s = player_state(read_rows(db))
+        if s not in seen:
+            seen.add(s)
+            states.append(s)
+
+    snapshot()
+    for step in expand("scene StoryMenu"):
+        d.send(step)
+        commands.append(step)
+        d.sync()
+        snapshot()
+    frames = 0
+    while frames < args.frames:
+        tree = d.sync(want_tree=True)
+        todo = strategy.next(tree)
+        if todo is None:
+            break
+        todo = todo + ["frames 12"]
+        for cmd in todo:
+            steps = ["frames 1"] * int(cmd.split()[1]) if cmd.startswith("frames ") else expand(cmd)
+            for step in steps:
+                d.send(step)
+                commands.append(step)
+                d.sync()
+                snapshot()
+                frames += 1
+    d.close()
+    return commands, states, strategy.duels
+
+
+def compact(commands):
+    """The same commands with runs of single frames merged."""
+    out = []
+    for c in commands:
+        if c == "frames 1" and out and out[-1].startswith("frames "):
+            out[-1] = "frames %d" % (int(out[-1].split()[1]) + 1)
+        else:
+            out.append(c)
+    return out
+
+
+def settle_expected(killed):
+    """What the campaign screen's opening should make of a killed state."""
+    s = json.loads(killed)
+    camp = s["campaign"] or {}
+    state = camp.get("lastLevelState", 0)
+    ongoing = camp.get("ongoingRunExists", False)
+    due = (not ongoing and state in (LEVEL["Lost"], LEVEL["Won"], LEVEL["Retired"])) or state == LEVEL["OnGoing"]
+    profile = s["profile"] or [1000, 0, 0, 0]  # none stored yet: a fresh one is made
+    gold, soul, shard = profile[0], profile[1], profile[2]
+    items = sum(len(v) for v in s["inventory"].values())
+    if due:
+        gold = min(gold + max(0, camp.get("earnedGold", 0)), 2**31 - 1)
+        soul = min(soul + max(0, camp.get("earnedSoul", 0)), 2**31 - 1)
+        items += len(camp.get("earnedItems", []))
+    return due, gold, soul, shard, items
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--trials", type=int, default=100)
+    ap.add_argument("--seed", type=int, default=11)
+    ap.add_argument("--frames", type=int, default=40000, help="frames of scripted play (the reference's length)")
+    ap.add_argument("--driver", default=os.path.join(ROOT, "build", "release", "hellhand-driver"))
+    ap.add_argument("--work", default=None, help="working folder (default: a new one under /tmp)")
+    ap.add_argument("--keep", action="store_true", help="keep the working folder")
+    args = ap.parse_args()
+    if not os.path.exists(args.driver):
+        sys.exit("no driver at %s (build it: cmake --build --preset release)" % args.driver)
+    if not shutil.which("sqlite3"):
+        sys.exit("the sqlite3 command is needed (apt-get install sqlite3)")
+    work = args.work or tempfile.mkdtemp(prefix="hellhand-kills-")
+    os.makedirs(work, exist_ok=True)
+    rng = random.Random(args.seed * 7919 + args.trials)
+
+    t0 = time.time()
+    commands, states, duels = reference(args, os.path.join(work, "reference"))
+    index = {s: i for i, s in enumerate(states)}
+    script = os.path.join(work, "play.hhs")
+    with open(script, "w") as f:
+        f.write("\n".join(compact(commands)) + "\n")
+    # How long the replay runs unkilled: the window for the kills.
+    t1 = time.time()
+    subprocess.run([args.driver, "--data", os.path.join(work, "timing"), "--seed", str(args.seed), script],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    span = time.time() - t1
+    print("reference: %d frames, %d duels, %d distinct states; replay runs %.2f s (%.1f s to record)"
+          % (commands.count("frames 1"), duels, len(states), span, t1 - t0))
+
+    problems = []
+    hit = set()
+    checked = []
+    before_store = 0
+    settled = 0
+    finished = 0
+    for trial in range(args.trials):
+        where = "trial %d" % trial
+        tdir = os.path.join(work, "trial")
+        shutil.rmtree(tdir, ignore_errors=True)
+        data = os.path.join(tdir, "data")
+        os.makedirs(data)
+        db = os.path.join(data, "prefs.db")
+        at = rng.uniform(0, span)
+        p = subprocess.Popen([args.driver, "--data", data, "--seed", str(args.seed), script],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(at)
+        p.send_signal(signal.SIGKILL)
+        p.wait()
+        if p.returncode not in (-signal.SIGKILL, 0):
+            problems.append("%s: the driver failed (status %s)" % (where, p.returncode))
+            continue
+        finished += p.returncode == 0  # the play ended before the kill: its last state is checked
+        if not check_file(db, problems, where + " after the kill"):
+            before_store += 1
+            continue
+        killed = player_state(read_rows(db))
+        if killed not in index:
+            problems.append("%s: killed at %.3f s, the store holds a state that is neither before nor after "
+                            "any action: %s" % (where, at, killed[:400]))
+            continue
+        hit.add(index[killed])
+        checked.append(trial)
+
+        # The game started again: the campaign screen settles what is due.
+        subprocess.run([args.driver, "--data", data, "--seed", str(args.seed + 1), "-"],
+                       input="scene StoryMenu\nframes 30\n", text=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        if not check_file(db, problems, where + " after the restart"):
+            continue
+        after = json.loads(player_state(read_rows(db)))
+        due, gold, soul, shard, items = settle_expected(killed)
+        settled += due
+        got = (after["profile"] or [None] * 3)[:3]
+        got_items = sum(len(v) for v in after["inventory"].values())
+        if got != [gold, soul, shard] or got_items != items:
+            problems.append("%s: after the restart gold/soul/shard %s and %d items, expected %s and %d (killed state %s)"
+                            % (where, got, got_items, [gold, soul, shard], items, killed[:300]))
+        camp = after["campaign"] or {}
+        if due and (camp.get("ongoingRunExists") or camp.get("earnedItems") or camp.get("earnedGold")):
+            problems.append("%s: the run was not cleared by its settlement: %s" % (where, json.dumps(camp)[:300]))
+
+    for line in problems:
+        print(line)
+    print("%d trials: %d killed before the store file existed, %d ran to the end first, %d killed states "
+          "were before/after states (%d different of %d), %d runs settled on restart; %d problems; %.0f s"
+          % (args.trials, before_store, finished, len(checked), len(hit), len(states), settled, len(problems),
+             time.time() - t0))
+    if not args.keep and not args.work:
+        shutil.rmtree(work, ignore_errors=True)
+    sys.exit(1 if problems else 0)
+
+
+if __name__ == "__main__":
+    main()
