@@ -56,7 +56,7 @@ protected:
         EXPECT_TRUE(DatabaseHandler::SetDatabaseURL(url));
         return *raw;
     }
-    platform::MemoryPreferences& Store() { return static_cast<platform::MemoryPreferences&>(platform::Preferences()); }
+    platform::MemoryPreferences& Store() { return static_cast<platform::MemoryPreferences&>(platform::InstalledPreferences()); }
 
     // Frames of the table backend: one delivery each.
     static void Deliver(int frames = 1) {

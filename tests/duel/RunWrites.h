@@ -1,6 +1,6 @@
 #pragma once
 // Records the campaign run's stored texts, to check what each write changed
-// and in which order (the duel's rules and its screen share the order).
+// (each action of the duel, rules or screen, is one write of the run).
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,11 +46,10 @@ inline std::vector<std::string> Changes(const std::vector<std::string>& writes) 
 }
 
 // The writes of winning level 9 of a floor whose boss has `soul` and whose
-// charm is not yet owned: the opening, rewards, charm, Won, the run's end.
+// charm is not yet owned: the opening, then the ending as one write (rewards,
+// charm, Won, the run's end).
 inline std::vector<std::string> BossVictoryWrites(int soul) {
-    std::vector<std::string> want = {"state1", "gold", soul != 0 ? "soul" : "same"};
-    for (const char* w : {"item", "state3", "norun"}) want.push_back(w);
-    return want;
+    return {"state1", soul != 0 ? "gold soul item state3 norun" : "gold item state3 norun"};
 }
 
 }  // namespace hellhand::duel_test

@@ -195,7 +195,7 @@ TEST_F(EndingTest, NoSecondCharmWhenWornOrOwned) {
     EXPECT_EQ(Count(StoredCampaign()->earnedItems, Item::ItemType::Charm), 1);
 }
 
-TEST_F(EndingTest, RunSaveWritesComeInTheirOrder) {
+TEST_F(EndingTest, EachActionWritesTheRunSaveOnce) {
     auto* rec = new RecordingPreferences;
     auto fixtureStore = platform::SetPreferences(std::unique_ptr<platform::PreferencesStore>(rec));
     // Level 9 of floor 2, the charm not yet owned: opening, rewards, charm, Won, run over.
@@ -203,20 +203,20 @@ TEST_F(EndingTest, RunSaveWritesComeInTheirOrder) {
     WinWith(run, Log({RT::Hit}));
     EXPECT_EQ(Changes(rec->writes), BossVictoryWrites(FloorData::GetFloor(2).enemies[8]->soul));
 
-    // Defeat: run over, then Lost. Giving up: run over, then Retired.
+    // Defeat: run over and Lost in one write. Giving up: run over and Retired.
     rec->writes.clear();
     CampaignSave::DeleteObj();
     run = CampaignRun(2, 3, 2);
     run.MarkOnGoing();
     DuelEnding::Defeat(run);
-    EXPECT_EQ(Changes(rec->writes), (std::vector<std::string>{"state1", "norun", "state2"}));
+    EXPECT_EQ(Changes(rec->writes), (std::vector<std::string>{"state1", "state2 norun"}));
 
     rec->writes.clear();
     CampaignSave::DeleteObj();
     run = CampaignRun(2, 3, 2);
     run.MarkOnGoing();
     run.Retire();
-    EXPECT_EQ(Changes(rec->writes), (std::vector<std::string>{"state1", "norun", "state4"}));
+    EXPECT_EQ(Changes(rec->writes), (std::vector<std::string>{"state1", "state4 norun"}));
     platform::SetPreferences(std::move(fixtureStore));
 }
 

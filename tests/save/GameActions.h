@@ -38,24 +38,25 @@
 
 namespace hellhand {
 
-// Reaches into the duel the way only tests may: to decide its outcome.
+// The open duel, and its outcome decided the way a test may.
 struct InnerGameProbe {
     static InnerGame* Get() {
         auto* canvas = platform::Engine::Get().Find("GUICanvas");
         return canvas ? canvas->GetComponent<InnerGame>() : nullptr;
     }
     static void Decide(InnerGame& g, bool won) {
+        DuelState& s = g.State();
         if (won) {
-            g.enemyHp = 0;
-            g.roundsLog.clear();
+            s.enemyHp = 0;
+            s.roundsLog.clear();
             for (int i = 0; i < 4; ++i) {
                 RoundInfo r;
                 r.order = i;
                 r.resultType = i == 1 ? RoundInfo::ResultType::Blackjack : RoundInfo::ResultType::Hit;
-                g.roundsLog.push_back(r);
+                s.roundsLog.push_back(r);
             }
         } else {
-            g.stamina = 0;
+            s.stamina = 0;
         }
     }
 };

@@ -156,7 +156,7 @@ TEST_F(EndingScreenTest, NoSecondCharmIsShownWhenOneIsWorn) {
     EXPECT_FALSE(StoredCampaign()->ongoingRunExists);
 }
 
-TEST_F(EndingScreenTest, TheScreenWritesTheRunInItsOrder) {
+TEST_F(EndingScreenTest, TheScreenWritesTheRunOncePerAction) {
     auto* rec = new RecordingPreferences;
     auto fixtureStore = platform::SetPreferences(std::unique_ptr<platform::PreferencesStore>(rec));
     CampaignRun(2, 9, 2);  // also the baseline write
@@ -170,14 +170,14 @@ TEST_F(EndingScreenTest, TheScreenWritesTheRunInItsOrder) {
     ASSERT_TRUE(Open());
     State().stamina = 0;
     Game().GameEnding();
-    EXPECT_EQ(Changes(rec->writes), (std::vector<std::string>{"state1", "norun", "state2"}));
+    EXPECT_EQ(Changes(rec->writes), (std::vector<std::string>{"state1", "state2 norun"}));
 
     rec->writes.clear();
     CampaignSave::DeleteObj();
     CampaignRun(2, 3, 2);
     ASSERT_TRUE(Open());
     Game().GameSceneClose();
-    EXPECT_EQ(Changes(rec->writes), (std::vector<std::string>{"state1", "norun", "state4"}));
+    EXPECT_EQ(Changes(rec->writes), (std::vector<std::string>{"state1", "state4 norun"}));
 }
 
 TEST_F(EndingScreenTest, GivingUpAsksFirstThenRetiresTheRun) {

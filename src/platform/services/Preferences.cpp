@@ -810,6 +810,8 @@ GroupingPreferences& Front() {
 
 PreferencesStore& Preferences() { return Front(); }
 
+PreferencesStore& InstalledPreferences() { return *Front().backend; }
+
 WriteScope::WriteScope() { ++Front().depth; }
 
 WriteScope::~WriteScope() {

@@ -164,6 +164,9 @@ public:
 // keeps refused writes in memory). Until a store is installed, an in-memory
 // store serves (so nothing crashes, but nothing persists).
 PreferencesStore& Preferences();
+// The installed store itself, past the writes held in memory (tests and
+// tools that look at what the store holds).
+PreferencesStore& InstalledPreferences();
 // Installs a store; returns the previous one. Writes still held in memory
 // for the previous store are dropped with it.
 std::unique_ptr<PreferencesStore> SetPreferences(std::unique_ptr<PreferencesStore> store);
