@@ -33,6 +33,8 @@
 #include "screens/duel/InnerGame.h"
 #include "world/CampaignSave.h"
 #include "world/CharacterConsInventory.h"
+#include "world/DgKeyData.h"
+#include "world/DungeonKeyShop.h"
 #include "world/DungeonSave.h"
 #include "world/KeyInventory.h"
 
@@ -251,6 +253,75 @@ inline std::vector<Action> AllActions() {
                        ASSERT_TRUE(run.Press("RetireBtn"));
                    },
                    [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("RetireConfirmBtn")); }});
+
+    // The dungeon screen and the duel in a dungeon.
+    auto keys = [](int type, int amount) {
+        auto inv = KeyInventory::GetSave();
+        inv->ChangeAmount(type, amount);
+    };
+    auto dungeonRun = [keys](DgKey::Type type) {
+        keys(static_cast<int>(type), 1);
+        auto key = DgKeyData::GetKey(type);
+        auto run = DungeonSave::GetSave();
+        ASSERT_TRUE(DungeonKeyShop::StartRun(*key, *run, *KeyInventory::GetSave()));
+        run->SetEarnedGold(90);
+        run->AddEarnedItem(Ring("Dungeon Ring"));
+    };
+    out.push_back({"buying dungeon keys",
+                   [](HeadlessRunner& run) {
+                       StoreProfile(5000, 300);
+                       ASSERT_TRUE(run.Load("DungeonMenu"));
+                       ASSERT_TRUE(run.Press("Key2BuyBtn"));
+                       ASSERT_TRUE(run.Press("BuyAmountIncreaseBtn"));
+                   },
+                   [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("BuyButton")); }});
+    out.push_back({"start of a dungeon run",
+                   [keys](HeadlessRunner& run) {
+                       StoreProfile(700);
+                       keys(1, 2);
+                       ASSERT_TRUE(run.Load("DungeonMenu"));
+                       ASSERT_TRUE(run.Press("Key1Panel"));
+                   },
+                   [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("StartBtn")); }});
+    out.push_back({"duel ending in a dungeon: a boss beaten",
+                   [dungeonRun](HeadlessRunner& run) {
+                       StoreProfile(700, 4);
+                       dungeonRun(DgKey::Type::Boss);
+                       CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Dungeon;
+                       OpenDuel(run);
+                   },
+                   [](HeadlessRunner&) {
+                       InnerGame& g = *InnerGameProbe::Get();
+                       InnerGameProbe::Decide(g, true);
+                       g.GameEnding();
+                   }});
+    out.push_back({"dungeon settlement of a lost run",
+                   [dungeonRun](HeadlessRunner&) {
+                       StoreProfile(1200, 8, 3);
+                       dungeonRun(DgKey::Type::Short);
+                       auto run = DungeonSave::GetSave();
+                       run->SetEarnedSoul(25);
+                       run->AddEarnedItem(Ring("Dungeon Necklace", Item::ItemType::Necklace));
+                       run->SetOngoingRunExist(false);
+                       run->SetLastLevelState(LevelState::Lost);
+                   },
+                   [](HeadlessRunner& run) { ASSERT_TRUE(run.Load("DungeonMenu")); }});
+    out.push_back({"retiring a dungeon run",
+                   [dungeonRun](HeadlessRunner& run) {
+                       StoreProfile(1200);
+                       dungeonRun(DgKey::Type::Normal);
+                       ASSERT_TRUE(run.Load("DungeonMenu"));
+                       ASSERT_TRUE(run.Press("RetireBtn"));
+                   },
+                   [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("RetireConfirmBtn")); }});
+    out.push_back({"buying potions in the duel",
+                   [duelAt](HeadlessRunner& run) {
+                       duelAt(2, 4, 2)(run);
+                       InnerGameProbe::Get()->OpenConsShopPanel();
+                       run.Frames(2);
+                       ASSERT_TRUE(run.Press("ShopItem5Panel"));
+                   },
+                   [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("BuyButton")); }});
     return out;
 }
 
@@ -258,13 +329,14 @@ inline std::vector<Action> AllActions() {
 // the run, as the game reads them back.
 struct Seen {
     int gold = 0, soul = 0, shard = 0;
-    std::string inventory, run;
+    std::string inventory, run, dungeon, keys, potions;
     bool operator==(const Seen&) const = default;
 };
 
 inline std::string Describe(const Seen& s) {
     return "gold " + std::to_string(s.gold) + ", soul " + std::to_string(s.soul) + ", shard " +
-           std::to_string(s.shard) + ", inventory " + s.inventory.substr(0, 200) + ", run " + s.run.substr(0, 300);
+           std::to_string(s.shard) + ", inventory " + s.inventory.substr(0, 200) + ", run " + s.run.substr(0, 300) +
+           ", dungeon " + s.dungeon.substr(0, 200) + ", keys " + s.keys + ", potions " + s.potions;
 }
 
 inline std::ostream& operator<<(std::ostream& o, const Seen& s) { return o << Describe(s); }

@@ -90,6 +90,12 @@ protected:
         seen.inventory = CharacterInventory::InstanceText();
         CampaignSave::GetSave();
         seen.run = CampaignSave::InstanceText();
+        DungeonSave::GetSave();
+        seen.dungeon = DungeonSave::InstanceText();
+        KeyInventory::GetSave();
+        seen.keys = KeyInventory::InstanceText();
+        CharacterConsInventory::GetSave();
+        seen.potions = CharacterConsInventory::InstanceText();
         return seen;
     }
 
@@ -158,7 +164,8 @@ TEST_F(ActionCuts, KilledAtAnyDiskWriteTheStoreFileHoldsBeforeOrAfter) {
     const std::string path = (dir / "prefs.db").string();
     for (const Action& a : AllActions()) {
         if (a.name != "campaign settlement of a cleared floor" && a.name != "duel ending: the floor's boss beaten" &&
-            a.name != "start of a campaign run")
+            a.name != "start of a campaign run" && a.name != "start of a dungeon run" &&
+            a.name != "dungeon settlement of a lost run")
             continue;
         SCOPED_TRACE(a.name);
         const Outcome whole = Run(a, -1);
