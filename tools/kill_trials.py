@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Kill -9 trials of scripted play: does every game action stay all or nothing?
 
-  tools/kill_trials.py [--trials N] [--seed S] [--driver PATH] [--work DIR] [--keep]
+  tools/kill_trials.py [--trials N] [--seed S] [--play campaign|dungeon|both] [--driver PATH] [--work DIR] [--keep]
 
-1. Reference: plays the campaign through build/release/hellhand-driver (by
+1. Reference: plays the campaign and the dungeons (by default alternating
+   every few duels) through build/release/hellhand-driver (by
    default) with a fixed seed and a simple strategy, one frame at a time, and
    reads the store after every frame. Every game action happens inside one
    frame, so these are the states before and after each action. The commands
@@ -15,10 +16,10 @@
    shards, pity counter, inventory, equipment, the run, keys, potions) equal
    to one of the reference states, i.e. before or after the action the kill
    cut into.
-3. The game is started again on the killed folder (the campaign screen opens
-   and settles what is due) and checked the same way, with the currencies and
-   items compared against the killed state: a settled run pays its earnings
-   and items exactly once.
+3. The game is started again on the killed folder (the campaign screen and
+   the dungeon screen open and settle what is due) and checked the same way,
+   with the currencies and items compared against the killed state: a settled
+   run pays its earnings and items exactly once.
 
 Prints one line per failed check and a summary; exits 1 if anything failed.
 """
@@ -185,21 +186,69 @@ def points(text):
     return int(digits) if digits else -1
 
 
-class Strategy:
-    """Plays floor 1 over and over: basic blackjack, sometimes back to the map
-    between levels, sometimes retiring there, sometimes giving up a duel."""
+def find_in(node, *names):
+    for name in names:
+        node = find(node, name) if node else None
+    return node
 
-    def __init__(self):
+
+class Strategy:
+    """Plays floor 1 and the dungeons: basic blackjack, sometimes back to the
+    menu between levels, sometimes retiring there, sometimes giving up a duel;
+    keys bought with gold when there is enough, the free dungeon otherwise.
+    With `play` "both" it changes between the two every few duels, from a
+    menu without a run in progress."""
+
+    def __init__(self, play):
+        self.play = play
         self.duels = 0
         self.retire_next = False
         self.scene = None
         self.floor_pressed = 0
+        self.want = "dungeon" if play == "dungeon" else "campaign"
+        self.switch_at = 6
+
+    def wants_switch(self):
+        if self.play != "both" or self.duels < self.switch_at:
+            return False
+        self.switch_at = self.duels + 6
+        self.want = "dungeon" if self.want == "campaign" else "campaign"
+        return True
+
+    def dungeon(self, tree):
+        if find(tree, "DungeonResultPanel"):
+            return ["press ResultOkBtn"]
+        if find(tree, "RetireConfirmPanel"):
+            return ["press RetireConfirmBtn"]
+        if find(tree, "BuyPanel"):
+            return ["press BuyButton" if enabled(tree, "BuyButton") else "press BuyCloseBtn"]
+        if find(tree, "ContinueBtn") and enabled(tree, "ContinueBtn"):
+            if self.retire_next:
+                self.retire_next = False
+                return ["press RetireBtn"]
+            return ["press ContinueBtn"]
+        if self.want != "dungeon" or self.wants_switch():
+            return ["scene StoryMenu"]
+        owned = points(shown_text(find_in(tree, "Key1Panel", "KeyAmountTxt")))
+        gold = points(shown_text(find(tree, "CBGoldTxt")))
+        if owned <= 0 and gold >= 1500:
+            return ["press Key1BuyBtn"]
+        key = "Key1Panel" if owned > 0 else "Key0Panel"
+        if self.floor_pressed < 1:
+            self.floor_pressed += 1
+            return ["press " + key]
+        if enabled(tree, "StartBtn"):
+            self.floor_pressed = 0
+            return ["press StartBtn"]
+        return None  # nothing can be started: the play is over
 
     def next(self, tree):
         scene = tree.get("scene")
         if scene != self.scene:
             self.scene = scene
             self.floor_pressed = 0
+        if scene == "DungeonMenu":
+            return self.dungeon(tree)
         if scene == "StoryMenu":
             if find(tree, "FloorResultPanel"):
                 return ["press ResultOkBtn"]
@@ -208,10 +257,16 @@ class Strategy:
             if self.retire_next and find(tree, "RetireBtn") and find(tree, "FloorInfoPanel"):
                 self.retire_next = False
                 return ["press RetireBtn"]
+            running = find(tree, "RetireBtn") is not None
+            if not running and (self.want != "campaign" or self.wants_switch()):
+                return ["scene DungeonMenu"]
             if enabled(tree, "FloorStartBtn"):
                 self.floor_pressed = 0
                 return ["press FloorStartBtn"]
             if self.floor_pressed >= 2:
+                if self.play == "both" and self.want == "campaign":
+                    self.want = "dungeon"  # no gold for the fee: the free dungeon is left
+                    return ["scene DungeonMenu"]
                 return None  # the fee cannot be paid: the play is over
             self.floor_pressed += 1
             return ["press Floor1Btn"]
@@ -258,7 +313,7 @@ def reference(args, work):
     os.makedirs(data)
     db = os.path.join(data, "prefs.db")
     d = Driver(args.driver, data, args.seed, work)
-    strategy = Strategy()
+    strategy = Strategy(args.play)
     commands, states, seen = [], [], set()
 
     def snapshot():
@@ -268,7 +323,7 @@ def reference(args, work):
             states.append(s)
 
     snapshot()
-    for step in expand("scene StoryMenu"):
+    for step in expand("scene DungeonMenu" if args.play == "dungeon" else "scene StoryMenu"):
         d.send(step)
         commands.append(step)
         d.sync()
@@ -304,20 +359,26 @@ def compact(commands):
 
 
 def settle_expected(killed):
-    """What the campaign screen's opening should make of a killed state."""
+    """What the campaign and dungeon screens' openings should make of a killed
+    state: which runs they settle, and the currencies and item count after."""
     s = json.loads(killed)
-    camp = s["campaign"] or {}
-    state = camp.get("lastLevelState", 0)
-    ongoing = camp.get("ongoingRunExists", False)
-    due = (not ongoing and state in (LEVEL["Lost"], LEVEL["Won"], LEVEL["Retired"])) or state == LEVEL["OnGoing"]
     profile = s["profile"] or [1000, 0, 0, 0]  # none stored yet: a fresh one is made
     gold, soul, shard = profile[0], profile[1], profile[2]
     items = sum(len(v) for v in s["inventory"].values())
-    if due:
-        gold = min(gold + max(0, camp.get("earnedGold", 0)), 2**31 - 1)
-        soul = min(soul + max(0, camp.get("earnedSoul", 0)), 2**31 - 1)
-        items += len(camp.get("earnedItems", []))
-    return due, gold, soul, shard, items
+    camp = s["campaign"] or {}
+    state = camp.get("lastLevelState", 0)
+    ongoing = camp.get("ongoingRunExists", False)
+    camp_due = (not ongoing and state in (LEVEL["Lost"], LEVEL["Won"], LEVEL["Retired"])) or state == LEVEL["OnGoing"]
+    dg = s["dungeon"] or {}
+    state = dg.get("lastLevelState", 0)
+    ongoing = dg.get("ongoingRunExists", False)
+    dg_due = state in (LEVEL["Lost"], LEVEL["Retired"], LEVEL["OnGoing"]) or (state == LEVEL["Won"] and not ongoing)
+    for due, run in ((camp_due, camp), (dg_due, dg)):
+        if due:
+            gold = min(gold + max(0, run.get("earnedGold", 0)), 2**31 - 1)
+            soul = min(soul + max(0, run.get("earnedSoul", 0)), 2**31 - 1)
+            items += len(run.get("earnedItems", []))
+    return camp_due, dg_due, gold, soul, shard, items
 
 
 def main():
@@ -325,6 +386,7 @@ def main():
     ap.add_argument("--trials", type=int, default=100)
     ap.add_argument("--seed", type=int, default=11)
     ap.add_argument("--frames", type=int, default=40000, help="frames of scripted play (the reference's length)")
+    ap.add_argument("--play", choices=("campaign", "dungeon", "both"), default="both")
     ap.add_argument("--driver", default=os.path.join(ROOT, "build", "release", "hellhand-driver"))
     ap.add_argument("--work", default=None, help="working folder (default: a new one under /tmp)")
     ap.add_argument("--keep", action="store_true", help="keep the working folder")
@@ -387,21 +449,21 @@ def main():
 
         # The game started again: the campaign screen settles what is due.
         subprocess.run([args.driver, "--data", data, "--seed", str(args.seed + 1), "-"],
-                       input="scene StoryMenu\nframes 30\n", text=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+                       input="scene StoryMenu\nframes 30\nscene DungeonMenu\nframes 30\n", text=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not check_file(db, problems, where + " after the restart"):
             continue
         after = json.loads(player_state(read_rows(db)))
-        due, gold, soul, shard, items = settle_expected(killed)
-        settled += due
+        camp_due, dg_due, gold, soul, shard, items = settle_expected(killed)
+        settled += camp_due + dg_due
         got = (after["profile"] or [None] * 3)[:3]
         got_items = sum(len(v) for v in after["inventory"].values())
         if got != [gold, soul, shard] or got_items != items:
             problems.append("%s: after the restart gold/soul/shard %s and %d items, expected %s and %d (killed state %s)"
                             % (where, got, got_items, [gold, soul, shard], items, killed[:300]))
-        camp = after["campaign"] or {}
-        if due and (camp.get("ongoingRunExists") or camp.get("earnedItems") or camp.get("earnedGold")):
-            problems.append("%s: the run was not cleared by its settlement: %s" % (where, json.dumps(camp)[:300]))
+        for due, run in ((camp_due, after["campaign"] or {}), (dg_due, after["dungeon"] or {})):
+            if due and (run.get("ongoingRunExists") or run.get("earnedItems") or run.get("earnedGold")):
+                problems.append("%s: a run was not cleared by its settlement: %s" % (where, json.dumps(run)[:300]))
 
     for line in problems:
         print(line)
