@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -372,14 +373,27 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& pa
     }
     auto store = std::unique_ptr<SqlitePreferences>(new SqlitePreferences(std::move(impl), path));
     store->movedAside_ = moved;
+    store->busyTimeoutMs_ = options.busyTimeoutMs;
     store->readOnly_ = immutable || sqlite3_db_readonly(store->impl_->db, "main") == 1;
     if (store->readOnly_)
         Log::Error("preferences: " + path + " can be read but not written; the game plays from memory");
     return store;
 }
 
+// While another program holds the store, each later try waits only briefly:
+// the game must not stall on every action for the whole timeout.
+constexpr int kBusyRetryMs = 50;
+
+void SqlitePreferences::Succeeded() {
+    if ((lastFailure_ & 0xff) == SQLITE_BUSY || (lastFailure_ & 0xff) == SQLITE_LOCKED)
+        sqlite3_busy_timeout(impl_->db, busyTimeoutMs_);
+    lastFailure_ = 0;
+}
+
 bool SqlitePreferences::Failed(int rc, const std::string& what) {
     lastFailure_ = rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_ERROR : rc;
+    if ((lastFailure_ & 0xff) == SQLITE_BUSY || (lastFailure_ & 0xff) == SQLITE_LOCKED)
+        sqlite3_busy_timeout(impl_->db, std::min(busyTimeoutMs_, kBusyRetryMs));
     Log::Error("preferences: " + what + " failed: " + sqlite3_errstr(lastFailure_));
     return false;
 }
@@ -476,7 +490,7 @@ bool SqlitePreferences::SetString(const std::string& key, const std::string& val
     BindKey(st, 1, key);
     sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     if (int rc = Run(st); rc != SQLITE_DONE) return Failed(rc, "write of '" + key + "'");
-    lastFailure_ = 0;
+    Succeeded();
     return true;
 }
 
@@ -485,7 +499,7 @@ bool SqlitePreferences::SetInt(const std::string& key, int value) {
     BindKey(st, 1, key);
     sqlite3_bind_int(st, 2, value);
     if (int rc = Run(st); rc != SQLITE_DONE) return Failed(rc, "write of '" + key + "'");
-    lastFailure_ = 0;
+    Succeeded();
     return true;
 }
 
@@ -493,13 +507,13 @@ bool SqlitePreferences::DeleteKey(const std::string& key) {
     sqlite3_stmt* st = impl_->del;
     BindKey(st, 1, key);
     if (int rc = Run(st); rc != SQLITE_DONE) return Failed(rc, "delete of '" + key + "'");
-    lastFailure_ = 0;
+    Succeeded();
     return true;
 }
 
 bool SqlitePreferences::DeleteAll() {
     if (int rc = Run(impl_->delAll); rc != SQLITE_DONE) return Failed(rc, "delete of every key");
-    lastFailure_ = 0;
+    Succeeded();
     return true;
 }
 
@@ -508,7 +522,7 @@ bool SqlitePreferences::MoveKey(const std::string& from, const std::string& to) 
     BindKey(st, 1, from);
     BindKey(st, 2, to);
     if (int rc = Run(st); rc != SQLITE_DONE) return Failed(rc, "move of '" + from + "' to '" + to + "'");
-    lastFailure_ = 0;
+    Succeeded();
     return sqlite3_changes(impl_->db) == 1;
 }
 
@@ -549,7 +563,7 @@ bool SqlitePreferences::Apply(const std::vector<PrefChange>& changes) {
         if (int rc = Run(st); rc != SQLITE_DONE) return fail(rc, "write of '" + c.key + "' in a group of writes");
     }
     if (int rc = Run(impl_->commit); rc != SQLITE_DONE) return fail(rc, "commit of a group of writes");
-    lastFailure_ = 0;
+    Succeeded();
     return true;
 }
 

@@ -136,11 +136,13 @@ public:
 private:
     explicit SqlitePreferences(std::unique_ptr<Impl> impl, std::string path);
     bool Failed(int rc, const std::string& what);
+    void Succeeded();
     std::unique_ptr<Impl> impl_;
     std::string path_;
     std::string movedAside_;
     bool readOnly_ = false;
     int lastFailure_ = 0;  // SQLite code of the last failed write, 0 after a success
+    int busyTimeoutMs_ = 2000;
 };
 
 // One game action's writes as one unit. Open a scope at the start of an
