@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/Scenes.h"
+#include "cloud/CloudFlows.h"
+#include "cloud/DatabaseHandler.h"
 #include "duel/ConsumableLogic.h"
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
@@ -22,6 +24,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Device.h"
+#include "platform/services/Http.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
@@ -30,6 +33,7 @@
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/SceneNames.h"
 #include "screens/duel/InnerGame.h"
 #include "world/CampaignSave.h"
 #include "world/CharacterConsInventory.h"
@@ -322,6 +326,86 @@ inline std::vector<Action> AllActions() {
                        ASSERT_TRUE(run.Press("ShopItem5Panel"));
                    },
                    [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("BuyButton")); }});
+
+    // The character screen: the equipment and the bags change together.
+    auto character = [](HeadlessRunner& run) {
+        StoreProfile(1000, 0, 10);
+        auto eq = CharacterEquipment::GetSave();
+        eq->EquipItem(CharacterEquipment::Slot::Charm, CharmData::GetCharm(5));
+        auto inv = CharacterInventory::GetSave();
+        for (const char* name : {"Ring G", "Ring H"}) {
+            auto ring = Ring(name);
+            Stat line;
+            line.type = Item::StatType::Mastery;
+            line.value = 5;
+            ring->stats.push_back(line);
+            inv->AddItem(Item::ItemType::Ring, ring);
+        }
+        inv->AddItem(Item::ItemType::Charm, CharmData::GetCharm(7));
+        ASSERT_TRUE(run.Load(scenes::kCharacterMenu));
+        run.Wait(0.6f);
+    };
+    out.push_back({"unequipping the charm",
+                   [character](HeadlessRunner& run) {
+                       character(run);
+                       ASSERT_TRUE(run.Press("charm"));
+                   },
+                   [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("UnequipBtn")); }});
+    out.push_back({"equipping a ring",
+                   [character](HeadlessRunner& run) {
+                       character(run);
+                       ASSERT_TRUE(run.Press("leftRing"));
+                       ASSERT_TRUE(run.Press("InvTile0"));
+                   },
+                   [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("EquipBtn")); }});
+    out.push_back({"disenchanting a ring",
+                   [character](HeadlessRunner& run) {
+                       character(run);
+                       ASSERT_TRUE(run.Press("leftRing"));
+                       ASSERT_TRUE(run.Press("InvTile0"));
+                   },
+                   [](HeadlessRunner& run) {
+                       ASSERT_TRUE(run.Hold("DisenchantBtn", 2.1f));
+                       run.Frames(1);
+                   }});
+
+    // Importing the cloud copy over the local saves, from the settings.
+    auto settings = std::make_shared<std::shared_ptr<CloudSettings>>();
+    auto url = std::make_shared<std::string>();
+    out.push_back({"importing the cloud copy",
+                   [settings, url](HeadlessRunner&) {
+                       StoreProfile(2500, 40, 6);
+                       StoreRun([](CampaignSave& c) {
+                           c.lastFloorId = 3;
+                           c.earnedItems = {Ring("Local Ring")};
+                       });
+                       const std::string id = UserSave::GetSave()->userId;
+                       auto table = std::make_unique<platform::TableHttp>();
+                       platform::TableHttp::Answer node;
+                       node.body = R"({"AccountSave":{"lastMassExportDate":"2024/01/02 03:04:05 +1"},)"
+                                   R"("UserSave":{"gold":12,"soul":3,"userId":")" + id + R"(","userName":"Bo"},)"
+                                   R"("CampaignSave":{"lastFloorId":5},)"
+                                   R"("CharacterInventory":{"rings":[{"name":"Cloud Ring","type":0}]},)"
+                                   R"("KeyInventory":{"keys":[{"id":1,"amount":4}]}})";
+                       table->On("GET", "https://db.test/Users/" + id + ".json", node);
+                       platform::TableHttp::Answer none;
+                       none.body = "null";
+                       table->On("GET", "https://db.test/Users/" + id + "/AccountSave.json", none);
+                       platform::SetHttp(std::move(table));
+                       *url = DatabaseHandler::databaseURL;
+                       DatabaseHandler::databaseURL = "https://db.test/";
+                       *settings = CloudSettings::Make();
+                       (*settings)->Open();
+                       (*settings)->ImportButton();  // the own id
+                       for (int i = 0; i < 3; ++i) platform::DeliverHttpCompletions();
+                       ASSERT_TRUE((*settings)->confirmVisible) << (*settings)->status;
+                   },
+                   [settings, url](HeadlessRunner&) {
+                       (*settings)->ConfirmImport();
+                       settings->reset();
+                       platform::SetHttp(nullptr);
+                       DatabaseHandler::databaseURL = *url;
+                   }});
     return out;
 }
 

@@ -99,7 +99,8 @@ TEST_F(CharacterScreenTest, UnequippingTheCharmShowsItsEmptyPictureAndCharmsCome
     auto inv = StoredInventory();
     ASSERT_TRUE(inv);
     EXPECT_EQ(inv->charms.size(), 3u);
-    EXPECT_EQ(inv->charms.back()->relatedFloor, 5);  // appended; the sort reaches storage with a later write
+    // One action, one write: what is stored is the inventory as the action left it, sorted.
+    EXPECT_EQ(inv->charms.back()->relatedFloor, 7);
     auto eq = StoredEquipment();
     EXPECT_FALSE(eq->charm && !eq->charm->name.empty());
     EXPECT_EQ(StatValue(ST::Mastery), "100");

@@ -55,7 +55,8 @@ public:
     // A text written only when it is needed: inside a WriteScope, once when
     // the outermost scope closes (or when the key is read); outside, at once.
     // So a settlement that adds a thousand items builds the inventory's text
-    // once, not a thousand times.
+    // once, not a thousand times. What is written is what `make` gives then:
+    // the save as the action left it.
     virtual bool SetStringLater(const std::string& key, std::function<std::string()> make) {
         return SetString(key, make());
     }
