@@ -5,6 +5,9 @@
 //      file of that size and fdatasync'd. Both sides in one loop, which goes
 //      first alternating, a different text every iteration; p50/p95/max of
 //      each side and the ratio of the medians (the figure it exists for).
+//  BM_SaveWriteVsInPlaceFile  the same through the save pattern: a character
+//      inventory of 24 rings (about 14 KB) serialised and written, as the game
+//      does; the raw side serialises it too.
 //  BM_ScopeVsOneByOne  the six saves one game action writes, inside one
 //      WriteScope against one durable write each; same form.
 //  BM_Settlement/N  the campaign screen settling a run of N earned items on
@@ -164,6 +167,74 @@ void BM_DurableWriteVsInPlaceFile(benchmark::State& state) {
     SetPreferences(std::move(previous));
 }
 BENCHMARK(BM_DurableWriteVsInPlaceFile)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+Item::Ptr EarnedItem(int i);
+
+// The same through the save pattern, as the game writes a save: a character
+// inventory of 24 rings serialised and written (this once also checkpointed
+// the journal on every write); the raw side serialises it the same way and
+// writes the text in place and syncs it.
+void BM_SaveWriteVsInPlaceFile(benchmark::State& state) {
+    BenchDir dir;
+    std::vector<std::shared_ptr<CharacterInventory>> inventories;
+    std::vector<std::string> texts;
+    for (int k = 0; k < 16; ++k) {
+        auto inv = std::make_shared<CharacterInventory>();
+        for (int i = 0; i < 24; ++i) {
+            auto item = EarnedItem(k * 100 + i);
+            inv->rings.push_back(item);
+        }
+        inventories.push_back(inv);
+        CharacterInventory::Instance() = inv;
+        texts.push_back(CharacterInventory::InstanceText());
+    }
+    std::size_t longest = 0;
+    for (const auto& t : texts) longest = std::max(longest, t.size());
+    const std::string db = (dir.path / "prefs.db").string();
+    auto previous = SetPreferences(SqlitePreferences::Open(db));
+    for (int i = 0; i < 300; ++i) {
+        CharacterInventory::Instance() = inventories[static_cast<std::size_t>(i % 16)];
+        CharacterInventory::WriteInstance();
+    }
+    SetPreferences(nullptr);
+    SetPreferences(SqlitePreferences::Open(db));
+    const std::string file = (dir.path / "inventory.json").string();
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT, 0644);
+    const std::string fill(longest, ' ');
+    if (::pwrite(fd, fill.data(), fill.size(), 0) != static_cast<ssize_t>(fill.size())) state.SkipWithError("pwrite");
+    ::fdatasync(fd);
+    std::vector<double> save, raw;
+    long n = 0;
+    for (auto _ : state) {
+        const std::size_t k = static_cast<std::size_t>(n % 16);
+        auto saveSide = [&] {
+            CharacterInventory::Instance() = inventories[k];
+            auto t0 = Steady::now();
+            benchmark::DoNotOptimize(CharacterInventory::WriteInstance());
+            save.push_back(Micros(t0, Steady::now()));
+        };
+        auto rawSide = [&] {
+            auto t0 = Steady::now();
+            const std::string text = CharacterInventory::InstanceText();  // the same serialising
+            benchmark::DoNotOptimize(::pwrite(fd, text.data(), text.size(), 0));
+            ::fdatasync(fd);
+            raw.push_back(Micros(t0, Steady::now()));
+        };
+        if (n++ % 2) {
+            saveSide();
+            rawSide();
+        } else {
+            rawSide();
+            saveSide();
+        }
+    }
+    ::close(fd);
+    state.counters["text_bytes"] = static_cast<double>(texts[0].size());
+    Report(state, "save_write", Of(save), "in_place_file", Of(raw));
+    CharacterInventory::DeleteObj();
+    SetPreferences(std::move(previous));
+}
+BENCHMARK(BM_SaveWriteVsInPlaceFile)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 // The six saves a duel ending writes, at their usual sizes.
 void BM_ScopeVsOneByOne(benchmark::State& state) {

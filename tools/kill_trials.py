@@ -426,7 +426,7 @@ def main():
         data = os.path.join(tdir, "data")
         os.makedirs(data)
         db = os.path.join(data, "prefs.db")
-        at = rng.uniform(0, span)
+        at = rng.uniform(0, span * 0.9)  # replays under less load run faster than the timed one
         p = subprocess.Popen([args.driver, "--data", data, "--seed", str(args.seed), script],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(at)
