@@ -1,24 +1,325 @@
 #include "duel/ConsumableEffects.h"
 
+#include <algorithm>
+
 #include "duel/ConsumableLogic.h"
+#include "platform/services/Format.h"
+#include "platform/services/Log.h"
+#include "platform/services/Saturating.h"
+#include "progress/AchievementEventSystem.h"
+#include "world/CharacterConsInventory.h"
+#include "world/ConsumableData.h"
 
 namespace hellhand {
 
-void ConsumableEffects::Use(DuelState&, int, bool) {
-    // The consumables' stat effects are added here (see the header).
+using platform::SatAdd;
+using platform::SatSub;
+using platform::TruncToInt;
+using T = Consumable::Type;
+using L = ConsumableLogic;
+
+namespace {
+
+bool KnownId(int consId) { return consId >= 1 && consId <= ConsumableData::kCount; }
+
+Consumable Get(int consId) { return ConsumableData::GetConsumable(static_cast<T>(consId)); }
+
+std::string Signed(int v) { return (v >= 0 ? "+" : "") + std::to_string(v); }
+
+void Heal(DuelState& s, float amount, ConsumableChange& c) {
+    const float before = s.stamina;
+    s.stamina = std::min(s.stamina + amount, s.maxStamina);
+    c.health = true;
+    const int healed = TruncToInt(s.stamina) - TruncToInt(before);
+    if (healed != 0) c.floats.push_back(Signed(healed) + " health");
 }
 
-void ConsumableEffects::Controller(DuelState&, int) {
-    // The per-round and rescue effects are added here (see the header).
+void Vision(DuelState& s, ConsumableChange& c) {
+    c.legendary.push_back(LegendaryEffects::Evaluate(s, LegendaryEffects::kOnToxicity));
 }
 
-BuffTick ConsumableEffects::Tick(DuelState&) {
-    BuffTick tick;
-    // Between rounds without a timed buff the consumables unlock again.
-    if (ConsumableLogic::buffDuration <= 0 &&
-        !(ConsumableLogic::buffStage == 2 && ConsumableLogic::buffStage2Duration > 0))
-        tick.unlockConsumables = true;
-    return tick;
+// Elixir of Despair: its mastery bonus holds while health is at or below x2 percent.
+void Despair(DuelState& s, const Consumable& cons, ConsumableChange& c) {
+    if (s.maxStamina <= 0) return;
+    const float ratio = s.stamina / s.maxStamina;
+    const float threshold = static_cast<float>(cons.x2) / 100.0f;
+    if (ratio <= threshold && !L::buffEffectActive) {
+        s.mastery += static_cast<float>(cons.x1);
+        L::buffEffectActive = true;
+        c.floats.push_back(Signed(cons.x1) + " mastery");
+    } else if (ratio > threshold && L::buffEffectActive) {
+        s.mastery -= static_cast<float>(cons.x1);
+        L::buffEffectActive = false;
+        c.floats.push_back(Signed(-cons.x1) + " mastery");
+    }
+}
+
+// Flask of Retaliation: a quarter of the health lost within the watched rounds starts its second stage.
+void Retaliation(DuelState& s, const Consumable& cons, ConsumableChange& c) {
+    const int k = std::max(SatSub(cons.duration, L::buffDuration), 0);
+    const size_t n = std::min(s.roundsLog.size(), static_cast<size_t>(k));
+    int sum = 0;
+    for (size_t i = s.roundsLog.size() - n; i < s.roundsLog.size(); ++i)
+        sum = SatAdd(sum, TruncToInt(s.roundsLog[i].damageTaken));  // life stolen counts negatively
+    if (s.maxStamina > 0 && static_cast<float>(sum) / s.maxStamina >= 0.25f) {
+        L::buffStage = 2;
+        c.Add(ConsumableEffects::Use(s, cons.id, true));
+    }
+}
+
+}  // namespace
+
+void ConsumableChange::Add(ConsumableChange other) {
+    health = health || other.health;
+    toxicity = toxicity || other.toxicity;
+    for (auto& l : other.legendary) legendary.push_back(std::move(l));
+    for (auto& f : other.floats) floats.push_back(std::move(f));
+}
+
+ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate, const AchiPtr& achi) {
+    ConsumableChange c;
+    if (!KnownId(consId)) {
+        platform::Log::Error("InnerGame: no consumable with id " + std::to_string(consId) + "; no effect");
+        return c;
+    }
+    const Consumable cons = Get(consId);
+    const float x1 = static_cast<float>(cons.x1), x2 = static_cast<float>(cons.x2);
+    auto resistances = [&s](float amount) {
+        for (float* r : {&s.coldResist, &s.fireResist, &s.lightningResist, &s.poisonResist, &s.physicalResist})
+            *r += amount;
+    };
+    switch (cons.type) {
+        case T::ExtraLife:
+        case T::OneHealth:
+        case T::RegenHealth: break;
+        case T::ToxicHealth:
+            if (activate) {
+                const int a = 100 - TruncToInt(s.toxicity);
+                AchievementEventSystem::ToxicityIncreased(achi, a);
+                s.toxicity = 100;
+                const int gain = TruncToInt(s.maxStamina * (static_cast<float>(a) / 100.0f));
+                s.maxStamina += static_cast<float>(gain);
+                s.stamina += static_cast<float>(gain);
+                c.toxicity = c.health = true;
+                if (gain != 0) c.floats.push_back(Signed(gain) + " max health");
+                Vision(s, c);
+            } else {
+                s.maxStamina = static_cast<float>(TruncToInt(s.Calculated(CharacterStats::StatType::Stamina)));
+                s.stamina = std::min(s.stamina, s.maxStamina);
+                c.health = true;
+            }
+            break;
+        case T::PercentLifeProt:
+            if (L::buffStage == 2) {
+                if (activate) {
+                    s.mastery += x1;
+                    c.floats.push_back(Signed(cons.x1) + " mastery");
+                } else {
+                    s.mastery -= x1;
+                    L::buffStage = 1;
+                }
+            }
+            break;
+        case T::RestoreHealth:
+            if (activate) Heal(s, x1, c);
+            break;
+        case T::AllResist: resistances(activate ? x1 : -x1); break;
+        case T::HitChance:
+            if (activate) {
+                L::hitChanceChanged = SatSub(100, TruncToInt(s.hitChance));
+                s.hitChance = 100;
+                s.critDamage += x1;
+            } else {
+                s.hitChance = static_cast<float>(SatSub(TruncToInt(s.hitChance), L::hitChanceChanged));
+                s.critDamage -= x1;
+            }
+            break;
+        case T::MasteryBoost:
+            if (activate) {
+                s.mastery += x1;
+                L::reflectChanceChanged = -TruncToInt(s.reflectChance);
+                s.reflectChance = 0;
+                L::dodgeChanceChanged = -TruncToInt(s.dodgeChance);
+                s.dodgeChance = 0;
+            } else {
+                s.mastery -= x1;
+                s.reflectChance = static_cast<float>(SatSub(TruncToInt(s.reflectChance), L::reflectChanceChanged));
+                s.dodgeChance = static_cast<float>(SatSub(TruncToInt(s.dodgeChance), L::dodgeChanceChanged));
+            }
+            break;
+        case T::HalfLifeMastery:
+            if (activate) {
+                Despair(s, cons, c);
+            } else if (L::buffEffectActive) {
+                s.mastery -= x1;
+                L::buffEffectActive = false;
+            }
+            break;
+        case T::LifeSteal:
+            if (activate) {
+                s.stamina = std::max(s.stamina - x1, 1.0f);
+                c.health = true;
+                s.lifeSteal += x2;
+            } else {
+                s.lifeSteal -= x2;
+            }
+            break;
+        case T::PercentDamage:
+            if (activate) {
+                const int maxHp = s.currentEnemy ? s.currentEnemy->hp : 0;
+                const int target = platform::SatMul(maxHp, cons.x1) / 100;
+                L::masteryChanged = SatSub(target, TruncToInt(s.mastery));
+                s.mastery = static_cast<float>(target);
+                L::hitChanceChanged = SatSub(cons.x2, TruncToInt(s.hitChance));
+                s.hitChance = x2;
+            } else {
+                s.mastery = static_cast<float>(SatSub(TruncToInt(s.mastery), L::masteryChanged));
+                s.hitChance = static_cast<float>(SatSub(TruncToInt(s.hitChance), L::hitChanceChanged));
+            }
+            break;
+    }
+    return c;
+}
+
+ConsumableChange ConsumableEffects::Controller(DuelState& s, int consId) {
+    ConsumableChange c;
+    if (!KnownId(consId)) return c;
+    const Consumable cons = Get(consId);
+    switch (cons.type) {
+        case T::ExtraLife:
+            s.stamina = static_cast<float>(cons.x1);
+            c.health = true;
+            break;
+        case T::OneHealth:
+            s.stamina = 1;
+            c.health = true;
+            break;
+        case T::PercentLifeProt:
+            if (L::buffStage == 1) Retaliation(s, cons, c);
+            break;
+        case T::RegenHealth: Heal(s, static_cast<float>(cons.x1), c); break;
+        case T::HalfLifeMastery: Despair(s, cons, c); break;
+        default: break;
+    }
+    return c;
+}
+
+BuffTick ConsumableEffects::Tick(DuelState& s) {
+    BuffTick t;
+    const Consumable cons = Get(static_cast<int>(L::buffType));
+    auto end = [&] {
+        t.unlockConsumables = true;
+        t.hideBuffPanel = true;
+        t.Add(Use(s, static_cast<int>(L::buffType), false));
+    };
+    if (L::buffDuration <= 0) {
+        if (L::buffStage == 2 && L::buffStage2Duration > 0) {
+            L::buffStage2Duration -= 1;
+            if (L::buffStage2Duration > 0) {
+                t.fill = cons.x2 > 0 ? 1.0f - static_cast<float>(L::buffStage2Duration) / static_cast<float>(cons.x2)
+                                     : 1.0f;
+                return t;
+            }
+            t.fill = 1;
+            end();
+            return t;
+        }
+        t.unlockConsumables = true;
+        return t;
+    }
+    L::buffDuration -= 1;
+    const int id = static_cast<int>(L::buffType);
+    if ((L::buffType == T::PercentLifeProt && L::buffStage == 1) || L::buffType == T::RegenHealth ||
+        L::buffType == T::HalfLifeMastery)
+        t.Add(Controller(s, id));
+    if (L::buffDuration <= 0) {
+        if (L::buffStage == 1) {
+            t.fill = 1;
+            end();
+            return t;
+        }
+        if (L::buffStage != 2) return t;
+    } else {
+        t.fill = cons.duration > 0 ? 1.0f - static_cast<float>(L::buffDuration) / static_cast<float>(cons.duration)
+                                   : 1.0f;
+        if (L::buffStage != 2) return t;
+    }
+    // The second stage has just begun.
+    L::buffDuration = 0;
+    t.fill = 0;
+    t.stage2Begins = true;
+    return t;
+}
+
+DrinkResult ConsumableEffects::Drink(DuelState& s, int consId, CharacterConsInventory& inventory, const AchiPtr& achi) {
+    DrinkResult r;
+    if (!KnownId(consId)) {
+        platform::Log::Error("InnerGame: no consumable with id " + std::to_string(consId) + " to drink");
+        return r;
+    }
+    if (inventory.GetAmount(consId) < 1) return r;
+    const Consumable cons = Get(consId);
+    if (cons.duration != 0 && BuffRunning()) {
+        platform::Log::Error("InnerGame: \"" + cons.name + "\" asked for while a buff runs; not drunk");
+        r.refusal = "One buff at a time";
+        return r;
+    }
+    if (cons.type == T::ExtraLife && s.revived) {
+        r.refusal = "Revival works once per duel";
+        return r;
+    }
+
+    ConsumableLogic::ActivateConsumable(consId, inventory);
+    AchievementEventSystem::PotionConsumed(achi, cons.tier == Consumable::TierType::Flask);
+    r.Add(Use(s, consId, true, achi));
+
+    const float cost = static_cast<float>(cons.toxicityCost);
+    if (s.toxicity + cost > 100) {
+        const float before = s.stamina;
+        s.stamina += (s.toxicity + cost - 100) * -10;
+        if (s.stamina < 0) s.stamina = 1;
+        r.health = true;
+        const int lost = TruncToInt(before) - TruncToInt(s.stamina);
+        if (lost != 0) r.floats.push_back(Signed(-lost) + " health (toxicity)");
+        AchievementEventSystem::ToxicityIncreased(achi, 100 - TruncToInt(s.toxicity));
+        s.toxicity = 100;
+    } else {
+        s.toxicity += cost;
+        AchievementEventSystem::ToxicityIncreased(achi, cons.toxicityCost);
+    }
+    r.toxicity = true;
+    Vision(s, r);
+
+    r.drunk = true;
+    r.stockLeft = inventory.GetAmount(consId);
+    r.timed = cons.duration >= 1;
+    return r;
+}
+
+bool ConsumableEffects::Dispel(DuelState& s, const AchiPtr& achi, ConsumableChange* change) {
+    if (!BuffRunning()) return false;
+    ConsumableChange c = Use(s, static_cast<int>(L::buffType), false);
+    AchievementEventSystem::DispelConsumable(achi);
+    ConsumableLogic::ResetLogic();
+    if (change) *change = std::move(c);
+    return true;
+}
+
+bool ConsumableEffects::BuffRunning() {
+    return L::buffDuration > 0 || (L::buffStage == 2 && L::buffStage2Duration > 0);
+}
+
+int ConsumableEffects::RoundsLeft() {
+    if (L::buffStage == 2 && L::buffDuration <= 0) return std::max(L::buffStage2Duration, 0);
+    return std::max(L::buffDuration, 0);
+}
+
+std::pair<std::string, std::string> ConsumableEffects::BuffDialogTexts() {
+    const Consumable cons = Get(static_cast<int>(L::buffType));
+    if (L::buffStage == 2)
+        return {L::buffType == T::PercentLifeProt ? std::string("Retaliation Flask Buff") : cons.name,
+                platform::Fmt("{0} out of {1} turns remaining", L::buffStage2Duration, cons.x2)};
+    return {cons.name, platform::Fmt("{0} out of {1} turns remaining", L::buffDuration, cons.duration)};
 }
 
 }  // namespace hellhand

@@ -92,12 +92,31 @@ void DuelRound::ResetTable(DuelState& s) {
 
 DuelRound::Decision DuelRound::Decide(DuelState& s) {
     if (s.stamina <= 0 && s.enemyHp >= 1) {
-        if (ConsumableLogic::UseBuffEffect(Consumable::Type::ExtraLife)) return Decision::Revived;
+        // The extra life saves once per duel (it is used up by asking).
+        if (!s.revived && ConsumableLogic::UseBuffEffect(Consumable::Type::ExtraLife)) {
+            s.revived = true;
+            return Decision::Revived;
+        }
         if (ConsumableLogic::UseBuffEffect(Consumable::Type::OneHealth)) return Decision::Survived;
         return Decision::Over;
     }
     if (s.stamina > 0 && s.enemyHp >= 1) return Decision::GoesOn;
     return Decision::Over;
+}
+
+DuelRound::RoundEnd DuelRound::EndOfRound(DuelState& s) {
+    RoundEnd end;
+    for (Item::LegendaryName l : LegendaryEffects::kAfterRoundBeforeLog)
+        end.legendary.push_back(LegendaryEffects::Evaluate(s, l));
+    LogRound(s);
+    for (Item::LegendaryName l : LegendaryEffects::kAfterRoundAfterLog)
+        end.legendary.push_back(LegendaryEffects::Evaluate(s, l));
+    end.decision = Decide(s);
+    if (end.decision == Decision::Revived)
+        end.rescue = ConsumableEffects::Controller(s, static_cast<int>(Consumable::Type::ExtraLife));
+    else if (end.decision == Decision::Survived)
+        end.rescue = ConsumableEffects::Controller(s, static_cast<int>(Consumable::Type::OneHealth));
+    return end;
 }
 
 void DuelRound::NextRound(DuelState& s) {

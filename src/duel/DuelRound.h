@@ -3,7 +3,11 @@
 // the dealer's rule, the player's choices, the comparison, the reset, and the
 // step after every round. The duel screen (InnerGame) calls these from the
 // operations of the same names and shows the cards, texts and animations.
+#include <vector>
+
+#include "duel/ConsumableEffects.h"
 #include "duel/DuelState.h"
+#include "duel/LegendaryEffects.h"
 
 namespace hellhand {
 
@@ -50,6 +54,18 @@ public:
     // extra life (used up by asking) or the undying buff (Revived, Survived);
     // the enemy out of health, or the player unsaved, ends it.
     static Decision Decide(DuelState& s);
+    // The step after a round's result, up to the decision: the legendary
+    // effects before the log (Ring of Radiance, Reservoir of Blood), the
+    // round into the log, the effects after it, the decision, and the rescue
+    // of a revive (the extra life's health) or the undying buff (1 health).
+    // When the duel goes on, the buff ticks next (ConsumableEffects::Tick),
+    // then NextRound.
+    struct RoundEnd {
+        std::vector<LegendaryOutcome> legendary;  // in the order evaluated
+        Decision decision = Decision::GoesOn;
+        ConsumableChange rescue;
+    };
+    static RoundEnd EndOfRound(DuelState& s);
     // Back to the bet: the round's bonuses end.
     static void NextRound(DuelState& s);
 };

@@ -18,20 +18,22 @@ void DuelState::TakeStats(const CharacterStats::StatTable& stats) {
         {&DuelState::physicalResist, CT::PhysicalResist},
     };
     calcdStats = stats;
-    auto stat = [this](CT t) {
-        auto it = calcdStats.find(t);
-        return it == calcdStats.end() ? 0.0f : it->second.value;
-    };
-    maxStamina = stamina = stat(CT::Stamina);
-    for (const auto& [field, type] : kFromStat) this->*field = stat(type);
+    maxStamina = stamina = Calculated(CT::Stamina);
+    for (const auto& [field, type] : kFromStat) this->*field = Calculated(type);
     toxicity = 0;
     healingReservoir = 0;
+    revived = false;
 }
 
 void DuelState::Face(std::shared_ptr<Enemy> enemy) {
     currentEnemy = std::move(enemy);
     enemyDmg = currentEnemy ? currentEnemy->damage : 0;
     enemyHp = currentEnemy ? currentEnemy->hp : 0;
+}
+
+float DuelState::Calculated(CT type) const {
+    auto it = calcdStats.find(type);
+    return it == calcdStats.end() ? 0.0f : it->second.value;
 }
 
 float DuelState::ResistanceToEnemy() const {

@@ -53,6 +53,7 @@ struct DuelState {
     float coldResist = 0, fireResist = 0, lightningResist = 0, poisonResist = 0, physicalResist = 0;
     float toxicity = 0;  // 0..100, from consumables
     int healingReservoir = 0;
+    bool revived = false;  // the extra life has saved the player once in this duel
     CharacterStats::StatTable calcdStats;  // the unbuffed stats, for effects that scale with them
 
     // ---- the enemy ----
@@ -70,6 +71,8 @@ struct DuelState {
     void TakeStats(const CharacterStats::StatTable& stats);
     // The opponent, at full health with its base damage.
     void Face(std::shared_ptr<Enemy> enemy);
+    // A calculated (unbuffed) stat; 0 when the table lacks it.
+    float Calculated(CharacterStats::StatType type) const;
     // The player's resistance to the enemy's element (physical without an enemy).
     float ResistanceToEnemy() const;
     // The current deck's cards (a deck is built if there is none).

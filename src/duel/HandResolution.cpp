@@ -25,8 +25,9 @@ void LostHand(DuelState& s, int r1, HandResolution& out) {
 
     if (s.reflectChance > static_cast<float>(r1)) {
         float f = 0.5f;
-        if (LegendaryEffects::Evaluate(s, Item::LegendaryName::FlawlessMirror).answer) {
+        if (LegendaryEffects::Evaluate(s, LegendaryEffects::kOnReflect).answer) {
             f = 1.0f;
+            out.flawlessMirror = true;
             out.rowTxt = "Amount of damage reflected: " + Num(s.enemyDmg);
         } else {
             const int received = TruncToInt(static_cast<double>(s.enemyDmg) * 0.5);

@@ -20,6 +20,7 @@ struct HandResolution {
     std::string rowTxt;           // the combat log's row
     const char* trigger = "";     // the enemy's result animation
     bool vengeanceFlag = false;   // raised after every lost hand
+    bool flawlessMirror = false;  // the Flawless Mirror reflected the whole blow
 
     // Resolves the recorded round: `oyuncu` true, the player lost the hand;
     // false, the player won it (a blackjack already carries its result).

@@ -1,22 +1,45 @@
 #pragma once
 // The legendary effects in the duel, apart from the screen. Each of the twelve
-// works only while its legendary is worn and unlocked: the duel screen
-// collects those into DuelState::equippedLegEffects when it opens
-// (InnerGame::FillEquippedLegsEffects) and asks for the effects at the fixed
-// moments below (InnerGame::LegendaryEffectController, which shows what an
-// effect changed on screen).
+// works only while its legendary is worn and unlocked: Collect gathers those
+// into DuelState::equippedLegEffects when the duel opens (the screen's
+// FillEquippedLegsEffects), and the duel asks for the effects at the fixed
+// moments below (the screen's LegendaryEffectController, which shows what an
+// effect changed).
 //
-// Where the effects go: Evaluate's switch, one case per effect, changing the
-// numbers of the DuelState with the item's x1, x2, x3 and keeping what it
-// added in legEffectsChangedAmount (and legEffectsActive) so that it can be
-// taken back; what the screen must show (the slot's icon, the toxicity text)
-// is added to LegendaryOutcome. Today nothing is collected, so no effect works.
+// Evaluate changes the numbers of the DuelState with the item's x1, x2, x3
+// (element 0; a missing element reads 0) and keeps what it added in
+// legEffectsChangedAmount (and legEffectsActive) so that it can be taken
+// back exactly, even if the stat moved meanwhile for other reasons.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "duel/DuelState.h"
 
 namespace hellhand {
 
+class CharacterEquipment;
+
+// What an evaluation did, for the screen to show.
 struct LegendaryOutcome {
-    bool answer = false;  // FlawlessMirror: the whole blow is reflected
+    Item::LegendaryName id = static_cast<Item::LegendaryName>(0);
+    bool answer = false;             // FlawlessMirror: the whole blow is reflected
+    bool fired = false;              // a number changed: the icon pulses
+    std::optional<bool> iconShown;   // the slot's icon goes on or off
+    std::string floatText;           // names the change, e.g. "+15 mastery"
+    bool toxicityChanged = false;    // the toxicity text and bar
+    bool healthChanged = false;      // the player's health text and bar
+    bool enemyHpChanged = false;     // the enemy's health text and bars
+    // Effects evaluated on the way (Cleansing Band re-evaluates Vision of the Seer).
+    std::vector<LegendaryOutcome> then;
+};
+
+// One effect icon of the duel screen: left ring 1, right ring 2, bracelet 3, necklace 4.
+struct LegendarySlot {
+    int descKind = 0;
+    Item::Ptr item;          // the unlocked legendary worn there; null: no effect, no icon
+    bool iconShown = false;  // always-on effects show their icon from the start
 };
 
 class LegendaryEffects {
@@ -33,8 +56,23 @@ public:
     static constexpr LN kOnToxicity = LN::VisionOfTheSeer;  // drinking, Flask of Toxic Life, Cleansing Band
     static constexpr LN kAtVictory = LN::HoardersLuck;      // before the rewards
 
+    // The worn, unlocked legendaries of the left ring, right ring, bracelet
+    // and necklace into s.equippedLegEffects, with their starting state. A
+    // locked one (stage 0) counts for nothing here; an id outside 1-12 or a
+    // stage other than 0 and 1 (stored data) is logged and skipped.
+    static std::array<LegendarySlot, 4> Collect(DuelState& s, const CharacterEquipment& equipment);
+
     // The effect of `id` if its legendary is worn; nothing otherwise.
     static LegendaryOutcome Evaluate(DuelState& s, LN id);
+
+    // The effect detail panel's text for a worn legendary (live numbers).
+    static std::string Description(const DuelState& s, const Item& item);
+
+    // The effect's parameter (element 0 of x1, x2 or x3), 0 when missing.
+    static int X(const std::vector<int>& values) { return Item::EntryAt(values, 0); }
+    // Damage rounds: Blackjack, Hit, Reflected. Lost rounds: GotHit, Reflected, Dodged.
+    static bool IsDamageRound(RoundInfo::ResultType t);
+    static bool IsLostRound(RoundInfo::ResultType t);
 };
 
 }  // namespace hellhand

@@ -37,8 +37,9 @@ struct Consumable {
     int duration = 0;     // turns; 0 for an instant effect
     // Picture id - 1 of the "Potions" set; invalid (index -1) when there is none.
     platform::Picture iconObj;
-    // Second-stage buff picture (template name); no consumable has one.
-    std::string iconVar2Obj;
+    // Second-stage buff picture: only the Flask of Retaliation has one
+    // ("Potions/Stage2"); invalid for the others.
+    platform::Picture iconVar2Obj;
     int x1 = 0, x2 = 0, x3 = 0;  // effect parameters read by the duel
 
     bool operator==(const Consumable&) const = default;

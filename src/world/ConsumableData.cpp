@@ -100,6 +100,8 @@ Consumable ConsumableData::GetConsumable(Consumable::Type type) {
     c.description = Describe(c);
     const auto& icons = Icons();
     if (static_cast<std::size_t>(id - 1) < icons.size()) c.iconObj = icons[static_cast<std::size_t>(id - 1)];
+    if (type == T::PercentLifeProt)
+        c.iconVar2Obj = platform::Resources::LoadPicture(kStage2IconSet, 0).value_or(platform::Picture{});
     return c;
 }
 

@@ -6,11 +6,14 @@
 
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DuelShared.h"
+#include "duel/ConsumableEffects.h"
 #include "duel/ConsumableLogic.h"
+#include "duel/DuelRound.h"
 #include "duel/Deste.h"
 #include "duel/DuelRun.h"
 #include "duel/DuelState.h"
@@ -116,6 +119,30 @@ protected:
     }
     static std::shared_ptr<DungeonSave> StoredDungeon() {
         return DungeonSave::TryParse(platform::Preferences().GetString("DungeonSave", ""));
+    }
+
+    // A round with this result run through the step after it, as the duel
+    // does: `hpLoss` comes off the player's health first and is the round's
+    // damage taken (negative: healed by life steal). The buff ticks when the
+    // duel goes on.
+    struct Finished {
+        DuelRound::RoundEnd end;
+        std::optional<BuffTick> tick;
+    };
+    static Finished Finish(DuelState& s, RoundInfo::ResultType result, float hpLoss = 0) {
+        s.roundInfo = RoundInfo{};
+        s.roundInfo.order = static_cast<int>(s.roundsLog.size()) + 1;
+        s.roundInfo.resultType = result;
+        s.stamina -= hpLoss;
+        s.roundInfo.damageTaken = hpLoss;
+        if (hpLoss < 0) s.roundInfo.lifeStolen = -hpLoss;
+        Finished f;
+        f.end = DuelRound::EndOfRound(s);
+        if (f.end.decision != DuelRound::Decision::Over) {
+            f.tick = ConsumableEffects::Tick(s);
+            DuelRound::NextRound(s);
+        }
+        return f;
     }
 
     std::unique_ptr<platform::PreferencesStore> oldStore_;

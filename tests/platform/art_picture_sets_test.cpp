@@ -60,7 +60,7 @@ struct SetCase {
 const SetCase kSets[] = {
     {"Deck", 52, 250, 350},           {"CardBack", 1, 250, 350},        {"Items/Rings", 24, 256, 256},
     {"Items/Necklaces", 12, 256, 256}, {"Items/Bracelets", 12, 256, 256}, {"Items/Legendaries", 12, 256, 256},
-    {"Items/Charms", 9, 256, 256},    {"Items/EmptyItems", 4, 256, 256}, {"Potions", 12, 256, 256},
+    {"Items/Charms", 9, 256, 256},    {"Items/EmptyItems", 4, 256, 256}, {"Potions", 12, 256, 256}, {"Potions/Stage2", 1, 256, 256},
     {"Keys", 6, 256, 256},            {"GameBg/1", 1, 1080, 1920},      {"UI/Floors", 9, 512, 512},
     {"UI/Icons", art::kIconCount, 256, 256},
     {"Enemies/Imp", 5, 600, 800},     {"Enemies/Satyr", 5, 600, 800},   {"Enemies/Succubus", 5, 600, 800},

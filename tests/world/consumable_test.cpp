@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -71,7 +72,8 @@ TEST(ConsumableCatalogue, EveryEntryHasItsNumbersAndFilledInDescription) {
         EXPECT_EQ(c.x2, e.x2);
         EXPECT_EQ(c.x3, 0);
         EXPECT_EQ(c.description, e.description);
-        EXPECT_TRUE(c.iconVar2Obj.empty());
+        // Only the Flask of Retaliation has a second-stage picture.
+        EXPECT_EQ(c.iconVar2Obj.Valid(), e.type == T::PercentLifeProt);
     }
 }
 
@@ -85,6 +87,10 @@ TEST(ConsumableCatalogue, IconIsThePotionPictureAtIdMinusOne) {
         seen.push_back(c.iconObj);
     }
     EXPECT_NE(seen.front(), seen.back());
+    // The Retaliation's second stage has a picture of its own, not one of the twelve.
+    const Picture stage2 = ConsumableData::GetConsumable(T::PercentLifeProt).iconVar2Obj;
+    EXPECT_EQ(stage2, *Resources::LoadPicture("Potions/Stage2", 0));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), stage2), 0);
 }
 
 TEST(ConsumableCatalogue, TypesOutsideOneToTwelveGiveAnEmptyRecord) {

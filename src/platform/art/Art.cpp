@@ -35,6 +35,7 @@ const std::vector<PictureSet>& Sets() {
             {"Items/Charms", 9, 256, 256, DrawCharm},
             {"Items/EmptyItems", 4, 256, 256, DrawEmptyItem},
             {"Potions", 12, 256, 256, DrawPotion},
+            {"Potions/Stage2", 1, 256, 256, DrawPotionStage2},
             {"Keys", 6, 256, 256, DrawKey},
             {"GameBg/1", 1, 1080, 1920, DrawBackground, true},
             {"UI/Floors", 9, 512, 512, DrawFloor},

@@ -15,6 +15,7 @@
 //   "Items/EmptyItems" 4 (256x256): 0 ring, 1 charm, 2 necklace, 3 bracelet
 //       (the character screen's slot order).
 //   "Potions" 12 (256x256): consumable id - 1.
+//   "Potions/Stage2" 1 (256x256): the Flask of Retaliation's second stage.
 //   "Keys" 6 (256x256): key type (Trash, Short, Normal, Long, Boss, Endless).
 //   "GameBg/1" 1 (1080x1920): the duel and dialog backdrop.
 //   "UI/Floors" 9 (512x512): an emblem per floor, floor - 1.

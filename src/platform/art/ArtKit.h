@@ -83,6 +83,7 @@ void DrawLegendary(Canvas& c, int index);
 void DrawCharm(Canvas& c, int index);
 void DrawEmptyItem(Canvas& c, int index);
 void DrawPotion(Canvas& c, int index);
+void DrawPotionStage2(Canvas& c, int index);
 void DrawKey(Canvas& c, int index);
 void DrawIcon(Canvas& c, int index);
 void DrawBackground(Canvas& c, int index);

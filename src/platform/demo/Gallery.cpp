@@ -43,6 +43,7 @@ std::vector<Page> Pages() {
                       {"Empty slots", "Items/EmptyItems", 6, 150, 150, {"Ring", "Charm", "Necklace", "Bracelet"}}}});
     pages.push_back({"Potions",
                      {{"Potions, elixirs and flasks", "Potions", 6, 150, 150, {}},
+                      {"Retaliation, second stage", "Potions/Stage2", 6, 150, 150, {}},
                       {"Dungeon keys", "Keys", 6, 150, 150, {"Trash", "Short", "Normal", "Long", "Boss", "Endless"}},
                       {"Icons", "UI/Icons", 6, 150, 150,
                        {"Gold", "Soul", "Shard", "Heart", "Toxicity", "Sword", "Shield", "Lock", "Star", "Skull", "Close", "Check"}}}});
