@@ -112,10 +112,6 @@ DuelRound::RoundEnd DuelRound::EndOfRound(DuelState& s) {
     for (Item::LegendaryName l : LegendaryEffects::kAfterRoundAfterLog)
         end.legendary.push_back(LegendaryEffects::Evaluate(s, l));
     end.decision = Decide(s);
-    if (end.decision == Decision::Revived)
-        end.rescue = ConsumableEffects::Controller(s, static_cast<int>(Consumable::Type::ExtraLife));
-    else if (end.decision == Decision::Survived)
-        end.rescue = ConsumableEffects::Controller(s, static_cast<int>(Consumable::Type::OneHealth));
     return end;
 }
 

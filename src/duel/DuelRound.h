@@ -5,7 +5,6 @@
 // operations of the same names and shows the cards, texts and animations.
 #include <vector>
 
-#include "duel/ConsumableEffects.h"
 #include "duel/DuelState.h"
 #include "duel/LegendaryEffects.h"
 
@@ -56,14 +55,13 @@ public:
     static Decision Decide(DuelState& s);
     // The step after a round's result, up to the decision: the legendary
     // effects before the log (Ring of Radiance, Reservoir of Blood), the
-    // round into the log, the effects after it, the decision, and the rescue
-    // of a revive (the extra life's health) or the undying buff (1 health).
-    // When the duel goes on, the buff ticks next (ConsumableEffects::Tick),
-    // then NextRound.
+    // round into the log, the effects after it, and the decision. Then the
+    // duel rescues (ConsumableEffects::Controller with the extra life or the
+    // undying buff), ticks the buff when it goes on (ConsumableEffects::Tick)
+    // and starts the next round (NextRound).
     struct RoundEnd {
         std::vector<LegendaryOutcome> legendary;  // in the order evaluated
         Decision decision = Decision::GoesOn;
-        ConsumableChange rescue;
     };
     static RoundEnd EndOfRound(DuelState& s);
     // Back to the bet: the round's bonuses end.

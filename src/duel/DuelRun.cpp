@@ -25,6 +25,18 @@ DuelRun DuelRun::Load(bool dungeon) {
     return run;
 }
 
+void DuelRun::TakeCurrentSaves() {
+    auto take = [](auto& held, const auto& current) {
+        if (held && current && held != current) held = current;
+    };
+    take(achiSave, AchievementSave::Instance());
+    take(campaignSave, CampaignSave::Instance());
+    take(dungeonSave, DungeonSave::Instance());
+    take(charEquipment, CharacterEquipment::Instance());
+    take(charInventory, CharacterInventory::Instance());
+    take(charConsInventory, CharacterConsInventory::Instance());
+}
+
 std::shared_ptr<Enemy> DuelRun::LevelEnemy(std::string* why) const {
     std::shared_ptr<Enemy> enemy;
     if (dungeon) {

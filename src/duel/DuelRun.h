@@ -28,6 +28,10 @@ public:
 
     // The process-wide saves of a campaign or a dungeon duel.
     static DuelRun Load(bool dungeon);
+    // Holds the process-wide save objects again: an overlay that fetched a
+    // save (the consumable shop) made a new one, and a write through the old
+    // object would store stale fields (the write always stores the current one).
+    void TakeCurrentSaves();
 
     // The level's enemy, or null with the reason when the run's stored data
     // cannot give one (a floor or level outside the campaign, a dungeon level

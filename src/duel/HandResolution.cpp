@@ -25,9 +25,9 @@ void LostHand(DuelState& s, int r1, HandResolution& out) {
 
     if (s.reflectChance > static_cast<float>(r1)) {
         float f = 0.5f;
-        if (LegendaryEffects::Evaluate(s, LegendaryEffects::kOnReflect).answer) {
+        if (LegendaryOutcome mirror = LegendaryEffects::Evaluate(s, LegendaryEffects::kOnReflect); mirror.answer) {
             f = 1.0f;
-            out.flawlessMirror = true;
+            out.legendary.push_back(std::move(mirror));
             out.rowTxt = "Amount of damage reflected: " + Num(s.enemyDmg);
         } else {
             const int received = TruncToInt(static_cast<double>(s.enemyDmg) * 0.5);

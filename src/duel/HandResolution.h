@@ -6,8 +6,10 @@
 // returns what the screen shows.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "duel/DuelState.h"
+#include "duel/LegendaryEffects.h"
 
 namespace hellhand {
 
@@ -20,7 +22,7 @@ struct HandResolution {
     std::string rowTxt;           // the combat log's row
     const char* trigger = "";     // the enemy's result animation
     bool vengeanceFlag = false;   // raised after every lost hand
-    bool flawlessMirror = false;  // the Flawless Mirror reflected the whole blow
+    std::vector<LegendaryOutcome> legendary;  // effects asked on the way (the Flawless Mirror)
 
     // Resolves the recorded round: `oyuncu` true, the player lost the hand;
     // false, the player won it (a blackjack already carries its result).

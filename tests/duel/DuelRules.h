@@ -4,7 +4,6 @@
 // enemy, and the run saves a duel writes into.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,25 +28,6 @@
 #include "world/FloorData.h"
 
 namespace hellhand::duel_test {
-
-// A table case's name for the test list: its description in CamelCase letters and digits.
-struct CaseName {
-    template <class Info>
-    std::string operator()(const Info& info) const {
-        std::string name;
-        bool up = true;
-        for (const char* c = info.param.what; *c; ++c) {
-            const auto ch = static_cast<unsigned char>(*c);
-            if (std::isalnum(ch)) {
-                name += up ? static_cast<char>(std::toupper(ch)) : *c;
-                up = false;
-            } else {
-                up = true;
-            }
-        }
-        return name + "_" + std::to_string(info.index);
-    }
-};
 
 class DuelRulesTest : public ::testing::Test {
 protected:
@@ -123,10 +103,11 @@ protected:
 
     // A round with this result run through the step after it, as the duel
     // does: `hpLoss` comes off the player's health first and is the round's
-    // damage taken (negative: healed by life steal). The buff ticks when the
-    // duel goes on.
+    // damage taken (negative: healed by life steal). A rescue heals, and the
+    // buff ticks when the duel goes on.
     struct Finished {
         DuelRound::RoundEnd end;
+        ConsumableChange rescue;  // a revive's or the undying buff's health
         std::optional<BuffTick> tick;
     };
     static Finished Finish(DuelState& s, RoundInfo::ResultType result, float hpLoss = 0) {
@@ -138,7 +119,11 @@ protected:
         if (hpLoss < 0) s.roundInfo.lifeStolen = -hpLoss;
         Finished f;
         f.end = DuelRound::EndOfRound(s);
-        if (f.end.decision != DuelRound::Decision::Over) {
+        using D = DuelRound::Decision;
+        if (f.end.decision == D::Revived || f.end.decision == D::Survived)
+            f.rescue = ConsumableEffects::Controller(
+                s, static_cast<int>(f.end.decision == D::Revived ? Consumable::Type::ExtraLife : Consumable::Type::OneHealth));
+        if (f.end.decision != D::Over) {
             f.tick = ConsumableEffects::Tick(s);
             DuelRound::NextRound(s);
         }

@@ -1,6 +1,7 @@
 #pragma once
 // What the duel's rule and scene tests share: card ids, scripted rolls,
 // rounds logs and a stored campaign run.
+#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -10,6 +11,25 @@
 #include "world/CampaignSave.h"
 
 namespace hellhand::duel_test {
+
+// A table case's name for the test list: its description in CamelCase letters and digits.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string name;
+        bool up = true;
+        for (const char* c = info.param.what; *c; ++c) {
+            const auto ch = static_cast<unsigned char>(*c);
+            if (std::isalnum(ch)) {
+                name += up ? static_cast<char>(std::toupper(ch)) : *c;
+                up = false;
+            } else {
+                up = true;
+            }
+        }
+        return name + "_" + std::to_string(info.index);
+    }
+};
 
 // Card id in the deck's construction order, e.g. Id("kupa", "A") == 13.
 inline int Id(const std::string& suit, const std::string& rank) {

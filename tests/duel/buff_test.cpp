@@ -394,7 +394,7 @@ TEST_F(BuffTest, RevivalSavesOncePerDuel) {
     const Finished death = Finish(s, RT::GotHit, 1010);
     EXPECT_EQ(death.end.decision, D::Revived);
     EXPECT_FLOAT_EQ(s.stamina, 200);
-    EXPECT_TRUE(death.end.rescue.health);
+    EXPECT_TRUE(death.rescue.health);
     EXPECT_FALSE(ConsumableEffects::BuffRunning());  // used up
     EXPECT_TRUE(death.tick->unlockConsumables);
 

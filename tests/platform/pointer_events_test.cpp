@@ -147,6 +147,40 @@ TEST_F(PointerEvents, KeyShortcutOnlyWhileEnabledAndVisible) {
     EXPECT_EQ(rec.events, (std::vector<std::string>{"click"}));
 }
 
+TEST_F(PointerEvents, RightClickAsksWithoutPressingOrClicking) {
+    node->GetComponent<PointerHandler>()->OnSecondary([this] { rec.events.push_back("secondary"); });
+    ASSERT_TRUE(run.RightClick(*node));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"secondary"}));
+    // A right click over nothing reaches nobody; the next left press is an ordinary one.
+    InputEvent off;
+    off.type = InputEvent::Type::PointerDown;
+    off.secondary = true;
+    off.position = {540, 100};
+    Engine::Get().PostInput(off);
+    run.Frame();
+    rec.events.clear();
+    ASSERT_TRUE(run.Press("ConsBtn"));
+    EXPECT_EQ(rec.events.back(), "click");
+}
+
+TEST_F(PointerEvents, TheMouseComingOverAndLeavingIsReportedOnce) {
+    node->GetComponent<PointerHandler>()->OnHover([this](bool over) { rec.events.push_back(over ? "over" : "left"); });
+    run.Hover(node);
+    run.Hover(node);  // still over it: nothing new
+    EXPECT_TRUE(button->hovered);
+    run.Hover(nullptr);
+    EXPECT_FALSE(button->hovered);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"over", "left"}));
+    // A touch never hovers.
+    InputEvent touch;
+    touch.type = InputEvent::Type::PointerMove;
+    touch.pointerId = 3;
+    touch.position = node->WorldBounds().Center();
+    Engine::Get().PostInput(touch);
+    run.Frame();
+    EXPECT_EQ(rec.events.size(), 2u);
+}
+
 TEST(PointerScroll, DragScrollsAndCancelsTheClick) {
     HeadlessRunner run;
     int clicks = 0;

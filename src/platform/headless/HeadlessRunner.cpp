@@ -90,6 +90,32 @@ bool HeadlessRunner::Hold(std::string_view name, float seconds) {
     return Up(*h);
 }
 
+bool HeadlessRunner::RightClick(Node& node) {
+    if (!node.ActiveInHierarchy()) return Fail(Msg({"'", node.Name(), "' is not visible"}));
+    // A mouse clicks where it is: it comes over the node first.
+    InputEvent move;
+    move.type = InputEvent::Type::PointerMove;
+    move.position = node.WorldBounds().Center();
+    Engine::Get().PostInput(move);
+    for (InputEvent::Type t : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
+        InputEvent e = Targeted(t, node);
+        e.secondary = true;
+        Engine::Get().PostInput(e);
+    }
+    Frame();
+    return true;
+}
+
+void HeadlessRunner::Hover(const Node* node) {
+    // The mouse itself moves (no target): what lies on top there is hovered.
+    InputEvent e;
+    e.type = InputEvent::Type::PointerMove;
+    e.pointerId = 0;
+    e.position = node ? node->WorldBounds().Center() : Vec2{-100000, -100000};
+    Engine::Get().PostInput(e);
+    Frame();
+}
+
 bool HeadlessRunner::Type(std::string_view name, std::string_view text) {
     Node* n = Find(name);
     if (!n) return Fail(Msg({"no node named '", name, "'"}));

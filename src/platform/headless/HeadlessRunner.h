@@ -35,6 +35,11 @@ public:
     bool Up(Node& node);
     // Press, hold for `seconds` (hold handlers every frame), release.
     bool Hold(std::string_view name, float seconds);
+    // Desktop mouse: a right click on the node (the mouse comes over it
+    // first; one frame), and the mouse moved over the node's centre (null:
+    // off the screen), one frame.
+    bool RightClick(Node& node);
+    void Hover(const Node* node);
     // Focuses the input field, types the text, ends editing.
     bool Type(std::string_view name, std::string_view text);
     void KeyPress(Key key);

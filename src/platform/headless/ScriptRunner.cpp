@@ -116,6 +116,22 @@ bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
         if (!ParseSeconds(a[1], s)) return Fail(lineNo, raw, "not a number of seconds: " + a[1]);
         return run.Hold(a[0], s) || Fail(lineNo, raw, run.Error());
     }
+    if (c == "rightclick") {
+        Node* n = need(1) ? find(a[0]) : nullptr;
+        if (!n) return false;
+        return run.RightClick(*n) || Fail(lineNo, raw, run.Error());
+    }
+    if (c == "hover") {
+        if (!need(1)) return false;
+        if (a[0] == "-") {
+            run.Hover(nullptr);
+            return true;
+        }
+        Node* n = find(a[0]);
+        if (!n) return false;
+        run.Hover(n);
+        return true;
+    }
     if (c == "type") {
         if (!need(1) || !find(a[0])) return false;
         return run.Type(a[0], l.rest) || Fail(lineNo, raw, run.Error());

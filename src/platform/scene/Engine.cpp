@@ -449,6 +449,26 @@ static void CallHold(Node& n, float dt) {
     });
 }
 
+static void CallSecondary(Node& n) {
+    ForHandlers(n, [](Component* c) {
+        if (auto* h = dynamic_cast<PointerHandler*>(c)) {
+            auto fns = h->onSecondary;
+            for (auto& fn : fns) if (fn) fn();
+        }
+    });
+}
+
+static void CallHover(Node* n, bool over) {
+    if (!n) return;
+    if (auto* s = n->GetComponent<Selectable>()) s->hovered = over;
+    ForHandlers(*n, [over](Component* c) {
+        if (auto* h = dynamic_cast<PointerHandler*>(c)) {
+            auto fns = h->onHover;
+            for (auto& fn : fns) if (fn) fn(over);
+        }
+    });
+}
+
 static void SetPressedLook(Node* n, bool on) {
     if (!n) return;
     if (auto* s = n->GetComponent<Selectable>()) s->pressed = on;
@@ -462,6 +482,12 @@ void Engine::DispatchInput(const InputEvent& e) {
     };
     switch (e.type) {
         case InputEvent::Type::PointerDown: {
+            if (e.secondary) {  // a right click asks; it presses nothing
+                Node* hit = e.target ? e.target.Get() : HitTest(e.position);
+                if (hit && hit->ActiveInHierarchy())
+                    if (Node* target = PressTarget(hit)) CallSecondary(*target);
+                break;
+            }
             if (findPointer(e.pointerId)) Release(e.pointerId, e.position, true);
             Node* hit = nullptr;
             bool targeted = static_cast<bool>(e.target);
@@ -491,11 +517,10 @@ void Engine::DispatchInput(const InputEvent& e) {
                 // The mouse (never a touch) lights up the control under it.
                 Node* over = PressTarget(HitTest(e.position));
                 if (over != hover_.Get()) {
-                    if (Node* old = hover_.Get())
-                        if (auto* s = old->GetComponent<Selectable>()) s->hovered = false;
+                    Node* old = hover_.Get();
                     hover_ = over ? over->Handle() : NodeHandle();
-                    if (over)
-                        if (auto* s = over->GetComponent<Selectable>()) s->hovered = true;
+                    CallHover(old, false);
+                    CallHover(over, true);
                 }
             }
             if (!st) break;
@@ -515,6 +540,7 @@ void Engine::DispatchInput(const InputEvent& e) {
             break;
         }
         case InputEvent::Type::PointerUp:
+            if (e.secondary) break;
             if (findPointer(e.pointerId)) Release(e.pointerId, e.position, false);
             break;
         case InputEvent::Type::Wheel: {

@@ -28,6 +28,7 @@ struct InputEvent {
     Type type = Type::PointerMove;
     int pointerId = 0;   // 0 the mouse; touches get their own ids
     Vec2 position;       // canvas units
+    bool secondary = false;  // the right mouse button: a secondary click, never a press
     Vec2 wheel;          // wheel steps (y > 0: away from the user)
     Key key = Key::Unknown;
     std::string text;    // TextInput: UTF-8

@@ -206,7 +206,9 @@ int RunApp(const AppOptions& options) {
                         break;
                     case SDL_MOUSEBUTTONDOWN:
                     case SDL_MOUSEBUTTONUP:
-                        if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) { post = false; break; }
+                        if ((ev.button.button != SDL_BUTTON_LEFT && ev.button.button != SDL_BUTTON_RIGHT) ||
+                            ev.button.which == SDL_TOUCH_MOUSEID) { post = false; break; }
+                        e.secondary = ev.button.button == SDL_BUTTON_RIGHT;
                         e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
                         e.position = toCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
                         break;

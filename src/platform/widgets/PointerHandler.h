@@ -13,9 +13,15 @@ public:
     std::vector<std::function<void()>> onDown;
     std::vector<std::function<void()>> onUp;
     std::vector<std::function<void(float dt)>> onHold;  // every frame while pressed
+    // Desktop only: a right click on the node, and the mouse coming over it
+    // (true) or leaving it (false). A touch never hovers.
+    std::vector<std::function<void()>> onSecondary;
+    std::vector<std::function<void(bool over)>> onHover;
     PointerHandler& OnDown(std::function<void()> fn) { onDown.push_back(std::move(fn)); return *this; }
     PointerHandler& OnUp(std::function<void()> fn) { onUp.push_back(std::move(fn)); return *this; }
     PointerHandler& OnHold(std::function<void(float)> fn) { onHold.push_back(std::move(fn)); return *this; }
+    PointerHandler& OnSecondary(std::function<void()> fn) { onSecondary.push_back(std::move(fn)); return *this; }
+    PointerHandler& OnHover(std::function<void(bool)> fn) { onHover.push_back(std::move(fn)); return *this; }
 };
 
 }  // namespace hellhand::platform

@@ -12,12 +12,15 @@
 // PLAYER lost it. Card fields deger value, isim name, tip suit (kupa hearts,
 // maca spades, sinek clubs, karo diamonds), rakam rank. stamina = health,
 // mastery = damage of a won hand.
+#include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "duel/DuelRun.h"
 #include "duel/DuelState.h"
+#include "duel/LegendaryEffects.h"
 #include "platform/scene/Behaviour.h"
 #include "screens/common/FindOnScreen.h"
 #include "screens/duel/InnerGameLayout.h"
@@ -26,6 +29,7 @@
 namespace hellhand {
 
 struct DuelEnding;
+struct ConsumableChange;
 
 class InnerGame : public platform::Behaviour {
 public:
@@ -69,12 +73,25 @@ public:
     void ActivateOwnedConsItems(bool active);
     void FillGameConsItems();
     void FillOwnedConsItems();
+    // The buff icon's press: fills and shows the buff dialog (between rounds only).
+    void FillBuffDialogPanel(platform::Node& buffDialogPanel);
+    void CloseBuffDialog();
     void GameConsBuffRemoveClick();
     void OpenConsShopPanel();
     void FillEquippedLegsEffects();
     bool LegendaryEffectController(Item::LegendaryName legendaryName);  // the answer: FlawlessMirror only
-    void HandleLegEffectDetailPanel();
+    void FillLegEffectDescription(const Item& relatedLeg);
+    void HandleLegEffectDetailPanel();  // the per-frame step of the effect detail panel
     void AttachItemPreview(platform::Node& image, const Item::Ptr& item);
+
+    // The effect icons' hold flags (InnerGameOnHoldLegs), at most one set.
+    static inline bool leftRingDescriptionDown = false, rightRingDescriptionDown = false,
+                       braceletDescriptionDown = false, necklaceDescriptionDown = false;
+    // For the hold panels: whether a consumable's button is unlocked between
+    // rounds now, how many the player owns, what a screen text shows.
+    bool ConsButtonUnlocked(int consId) const;
+    int OwnedConsumables(int consId) const;
+    std::string ShownText(std::string_view name) const;
 
     // The duel's numbers and hand, as the rules keep them (tests set up scenes with it).
     DuelState& State() { return state; }
@@ -96,12 +113,28 @@ private:
     void ChangeToRunMenu();
     void ShowEnding(const DuelEnding& ending);
     void ShowDroppedItem(platform::Node* image, const Item::Ptr& item);
+    // Effects on screen: what a rule changed, the icons, the buff panel.
+    void RefreshToxicity();
+    void ApplyConsumableChange(const ConsumableChange& change);
+    void ShowLegendaryOutcome(const LegendaryOutcome& outcome);
+    void ShowEffectFloat(platform::Node& near, const std::string& text, float dx, float dy);
+    void ShowBuffPanel(bool on);
+    void RefreshBuffRounds();
+    void BindEffectControls();
 
     DuelState state;
     DuelRun run;
     bool started_ = false, musicOn = true;
     int enemyCardLocX = -200, enemyCardLocY = 100;  // the next dealer card's place
     GameSceneNodes ui;  // the screen's nodes, found at the opening
+    // The effect slots (left ring, right ring, bracelet, necklace) and which
+    // slot holds each worn legendary; the slot whose details show (0: none).
+    std::array<LegendarySlot, 4> legSlots{};
+    std::map<Item::LegendaryName, int> legSlotOf;
+    int legPanelKind_ = 0;
+    bool consUnlocked_ = true;  // the consumable buttons' lock (panel 5 is never locked)
+    int floatsThisFrame_ = 0;   // effect texts started this frame, stacked
+    platform::NodeHandle buffPanel, buffDialogPanel, legEffectDetailPanel, consDetailsPanel, itemPreviewPanel;
 };
 
 }  // namespace hellhand

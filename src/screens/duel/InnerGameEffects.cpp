@@ -1,35 +1,124 @@
-// Where the duel hands over to consumables and legendary effects on screen.
-// The round, its resolution and the ending call these at their fixed points;
-// the numbers are changed by the rules (duel/ConsumableEffects.h,
-// duel/LegendaryEffects.h), and these show what changed. The bar of
-// consumables and its lock already work; the timed buffs and the twelve
-// legendary effects come with their own feature (each rule says where).
+// Consumables and legendary effects on screen. The numbers are changed by
+// the rules (duel/ConsumableEffects.h, duel/LegendaryEffects.h); these
+// operations apply their results: health and toxicity, the consumable bar and
+// its lock, the buff panel and dialog, the effect icons with their pulse, and
+// a short floating text for every change, so nobody has to read the log to
+// learn what an effect did.
+#include <algorithm>
 #include <string>
 
 #include "duel/ConsumableEffects.h"
+#include "duel/ConsumableLogic.h"
 #include "duel/LegendaryEffects.h"
-#include "screens/duel/InnerGame.h"
+#include "items/CharacterEquipment.h"
+#include "platform/animation/Animator.h"
 #include "platform/scene/Templates.h"
+#include "platform/services/Format.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/GeneralOnHoldItems.h"
 #include "screens/common/UIUpdater.h"
+#include "screens/duel/InnerGame.h"
+#include "screens/duel/InnerGameOnHold.h"
+#include "screens/shop/ConsumableShopMain.h"
 #include "world/CharacterConsInventory.h"
 #include "world/ConsumableData.h"
+#include "world/ConsumableShop.h"
 
 namespace hellhand {
 
 using platform::Button;
 using platform::Image;
 using platform::Node;
+using LN = Item::LegendaryName;
 
 namespace {
+
 std::string ConsPanel(const char* kind, int id) { return std::string(kind) + std::to_string(id) + "Panel"; }
+
+// The four effect slots by descKind - 1.
+constexpr const char* kLegSlots[4] = {"LeftRing", "RightRing", "Bracelet", "Necklace"};
+
+// A floating text: rises, stays readable, fades, goes.
+class EffectFloat : public platform::Behaviour {
+public:
+    static constexpr float kLife = 2.2f, kFade = 0.6f, kRise = 80;
+    platform::Vec2 start;
+    float t = 0;
+    void Update(float dt) override {
+        t += dt;
+        Node& n = GetNode();
+        n.SetPosition(start.x, start.y + kRise * std::min(t / kLife, 1.0f));
+        n.alpha = t < kLife - kFade ? 1.0f : std::max(0.0f, (kLife - t) / kFade);
+        if (t >= kLife) platform::Destroy(&n);
+    }
+};
+
+platform::Color FloatColor(const std::string& text) {
+    if (text.rfind('+', 0) == 0) return platform::Color::Hex(0xA8EC82);
+    if (text.rfind('-', 0) == 0) return platform::Color::Hex(0xFF8A72);
+    return platform::ui::color::kGold;
+}
+
 }  // namespace
+
+// ---- small helpers ----
+
+bool InnerGame::ConsButtonUnlocked(int consId) const {
+    return consId == static_cast<int>(Consumable::Type::RestoreHealth) || consUnlocked_;
+}
+
+int InnerGame::OwnedConsumables(int consId) const {
+    return run.charConsInventory ? ConsumableShop::OwnedCount(run.charConsInventory->GetAmount(consId)) : 0;
+}
+
+std::string InnerGame::ShownText(std::string_view name) const {
+    Node* n = Find(name);
+    if (!n) return {};
+    if (auto* t = n->GetComponent<platform::Text>()) return t->GetText();
+    if (auto* t = n->GetComponentInChildren<platform::Text>()) return t->GetText();
+    return {};
+}
+
+void InnerGame::RefreshToxicity() {
+    duel_ui::SetText(ui.playerToxicityTxt, platform::General(state.toxicity) + "/100");
+    duel_ui::SetFill(ui.playerToxicityBarFill, state.toxicity / 100.0f);
+}
+
+void InnerGame::ShowEffectFloat(Node& near, const std::string& text, float dx, float dy) {
+    Node* layer = Find("EffectFloats");
+    if (!layer || text.empty()) return;
+    // Texts started at the same moment stack instead of covering each other.
+    int recent = 0;
+    for (int i = 0; i < layer->ChildCount(); ++i)
+        if (auto* f = layer->Child(i)->GetComponent<EffectFloat>(); f && f->t < 0.15f && !layer->Child(i)->IsDestroyed())
+            ++recent;
+    const platform::Vec2 at = near.WorldBounds().Center() - layer->WorldBounds().Center();
+    Node& label = platform::ui::Label(*layer, "EffectFloatTxt", text, 34, platform::TextAlign::Center,
+                                      FloatColor(text), true);
+    label.SetAnchor(platform::Anchor::Center).SetSize(460, 50);
+    if (auto* t = label.GetComponent<platform::Text>()) {
+        t->shadow = true;
+        t->bestFit = true;
+        t->wrap = false;
+        t->minFontSize = 26;
+        t->raycastTarget = false;
+    }
+    auto& f = label.AddComponent<EffectFloat>();
+    // Whole on the screen, however near an edge it starts.
+    const float halfRoom = std::max(0.0f, layer->Width() / 2 - 240);
+    f.start = {std::clamp(at.x + dx, -halfRoom, halfRoom), at.y + dy - 46.0f * static_cast<float>(recent)};
+    label.SetPosition(f.start.x, f.start.y);
+}
 
 // ---- consumables ----
 
 void InnerGame::ActivateOwnedConsItems(bool active) {
+    consUnlocked_ = active;
     for (int id = 1; id <= ConsumableData::kCount; ++id) {
         if (id == static_cast<int>(Consumable::Type::RestoreHealth)) continue;  // healing is never locked
         Node* panel = Find(ConsPanel("GameConsItem", id));
@@ -48,8 +137,8 @@ void InnerGame::FillGameConsItems() {
         if (!icon) continue;
         if (cons.iconObj.Valid())
             if (auto* img = icon->GetComponent<Image>()) img->SetPicture(cons.iconObj);
-        const int owned = run.charConsInventory ? run.charConsInventory->GetAmount(id) : 0;
-        if (Node* count = icon->Child(0)) platform::ui::SetText(count, std::to_string(owned));
+        // A stored count below 0 shows as 0; one above capacity as it stands.
+        if (Node* count = icon->Child(0)) platform::ui::SetText(count, std::to_string(OwnedConsumables(id)));
     }
 }
 
@@ -59,9 +148,8 @@ void InnerGame::FillOwnedConsItems() {
         Node* panel = Find(ConsPanel("OwnedConsItem", id));
         if (!panel) continue;
         const Consumable cons = ConsumableData::GetConsumable(static_cast<Consumable::Type>(id));
-        const int owned = run.charConsInventory ? run.charConsInventory->GetAmount(id) : 0;
         if (Node* count = panel->Child(0))
-            platform::ui::SetText(count, std::to_string(owned) + "/" + std::to_string(cons.maxCapacity));
+            platform::ui::SetText(count, ConsumableShop::OwnedText(OwnedConsumables(id), cons.maxCapacity));
         if (Node* icon = panel->Child(1))
             if (cons.iconObj.Valid())
                 if (auto* img = icon->GetComponent<Image>()) img->SetPicture(cons.iconObj);
@@ -70,40 +158,244 @@ void InnerGame::FillOwnedConsItems() {
     if (list) UIUpdater::AutoSetScrollerWidth(list);
 }
 
-void InnerGame::BuffDurationControl() {
-    const BuffTick tick = ConsumableEffects::Tick(state);
-    if (tick.unlockConsumables) ActivateOwnedConsItems(true);
+void InnerGame::ApplyConsumableChange(const ConsumableChange& change) {
+    if (change.health) RefreshPlayerHp();
+    if (change.toxicity) RefreshToxicity();
+    for (const LegendaryOutcome& o : change.legendary) ShowLegendaryOutcome(o);
+    Node* anchor = buffPanel.Get();
+    if (!anchor) anchor = ui.playerHpTxt.Get();
+    if (anchor)
+        for (const std::string& f : change.floats) ShowEffectFloat(*anchor, f, 200, 60);
 }
 
-// Drinking is added with the consumables of the duel.
-void InnerGame::GameConsumableClick(int) {}
+void InnerGame::GameConsumableClick(int consId) {
+    if (!run.charConsInventory) return;
+    // A decided duel is decided: a late drink must not undo a fall.
+    if (state.step == HandStep::DuelOver || state.step == HandStep::Ended) return;
+    // The stock, the achievements and the toxicity's achievement are one action.
+    platform::WriteScope scope;
+    const DrinkResult r = ConsumableEffects::Drink(state, consId, *run.charConsInventory, run.achiSave);
+    if (!r.drunk) {
+        if (!r.refusal.empty()) duel_ui::SetText(ui.combatLogTxt, r.refusal);
+        return;
+    }
+    ApplyConsumableChange(r);
+    platform::Log::Info(std::to_string(r.stockLeft));
+    Node* panel = Find(ConsPanel("GameConsItem", consId));
+    if (Node* icon = panel ? panel->Child(1) : nullptr)
+        if (Node* count = icon->Child(0)) platform::ui::SetText(count, std::to_string(std::max(r.stockLeft, 0)));
+    if (!r.timed) return;
+    // The buff's icon is the one on its bar button.
+    if (Node* bi = buffPanel.Get() ? buffPanel.Get()->Child(0) : nullptr) {
+        auto* to = bi->GetComponent<Image>();
+        Node* icon = panel ? panel->Child(1) : nullptr;
+        auto* from = icon ? icon->GetComponent<Image>() : nullptr;
+        if (to && from) to->SetPicture(from->picture);
+        if (Node* fill = bi->Child(0))
+            if (auto* f = fill->GetComponent<Image>()) f->SetFillAmount(0);
+    }
+    ShowBuffPanel(true);
+    ActivateOwnedConsItems(false);
+}
 
-void InnerGame::ConsEffectUse(int consId, bool activate) { ConsumableEffects::Use(state, consId, activate); }
+void InnerGame::ConsEffectUse(int consId, bool activate) {
+    ApplyConsumableChange(ConsumableEffects::Use(state, consId, activate, run.achiSave));
+}
 
-void InnerGame::ConsEffectController(int consId) { ConsumableEffects::Controller(state, consId); }
+void InnerGame::ConsEffectController(int consId) { ApplyConsumableChange(ConsumableEffects::Controller(state, consId)); }
 
-// The dispel button comes with the buff panel's dialog.
-void InnerGame::GameConsBuffRemoveClick() {}
+void InnerGame::ShowBuffPanel(bool on) {
+    if (Node* p = buffPanel.Get()) p->SetActive(on);
+    if (!on) CloseBuffDialog();
+    RefreshBuffRounds();
+}
+
+void InnerGame::RefreshBuffRounds() {
+    if (Node* p = buffPanel.Get())
+        if (Node* t = p->FindDescendant("BuffRoundsTxt"))
+            platform::ui::SetText(t, std::to_string(ConsumableEffects::RoundsLeft()));
+}
+
+void InnerGame::BuffDurationControl() {
+    const BuffTick tick = ConsumableEffects::Tick(state);
+    ApplyConsumableChange(tick);
+    Node* icon = buffPanel.Get() ? buffPanel.Get()->Child(0) : nullptr;
+    if (tick.fill && icon)
+        if (Node* fill = icon->Child(0))
+            if (auto* f = fill->GetComponent<Image>()) f->SetFillAmount(*tick.fill);
+    if (tick.stage2Begins && icon) {
+        // The second stage shows its own picture on the icon (the fill stays the timer).
+        const Consumable cons = ConsumableData::GetConsumable(ConsumableLogic::buffType);
+        if (cons.iconVar2Obj.Valid())
+            if (auto* img = icon->GetComponent<Image>()) img->SetPicture(cons.iconVar2Obj);
+    }
+    if (tick.hideBuffPanel) ShowBuffPanel(false);
+    if (tick.unlockConsumables) ActivateOwnedConsItems(true);
+    RefreshBuffRounds();
+}
+
+void InnerGame::FillBuffDialogPanel(Node& dialog) {
+    if (!duel_ui::Get<Button>(ui.betBtn) || !duel_ui::Get<Button>(ui.betBtn)->interactable) return;
+    if (!ConsumableEffects::BuffRunning()) return;
+    const auto [name, duration] = ConsumableEffects::BuffDialogTexts();
+    if (Node* n = dialog.FindDescendant("BuffNameTxt")) platform::ui::SetText(n, name);
+    if (Node* n = dialog.FindDescendant("BuffDurationTxt")) platform::ui::SetText(n, duration);
+    dialog.SetActive(true);
+}
+
+void InnerGame::CloseBuffDialog() {
+    if (Node* d = buffDialogPanel.Get()) d->SetActive(false);
+}
+
+void InnerGame::GameConsBuffRemoveClick() {
+    ConsumableChange change;
+    const bool dispelled = ConsumableEffects::Dispel(state, run.achiSave, &change);
+    ApplyConsumableChange(change);
+    ShowBuffPanel(false);
+    ActivateOwnedConsItems(true);
+    if (dispelled)
+        if (Node* hp = ui.playerHpTxt.Get()) ShowEffectFloat(*hp, "Buff dispelled", 0, 90);
+}
 
 void InnerGame::OpenConsShopPanel() {
-    if (Node* canvas = ui.mainCanvas.Get())
-        if (Node* shop = platform::Instantiate(kConsShopTemplate, *canvas)) shop->SetScale(1);
+    Node* canvas = ui.mainCanvas.Get();
+    Node* shop = canvas ? platform::Instantiate(kConsShopTemplate, *canvas) : nullptr;
+    if (!shop) return;
+    shop->SetScale(1);
+    if (auto* s = shop->GetComponent<ConsumableShopMain>())
+        s->onClosed = [this](ConsumableShopMain& closed) {
+            // The shop fetched the saves anew, which made new process-wide
+            // objects: the duel works on those from now on, or a later drink
+            // would write over the purchase.
+            if (closed.charConsInventory) run.charConsInventory = closed.charConsInventory;
+            run.TakeCurrentSaves();
+            FillGameConsItems();
+        };
 }
 
 // ---- legendary effects ----
 
-// Collecting the worn, unlocked legendaries into state.equippedLegEffects (and
-// their icons) comes with the legendary effects.
-void InnerGame::FillEquippedLegsEffects() {}
-
-bool InnerGame::LegendaryEffectController(Item::LegendaryName legendaryName) {
-    return LegendaryEffects::Evaluate(state, legendaryName).answer;
+void InnerGame::FillEquippedLegsEffects() {
+    legSlots = run.charEquipment ? LegendaryEffects::Collect(state, *run.charEquipment) : std::array<LegendarySlot, 4>{};
+    legSlotOf.clear();
+    bool any = false;
+    for (const LegendarySlot& slot : legSlots) {
+        const std::string name = kLegSlots[slot.descKind - 1];
+        Node* frame = Find(name + "LegEffectFrame");
+        if (!frame) continue;
+        frame->SetActive(slot.item != nullptr);
+        if (!slot.item) continue;
+        any = true;
+        legSlotOf[slot.item->legendaryId] = slot.descKind;
+        const auto picture = Item::GetSprite(slot.item->spriteSheetPath, slot.item->spriteIndex);
+        for (const char* part : {"LegEffectInner", "LegEffectGhost"})
+            if (auto* img = frame->FindDescendant<Image>(name + part)) img->SetPicture(picture.value_or(platform::Picture{}));
+        if (Node* icon = frame->FindDescendant(name + "LegEffect")) icon->SetActive(slot.iconShown);
+    }
+    ShowNode("LegEffectsPanel", any);
+    // The rounds log makes room for the effects.
+    if (any)
+        if (Node* log = Find("CombatLogFrame")) log->SetSize(log->rect.sizeDelta.x, 320);
 }
 
-// The effect detail panel comes with the press-and-hold panels.
-void InnerGame::HandleLegEffectDetailPanel() {}
+bool InnerGame::LegendaryEffectController(Item::LegendaryName legendaryName) {
+    const LegendaryOutcome outcome = LegendaryEffects::Evaluate(state, legendaryName);
+    ShowLegendaryOutcome(outcome);
+    return outcome.answer;
+}
 
-// The item preview is bound by the character screen's code.
-void InnerGame::AttachItemPreview(Node&, const Item::Ptr&) {}
+void InnerGame::ShowLegendaryOutcome(const LegendaryOutcome& o) {
+    auto slot = legSlotOf.find(o.id);
+    if (slot != legSlotOf.end()) {
+        const std::string name = kLegSlots[slot->second - 1];
+        Node* frame = Find(name + "LegEffectFrame");
+        Node* icon = frame ? frame->FindDescendant(name + "LegEffect") : nullptr;
+        if (icon && o.iconShown) icon->SetActive(*o.iconShown);
+        if (icon && o.fired && icon->ActiveInHierarchy())
+            if (auto* a = icon->GetComponent<platform::Animator>()) a->SetTrigger("Pulse");
+        if (frame && o.fired) ShowEffectFloat(*frame, o.floatText, 0, 40);
+    }
+    if (o.toxicityChanged) RefreshToxicity();
+    if (o.healthChanged) RefreshPlayerHp();
+    if (o.enemyHpChanged) RefreshEnemyHp();
+    for (const LegendaryOutcome& then : o.then) ShowLegendaryOutcome(then);
+}
+
+void InnerGame::FillLegEffectDescription(const Item& relatedLeg) {
+    Node* panel = legEffectDetailPanel.Get();
+    if (!panel) return;
+    if (Node* n = panel->FindDescendant("LegEffectDetailName")) platform::ui::SetText(n, relatedLeg.name);
+    if (Node* n = panel->FindDescendant("LegEffectDetailDescription"))
+        platform::ui::SetText(n, LegendaryEffects::Description(state, relatedLeg));
+    if (auto* img = panel->FindDescendant<Image>("LegEffectDetailIcon"))
+        img->SetPicture(Item::GetSprite(relatedLeg.spriteSheetPath, relatedLeg.spriteIndex).value_or(platform::Picture{}));
+}
+
+void InnerGame::HandleLegEffectDetailPanel() {
+    Node* panel = legEffectDetailPanel.Get();
+    if (!panel) return;
+    const bool flags[4] = {leftRingDescriptionDown, rightRingDescriptionDown, braceletDescriptionDown,
+                           necklaceDescriptionDown};
+    for (int i = 0; i < 4; ++i) {
+        if (!flags[i]) continue;
+        if (legPanelKind_ == i + 1) return;  // filled once per press
+        if (const Item::Ptr& item = legSlots[static_cast<size_t>(i)].item) {
+            FillLegEffectDescription(*item);
+            panel->SetActive(true);
+            legPanelKind_ = i + 1;
+        }
+        return;
+    }
+    panel->SetActive(false);
+    legPanelKind_ = 0;
+}
+
+// ---- the item preview of the ending ----
+
+void InnerGame::AttachItemPreview(Node& image, const Item::Ptr& item) {
+    if (Node* panel = itemPreviewPanel.Get(); panel && item) ::hellhand::AttachItemPreview(image, item, *panel);
+}
+
+// ---- controls ----
+
+void InnerGame::BindEffectControls() {
+    for (auto [handle, name] : {std::pair{&buffPanel, "BuffPanel"}, {&buffDialogPanel, "buffDialogPanel"},
+                                {&legEffectDetailPanel, "legEffectDetailPanel"},
+                                {&consDetailsPanel, "consDetailsPanel"}, {&itemPreviewPanel, "itemPreviewPanel"}})
+        if (Node* n = Find(name)) *handle = n->Handle();
+    // A new duel starts with no effect panel held.
+    leftRingDescriptionDown = rightRingDescriptionDown = braceletDescriptionDown = necklaceDescriptionDown = false;
+
+    if (auto* b = duel_ui::Get<Button>(buffPanel))
+        b->OnClick([this] {
+            if (Node* d = buffDialogPanel.Get(); d && !ModalOpen()) FillBuffDialogPanel(*d);
+        });
+    if (auto* b = Find<Button>("GameConsBuffRemoveBtn")) b->OnClick([this] { GameConsBuffRemoveClick(); });
+    if (auto* b = Find<Button>("BuffDialogCloseBtn")) {
+        b->OnClick([this] { CloseBuffDialog(); });
+        b->BindKey(platform::Key::Escape);
+    }
+    if (auto* b = Find<Button>("GameConsShopBtn"))
+        b->OnClick([this] {
+            if (!ModalOpen()) OpenConsShopPanel();
+        });
+
+    for (int id = 1; id <= ConsumableData::kCount; ++id) {
+        Node* panel = Find(ConsPanel("GameConsItem", id));
+        if (!panel) continue;
+        auto& hold = panel->AddComponent<InnerGameOnHoldCons>();
+        hold.game = this;
+        hold.consId = id;
+        hold.consDetailsPanel = consDetailsPanel;
+    }
+    for (int kind = 1; kind <= 4; ++kind)
+        if (Node* frame = Find(std::string(kLegSlots[kind - 1]) + "LegEffectFrame"))
+            frame->AddComponent<InnerGameOnHoldLegs>().descKind = kind;
+    if (Node* dealer = Find("DealerCardsBtn")) {
+        auto& hold = dealer->AddComponent<InnerGameOnHoldCards>();
+        hold.game = this;
+        if (Node* p = Find("EnemyCardsHoldPanel")) hold.enemyCardsPanel = p->Handle();
+    }
+}
 
 }  // namespace hellhand

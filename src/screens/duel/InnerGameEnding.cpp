@@ -26,18 +26,18 @@ using platform::Node;
 void InnerGame::PostCombatAnimation() {
     SetButton(ui.betBtn, true);
     SetButton(ui.vengeanceBtn, true);
-    for (Item::LegendaryName l : LegendaryEffects::kAfterRoundBeforeLog) LegendaryEffectController(l);
+    // The effects before the log, the round into the log, the effects after it, the decision.
+    const DuelRound::RoundEnd end = DuelRound::EndOfRound(state);
+    for (const LegendaryOutcome& o : end.legendary) ShowLegendaryOutcome(o);
     RefreshPlayerHp();
     RefreshEnemyHp();
     duel_ui::SetText(ui.enemyPointsTxt, "0 Points");
-    DuelRound::LogRound(state);
-    for (Item::LegendaryName l : LegendaryEffects::kAfterRoundAfterLog) LegendaryEffectController(l);
 
-    switch (DuelRound::Decide(state)) {
+    switch (end.decision) {
         case DuelRound::Decision::Revived:
             ConsEffectController(1);
             duel_ui::SetText(ui.combatLogTxt, "REZ ME MAN");
-            ShowNode("BuffPanel", false);
+            ShowBuffPanel(false);
             ActivateOwnedConsItems(true);
             break;
         case DuelRound::Decision::Survived:

@@ -215,7 +215,11 @@ void BuildConsumables(Node& canvas) {
         img->outlineColor = kGold.WithAlpha(0.35f);
     }
     Node& scroll = MakeScrollView(frame, "GameConsScroll", true);
-    scroll.Stretch(6, 6, 6, 6);
+    scroll.Stretch(6, 88, 6, 6);
+    // The shop, over the duel: its purchases join the bar when it closes.
+    Node& shop = MakeButton(frame, "GameConsShopBtn", "Shop", ButtonStyle::Secondary);
+    shop.SetAnchor(Anchor::Bottom).SetPosition(0, 8).SetSize(116, 72);
+    if (Node* t = shop.FindChild("Text")) TextOf(*t)->fontSize = 28;
     Node* content = scroll.Find("Viewport/Content");
     Node& bar = content->AddChild("GameConsPanel");
     bar.SetSize(118, 10);
@@ -284,21 +288,6 @@ void BuildPlayerStats(Node& canvas) {
     if (Node* f = tb.FindChild("Fill")) f->SetName("PlayerToxicityBarFill");
     Node& toxTxt = Label(stats, "PlayerToxicityTxt", "0/100", 28, TextAlign::Left, kPoison, true);
     toxTxt.SetAnchor(Anchor::BottomLeft).SetPosition(660, 4).SetSize(200, 44);
-
-    // The running buff's icon (shown while a timed consumable acts).
-    Node& buff = Panel(stats, "BuffPanel", kAsh, 20);
-    buff.SetAnchor(Anchor::BottomRight).SetPosition(0, 0).SetSize(100, 52);
-    Node& buffIcon = buff.AddChild("BuffIcon");
-    buffIcon.Stretch(4, 4, 4, 4);
-    auto& bi = buffIcon.AddComponent<Image>();
-    bi.preserveAspect = true;
-    bi.shape = Shape::None;
-    Node& buffFill = buffIcon.AddChild("BuffFill");
-    buffFill.Stretch();
-    auto& bf = buffFill.AddComponent<Image>(Color(0, 0, 0, 0.5f));
-    bf.fillMethod = FillMethod::Radial360;
-    bf.fillAmount = 0;
-    buff.SetActive(false);
 }
 
 void BuildActions(Node& canvas) {
@@ -481,29 +470,8 @@ void BuildOverlays(Node& canvas) {
     MakeButton(confirm, "GiveUpCancelBtn", "Keep Fighting", ButtonStyle::Secondary)
         .SetAnchor(Anchor::Bottom).SetPosition(205, 50).SetSize(380, 130);
 
-    // Detail panels of the press-and-hold elements.
-    Node& cons = ModalPanel(layer, "consDetailsPanel", 860, 360);
-    Label(cons, "ConsDetailsName", "", size::kHeading, TextAlign::Center, kGold, true)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -30).SetSize(-60, 80);
-    Label(cons, "ConsDetailsDescription", "", size::kBody, TextAlign::Top, kBone)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -120).SetSize(-80, 200);
-    if (auto* img = cons.Parent()->GetComponent<Image>()) img->raycastTarget = false;
-
-    Node& leg = ModalPanel(layer, "legEffectDetailPanel", 860, 360);
-    Label(leg, "LegEffectDetailName", "", size::kHeading, TextAlign::Center, kGold, true)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -30).SetSize(-60, 80);
-    Label(leg, "LegEffectDetailDescription", "", size::kBody, TextAlign::Top, kBone)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -120).SetSize(-80, 200);
-    if (auto* img = leg.Parent()->GetComponent<Image>()) img->raycastTarget = false;
-
-    Node& buff = ModalPanel(layer, "buffDialogPanel", 860, 300);
-    Label(buff, "BuffNameTxt", "", size::kHeading, TextAlign::Center, kGold, true)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -30).SetSize(-60, 80);
-    Label(buff, "BuffDurationTxt", "", size::kBody, TextAlign::Center, kBone)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -130).SetSize(-80, 80);
-
-    Node& preview = ModalPanel(layer, "itemPreviewPanel", 900, 900);
-    (void)preview;
+    // The buff dialog, the press-and-hold panels and the item preview.
+    BuildDuelEffectPanels(layer);
 }
 
 }  // namespace
@@ -534,6 +502,7 @@ void BuildGameSceneLayout(Scene& scene) {
     BuildHandSlots(canvas);
     BuildPlayerStats(canvas);
     BuildActions(canvas);
+    BuildDuelEffectsHud(canvas);
     Node& music = canvas.AddChild("MainMusic");
     music.AddComponent<AudioPlayer>(MakeMusicSource());
     // These two stay above the cards (cards are put third from the top).

@@ -20,6 +20,11 @@ inline constexpr const char* kConsShopTemplate = scenes::kConsShopScreen;   // t
 void RegisterDuelScene();
 // Builds the duel screen's nodes under the scene (canvases included).
 void BuildGameSceneLayout(platform::Scene& scene);
+// The effect elements on the table (buff icon, legendary icons, the
+// dealer-cards hold button, floating texts), and the panels over it (buff
+// dialog, hold panels, item preview), in InnerGameEffectsLayout.cpp.
+void BuildDuelEffectsHud(platform::Node& canvas);
+void BuildDuelEffectPanels(platform::Node& overlayLayer);
 
 // The nodes the controller keeps (weak handles: the tree owns the nodes).
 struct GameSceneNodes {

@@ -33,6 +33,7 @@ void InnerGame::EliKaybet(bool oyuncu) {
     duel_ui::SetText(ui.rightCombatTxt, res.rightTxt);
     if (res.vengeanceFlag)
         if (Animator* a = Get<Animator>(ui.leftPanel)) a->SetBool("VengeanceFlag", true);
+    for (const LegendaryOutcome& o : res.legendary) ShowLegendaryOutcome(o);
 
     // The floating number says at a glance who was struck.
     if (auto* t = Get<platform::Text>(ui.leftCombatTxt)) {

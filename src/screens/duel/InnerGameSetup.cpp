@@ -103,6 +103,7 @@ void InnerGame::RefreshActionRows() {
 
 bool InnerGame::ModalOpen() const {
     if (Node* confirm = ui.giveUpConfirmPanel.Get(); confirm && confirm->ActiveInHierarchy()) return true;
+    if (Node* buff = buffDialogPanel.Get(); buff && buff->ActiveInHierarchy()) return true;
     if (Node* top = ui.mainCanvas.Get())
         for (int i = 0; i < top->ChildCount(); ++i)
             if (Node* c = top->Child(i); c && c->ActiveInHierarchy()) return true;
@@ -268,6 +269,7 @@ void InnerGame::BindControls() {
     for (int id = 1; id <= 12; ++id)
         if (Button* b = Find<Button>("GameConsItem" + std::to_string(id) + "Panel"))
             b->OnClick([this, id] { GameConsumableClick(id); });
+    BindEffectControls();
 }
 
 // ---- the enemy ----
