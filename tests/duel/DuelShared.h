@@ -1,12 +1,13 @@
 #pragma once
 // What the duel's rule and scene tests share: card ids, scripted rolls,
-// rounds logs and a stored campaign run.
+// rounds logs, a stored campaign run, stored achievement progress.
 #include <cctype>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/services/Random.h"
+#include "progress/AchievementSave.h"
 #include "save/RoundInfo.h"
 #include "world/CampaignSave.h"
 
@@ -30,6 +31,15 @@ struct CaseName {
         return name + "_" + std::to_string(info.index);
     }
 };
+
+// The stored progress of an achievement, read from the stored list itself
+// (the save's own lookups work on the process-wide instance).
+inline int StoredProgress(const std::shared_ptr<AchievementSave>& stored, int achiId) {
+    if (!stored) return -1;
+    for (const auto& a : stored->achievements)
+        if (a && a->id == achiId) return a->progress;
+    return -1;
+}
 
 // Card id in the deck's construction order, e.g. Id("kupa", "A") == 13.
 inline int Id(const std::string& suit, const std::string& rank) {

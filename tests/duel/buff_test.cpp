@@ -42,9 +42,8 @@ protected:
         return ConsumableEffects::Drink(s, static_cast<int>(id), *inventory, achi);
     }
     int Progress(int achiId) {
-        auto stored = AchievementSave::TryParse(platform::Preferences().GetString("AchievementSave", ""));
-        auto a = stored ? stored->GetAchievement(achiId) : nullptr;
-        return a ? a->progress : 0;
+        const int p = StoredProgress(AchievementSave::TryParse(platform::Preferences().GetString("AchievementSave", "")), achiId);
+        return p < 0 ? 0 : p;
     }
     int StoredAmount(CT id) {
         auto stored = CharacterConsInventory::TryParse(platform::Preferences().GetString("CharacterConsInventory", ""));

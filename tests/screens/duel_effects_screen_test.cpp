@@ -110,8 +110,8 @@ TEST_F(DuelEffectsTest, APotionDrunkFromTheBarRunsItsBuffLocksTheOthersAndIsStor
     EXPECT_FLOAT_EQ(State().hitChance, 90);
     auto achi = AchievementSave::TryParse(platform::Preferences().GetString("AchievementSave", ""));
     ASSERT_TRUE(achi);
-    EXPECT_EQ(achi->GetAchievement(1013)->progress, 1);  // a dispel
-    EXPECT_EQ(achi->GetAchievement(1007)->progress, 2);  // two potions
+    EXPECT_EQ(StoredProgress(achi, 1013), 1);  // a dispel
+    EXPECT_EQ(StoredProgress(achi, 1007), 2);  // two potions
 }
 
 TEST_F(DuelEffectsTest, TheBuffTicksAfterEachRoundAndTheRetaliationShowsItsSecondPicture) {
