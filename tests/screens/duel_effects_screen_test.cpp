@@ -389,14 +389,23 @@ TEST_F(DuelEffectsTest, TheDroppedItemShowsItsPreviewWhileHeld) {
     EXPECT_FALSE(Run().IsVisible("itemPreviewPanel"));
 }
 
-TEST_F(DuelEffectsTest, BadStoredStockShowsNoNegativeCountAndDrinksNothing) {
+TEST_F(DuelEffectsTest, BadStoredStockAndEquipmentShowNothingFalseAndDrinkNothing) {
     CampaignRun(2, 3, 2);
     Own(CT::RegenHealth, -3);
     Own(CT::AllResist, 40);  // capacity 5
     auto inv = CharacterConsInventory::GetSave();
     inv->consumables.push_back({77, 9});
     inv->ApplySaveToStore();
+    // And a ring whose legendary id no catalogue knows.
+    Item::Ptr odd = Unlocked(LN::FlawlessMirror);
+    odd->legendaryId = static_cast<LN>(31);
+    Wear(odd);
+    platform::Log::StartCapture();
     ASSERT_TRUE(OpenAtBet());
+    EXPECT_TRUE(platform::Log::CapturedContains("unknown id 77", true));
+    EXPECT_TRUE(platform::Log::CapturedContains("unknown id 31", true));
+    platform::Log::StopCapture();
+    EXPECT_FALSE(Run().IsVisible("LegEffectsPanel"));
     EXPECT_EQ(Count(6), "0");
     EXPECT_EQ(Count(7), "40");
     ASSERT_TRUE(Press(6));

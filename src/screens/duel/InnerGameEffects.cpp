@@ -129,6 +129,18 @@ void InnerGame::ActivateOwnedConsItems(bool active) {
 }
 
 void InnerGame::FillGameConsItems() {
+    if (run.charConsInventory)
+        for (const auto& entry : run.charConsInventory->consumables) {
+            const std::string what = "InnerGame: the stored consumables hold ";
+            if (entry.id < 1 || entry.id > ConsumableData::kCount)
+                platform::Log::Error(what + "an unknown id " + std::to_string(entry.id) + "; not shown, never drunk");
+            else if (entry.amount < 0)
+                platform::Log::Error(what + std::to_string(entry.amount) + " of id " + std::to_string(entry.id) +
+                                     "; shown as 0, nothing to drink");
+            else if (entry.amount > ConsumableData::GetConsumable(static_cast<Consumable::Type>(entry.id)).maxCapacity)
+                platform::Log::Error(what + std::to_string(entry.amount) + " of id " + std::to_string(entry.id) +
+                                     ", above its capacity; shown and drunk as stored");
+        }
     for (int id = 1; id <= ConsumableData::kCount; ++id) {
         Node* panel = Find(ConsPanel("GameConsItem", id));
         if (!panel) continue;
