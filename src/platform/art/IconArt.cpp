@@ -397,10 +397,10 @@ void DrawPotion(Canvas& c, int index) { Potion(c, index); }
 
 // The Flask of Retaliation once its second stage runs: the flask ablaze, a blade over it.
 void DrawPotionStage2(Canvas& c, int) {
-    c.Glow(128, 150, 150, WithAlpha(Hex(0xff3a10), 0.7f));
+    c.Glow(128, 138, 140, WithAlpha(Hex(0xff3a10), 0.7f));
     Path ring;
-    ring.Circle(128, 146, 122).Circle(128, 146, 108);
-    c.Fill(ring, Paint::Linear({0, 24}, {0, 268}, WithAlpha(Hex(0xffd060), 0.9f), WithAlpha(Hex(0xa01808), 0.9f)),
+    ring.Circle(128, 136, 116).Circle(128, 136, 103);
+    c.Fill(ring, Paint::Linear({0, 20}, {0, 252}, WithAlpha(Hex(0xffd060), 0.95f), WithAlpha(Hex(0xa01808), 0.95f)),
            FillRule::EvenOdd);
     Potion(c, 3);
     Sword(c, 184, 188, 120);
