@@ -37,6 +37,8 @@ TEST(DriverScript, FailuresSayWhatWasSeen) {
         {"scene WidgetDemo\nfly away", "unknown command"},
         {"scene WidgetDemo\n\n# comment\npress", "line 4"},
         {"scene WidgetDemo\ntype CountBtn hello", "not an input field"},
+        {"scene WidgetDemo\nrightclick NoSuchButton", "no node named 'NoSuchButton'"},
+        {"scene WidgetDemo\nhover", "needs 1 argument"},
     };
     for (const auto& c : cases) {
         ScriptRunner s;

@@ -349,6 +349,8 @@ TEST_F(DuelEffectsTest, TheShopOpenedFromTheBarHandsItsPurchaseToTheDuel) {
     platform::Node* shopNode = Run().Find(scenes::kConsShopScreen);
     ASSERT_TRUE(shopNode && !shopNode->IsDestroyed());
     ASSERT_TRUE(Run().Press("ShopItem6Panel"));
+    Run().Wait(0.2f);
+    Shot("shop_from_duel_popup");
     ASSERT_TRUE(Run().Press("BuyButton"));
     Run().Wait(0.2f);
     Shot("shop_from_duel");
