@@ -24,7 +24,11 @@ bool KnownId(int consId) { return consId >= 1 && consId <= ConsumableData::kCoun
 
 Consumable Get(int consId) { return ConsumableData::GetConsumable(static_cast<T>(consId)); }
 
-std::string Signed(int v) { return (v >= 0 ? "+" : "") + std::to_string(v); }
+std::string Signed(int v) {
+    std::string s = std::to_string(v);
+    if (v >= 0) s.insert(s.begin(), '+');
+    return s;
+}
 
 void Heal(DuelState& s, float amount, ConsumableChange& c) {
     const float before = s.stamina;

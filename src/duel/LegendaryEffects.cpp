@@ -15,7 +15,11 @@ using LN = Item::LegendaryName;
 
 namespace {
 
-std::string Signed(int v) { return (v >= 0 ? "+" : "") + std::to_string(v); }
+std::string Signed(int v) {
+    std::string s = std::to_string(v);
+    if (v >= 0) s.insert(s.begin(), '+');
+    return s;
+}
 
 // "+15 mastery": the float text of a change; empty when nothing moved.
 std::string Change(int amount, const char* what) {
