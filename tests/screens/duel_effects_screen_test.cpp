@@ -33,9 +33,11 @@ protected:
         item->stage = 1;
         return item;
     }
-    void Wear(Item::Ptr leftRing, Item::Ptr bracelet = nullptr, Item::Ptr necklace = nullptr) {
+    void Wear(Item::Ptr leftRing, Item::Ptr bracelet = nullptr, Item::Ptr necklace = nullptr,
+              Item::Ptr rightRing = nullptr) {
         auto eq = CharacterEquipment::GetSave();
         eq->leftRing = std::move(leftRing);
+        eq->rightRing = std::move(rightRing);
         eq->bracelet = std::move(bracelet);
         eq->necklace = std::move(necklace);
         eq->ApplySaveToStore();
@@ -307,6 +309,28 @@ TEST_F(DuelEffectsTest, WornLegendariesShowTheirIconsAndTheirLiveDetailsWhileHel
         EXPECT_FALSE(Run().IsVisible("legEffectDetailPanel")) << kind;
         odd.OnPointerUp();
     }
+}
+
+TEST_F(DuelEffectsTest, AFullSetShowsFourIconsAndTheirChangesAfterARound) {
+    CampaignRun(2, 3, 2);
+    Wear(Unlocked(LN::HeroicResolve), Unlocked(LN::ReservoirOfBlood), Unlocked(LN::HoardersLuck),
+         Unlocked(LN::RingOfRadiance));
+    ASSERT_TRUE(OpenAtBet());
+    for (const char* slot : {"LeftRing", "RightRing", "Bracelet", "Necklace"})
+        EXPECT_TRUE(Run().IsVisible(std::string(slot) + "LegEffect")) << slot;  // each on at the opening
+    const int before = State().enemyHp;
+    StackDeck({Id("maca", "10"), Id("kupa", "9"), Id("sinek", "10"), Id("karo", "7")});
+    ScriptRolls({0});
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    ASSERT_TRUE(UntilPlayerTurn());
+    ASSERT_TRUE(Run().Press("StandBtn"));
+    ASSERT_TRUE(UntilRoundOver());
+    // The ring burned the enemy after the blow (resistance to its element, from the ring's lines).
+    const int burn = static_cast<int>(State().ResistanceToEnemy());
+    EXPECT_EQ(State().enemyHp, before - static_cast<int>(State().roundsLog.back().damageGiven) - burn);
+    EXPECT_EQ(Text("EnemyHpTxt"), EnemyHpShown(State().enemyHp));
+    Run().Wait(0.3f);
+    Shot("legendary_icons_full");
 }
 
 TEST_F(DuelEffectsTest, WithoutLegendariesTheRoundsLogKeepsItsPlace) {

@@ -5,6 +5,7 @@
 // a short floating text for every change, so nobody has to read the log to
 // learn what an effect did.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "duel/ConsumableEffects.h"
@@ -58,6 +59,8 @@ public:
     }
 };
 
+constexpr float kFloatGap = 60;  // between two floating texts: a line and a little air
+
 platform::Color FloatColor(const std::string& text) {
     if (text.rfind('+', 0) == 0) return platform::Color::Hex(0xA8EC82);
     if (text.rfind('-', 0) == 0) return platform::Color::Hex(0xFF8A72);
@@ -92,11 +95,6 @@ void InnerGame::RefreshToxicity() {
 void InnerGame::ShowEffectFloat(Node& near, const std::string& text, float dx, float dy) {
     Node* layer = Find("EffectFloats");
     if (!layer || text.empty()) return;
-    // Texts started at the same moment stack instead of covering each other.
-    int recent = 0;
-    for (int i = 0; i < layer->ChildCount(); ++i)
-        if (auto* f = layer->Child(i)->GetComponent<EffectFloat>(); f && f->t < 0.15f && !layer->Child(i)->IsDestroyed())
-            ++recent;
     const platform::Vec2 at = near.WorldBounds().Center() - layer->WorldBounds().Center();
     Node& label = platform::ui::Label(*layer, "EffectFloatTxt", text, 34, platform::TextAlign::Center,
                                       FloatColor(text), true);
@@ -109,9 +107,24 @@ void InnerGame::ShowEffectFloat(Node& near, const std::string& text, float dx, f
         t->raycastTarget = false;
     }
     auto& f = label.AddComponent<EffectFloat>();
-    // Whole on the screen, however near an edge it starts.
+    // Whole on the screen, however near an edge it starts, and below any
+    // text still rising there, so none covers another.
     const float halfRoom = std::max(0.0f, layer->Width() / 2 - 240);
-    f.start = {std::clamp(at.x + dx, -halfRoom, halfRoom), at.y + dy - 46.0f * static_cast<float>(recent)};
+    platform::Vec2 start{std::clamp(at.x + dx, -halfRoom, halfRoom), at.y + dy};
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int i = 0; i < layer->ChildCount(); ++i) {
+            Node* other = layer->Child(i);
+            auto* o = other->GetComponent<EffectFloat>();
+            if (!o || o == &f || other->IsDestroyed() || std::abs(o->start.x - start.x) > 300) continue;
+            const float y = o->start.y + EffectFloat::kRise * std::min(o->t / EffectFloat::kLife, 1.0f);
+            if (std::abs(y - start.y) < kFloatGap) {
+                start.y = y - kFloatGap;
+                moved = true;
+            }
+        }
+    }
+    f.start = start;
     label.SetPosition(f.start.x, f.start.y);
 }
 
