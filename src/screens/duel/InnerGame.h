@@ -133,7 +133,6 @@ private:
     std::map<Item::LegendaryName, int> legSlotOf;
     int legPanelKind_ = 0;
     bool consUnlocked_ = true;  // the consumable buttons' lock (panel 5 is never locked)
-    int floatsThisFrame_ = 0;   // effect texts started this frame, stacked
     platform::NodeHandle buffPanel, buffDialogPanel, legEffectDetailPanel, consDetailsPanel, itemPreviewPanel;
 };
 
