@@ -5,15 +5,22 @@
 // While a cloud request is under way, each frame waits up to a frame's time
 // for the network, so `wait` gives real answers real time to arrive.
 //
-// The commands are those of platform/headless/ScriptRunner.h (see the README). A
-// failed step prints the line and what was seen, and the exit status is 1.
+// The commands are those of platform/headless/ScriptRunner.h (see the README),
+// and `deck CARD...`: the next deck the duel builds deals these cards first, in
+// order (cards by name, suit + rank as the duel names them: kupaA, maca10,
+// sinek7, karoK; kupa hearts, maca spades, sinek clubs, karo diamonds). Each
+// `deck` line stacks one more deck; later decks are shuffled as ever. A failed
+// step prints the line and what was seen, and the exit status is 1.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Scenes.h"
+#include "duel/Deste.h"
 #include "cloud/DatabaseHandler.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Http.h"
@@ -27,6 +34,48 @@ namespace {
 int Usage() {
     std::cerr << "usage: hellhand-driver [--data DIR] [--seed N] [--size WxH] [--database-url URL] [SCRIPT | -]\n";
     return 2;
+}
+
+// `deck CARD...`: one stacked deck. False (with the reason) on a card the deck has not.
+bool StackDeck(const std::string& args, std::string& error) {
+    // Ids follow the deck's fixed construction order (Deste::DesteYap); building a
+    // Deste here would draw its shuffle from the seeded random source.
+    static const char* const tip[] = {"kupa", "maca", "sinek", "karo"};
+    static const char* const rakam[] = {"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"};
+    std::vector<int> ids;
+    std::istringstream in(args);
+    for (std::string card; in >> card;) {
+        int id = 0;
+        for (int s = 0; s < 4 && !id; ++s)
+            for (int r = 0; r < 13 && !id; ++r)
+                if (std::string(tip[s]) + rakam[r] == card) id = s * 13 + r + 1;
+        if (!id) {
+            error = "no card named '" + card + "' (suit kupa, maca, sinek or karo, then K Q J 10..2 A)";
+            return false;
+        }
+        ids.push_back(id);
+    }
+    hellhand::Deste::StackNextDecks({ids});
+    return true;
+}
+
+bool RunScript(hellhand::platform::ScriptRunner& runner, std::istream& in, std::string& error) {
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        const auto at = line.find_first_not_of(" \t");
+        if (at != std::string::npos && line.compare(at, 5, "deck ") == 0) {
+            if (!StackDeck(line.substr(at + 5), error)) {
+                error = "line " + std::to_string(lineNo) + ": " + error + "\n    " + line;
+                return false;
+            }
+            continue;
+        }
+        if (!runner.Step(lineNo, line)) {
+            error = runner.Error();
+            return false;
+        }
+    }
+    return true;
 }
 }  // namespace
 
@@ -84,8 +133,9 @@ int main(int argc, char** argv) {
     ScriptRunner runner;
     runner.screenWidth = w;
     runner.screenHeight = h;
-    if (!runner.RunScript(*in)) {
-        std::cerr << "hellhand-driver: " << runner.Error() << "\n";
+    std::string error;
+    if (!RunScript(runner, *in, error)) {
+        std::cerr << "hellhand-driver: " << error << "\n";
         return 1;
     }
     std::cout << "hellhand-driver: " << runner.StepsRun() << " steps passed\n";

@@ -24,6 +24,7 @@
 #include "platform/scene/Behaviour.h"
 #include "screens/common/FindOnScreen.h"
 #include "screens/duel/InnerGameLayout.h"
+#include "screens/duel/InnerGameTable.h"
 #include "world/DialogData.h"
 
 namespace hellhand {
@@ -121,10 +122,13 @@ private:
     void ShowBuffPanel(bool on);
     void RefreshBuffRounds();
     void BindEffectControls();
+    // The floating texts rise from whoever the round's result struck.
+    void ShowFloatingTexts();
 
     DuelState state;
     DuelRun run;
     bool started_ = false, musicOn = true;
+    bool vengeanceBet_ = false;  // this hand was bet with vengeance (its chip stays through a double)
     int enemyCardLocX = -200, enemyCardLocY = 100;  // the next dealer card's place
     GameSceneNodes ui;  // the screen's nodes, found at the opening
     // The effect slots (left ring, right ring, bracelet, necklace) and which
@@ -134,6 +138,7 @@ private:
     int legPanelKind_ = 0;
     bool consUnlocked_ = true;  // the consumable buttons' lock (panel 5 is never locked)
     platform::NodeHandle buffPanel, buffDialogPanel, legEffectDetailPanel, consDetailsPanel, itemPreviewPanel;
+    DuelTable table;    // the cards, totals, stakes and result word as the table shows them
 };
 
 }  // namespace hellhand

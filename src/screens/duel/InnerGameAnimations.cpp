@@ -74,12 +74,6 @@ std::shared_ptr<const AnimatorController> CardController() {
 
 namespace {
 
-// The floating numbers pop in and stay until the next round clears them.
-void PopText(platform::AnimState& s, const std::string& target, float len, float peak) {
-    (void)peak;
-    s.AddTrack(target, TrackProperty::Alpha).Key(0, 0.0f).Key(len * 0.15f, 1.0f, Ease::OutQuad);
-}
-
 // The portrait moves rather than scales: moving a picture is free, while a
 // new size means drawing the generated art again.
 void Lunge(platform::AnimState& s, float len, float down, float at = 0.15f) {
@@ -140,8 +134,6 @@ std::shared_ptr<const AnimatorController> EnemyController() {
         auto& give = result("GiveDamage", 0.55f);
         Shake(give, 0.55f, 26);
         Flash(give, 0.55f, Color(1, 0.35f, 0.3f, 1));
-        PopText(give, "LeftCombatTxt", 0.55f, 1.3f);
-        PopText(give, "RightCombatTxt", 0.55f, 1.2f);
         give.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
         give.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 
@@ -153,8 +145,6 @@ std::shared_ptr<const AnimatorController> EnemyController() {
             .Key(0, kPortraitPos)
             .Key(0.12f, Vec2{kPortraitPos.x, kPortraitPos.y + 36}, Ease::OutQuad)
             .Key(0.75f, kPortraitPos, Ease::OutBack);
-        PopText(crit, "LeftCombatTxt", 0.75f, 1.6f);
-        PopText(crit, "RightCombatTxt", 0.75f, 1.2f);
         crit.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
         crit.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 
@@ -164,14 +154,12 @@ std::shared_ptr<const AnimatorController> EnemyController() {
             .Key(0, Vec2{0, 0})
             .Key(0.18f, Vec2{70, 0}, Ease::OutQuad)
             .Key(0.55f, Vec2{0, 0}, Ease::InOutQuad);
-        PopText(miss, "LeftCombatTxt", 0.55f, 1.2f);
         Neutral(miss);
 
         // The enemy strikes the player.
         auto& take = result("TakeDamage", 0.6f);
         Lunge(take, 0.6f, 70);
         take.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f).Key(0.12f, 0.6f).Key(0.6f, 0.0f, Ease::OutQuad);
-        PopText(take, "LeftCombatTxt", 0.6f, 1.3f);
         take.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
 
         // The enemy's strike comes back at it.
@@ -182,15 +170,12 @@ std::shared_ptr<const AnimatorController> EnemyController() {
             .Key(0.3f, Vec2{kPortraitPos.x, kPortraitPos.y + 30})
             .Key(0.65f, kPortraitPos, Ease::OutQuad);
         Flash(refl, 0.65f, Color(0.55f, 0.8f, 1, 1));
-        PopText(refl, "LeftCombatTxt", 0.65f, 1.3f);
-        PopText(refl, "RightCombatTxt", 0.65f, 1.2f);
         refl.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
         refl.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f).Key(0.14f, 0.25f).Key(0.65f, 0.0f);
 
         // The enemy strikes at nothing.
         auto& dodge = result("Dodge", 0.55f);
         Lunge(dodge, 0.55f, 60);
-        PopText(dodge, "LeftCombatTxt", 0.55f, 1.2f);
         dodge.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
         dodge.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 
@@ -199,7 +184,6 @@ std::shared_ptr<const AnimatorController> EnemyController() {
         draw.AddTrack("MonsterImg", TrackProperty::Tint)
             .Key(0, Color(0.7f, 0.7f, 0.75f, 1))
             .Key(0.5f, Color::White(), Ease::InOutQuad);
-        PopText(draw, "LeftCombatTxt", 0.5f, 1.15f);
         Neutral(draw);
 
         // The duel's end states; leaving them raises "GameEnded".

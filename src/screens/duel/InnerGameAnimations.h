@@ -33,6 +33,13 @@ float PlayerSlotRotation(int n);
 // Where the enemy's portrait ("MonsterImg") rests, anchored at the top of the canvas.
 inline constexpr platform::Vec2 kPortraitPos{85, -232};
 inline constexpr platform::Vec2 kPortraitSize{470, 626};
+// Where the floating texts start (top-anchored on the enemy's picture, which
+// spans the canvas): on the portrait for the enemy, on the right of the
+// player's health bar for the player (a loss, a dodge or healing; never two at
+// once), where the hand's later slots leave room.
+inline constexpr platform::Vec2 kFloatTextSize{430, 130};
+inline constexpr platform::Vec2 kEnemyFloatSpot{kPortraitPos.x, -500};
+inline constexpr platform::Vec2 kPlayerFloatSpot{290, -1535};
 // Length of one deal animation, seconds (unscaled).
 inline constexpr float kDealSeconds = 0.3f;
 }  // namespace duel_anim

@@ -170,8 +170,10 @@ void BuildTable(Node& canvas) {
     Node& dealerIcon = Icon(panel, "DealerIcon", art::kIconSkull, 96);
     dealerIcon.SetAnchor(Anchor::Center).SetPosition(-405, 70);
 
+    // The dealer's total at the top right of the felt, the stakes in force below it.
+    constexpr float kPillX = 395;
     Node& glow = panel.AddChild("EnemyPointsGlowEffect");
-    glow.SetAnchor(Anchor::Center).SetPosition(405, 100).SetSize(250, 110);
+    glow.SetAnchor(Anchor::Center).SetPosition(kPillX, 140).SetSize(260, 110);
     auto& gi = glow.AddComponent<Image>(Color::Hex(0xFFC766, 0.85f));
     gi.shape = Shape::Rounded;
     gi.cornerRadius = 55;
@@ -180,13 +182,40 @@ void BuildTable(Node& canvas) {
     glow.alpha = 0;
     glow.AddComponent<Animator>(duel_anim::GlowController());
     Node& enemyBadge = PointsBadge(panel, "EnemyPointsBadge", "EnemyPointsTxt", kCrimson);
-    enemyBadge.SetAnchor(Anchor::Center).SetPosition(380, 100).SetSize(236, 68);
+    enemyBadge.SetAnchor(Anchor::Center).SetPosition(kPillX, 140).SetSize(236, 68);
     if (auto* t = enemyBadge.FindChild("EnemyPointsTxt")->GetComponent<Text>()) t->fontSize = 34;
     ui::SetText(enemyBadge.FindChild("EnemyPointsTxt"), "0 Points");
+    auto chip = [&panel](const char* name, const char* label, Color edge, float y) {
+        Node& c = Panel(panel, name, Color::Hex(0x140C0D, 0.92f), 22);
+        c.SetAnchor(Anchor::Center).SetPosition(kPillX, y).SetSize(236, 44);
+        if (auto* img = c.GetComponent<Image>()) {
+            img->outlineWidth = 3;
+            img->outlineColor = edge;
+            img->raycastTarget = false;
+            img->shadow = 0;
+        }
+        Label(c, std::string(name) + "Txt", label, 24, TextAlign::Center, edge, true).Stretch();
+        c.SetActive(false);
+    };
+    chip("VengeanceChip", "VENGEANCE \xC3\x97" "2", kEmber, 70);
+    chip("DoubleChip", "DOUBLE \xC3\x97" "2", kGold, 18);
 
-    // The player's total sits just above the player's hand.
+    // Between the felt and the player's hand: the player's total over the
+    // first cards, and the hand's result word once it is decided.
     Node& playerBadge = PointsBadge(panel, "PlayerPointsBadge", "PlayerPointsTxt", kGold);
-    playerBadge.SetAnchor(Anchor::Center).SetPosition(0, -86).SetSize(220, 64);
+    playerBadge.SetAnchor(Anchor::Center).SetPosition(-330, -86).SetSize(220, 64);
+    playerBadge.SetActive(false);
+    Node& plaque = Panel(panel, "HandResultPlaque", Color::Hex(0x0C0809, 0.9f), 30);
+    plaque.SetAnchor(Anchor::Center).SetPosition(150, -86).SetSize(520, 96);
+    if (auto* img = plaque.GetComponent<Image>()) {
+        img->outlineWidth = 3;
+        img->outlineColor = kGold.WithAlpha(0.7f);
+        img->raycastTarget = false;
+    }
+    Node& word = Label(plaque, "HandResultTxt", "", 64, TextAlign::Center, kGold, true);
+    word.Stretch(10, 0, 10, 0);
+    TextOf(word)->shadow = true;
+    plaque.SetActive(false);
 }
 
 void BuildHandSlots(Node& canvas) {
@@ -458,6 +487,8 @@ Node& ModalPanel(Node& parent, const char* name, float w, float h) {
 void BuildOverlays(Node& canvas) {
     Node& layer = canvas.AddChild("OverlayLayer");
     layer.Stretch();
+    // The floating numbers of a round, over the cards and bars, under every panel.
+    layer.AddChild("FloatLayer").Stretch();
 
     Node& confirm = ModalPanel(layer, "GiveUpConfirmPanel", 900, 560);
     Label(confirm, "GiveUpTitleTxt", "Give up this duel?", size::kHeading, TextAlign::Center, kGold, true)

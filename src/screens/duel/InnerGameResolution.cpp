@@ -5,6 +5,7 @@
 #include "duel/DuelRound.h"
 #include "duel/HandResolution.h"
 #include "screens/duel/InnerGame.h"
+#include "screens/duel/InnerGameAnimations.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Tasks.h"
 #include "platform/scene/Templates.h"
@@ -23,7 +24,15 @@ using RT = RoundInfo::ResultType;
 
 void InnerGame::EliKaybet(bool oyuncu) {
     DuelRound::RecordRound(state);
-    GameReset();  // the cards leave the table before the result shows
+    // The hand's word; the decided table stays in view a moment (DuelTable),
+    // while the rules clear the hand now.
+    DuelTable::Word word = DuelTable::Word::Win;
+    if (state.roundInfo.resultType == RT::Blackjack)
+        word = DuelTable::Word::Blackjack;
+    else if (oyuncu)
+        word = state.roundInfo.playerPoints > 21 ? DuelTable::Word::Bust : DuelTable::Word::Lose;
+    table.Decide(word);
+    GameReset();
     duel_ui::SetText(ui.leftCombatTxt, "");
     duel_ui::SetText(ui.rightCombatTxt, "");
 
@@ -35,18 +44,36 @@ void InnerGame::EliKaybet(bool oyuncu) {
         if (Animator* a = Get<Animator>(ui.leftPanel)) a->SetBool("VengeanceFlag", true);
     for (const LegendaryOutcome& o : res.legendary) ShowLegendaryOutcome(o);
 
-    // The floating number says at a glance who was struck.
-    if (auto* t = Get<platform::Text>(ui.leftCombatTxt)) {
-        switch (state.roundInfo.resultType) {
-            case RT::GotHit: t->color = platform::Color::Hex(0xFF5A4A); break;
-            case RT::Dodged: t->color = platform::ui::color::kFrost; break;
-            case RT::Reflected: t->color = platform::Color::Hex(0x9FD8FF); break;
-            case RT::Missed: t->color = platform::ui::color::kBone; break;
-            default: t->color = platform::Color::Hex(0xFFE2A8); break;
-        }
-    }
+    ShowFloatingTexts();
     if (Animator* a = Get<Animator>(ui.currentEnemyObj)) a->SetTrigger(res.trigger);
     AddCombatLogRow(res.rowTxt);
+}
+
+void InnerGame::ShowFloatingTexts() {
+    // Both texts live on the enemy's picture (which spans the canvas); each
+    // rises from whoever it is about: the enemy's portrait for the blow the
+    // enemy took or dodged, the player's health bar for the player's loss,
+    // dodge or healing.
+    const RT result = state.roundInfo.resultType;
+    const bool leftOnPlayer = result == RT::GotHit || result == RT::Dodged;
+    auto* left = Get<platform::Text>(ui.leftCombatTxt);
+    if (left && !left->GetText().empty()) {
+        switch (result) {
+            case RT::GotHit: left->color = platform::Color::Hex(0xFF5A4A); break;
+            case RT::Dodged: left->color = platform::ui::color::kFrost; break;
+            case RT::Missed:
+            case RT::Draw: left->color = platform::ui::color::kBone; break;
+            default: left->color = platform::Color::Hex(0xFFE2A8); break;  // the enemy is struck
+        }
+        table.Float(ui.leftCombatTxt, leftOnPlayer ? duel_anim::kPlayerFloatSpot : duel_anim::kEnemyFloatSpot);
+    }
+    auto* right = Get<platform::Text>(ui.rightCombatTxt);
+    if (right && !right->GetText().empty()) {
+        // A reflect's share of the blow, or the health stolen.
+        const bool healed = result != RT::Reflected;
+        right->color = healed ? platform::Color::Hex(0x9BE07A) : platform::Color::Hex(0xFF5A4A);
+        table.Float(ui.rightCombatTxt, duel_anim::kPlayerFloatSpot);
+    }
 }
 
 void InnerGame::AddCombatLogRow(const std::string& combatTxt) {

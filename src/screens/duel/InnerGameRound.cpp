@@ -31,9 +31,10 @@ Kart InnerGame::KartCek(std::vector<Kart>& deste) {
             if (auto* anim = obj->GetComponent<Animator>())
                 anim->SetBool("DrawCard" + std::to_string(state.playerHand.size()), true);
             card->gameObject = obj->Handle();
+            table.AddPlayerCard(obj->Handle(), card->deger);
         }
     }
-    duel_ui::SetText(ui.playerPointsTxt, std::to_string(state.playerPoints) + " Points");
+    // "PlayerPointsTxt" follows the cards as they land (DuelTable).
     return *card;
 }
 
@@ -46,11 +47,16 @@ Kart InnerGame::KasaCek(std::vector<Kart>& deste) {
             obj->SetScale(1);
             if (auto* anim = obj->GetComponent<Animator>()) anim->enabled = false;
             obj->SetActive(true);
-            // The hole card keeps the template's own picture: the card back.
-            if (state.enemyHand.size() > 1)
-                if (auto* img = obj->GetComponent<Image>())
-                    img->SetPicture(platform::Resources::LoadPicture("Deck", card->id - 1));
+            // The hole card keeps the template's own picture, the card back,
+            // until the hand is decided.
+            const bool hole = state.enemyHand.size() == 1;
+            auto face = platform::Resources::LoadPicture("Deck", card->id - 1);
+            if (!hole)
+                if (auto* img = obj->GetComponent<Image>()) img->SetPicture(face);
             card->gameObject = obj->Handle();
+            table.AddDealerCard(obj->Handle(), card->deger,
+                                {static_cast<float>(enemyCardLocX), static_cast<float>(enemyCardLocY)}, hole,
+                                hole ? face : std::nullopt);
         }
     }
     enemyCardLocX += 100;
@@ -62,6 +68,8 @@ void InnerGame::BetBtnClick(bool withVengeance) {
     SetButton(ui.vengeanceBtn, false);
     SetButton(ui.betBtn, false);
     DuelRound::Bet(state, withVengeance);
+    vengeanceBet_ = withVengeance;
+    table.SetStakes(withVengeance, false);
     if (Animator* a = Get<Animator>(ui.leftPanel)) a->SetBool("VengeanceFlag", false);
     KartCek(state.DeckList());
     KartCek(state.DeckList());
@@ -113,6 +121,7 @@ void InnerGame::DoubleClick() {
     SetButton(ui.standBtn, false);
     SetButton(ui.doubleBtn, false);
     DuelRound::Double(state);
+    table.SetStakes(vengeanceBet_, true);
     KartCek(state.DeckList());
 }
 
@@ -129,8 +138,11 @@ void InnerGame::StandBtnClick() {
     SetButton(ui.doubleBtn, false);
     SetButton(ui.hitBtn, false);
     SetButton(ui.standBtn, false);
+    // The hole card turns, the draws land one by one, and the glow is
+    // raised as the last one flies (DuelTable): its end compares the hands.
+    table.BeginDealerTurn();
     while (DuelRound::DealerDraws(state)) KasaCek(state.DeckList());
-    if (Animator* g = Get<Animator>(ui.enemyPointsGlowEffect)) g->SetBool("GlowUp", true);
+    table.EndDealerDraws();
 }
 
 void InnerGame::StandBtnAfterAnimation() {
@@ -144,7 +156,9 @@ void InnerGame::StandBtnAfterAnimation() {
     const HandResolution tie = HandResolution::Tie();
     duel_ui::SetText(ui.combatLogTxt, *tie.combatTxt);
     duel_ui::SetText(ui.leftCombatTxt, tie.leftTxt);
+    ShowFloatingTexts();
     AddCombatLogRow(tie.rowTxt);
+    table.Decide(DuelTable::Word::Draw);
     GameReset();
     if (Animator* a = Get<Animator>(ui.currentEnemyObj)) a->SetTrigger(tie.trigger);
 }
@@ -163,15 +177,16 @@ void InnerGame::GameReset() {
     SetButton(ui.doubleBtn, false);
     enemyCardLocX = -200;
     enemyCardLocY = 100;
-    for (Kart& k : state.playerHand) platform::Destroy(k.gameObject.Get());
-    for (Kart& k : state.enemyHand) platform::Destroy(k.gameObject.Get());
+    // The pictures stay while the decided hand is held (DuelTable), then go;
+    // the hands themselves are emptied now, as the rules have them.
+    table.ClearWhenDone();
     ui.currentCardObj.Reset();
-    duel_ui::SetText(ui.playerPointsTxt, "");
     DuelRound::ResetTable(state);
 }
 
-void InnerGame::Update(float) {
+void InnerGame::Update(float dt) {
     if (!started_) return;
+    table.Step(dt);  // first: the totals follow the cards that have landed before anything reads them
     Animator* glow = Get<Animator>(ui.enemyPointsGlowEffect);
     const bool glowEnded = glow && glow->GetBool("GlowUpAnimEnded");
 
@@ -206,9 +221,13 @@ void InnerGame::Update(float) {
         DoubleBtnAfterAnimation();
     }
     if (Animator* enemy = Get<Animator>(ui.currentEnemyObj)) {
+        // The decided hand is held on the table first: the step after the
+        // round waits for it (the signal stays raised until then).
         if (enemy->GetBool("CombatEnded")) {
-            enemy->SetBool("CombatEnded", false);
-            PostCombatAnimation();
+            if (!table.Holding()) {
+                enemy->SetBool("CombatEnded", false);
+                PostCombatAnimation();
+            }
         } else if (enemy->GetBool("GameEnded")) {
             enemy->SetBool("GameEnded", false);
             GameEnding();

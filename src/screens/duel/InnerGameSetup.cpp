@@ -1,5 +1,6 @@
 // Opening the duel screen: saves, the enemy, stats, dialogs, the advert rule
 // and the music switch; plus the small screen helpers the other files use.
+#include <algorithm>
 #include <string>
 
 #include "duel/ConsumableLogic.h"
@@ -64,17 +65,18 @@ void InnerGame::ShowNode(std::string_view name, bool on) {
     if (Node* n = Find(name)) n->SetActive(on);
 }
 
+// Health is shown never below 0; the rules' numbers may go below (an overkill).
 void InnerGame::RefreshPlayerHp() {
-    duel_ui::SetText(ui.playerHpTxt,
-                     std::to_string(TruncToInt(state.stamina)) + "/" + std::to_string(TruncToInt(state.maxStamina)));
+    duel_ui::SetText(ui.playerHpTxt, std::to_string(std::max(0, TruncToInt(state.stamina))) + "/" +
+                                         std::to_string(TruncToInt(state.maxStamina)));
     SetFill(ui.playerHpBarFill, state.maxStamina > 0 ? state.stamina / state.maxStamina : 0.0f);
 }
 
 void InnerGame::RefreshEnemyHp() {
     const Enemy* enemy = state.currentEnemy.get();
     if (!enemy) return;
-    duel_ui::SetText(ui.enemyHpTxt,
-                     enemy->name + " - " + std::to_string(state.enemyHp) + "/" + std::to_string(enemy->hp));
+    duel_ui::SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(std::max(0, state.enemyHp)) + "/" +
+                                        std::to_string(enemy->hp));
     const float f = enemy->hp > 0 ? static_cast<float>(state.enemyHp) / static_cast<float>(enemy->hp) : 0.0f;
     SetFill(ui.enemyHpBarFillLeft, f);
     SetFill(ui.enemyHpBarFillRight, f);
@@ -85,7 +87,6 @@ void InnerGame::RefreshActionRows() {
     // row while a hand is out.
     Node* bets = ui.betRow.Get();
     Node* plays = ui.playRow.Get();
-    if (Node* badge = ui.playerPointsBadge.Get()) badge->SetActive(!state.playerHand.empty());
     if (Node* back = ui.backToMenuBtn.Get())
         if (Node* next = ui.nextLvlBtn.Get()) back->SetPosition(next->Active() ? -225.0f : 0.0f, 40);
     if (!bets || !plays) return;
@@ -206,6 +207,13 @@ void InnerGame::Start() {
 
     // 12. The dealer-points glow.
     if (Node* n = Find("EnemyPointsGlowEffect")) ui.enemyPointsGlowEffect = n->Handle();
+    DuelTable::Nodes tableNodes{ui.playerPointsTxt, ui.playerPointsBadge, ui.enemyPointsTxt, {}, {}, {}, {},
+                                ui.enemyPointsGlowEffect};
+    for (auto [handle, name] : {std::pair{&tableNodes.resultPlaque, "HandResultPlaque"},
+                                {&tableNodes.resultTxt, "HandResultTxt"}, {&tableNodes.vengeanceChip, "VengeanceChip"},
+                                {&tableNodes.doubleChip, "DoubleChip"}})
+        if (Node* n = Find(name)) *handle = n->Handle();
+    table.Bind(std::move(tableNodes));
 
     // 13. Consumables and legendary effects.
     FillGameConsItems();
@@ -315,20 +323,28 @@ void InnerGame::LoadLevelSpecific() {
     hurtImg.gradientBottom = platform::Color::Hex(0x8E1B1B, 0.0f);
     hurtImg.raycastTarget = false;
     hurt.alpha = 0;
-    auto floating = [obj](const char* name, float x, platform::Color c) -> Node& {
-        Node& t = platform::ui::Label(*obj, name, "", 96, platform::TextAlign::Center, c, true);
-        t.SetAnchor(platform::Anchor::Top).SetPosition(x, -520).SetSize(520, 150);
+    // The floating texts rise from whoever they are about (InnerGame::ShowFloatingTexts)
+    // and fade; they start unseen. They are the enemy's, but drawn over the
+    // whole table (the player's health bar among it), on the float layer.
+    Node* floatLayer = Find("FloatLayer");
+    if (!floatLayer) floatLayer = obj;
+    auto floating = [floatLayer](const char* name, platform::Vec2 spot, platform::Color c) -> Node& {
+        Node& t = platform::ui::Label(*floatLayer, name, "", 88, platform::TextAlign::Center, c, true);
+        t.SetAnchor(platform::Anchor::Top)
+            .SetPosition(spot.x, spot.y)
+            .SetSize(duel_anim::kFloatTextSize.x, duel_anim::kFloatTextSize.y);
+        t.alpha = 0;
         if (auto* tx = t.GetComponent<platform::Text>()) {
             tx->shadow = true;
             tx->bestFit = true;
             tx->wrap = false;
             tx->minFontSize = 40;
+            tx->raycastTarget = false;
         }
         return t;
     };
-    ui.leftCombatTxt = floating("LeftCombatTxt", -60, platform::Color::Hex(0xFFE2A8)).Handle();
-    ui.rightCombatTxt = floating("RightCombatTxt", 330, platform::Color::Hex(0x9BE07A)).Handle();
-    if (Node* r = ui.rightCombatTxt.Get()) r->SetPosition(300, -660);
+    ui.leftCombatTxt = floating("LeftCombatTxt", duel_anim::kEnemyFloatSpot, platform::Color::Hex(0xFFE2A8)).Handle();
+    ui.rightCombatTxt = floating("RightCombatTxt", duel_anim::kPlayerFloatSpot, platform::Color::Hex(0x9BE07A)).Handle();
     obj->AddComponent<Animator>(duel_anim::EnemyController());
     ui.currentEnemyObj = obj->Handle();
 

@@ -1,0 +1,107 @@
+#pragma once
+// What the duel's table shows between the rules' steps: the dealer's cards
+// landing one by one, the hole card turned once the hand is decided, both
+// totals in step with the cards that have landed, the stakes in force
+// (vengeance, double), the hand's result word, and the final table held a
+// moment before it clears; plus the floating numbers that rise from whoever
+// was struck. Nothing here touches the duel's state: the controller feeds it
+// cards and moments and asks Holding() before it moves on.
+//
+// Times are game time (the engine's time scale applies), so a faster game
+// speed shortens every hold and landing alike.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/art/Resources.h"
+#include "platform/scene/Node.h"
+
+namespace hellhand {
+
+class DuelTable {
+public:
+    enum class Word { Blackjack, Bust, Win, Lose, Draw };
+    static const char* WordText(Word w);
+
+    // How long the decided hand stays on the table, in seconds at normal speed.
+    static constexpr float kHoldSeconds = 1.0f;
+    // A dealer card's flight from the shoe, the hole card's turn, the gap
+    // between the dealer's draws, and a floating number's life.
+    static constexpr float kLandSeconds = 0.25f, kFlipSeconds = 0.25f, kDrawGapSeconds = 0.3f;
+    static constexpr float kFloatSeconds = 1.0f;
+
+    struct Nodes {
+        platform::NodeHandle playerPointsTxt, playerPointsBadge, enemyPointsTxt;
+        platform::NodeHandle resultPlaque, resultTxt, vengeanceChip, doubleChip;
+        platform::NodeHandle glow;  // the dealer-points glow: raised when the dealer's last card flies
+    };
+    void Bind(Nodes nodes) { n_ = std::move(nodes); }
+
+    // Every frame, before the controller reads its signals.
+    void Step(float dt);
+
+    // A player card just dealt (its own animator flies it to its slot).
+    void AddPlayerCard(platform::NodeHandle card, int deger);
+    // A dealer card placed at `slot` in the dealer's panel, shown once it has
+    // flown in. The hole card (the round's first) stays face down until Decide.
+    void AddDealerCard(platform::NodeHandle card, int deger, platform::Vec2 slot, bool hole,
+                       std::optional<platform::Picture> face);
+    // The dealer's turn: the hole card turns first, the cards drawn after this
+    // land one by one, and the glow is raised as the last one flies.
+    void BeginDealerTurn();
+    void EndDealerDraws();
+
+    // Vengeance or a double in force this hand.
+    void SetStakes(bool vengeance, bool doubled);
+
+    // The hand is decided: the hole card turns (if it has not), the word shows,
+    // and the table is held for kHoldSeconds from now.
+    void Decide(Word word);
+    // The rules have cleared the hand: the pictures go once the hold is over
+    // (at once when nothing holds them).
+    void ClearWhenDone();
+    // True while the decided hand is still on show; the step after the round waits.
+    bool Holding() const { return holdUntil_ > clock_; }
+    bool HasPlayerCards() const { return !player_.empty(); }
+
+    // A floating number that rises from `spot` (anchored at the top of its
+    // parent) and fades out within kFloatSeconds.
+    void Float(platform::NodeHandle text, platform::Vec2 spot);
+
+    // Empty pictures and words, at once (a scene that closes, a test).
+    void ClearNow();
+
+private:
+    struct Card {
+        platform::NodeHandle node;
+        int deger = 0;
+        bool hole = false, faceUp = true, landed = false;
+        float start = 0;  // dealer cards: when the flight begins
+        platform::Vec2 from, to;
+        std::optional<platform::Picture> face;  // the hole card's face, shown when it turns
+    };
+    struct Floating {
+        platform::NodeHandle node;
+        platform::Vec2 spot;
+        float start = 0;
+    };
+    void StepDealer(Card& c);
+    void StepFlip(Card& c);
+    void RefreshTotals();
+    float NextFlightStart();
+
+    Nodes n_;
+    float clock_ = 0;
+    std::vector<Card> player_, dealer_;
+    std::vector<Floating> floats_;
+    float flipAt_ = -1;          // the hole card's turn begins
+    float lastFlight_ = 0;       // when the latest queued dealer card flies
+    bool dealerTurn_ = false;
+    float glowAt_ = -1;          // raise the glow then (-1: not pending)
+    float holdUntil_ = -1;
+    bool clearPending_ = false;
+    float wordAt_ = -1;
+    std::string shownPlayer_, shownDealer_;
+};
+
+}  // namespace hellhand
