@@ -2,6 +2,7 @@
 // scripted rolls: which buttons can be pressed when, the keys, the cards
 // and texts shown, and how long a round takes.
 #include "DuelScene.h"
+#include "screens/duel/InnerGameTable.h"
 
 namespace hellhand {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(RoundTest, TheDealersHoleCardStaysFaceDown) {
     ASSERT_TRUE(Run().Press("BetBtn"));
     ASSERT_TRUE(UntilPlayerTurn());
     ASSERT_TRUE(Run().Press("StandBtn"));
-    EXPECT_EQ(State().enemyHand.size(), 5u);  // five cards stand below 17
+    EXPECT_EQ(State().enemyHand.size(), 5u);  // five cards stand below 17 (the hole card turns as the dealer plays)
     EXPECT_EQ(State().enemyPoints, 12);
     const auto& hand = State().enemyHand;
     auto* hole = hand[0].gameObject.Get();
@@ -210,7 +211,7 @@ TEST_F(RoundTest, KeysWaitWhileSomethingCoversTheTable) {
     EXPECT_EQ(State().playerHand.size(), 0u);
 }
 
-TEST_F(RoundTest, ARoundTakesWellUnderTwoSecondsOfAnimation) {
+TEST_F(RoundTest, ARoundTakesAboutTwoSecondsOfAnimation) {
     StackDeck({Id("kupa", "K"), Id("kupa", "9"), Id("maca", "Q"), Id("maca", "7")});
     StackDeck({});
     ScriptRolls({0});
@@ -221,8 +222,9 @@ TEST_F(RoundTest, ARoundTakesWellUnderTwoSecondsOfAnimation) {
     EXPECT_LT(frames * Run().frameTime, 0.5f);
     ASSERT_TRUE(Run().Press("StandBtn"));
     frames = 0;
-    ASSERT_TRUE(Until([&] { ++frames; return Enabled("BetBtn"); }, 2));  // glow and result
-    EXPECT_LT(frames * Run().frameTime, 1.5f);
+    // The hole card turns, the glow, the result and the decided table held to be read.
+    ASSERT_TRUE(Until([&] { ++frames; return Enabled("BetBtn"); }, 3));
+    EXPECT_LT(frames * Run().frameTime, DuelTable::kHoldSeconds + 1.0f);
 }
 
 }  // namespace

@@ -198,10 +198,15 @@ void InnerGame::Update(float dt) {
     const bool cardEnded = cardAnim && cardAnim->GetBool("CardAnimEnded");
 
     if (glowEnded && state.enemyHand.size() >= 2) {
-        duel_ui::SetText(ui.enemyPointsTxt, std::to_string(state.enemyHand[1].deger) + " Points");
+        // In the dealer's turn his total follows his cards (DuelTable) until the
+        // turn's own glow ends below.
+        if (state.step != HandStep::DealerTurn)
+            duel_ui::SetText(ui.enemyPointsTxt, std::to_string(state.enemyHand[1].deger) + " Points");
         glow->SetBool("GlowUpAnimEnded", false);
     }
-    if (glowEnded && state.step == HandStep::DealerTurn) {
+    // Only the glow raised for the dealer's turn ends it: a player who stands
+    // while the bet's glow still plays waits for the dealer's cards.
+    if (glowEnded && state.step == HandStep::DealerTurn && table.DealerTurnShown()) {
         duel_ui::SetText(ui.enemyPointsTxt, std::to_string(state.enemyPoints) + " Points");
         state.step = HandStep::Resolving;
         glow->SetBool("GlowUpAnimEnded", false);

@@ -38,6 +38,12 @@ bool Landed(const platform::NodeHandle& card) {
     return a && a->CurrentStateName().rfind("Deal", 0) == 0 && a->NormalizedTime() >= 1;
 }
 
+std::string Shown(const platform::NodeHandle& h) {
+    Node* n = h.Get();
+    auto* t = n ? n->GetComponent<platform::Text>() : nullptr;
+    return t ? t->GetText() : std::string();
+}
+
 std::string PointsText(int total) { return std::to_string(total) + " Points"; }
 
 }  // namespace
@@ -154,6 +160,7 @@ void DuelTable::ClearNow() {
     lastFlight_ = clock_;
     dealerTurn_ = false;
     glowAt_ = -1;
+    glowRaised_ = false;
     holdUntil_ = -1;
     wordAt_ = -1;
     clearPending_ = false;
@@ -206,7 +213,7 @@ void DuelTable::RefreshTotals() {
             AddToHand(points, aces, k);
         }
         const std::string text = points > 0 ? PointsText(points) : "";
-        if (text != shownPlayer_) {
+        if (text != shownPlayer_ || Shown(n_.playerPointsTxt) != text) {
             SetText(n_.playerPointsTxt, text);
             SetActive(n_.playerPointsBadge, !text.empty());
             shownPlayer_ = text;
@@ -222,7 +229,7 @@ void DuelTable::RefreshTotals() {
         }
         if (points > 0) {
             const std::string text = PointsText(points);
-            if (text != shownDealer_) {
+            if (text != shownDealer_ || Shown(n_.enemyPointsTxt) != text) {
                 SetText(n_.enemyPointsTxt, text);
                 shownDealer_ = text;
             }
@@ -237,9 +244,17 @@ void DuelTable::Step(float dt) {
         StepFlip(c);
     }
     if (glowAt_ >= 0 && clock_ >= glowAt_) {
-        glowAt_ = -1;
-        if (Node* g = n_.glow.Get())
-            if (auto* a = g->GetComponent<Animator>()) a->SetBool("GlowUp", true);
+        // A glow still playing (the bet's, when the player stands at once)
+        // would swallow the raise: the dealer's turn gets a glow of its own.
+        Node* g = n_.glow.Get();
+        Animator* a = g ? g->GetComponent<Animator>() : nullptr;
+        if (!a) {
+            glowAt_ = -1;
+        } else if (!a->GetBool("GlowUp") && !a->IsInState("Glow")) {
+            a->SetBool("GlowUp", true);
+            glowAt_ = -1;
+            glowRaised_ = true;
+        }
     }
     if (wordAt_ >= 0)
         if (Node* p = n_.resultPlaque.Get()) p->alpha = std::min(1.0f, (clock_ - wordAt_) / kWordFade);

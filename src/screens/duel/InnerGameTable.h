@@ -63,6 +63,9 @@ public:
     // True while the decided hand is still on show; the step after the round waits.
     bool Holding() const { return holdUntil_ > clock_; }
     bool HasPlayerCards() const { return !player_.empty(); }
+    // The dealer's turn is on show and its glow raised: the glow's end that
+    // follows compares the hands (an earlier glow, the bet's, does not).
+    bool DealerTurnShown() const { return dealerTurn_ && glowRaised_; }
 
     // A floating number that rises from `spot` (anchored at the top of its
     // parent) and fades out within kFloatSeconds.
@@ -98,6 +101,7 @@ private:
     float lastFlight_ = 0;       // when the latest queued dealer card flies
     bool dealerTurn_ = false;
     float glowAt_ = -1;          // raise the glow then (-1: not pending)
+    bool glowRaised_ = false;    // the dealer's turn's own glow is up
     float holdUntil_ = -1;
     bool clearPending_ = false;
     float wordAt_ = -1;

@@ -1,0 +1,257 @@
+// What the table shows of a hand and when: the result word and the stakes'
+// chips, the hole card turned once the hand is decided, the decided table
+// held before the round moves on (following the game speed, the step after
+// the round run once), the totals in step with the cards that have landed,
+// the floating numbers where the blow fell, and health never shown below 0.
+#include "DuelScene.h"
+
+#include <cctype>
+
+#include "screens/duel/InnerGameTable.h"
+
+namespace hellhand {
+namespace {
+
+using duel_test::Id;
+using duel_test::ScriptRolls;
+using duel_test::StackDeck;
+
+class TableTest : public DuelTest {
+protected:
+    void SetUp() override {
+        DuelTest::SetUp();
+        CampaignRun(2, 3, 2);
+    }
+    // Health the hands below cannot take away.
+    void Sturdy() {
+        State().currentEnemy->hp = 100000;
+        State().enemyHp = 100000;
+        State().maxStamina = State().stamina = 100000;
+    }
+    bool WordShown() { return Run().IsVisible("HandResultPlaque"); }
+    platform::Node* Hole() {
+        auto* panel = Run().Find("EnemyCardsPanel");
+        for (int i = 0; panel && i < panel->ChildCount(); ++i)
+            if (panel->Child(i)->Name() == "Card" && !panel->Child(i)->IsDestroyed()) return panel->Child(i);
+        return nullptr;
+    }
+    int CardsOnTable() {
+        int n = 0;
+        for (const char* parent : {"EnemyCardsPanel", "GUICanvas"})
+            if (auto* p = Run().Find(parent))
+                for (int i = 0; i < p->ChildCount(); ++i)
+                    if (p->Child(i)->Name() == "Card" && !p->Child(i)->IsDestroyed()) ++n;
+        return n;
+    }
+};
+
+struct EndCase {
+    const char* what;
+    std::vector<int> deck;
+    bool vengeance;
+    std::vector<const char*> presses;  // after the deal, one per player turn
+    std::vector<int> rolls;
+    const char* word;
+    bool vengeanceChip, doubleChip;
+};
+
+class HandEnds : public TableTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(HandEnds, TheDecidedTableShowsItsWordAndStaysUntilTheRoundMovesOn) {
+    const EndCase& c = GetParam();
+    StackDeck(c.deck);
+    StackDeck({});
+    for (int r : c.rolls) platform::Rng().ScriptInts({r});
+    ASSERT_TRUE(Open());
+    Sturdy();
+    ASSERT_TRUE(Run().Press(c.vengeance ? "VengeanceBtn" : "BetBtn"));
+    for (const char* p : c.presses) {
+        ASSERT_TRUE(Until([this] { return Enabled("StandBtn"); })) << c.what;
+        // Face down while the player decides.
+        ASSERT_NE(Hole(), nullptr) << c.what;
+        EXPECT_EQ(Hole()->GetComponent<platform::Image>()->picture.path, "CardBack") << c.what;
+        ASSERT_TRUE(Run().Press(p)) << c.what;
+    }
+    ASSERT_TRUE(Until([this] { return WordShown(); })) << c.what;
+    EXPECT_EQ(Text("HandResultTxt"), c.word) << c.what;
+    EXPECT_EQ(Run().IsVisible("VengeanceChip"), c.vengeanceChip) << c.what;
+    EXPECT_EQ(Run().IsVisible("DoubleChip"), c.doubleChip) << c.what;
+    // The rules have cleared the hand; its pictures stay in view.
+    EXPECT_TRUE(State().playerHand.empty()) << c.what;
+    const int cards = CardsOnTable();
+    EXPECT_GE(cards, 4) << c.what;
+    Run().Wait(DuelTable::kFlipSeconds + 0.05f);
+    ASSERT_NE(Hole(), nullptr) << c.what;
+    EXPECT_EQ(Hole()->GetComponent<platform::Image>()->picture.path, "Deck") << c.what;  // turned
+    EXPECT_FALSE(Enabled("BetBtn")) << c.what;
+    EXPECT_TRUE(State().roundsLog.empty()) << c.what;
+
+    ASSERT_TRUE(UntilRoundOver()) << c.what;
+    EXPECT_EQ(CardsOnTable(), 0) << c.what;
+    EXPECT_FALSE(WordShown()) << c.what;
+    EXPECT_FALSE(Run().IsVisible("VengeanceChip")) << c.what;
+    EXPECT_FALSE(Run().IsVisible("DoubleChip")) << c.what;
+    EXPECT_EQ(State().roundsLog.size(), 1u) << c.what;
+}
+
+// Player, player, dealer (hole), dealer, then draws in order. Won hands roll
+// a hit (0); lost hands roll neither reflect nor dodge (99, 99).
+INSTANTIATE_TEST_SUITE_P(
+    Table, HandEnds,
+    ::testing::Values(
+        EndCase{"a blackjack on the deal", {Id("maca", "A"), Id("kupa", "K"), Id("sinek", "9"), Id("karo", "7")},
+                false, {}, {0}, "BLACKJACK", false, false},
+        EndCase{"16, hit a 9",
+                {Id("maca", "10"), Id("kupa", "6"), Id("sinek", "10"), Id("karo", "7"), Id("kupa", "9")},
+                false, {"HitBtn"}, {99, 99}, "BUST", false, false},
+        EndCase{"20 against 6 + 4 drawing to 18",
+                {Id("maca", "K"), Id("kupa", "Q"), Id("sinek", "6"), Id("karo", "4"), Id("kupa", "5"), Id("maca", "3")},
+                false, {"StandBtn"}, {0}, "WIN", false, false},
+        EndCase{"19 against a dealer who busts",
+                {Id("maca", "10"), Id("kupa", "9"), Id("sinek", "6"), Id("karo", "10"), Id("kupa", "K")},
+                false, {"StandBtn"}, {0}, "WIN", false, false},
+        EndCase{"17 against 19", {Id("maca", "10"), Id("kupa", "7"), Id("sinek", "10"), Id("karo", "9")},
+                false, {"StandBtn"}, {99, 99}, "LOSE", false, false},
+        EndCase{"18 against 18", {Id("maca", "K"), Id("kupa", "8"), Id("sinek", "Q"), Id("karo", "8")},
+                false, {"StandBtn"}, {}, "DRAW", false, false},
+        EndCase{"a vengeance bet won", {Id("maca", "10"), Id("kupa", "9"), Id("sinek", "10"), Id("karo", "7")},
+                true, {"StandBtn"}, {0}, "WIN", true, false},
+        EndCase{"a double won",
+                {Id("maca", "6"), Id("kupa", "5"), Id("sinek", "10"), Id("karo", "6"), Id("kupa", "K"), Id("maca", "2")},
+                false, {"DoubleBtn"}, {0}, "WIN", false, true},
+        EndCase{"vengeance, then a double that busts",
+                {Id("maca", "10"), Id("kupa", "2"), Id("sinek", "10"), Id("karo", "9"), Id("kupa", "K")},
+                true, {"DoubleBtn"}, {99, 99}, "BUST", true, true}),
+    [](const ::testing::TestParamInfo<EndCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+TEST_F(TableTest, TheHoldFollowsTheGameSpeedAndTheStepAfterTheRoundRunsOnce) {
+    const std::vector<int> deck = {Id("maca", "10"), Id("kupa", "7"), Id("sinek", "10"), Id("karo", "9")};
+    StackDeck(deck);
+    StackDeck(deck);
+    StackDeck({});
+    ScriptRolls({99, 99, 99, 99});
+    ASSERT_TRUE(Open());
+    Sturdy();
+    platform::Animator* enemy = Run().Find("GUICanvas")->Child(0)->GetComponent<platform::Animator>();
+    ASSERT_NE(enemy, nullptr);
+
+    float held[2] = {0, 0};
+    for (int round = 0; round < 2; ++round) {
+        platform::Engine::Get().timeScale = round == 0 ? 1.0f : 2.0f;
+        ASSERT_TRUE(Run().Press("BetBtn"));
+        ASSERT_TRUE(UntilPlayerTurn());
+        ASSERT_TRUE(Run().Press("StandBtn"));
+        ASSERT_TRUE(Until([this] { return WordShown(); }));
+        // The result animation ends inside the hold: its signal waits, raised.
+        bool signalWaited = false;
+        int frames = 0;
+        ASSERT_TRUE(Until([&] {
+            if (Enabled("BetBtn")) return true;
+            ++frames;
+            if (enemy->GetBool("CombatEnded")) {
+                signalWaited = true;
+                EXPECT_EQ(State().roundsLog.size(), static_cast<size_t>(round));
+            }
+            return false;
+        }));
+        held[round] = static_cast<float>(frames) * Run().frameTime;
+        EXPECT_TRUE(signalWaited) << round;
+        EXPECT_EQ(State().roundsLog.size(), static_cast<size_t>(round + 1));
+        Run().Wait(0.5f);
+        EXPECT_EQ(State().roundsLog.size(), static_cast<size_t>(round + 1));  // never twice
+    }
+    // About a second of game time from the word to the next bet.
+    EXPECT_GE(held[0], DuelTable::kHoldSeconds);
+    EXPECT_LT(held[0], DuelTable::kHoldSeconds + DuelTable::kFlipSeconds + 0.1f);
+    EXPECT_NEAR(held[1], held[0] / 2, 0.05f);
+}
+
+TEST_F(TableTest, TotalsChangeAsTheirCardsLand) {
+    StackDeck({Id("maca", "K"), Id("kupa", "Q"), Id("sinek", "6"), Id("karo", "4"), Id("kupa", "5"), Id("maca", "3")});
+    StackDeck({});
+    ScriptRolls({0});
+    ASSERT_TRUE(Open());
+    Sturdy();
+    auto record = [this](std::vector<std::string>& seen, const char* name, const std::function<bool()>& until) {
+        return Until([&] {
+            const std::string t = Text(name);
+            if (seen.empty() || seen.back() != t) seen.push_back(t);
+            return until();
+        });
+    };
+    std::vector<std::string> mine, dealer;
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    EXPECT_EQ(Text("PlayerPointsTxt"), "");  // not before a card is down
+    std::vector<std::string> dealerAtBet;
+    ASSERT_TRUE(Until([&] {
+        for (auto* list : {&mine, &dealerAtBet}) {
+            const std::string t = Text(list == &mine ? "PlayerPointsTxt" : "EnemyPointsTxt");
+            if (list->empty() || list->back() != t) list->push_back(t);
+        }
+        return Enabled("StandBtn") && Text("EnemyPointsTxt") == "4 Points";
+    }));
+    EXPECT_EQ(mine, (std::vector<std::string>{"", "10 Points", "20 Points"}));
+    EXPECT_EQ(dealerAtBet, (std::vector<std::string>{"0 Points", "4 Points"}));  // the face-up card alone
+
+    ASSERT_TRUE(Run().Press("StandBtn"));
+    ASSERT_TRUE(record(dealer, "EnemyPointsTxt", [this] { return WordShown(); }));
+    // The hole card turned (6 + 4), then each draw as it lands.
+    EXPECT_EQ(dealer, (std::vector<std::string>{"4 Points", "10 Points", "15 Points", "18 Points"}));
+    EXPECT_EQ(State().roundsLog.size(), 0u);
+    ASSERT_TRUE(UntilRoundOver());
+    EXPECT_EQ(Text("EnemyPointsTxt"), "0 Points");
+    EXPECT_FALSE(Run().IsVisible("PlayerPointsBadge"));
+}
+
+TEST_F(TableTest, TheNumbersRiseFromWhoeverWasStruckAndFade) {
+    // Round 1 won (the enemy struck), round 2 lost (the player struck).
+    StackDeck({Id("maca", "K"), Id("kupa", "Q"), Id("sinek", "10"), Id("karo", "7")});
+    StackDeck({Id("maca", "10"), Id("kupa", "7"), Id("sinek", "10"), Id("karo", "9")});
+    StackDeck({});
+    ScriptRolls({0});
+    ScriptRolls({99, 99});
+    ASSERT_TRUE(Open());
+    Sturdy();
+    auto inside = [](const platform::Rect& in, const platform::Rect& out) {
+        return in.x >= out.x && in.x + in.w <= out.x + out.w;
+    };
+    for (const char* panel : {"MonsterImg", "PlayerStats"}) {
+        ASSERT_TRUE(Run().Press("BetBtn"));
+        ASSERT_TRUE(UntilPlayerTurn());
+        ASSERT_TRUE(Run().Press("StandBtn"));
+        ASSERT_TRUE(Until([this] { return WordShown(); }));
+        Run().Wait(0.2f);
+        auto* left = Run().Find("LeftCombatTxt");
+        ASSERT_FALSE(Text("LeftCombatTxt").empty()) << panel;
+        EXPECT_GT(left->alpha, 0.9f) << panel;
+        const platform::Rect text = left->WorldBounds();
+        const platform::Rect where = Run().Find(panel)->WorldBounds();
+        EXPECT_TRUE(inside(text, where)) << panel;  // across: within the struck side's panel
+        const float y0 = text.y;
+        Run().Wait(0.3f);
+        EXPECT_GT(left->WorldBounds().y, y0) << panel;  // rising
+        Run().Wait(0.6f);
+        EXPECT_EQ(left->alpha, 0.0f) << panel;  // gone within a second
+        ASSERT_TRUE(UntilRoundOver()) << panel;
+    }
+}
+
+TEST_F(TableTest, HealthIsNeverShownBelowZero) {
+    StackDeck({Id("maca", "A"), Id("kupa", "K"), Id("sinek", "9"), Id("karo", "7")});
+    StackDeck({});
+    ScriptRolls({0});
+    ASSERT_TRUE(Open());
+    State().enemyHp = 10;  // a blackjack deals 150
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    ASSERT_TRUE(UntilEnding());
+    EXPECT_EQ(State().enemyHp, -140);  // the rules keep the overkill
+    EXPECT_EQ(Text("EnemyHpTxt"), EnemyHpShown(0));
+}
+
+}  // namespace
+}  // namespace hellhand
