@@ -5,8 +5,12 @@
 // the floating numbers where the blow fell, and health never shown below 0.
 #include "DuelScene.h"
 
+#include <algorithm>
 #include <cctype>
+#include <set>
 
+#include "platform/widgets/ScrollView.h"
+#include "platform/widgets/Text.h"
 #include "screens/duel/InnerGameTable.h"
 
 namespace hellhand {
@@ -251,6 +255,51 @@ TEST_F(TableTest, HealthIsNeverShownBelowZero) {
     ASSERT_TRUE(UntilEnding());
     EXPECT_EQ(State().enemyHp, -140);  // the rules keep the overkill
     EXPECT_EQ(Text("EnemyHpTxt"), EnemyHpShown(0));
+}
+
+// Every shown text, as small as it may get (a text that shrinks to fit counts
+// at its smallest), in canvas units.
+void SmallTexts(platform::Node& n, std::set<std::string>& out) {
+    if (!n.Active() || n.IsDestroyed()) return;
+    if (auto* t = n.GetComponent<platform::Text>(); t && !t->GetText().empty()) {
+        const float smallest = t->bestFit ? std::min(t->fontSize, t->minFontSize) : t->fontSize;
+        if (smallest < 24) out.insert(n.Name() + " \"" + t->GetText() + "\" at " + std::to_string(smallest));
+    }
+    for (const auto& c : n.Children()) SmallTexts(*c, out);
+}
+
+TEST_F(TableTest, EveryTextIsReadableOnAPhoneAndTheLogFollowsItsNewestRow) {
+    // Ten ties (a row each, nobody struck), then a blackjack that kills.
+    for (int i = 0; i < 10; ++i) StackDeck({Id("maca", "K"), Id("kupa", "8"), Id("sinek", "Q"), Id("karo", "8")});
+    StackDeck({Id("maca", "A"), Id("kupa", "K"), Id("sinek", "9"), Id("karo", "7")});
+    StackDeck({});
+    ScriptRolls({0});
+    ASSERT_TRUE(Open());
+    std::set<std::string> small;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(Run().Press("BetBtn"));
+        ASSERT_TRUE(UntilPlayerTurn());
+        SmallTexts(*Run().Find("GUICanvas"), small);
+        ASSERT_TRUE(Run().Press("StandBtn"));
+        ASSERT_TRUE(Until([this] { return WordShown(); }));
+        SmallTexts(*Run().Find("GUICanvas"), small);
+        ASSERT_TRUE(UntilRoundOver());
+    }
+    EXPECT_EQ(LogRows().size(), 10u);
+    Run().Wait(0.7f);
+    auto* scroll = Run().Find("CombatLogScroll");
+    auto* view = scroll->GetComponent<platform::ScrollView>();
+    ASSERT_GT(view->Content()->Height(), view->Viewport()->Height());  // the log scrolls...
+    EXPECT_EQ(view->VerticalNormalizedPosition(), 0.0f);             // ...and shows its newest row
+    auto* last = Run().Find("CombatLogPanel")->Child(9);
+    EXPECT_GE(last->WorldBounds().y, view->Viewport()->WorldBounds().y - 1);
+
+    State().enemyHp = 1;
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    ASSERT_TRUE(UntilEnding());
+    Run().Wait(0.6f);
+    SmallTexts(*Run().Find("GUICanvas"), small);
+    EXPECT_TRUE(small.empty()) << ::testing::PrintToString(small);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The duel screen: the enemy's portrait large at the top, the dealer's table
 // below it, the player's hand, health and buttons at the bottom. Every node
 // the controller looks up by name is made here. Portrait 1080 x 1920, y up.
+#include <algorithm>
 #include <string>
 
 #include "screens/duel/InnerGame.h"
@@ -29,6 +30,11 @@ using ui::ButtonStyle;
 namespace size = platform::ui::size;
 
 namespace {
+
+// The round log's width: as wide as the room left of the portrait allows.
+constexpr float kLogWidth = 356;
+// One type size for every row of the log (24 canvas units: 12 px on a 540-wide phone).
+constexpr float kLogText = 24;
 
 constexpr Color kFelt = Color::Hex(0x173326, 0.92f);
 constexpr Color kFeltDark = Color::Hex(0x0C1D15, 0.92f);
@@ -73,11 +79,15 @@ void BuildTopBar(Node& canvas) {
 
     Node& giveUp = MakeButton(bar, "GiveUpBtn", "Give Up", ButtonStyle::Ghost);
     giveUp.SetAnchor(Anchor::Left).SetPosition(0, 0).SetSize(230, 88);
-    if (Node* t = giveUp.FindChild("Text")) TextOf(*t)->fontSize = size::kSmall;
+    if (Node* t = giveUp.FindChild("Text")) {
+        TextOf(*t)->fontSize = size::kSmall;
+        TextOf(*t)->minFontSize = 24;
+    }
 
     Node& lvl = Label(bar, "LevelTxt", "", size::kSmall, TextAlign::Center, kGold, true);
-    lvl.SetAnchor(Anchor::Center).SetSize(520, 60);
+    lvl.SetAnchor(Anchor::Center).SetSize(560, 60);
     TextOf(lvl)->bestFit = true;
+    TextOf(lvl)->minFontSize = 24;
 
     Node& music = MakeButton(bar, "MusicToggleBtn", "", ButtonStyle::Ghost);
     music.SetAnchor(Anchor::Right).SetPosition(0, 0).SetSize(100, 88);
@@ -100,7 +110,8 @@ void BuildEnemyHp(Node& canvas) {
     TextOf(t)->shadow = true;
     TextOf(t)->bestFit = true;
 
-    // Two halves that drain towards the middle.
+    // One bar that empties from its right end. The right fill is kept for the
+    // rules (both fills are written) but lies hidden under the left one.
     Node& track = Panel(hp, "EnemyHpBar", Color::Hex(0x0A0607), 20);
     track.SetAnchor(Anchor::Bottom).SetPosition(0, 8).SetSize(940, 44);
     if (auto* img = track.GetComponent<Image>()) {
@@ -108,27 +119,22 @@ void BuildEnemyHp(Node& canvas) {
         img->outlineColor = kGold.WithAlpha(0.6f);
         img->shadow = 10;
     }
-    auto half = [&track](const char* name, bool left) {
+    for (const char* name : {"EnemyHpBarFillRight", "EnemyHpBarFillLeft"}) {
         Node& f = track.AddChild(name);
-        f.SetAnchors({left ? 0.0f : 0.5f, 0}, {left ? 0.5f : 1.0f, 1});
-        f.rect.SetOffsets({left ? 5.0f : 0.0f, 5}, {left ? 0.0f : -5.0f, -5});
+        f.Stretch(5, 5, 5, 5);
         auto& img = f.AddComponent<Image>(Color::Hex(0xC0322A));
         img.gradientBottom = Color::Hex(0x6A1212);
         img.fillMethod = FillMethod::Horizontal;
-        img.fillOrigin = left ? FillOrigin::Right : FillOrigin::Left;
+        img.fillOrigin = FillOrigin::Left;
         img.raycastTarget = false;
-    };
-    half("EnemyHpBarFillLeft", true);
-    half("EnemyHpBarFillRight", false);
-    Node& mid = track.AddChild("EnemyHpBarMid");
-    mid.SetAnchor(Anchor::Center).SetSize(4, 44);
-    mid.AddComponent<Image>(kGold.WithAlpha(0.8f)).raycastTarget = false;
+    }
+    track.FindChild("EnemyHpBarFillRight")->SetActive(false);
 }
 
 void BuildCombatLog(Node& canvas) {
     Node& frame = Panel(canvas, "CombatLogFrame", kGlass, 22);
     Flat(frame);
-    frame.SetAnchor(Anchor::TopLeft).SetPosition(20, -236).SetSize(300, 620);
+    frame.SetAnchor(Anchor::TopLeft).SetPosition(16, -236).SetSize(kLogWidth, 620);
     if (auto* img = frame.GetComponent<Image>()) {
         img->outlineWidth = 2;
         img->outlineColor = kGold.WithAlpha(0.35f);
@@ -143,7 +149,7 @@ void BuildCombatLog(Node& canvas) {
     scroll.Stretch(8, 8, 8, 50);
     Node* content = scroll.Find("Viewport/Content");
     Node& list = content->AddChild("CombatLogPanel");
-    list.SetSize(284, 10);
+    list.SetSize(kLogWidth - 16, 10);
     auto& lg = list.AddComponent<LayoutGroup>(LayoutGroup::Kind::Vertical);
     lg.spacing = 6;
     lg.padding = {0, 0, 4, 4};
@@ -276,9 +282,17 @@ void BuildConsumables(Node& canvas) {
         ii.preserveAspect = true;
         ii.shape = Shape::None;
         ii.raycastTarget = false;
-        Node& count = Label(icon, "GameConsCountTxt", "0", 28, TextAlign::BottomRight, kBone, true);
-        count.SetAnchor(Anchor::BottomRight).SetPosition(8, -8).SetSize(60, 36);
-        TextOf(count)->shadow = true;
+        // The count as a badge at the foot of the button, clear of its border
+        // and of the list's scroll bar.
+        Node& count = Panel(icon, "GameConsCountTxt", Color::Hex(0x0C0809, 0.92f), 15);
+        count.SetAnchor(Anchor::Bottom).SetPosition(0, -8).SetSize(52, 30);
+        if (auto* ci = count.GetComponent<Image>()) {
+            ci->outlineWidth = 2;
+            ci->outlineColor = kGold.WithAlpha(0.7f);
+            ci->shadow = 0;
+            ci->raycastTarget = false;
+        }
+        Label(count, "Text", "0", 24, TextAlign::Center, kBone, true).Stretch();
         Node& fill = icon.AddChild("GameConsIconFill");
         fill.Stretch(-6, -6, -6, -6);
         auto& fi = fill.AddComponent<Image>(kGold.WithAlpha(0.45f));
@@ -315,6 +329,9 @@ void BuildPlayerStats(Node& canvas) {
     Node& tb = MakeBar(stats, "PlayerToxicityBar", kPoison, 0);
     tb.SetAnchor(Anchor::BottomLeft).SetPosition(84, 8).SetSize(560, 36);
     if (Node* f = tb.FindChild("Fill")) f->SetName("PlayerToxicityBarFill");
+    Node& toxLabel = Label(tb, "PlayerToxicityLabel", "Toxicity", 24, TextAlign::Left, kBone.WithAlpha(0.85f), true);
+    toxLabel.Stretch(14, 0, 14, 0);
+    TextOf(toxLabel)->shadow = true;
     Node& toxTxt = Label(stats, "PlayerToxicityTxt", "0/100", 28, TextAlign::Left, kPoison, true);
     toxTxt.SetAnchor(Anchor::BottomLeft).SetPosition(660, 4).SetSize(200, 44);
 }
@@ -429,8 +446,10 @@ void BuildEndPanel(Node& canvas) {
         ri.outlineColor = kGold.WithAlpha(0.8f);
         ri.raycastTarget = false;
         Node& nm = Label(d, "DroppedNameTxt", "", 26, TextAlign::Top, kBone, true);
-        nm.SetAnchor(Anchor::Bottom).SetPosition(0, -64).SetSize(420, 56);
+        nm.SetAnchor(Anchor::Bottom).SetPosition(0, -66).SetSize(400, 64);
         TextOf(nm)->bestFit = true;
+        TextOf(nm)->minFontSize = 24;
+        TextOf(nm)->lineSpacing = 0.9f;
         d.SetActive(false);
     };
     Node& none = Label(drops, "NoDropTxt", "No item dropped this time", 32, TextAlign::Center, kDim);
@@ -438,32 +457,39 @@ void BuildEndPanel(Node& canvas) {
     dropSlot("DroppedItemImage", -200);
     dropSlot("DroppedCharmImage", 200);
 
+    // The potions in hand, a strip that scrolls sideways: every name whole, in
+    // two lines at most, its count as a badge.
     Label(card, "OwnedConsTitle", "Your potions", 28, TextAlign::Left, kDim)
-        .SetAnchor(Anchor::TopLeft).SetPosition(50, -1010).SetSize(400, 40);
+        .SetAnchor(Anchor::TopLeft).SetPosition(50, -1000).SetSize(400, 40);
     Node& ownedScroll = MakeScrollView(card, "OwnedConsScroll", false);
-    ownedScroll.SetAnchor(Anchor::Top).SetPosition(0, -1052).SetSize(880, 150);
+    ownedScroll.SetAnchor(Anchor::Top).SetPosition(0, -1040).SetSize(880, 196);
     Node* content = ownedScroll.Find("Viewport/Content");
     Node& owned = content->AddChild("OwnedConsPanel");
-    owned.SetSize(10, 146);
+    owned.SetSize(10, 184);
     auto& lg = owned.AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);
-    lg.spacing = 10;
+    lg.spacing = 12;
     lg.fitContent = true;
     for (int id = 1; id <= 12; ++id) {
         Node& p = Panel(owned, "OwnedConsItem" + std::to_string(id) + "Panel", kAsh, 18);
-        p.SetSize(132, 146);
+        p.SetSize(204, 184);
         if (auto* img = p.GetComponent<Image>()) img->shadow = 0;
-        Node& count = Label(p, "OwnedConsCountTxt", "0/0", 24, TextAlign::Center, kBone, true);  // child 0
-        count.SetAnchor(Anchor::StretchBottom).SetPosition(0, 44).SetSize(0, 30);
+        Node& count = Panel(p, "OwnedConsCountTxt", Color::Hex(0x0C0809, 0.92f), 16);  // child 0
+        count.SetAnchor(Anchor::TopRight).SetPosition(-10, -12).SetSize(74, 34);
+        if (auto* ci = count.GetComponent<Image>()) {
+            ci->outlineWidth = 2;
+            ci->outlineColor = kGold.WithAlpha(0.7f);
+            ci->shadow = 0;
+            ci->raycastTarget = false;
+        }
+        Label(count, "Text", "0/0", 24, TextAlign::Center, kBone, true).Stretch();
         Node& icon = p.AddChild("OwnedConsIcon");  // child 1
-        icon.SetAnchor(Anchor::Top).SetPosition(0, -4).SetSize(64, 64);
+        icon.SetAnchor(Anchor::Top).SetPosition(-22, -8).SetSize(84, 84);
         auto& ii = icon.AddComponent<Image>();
         ii.preserveAspect = true;
         ii.shape = Shape::None;
         ii.raycastTarget = false;
-        Node& name = Label(p, "OwnedConsNameTxt", "", 20, TextAlign::Center, kBone);  // child 2
-        name.SetAnchor(Anchor::StretchBottom).SetPosition(0, 2).SetSize(-8, 44);
-        TextOf(name)->bestFit = true;
-        TextOf(name)->minFontSize = 16;
+        Node& name = Label(p, "OwnedConsNameTxt", "", 24, TextAlign::Center, kBone);  // child 2
+        name.SetAnchor(Anchor::StretchBottom).SetPosition(0, 6).SetSize(-12, 64);
         TextOf(name)->lineSpacing = 0.9f;
     }
 
@@ -496,13 +522,23 @@ void BuildOverlays(Node& canvas) {
     Node& body = Label(confirm, "GiveUpBodyTxt",
                        "The run ends here. You keep what you have earned so far.", 38, TextAlign::Center, kBone);
     body.SetAnchor(Anchor::StretchTop).SetPosition(0, -150).SetSize(-100, 150);
-    MakeButton(confirm, "GiveUpConfirmBtn", "Give Up", ButtonStyle::Primary)
-        .SetAnchor(Anchor::Bottom).SetPosition(-205, 50).SetSize(380, 130);
-    MakeButton(confirm, "GiveUpCancelBtn", "Keep Fighting", ButtonStyle::Secondary)
-        .SetAnchor(Anchor::Bottom).SetPosition(205, 50).SetSize(380, 130);
+    // Fighting on is the highlighted choice; giving up (which ends the run) is the quiet one.
+    MakeButton(confirm, "GiveUpConfirmBtn", "Give Up", ButtonStyle::Secondary)
+        .SetAnchor(Anchor::Bottom).SetPosition(-215, 50).SetSize(340, 130);
+    Node& keep = MakeButton(confirm, "GiveUpCancelBtn", "Keep Fighting", ButtonStyle::Primary);
+    keep.SetAnchor(Anchor::Bottom).SetPosition(175, 50).SetSize(420, 130);
+    if (Node* t = keep.FindChild("Text"))
+        if (auto* tx = TextOf(*t)) tx->wrap = false;
 
     // The buff dialog, the press-and-hold panels and the item preview.
     BuildDuelEffectPanels(layer);
+}
+
+// Texts that shrink to fit never go below 24 canvas units (12 px on a
+// 540-wide phone), the least a player can read and act on.
+void ReadableMinimum(Node& n) {
+    if (auto* t = n.GetComponent<Text>(); t && t->bestFit) t->minFontSize = std::max(t->minFontSize, 24.0f);
+    for (const auto& c : n.Children()) ReadableMinimum(*c);
 }
 
 }  // namespace
@@ -526,9 +562,21 @@ void BuildGameSceneLayout(Scene& scene) {
     Flat(line);
     Node& combat = Label(line, "CombatLogTxt", "Beat the dealer's hand to strike", 34, TextAlign::Center, kBone, true);
     combat.Stretch(16, 0, 16, 0);
+    // The long texts (a life steal at full health) take a second line rather than shrinking.
     TextOf(combat)->bestFit = true;
-    TextOf(combat)->wrap = false;
-    TextOf(combat)->minFontSize = 20;
+    TextOf(combat)->minFontSize = 24;
+    TextOf(combat)->lineSpacing = 0.9f;
+    // The player's side of the table: a dark cloth over the backdrop's lava
+    // river, so the hand and its total read against calm ground.
+    Node& cloth = Panel(canvas, "PlayerTableCloth", Color::Hex(0x0C0809, 0.8f), 36);
+    Flat(cloth);
+    NoRaycast(cloth);
+    cloth.SetAnchor(Anchor::Bottom).SetPosition(0, 318).SetSize(1040, 396);
+    if (auto* img = cloth.GetComponent<Image>()) {
+        img->gradientBottom = Color::Hex(0x0C0809, 0.9f);
+        img->outlineWidth = 2;
+        img->outlineColor = kGold.WithAlpha(0.18f);
+    }
     BuildTable(canvas);
     BuildHandSlots(canvas);
     BuildPlayerStats(canvas);
@@ -539,6 +587,7 @@ void BuildGameSceneLayout(Scene& scene) {
     // These two stay above the cards (cards are put third from the top).
     BuildEndPanel(canvas);
     BuildOverlays(canvas);
+    ReadableMinimum(canvas);
 
     // Story dialogs and the shop open over everything.
     scene.AddCanvas("MainCanvas", 10);
@@ -554,25 +603,35 @@ void RegisterDuelScene() {
         root.AddComponent<Animator>(duel_anim::CardController());
     });
     Templates::Register(kCombatLogRowTemplate, [](Node& root) {
-        root.SetSize(284, 72);
+        // A head with both totals, then the row's text below it, wrapped at one
+        // size; the row grows with its text.
+        root.SetSize(kLogWidth - 16, 72);
         auto& bg = root.AddComponent<Image>(Color(1, 1, 1, 0.05f));
         bg.shape = Shape::Rounded;
         bg.cornerRadius = 12;
         bg.raycastTarget = false;
-        Node& mark = root.AddChild("RowMark");
-        mark.SetAnchor(Anchor::StretchLeft).SetPosition(0, 0).SetSize(6, -12);
+        auto& lg = root.AddComponent<LayoutGroup>(LayoutGroup::Kind::Vertical);
+        lg.padding = {12, 8, 6, 8};
+        lg.spacing = 2;
+        lg.controlChildWidth = true;
+        lg.fitContent = true;
+        Node& head = root.AddChild("RowHead");
+        head.SetSize(100, 32);
+        Node& mark = head.AddChild("RowMark");
+        mark.SetAnchor(Anchor::Left).SetPosition(0, 0).SetSize(6, 26);
         mark.AddComponent<Image>(kDim).raycastTarget = false;
-        Node& ally = Label(root, "AllyPoints", "0", 28, TextAlign::Center, kGold, true);
-        ally.SetAnchor(Anchor::Left).SetPosition(10, 0).SetSize(44, 60);
-        Node& vs = Label(root, "RowVs", ":", 22, TextAlign::Center, kDim);
-        vs.SetAnchor(Anchor::Left).SetPosition(52, 0).SetSize(12, 60);
-        Node& foe = Label(root, "EnemyPoints", "0", 28, TextAlign::Center, Color::Hex(0xE0554A), true);
-        foe.SetAnchor(Anchor::Left).SetPosition(62, 0).SetSize(44, 60);
-        Node& t = Label(root, "RowTxt", "", 24, TextAlign::Left, kBone);
-        t.SetAnchor(Anchor::Left).SetPosition(112, 0).SetSize(172, 68);
+        Node& ally = Label(head, "AllyPoints", "0", kLogText + 2, TextAlign::Right, kGold, true);
+        ally.SetAnchor(Anchor::Left).SetPosition(12, 0).SetSize(40, 32);
+        Node& vs = Label(head, "RowVs", ":", kLogText, TextAlign::Center, kDim, true);
+        vs.SetAnchor(Anchor::Left).SetPosition(52, 0).SetSize(16, 32);
+        Node& foe = Label(head, "EnemyPoints", "0", kLogText + 2, TextAlign::Left, Color::Hex(0xE0554A), true);
+        foe.SetAnchor(Anchor::Left).SetPosition(68, 0).SetSize(44, 32);
+        Node& t = Label(root, "RowTxt", "", kLogText, TextAlign::TopLeft, kBone);
+        t.SetSize(100, 30);
         if (auto* tx = t.GetComponent<Text>()) {
-            tx->bestFit = true;
-            tx->minFontSize = 17;
+            tx->wrap = true;
+            tx->fitHeight = true;
+            tx->lineSpacing = 0.95f;
         }
     });
     Engine::Get().RegisterScene(kGameSceneName, [](Scene& scene) {

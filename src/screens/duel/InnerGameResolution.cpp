@@ -100,12 +100,21 @@ void InnerGame::AddCombatLogRow(const std::string& combatTxt) {
         }
     }
     UIUpdater::AutoSetScrollerHeight(content);
-    // Keep the newest round in view.
+    // Keep the newest round in view: once the row has its height (it grows
+    // with its text over the next frames), and again after the list is fitted.
     platform::NodeHandle scroll;
-    if (Node* vp = content->Parent()) if (Node* sv = vp->Parent()) scroll = sv->Handle();
-    platform::After(0.05f, [scroll] {
-        if (auto* view = Get<platform::ScrollView>(scroll)) view->SetVerticalNormalizedPosition(0);
-    }, content);
+    for (Node* n = content->Parent(); n; n = n->Parent())
+        if (n->GetComponent<platform::ScrollView>()) {
+            scroll = n->Handle();
+            break;
+        }
+    for (float at : {0.1f, 0.6f})
+        platform::After(at, [scroll] {
+            if (auto* view = Get<platform::ScrollView>(scroll)) {
+                view->StopMovement();
+                view->SetVerticalNormalizedPosition(0);
+            }
+        }, content);
 }
 
 }  // namespace hellhand
