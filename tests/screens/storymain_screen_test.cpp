@@ -471,3 +471,97 @@ TEST_F(StoryMenuTest, TheInformationPanelSlidesInAndOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A floor that cannot be picked answers a tap and its number key with why;
+// a floor that can be picked opens its panel and answers nothing.
+TEST_F(StoryMenuTest, AFloorThatCannotBePickedSaysWhy) {
+    struct Case {
+        const char* what;
+        int floor;
+        bool tap;  // else its number key
+        const char* says;
+    };
+    StoreProfile(5000);
+    StoreRun([](CampaignSave& r) { r.lastFloorId = 2; });
+    for (const Case c : {Case{"a sealed floor tapped", 3, true, "Gluttony is sealed: defeat Vhesoria, the guardian of Lust, to open it."},
+                         Case{"a sealed floor's number", 9, false, "Treachery is sealed: defeat Nhuk'vyr, the guardian of Fraud, to open it."}}) {
+        Open();
+        EXPECT_FALSE(Shown("MapNoticePanel")) << c.what;
+        if (c.tap) {
+            ASSERT_TRUE(runner.Press("Floor" + std::to_string(c.floor) + "Btn")) << c.what;
+        } else {
+            runner.KeyPress(static_cast<Key>(static_cast<int>(Key::Num1) + c.floor - 1));
+            runner.Frame();
+        }
+        EXPECT_TRUE(Shown("MapNoticePanel")) << c.what;
+        EXPECT_EQ(runner.TextOf("MapNoticeTxt"), c.says) << c.what;
+        EXPECT_EQ(Screen().currentFloor, 0) << c.what;  // no panel opened
+        runner.Wait(4);
+        EXPECT_FALSE(Shown("MapNoticePanel")) << c.what;  // it goes by itself
+    }
+    // An open floor's number opens its panel, without a word.
+    runner.KeyPress(Key::Num2);
+    runner.Frame();
+    EXPECT_EQ(Screen().currentFloor, 2);
+    EXPECT_FALSE(Shown("MapNoticePanel"));
+}
+
+TEST_F(StoryMenuTest, AnotherFloorDuringARunSaysWhichRunIsUnderWay) {
+    StoreProfile(5000);
+    StoreRun([](CampaignSave& r) {
+        r.lastFloorId = 5;
+        r.ongoingRunExists = true;
+        r.lastLevelState = LevelState::Won;
+        r.selectedFloorId = 3;
+        r.selectedLevelId = 2;
+    });
+    Open();
+    ASSERT_TRUE(runner.Press("Floor4Btn"));
+    EXPECT_EQ(runner.TextOf("MapNoticeTxt"), "A run on Gluttony is under way: continue it or retire first.");
+    EXPECT_EQ(Screen().currentFloor, 3);
+}
+
+TEST_F(StoryMenuTest, AFeeThatCannotBePaidSaysSoAndLeadsToTheDungeons) {
+    if (!Engine::Get().HasScene("DungeonMenu"))
+        Engine::Get().RegisterScene("DungeonMenu", [](Scene& s) { s.AddCanvas("MainCanvas"); });
+    for (const int gold : {500, 499}) {
+        ResetSaves();
+        store->values.clear();
+        StoreProfile(gold);
+        Open();
+        ASSERT_TRUE(runner.Press("Floor1Btn"));
+        EXPECT_EQ(Shown("FeeShortTxt"), gold < 500) << gold;
+        EXPECT_EQ(Shown("EarnGoldBtn"), gold < 500) << gold;
+    }
+    EXPECT_EQ(runner.TextOf("FeeShortTxt"), "Not enough gold: Limbo costs 500, you have 499. Win gold in the dungeons.");
+    // The dimmed start answers a tap the same way.
+    ASSERT_TRUE(runner.Press("FloorStartBtn"));
+    EXPECT_EQ(runner.TextOf("MapNoticeTxt"), runner.TextOf("FeeShortTxt"));
+    EXPECT_EQ(StoredProfile()->gold, 499);
+    ASSERT_TRUE(runner.Press("EarnGoldBtn"));
+    runner.Frame();
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), "DungeonMenu");
+}
+
+TEST_F(StoryMenuTest, LevelMarksTellReachedCurrentAndNotYetReached) {
+    StoreProfile(5000);
+    StoreRun([](CampaignSave& r) {
+        r.ongoingRunExists = true;
+        r.lastLevelState = LevelState::Won;
+        r.selectedFloorId = 1;
+        r.selectedLevelId = 4;
+    });
+    Open();
+    for (int n = 1; n <= 9; ++n) {
+        const std::string num = std::to_string(n);
+        const bool reached = n < 4, current = n == 4;
+        EXPECT_EQ(Shown("Level" + num + "Crossed"), reached) << n;
+        EXPECT_EQ(Shown("Level" + num + "Highlighter"), current) << n;
+        EXPECT_EQ(Shown("Level" + num + "HereTxt"), current) << n;
+        EXPECT_EQ(runner.Find("Level" + num)->alpha < 1, !reached && !current) << n;
+    }
+}
+
+}  // namespace

@@ -9,7 +9,9 @@
 #include "items/Item.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Tasks.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/PointerHandler.h"
 #include "platform/scene/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/services/Log.h"
@@ -23,6 +25,7 @@
 #include "progress/AchievementSave.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FadeIn.h"
+#include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
 #include "progress/UserSave.h"
 #include "world/CampaignSave.h"
@@ -42,6 +45,8 @@ using platform::Node;
 constexpr int kIconShield = 6, kIconStar = 8, kIconSkull = 9;
 constexpr const char* kItemTileTemplate = "ItemPrefab";
 constexpr float kItemTile = 180, kItemSpacing = 24, kStripRoom = 880;
+constexpr float kNoticeSeconds = 3.5f;
+constexpr float kFutureLevelAlpha = 0.45f;
 
 const char* const kOrdinals[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Eighth", "Ninth"};
 
@@ -132,6 +137,63 @@ void StoryMain::BindButtons() {
         RetireBtnClick();
     });
     OnClick(Find<Button>("ResultOkBtn"), [this] { CloseResultPanel(); });
+
+    // The map answers a floor that cannot be picked, and a fee that cannot be paid.
+    for (int n = 1; n <= FloorData::kFloorCount; ++n) {
+        OnClick(Find<Button>("Floor" + std::to_string(n) + "Answer"), [this, n] { ExplainFloor(n); });
+        if (Node* floorBtn = Find("Floor" + std::to_string(n) + "Btn"))
+            floorBtn->AddComponent<platform::PointerHandler>().OnUp([this, n] {
+                auto* b = Find<Button>("Floor" + std::to_string(n) + "Btn");
+                if (b && !b->interactable) ExplainFloor(n);
+            });
+    }
+    if (Node* start = Find("FloorStartBtn")) {
+        auto* ph = start->GetComponent<platform::PointerHandler>();
+        if (!ph) ph = &start->AddComponent<platform::PointerHandler>();
+        ph->OnUp([this] {
+            auto* b = Find<Button>("FloorStartBtn");
+            if (b && !b->interactable && !campaignSave->ongoingRunExists && FloorData::IsFloorId(currentFloor))
+                ShowNotice(FeeShortText(currentFloor));
+        });
+    }
+    OnClick(Find<Button>("EarnGoldBtn"), [] {
+        if (platform::Engine::Get().HasScene(scenes::kDungeonMenu)) CustomSceneManager::ChangeScene(scenes::kDungeonMenu);
+    });
+}
+
+std::string StoryMain::FeeShortText(int floorNumber) const {
+    const Floor floor = FloorData::GetFloor(floorNumber);
+    return "Not enough gold: " + floor.name + " costs " + std::to_string(floor.entryFeeGold) + ", you have " +
+           std::to_string(userSave->gold) + ". Win gold in the dungeons.";
+}
+
+void StoryMain::ExplainFloor(int floorNumber) {
+    if (!FloorData::IsFloorId(floorNumber)) return;
+    const Floor floor = FloorData::GetFloor(floorNumber);
+    const int last = std::clamp(campaignSave->lastFloorId, 1, FloorData::kFloorCount);
+    if (floorNumber > last) {
+        const Floor before = FloorData::GetFloor(floorNumber - 1);
+        const std::string guardian =
+            before.enemies.size() == static_cast<size_t>(FloorData::kLevelsPerFloor) && before.enemies.back()
+                ? before.enemies.back()->name + ", the guardian of " + before.name
+                : "the guardian of " + before.name;
+        ShowNotice(floor.name + " is sealed: defeat " + guardian + ", to open it.");
+    } else if (campaignSave->ongoingRunExists && FloorData::IsFloorId(campaignSave->selectedFloorId)) {
+        ShowNotice("A run on " + FloorData::GetFloor(campaignSave->selectedFloorId).name +
+                   " is under way: continue it or retire first.");
+    }
+}
+
+void StoryMain::ShowNotice(const std::string& text) {
+    Node* panel = Find("MapNoticePanel");
+    if (!panel) return;
+    SetLabel(Find("MapNoticeTxt"), text);
+    panel->SetActive(true);
+    // A later notice keeps the panel for its own full time.
+    const int shown = ++noticeCount_;
+    platform::After(kNoticeSeconds, [this, shown] {
+        if (shown == noticeCount_) SetActive(Find("MapNoticePanel"), false);
+    }, &GetNode());
 }
 
 void StoryMain::FloorBtnClick(int floorNumber) {
@@ -156,6 +218,12 @@ void StoryMain::FloorBtnClick(int floorNumber) {
         const std::string n = std::to_string(i);
         Node* crossed = Find("Level" + n + "Crossed");
         Node* highlight = Find("Level" + n + "Highlighter");
+        // How each mark looks besides: levels not yet reached are dimmed, the
+        // current one says so under it.
+        if (Node* mark = Find("Level" + n)) mark->alpha = i > run.selectedLevelId ? kFutureLevelAlpha : 1.0f;
+        SetActive(Find("Level" + n + "HereTxt"), i == run.selectedLevelId);
+        if (Node* mark = Find("Level" + n))
+            if (Node* kind = mark->FindChild("Kind")) kind->SetActive(i != run.selectedLevelId);
         if (i < run.selectedLevelId) {
             SetActive(crossed, true);
             SetActive(highlight, false);  // a level left behind is no longer the current one
@@ -186,10 +254,16 @@ void StoryMain::FloorBtnClick(int floorNumber) {
         SetActive(play, false);
         SetActive(fresh, true);
         SetLabel(Find("Text2"), "<color=#CCAE4A>(" + std::to_string(floor.entryFeeGold) + "</color>");
-        SetInteractable(startBtn, userSave->gold >= floor.entryFeeGold);
+        const bool affordable = userSave->gold >= floor.entryFeeGold;
+        SetInteractable(startBtn, affordable);
         SetLabel(Find("FloorFeeInfoTxt"), "Entry fee: " + std::to_string(floor.entryFeeGold) + " gold");
-        if (startBtn) startBtn->GetNode().SetPosition(0, 120).SetSize(620, 164);
+        if (startBtn) startBtn->GetNode().SetPosition(affordable ? 0 : -170, 120).SetSize(affordable ? 620 : 560, 164);
+        // A fee that cannot be paid says so, and where gold is won.
+        if (!affordable) SetLabel(Find("FeeShortTxt"), FeeShortText(floorNumber));
     }
+    const bool feeShort = !run.ongoingRunExists && userSave->gold < floor.entryFeeGold;
+    SetActive(Find("FeeShortTxt"), feeShort);
+    SetActive(Find("EarnGoldBtn"), feeShort && platform::Engine::Get().HasScene(scenes::kDungeonMenu));
 
     // 4.
     currentFloor = floorNumber;
@@ -233,6 +307,11 @@ void StoryMain::HideUnhideFloorStuff(int ongoingRunFloor) {
         SetActive(Find("mapF" + num + "Shadow"), false);
         if (ongoingRunFloor == -1 || ongoingRunFloor == n) SetInteractable(Find<Button>("Floor" + num + "Btn"), true);
         if (ongoingRunFloor != -1 && ongoingRunFloor == n) SetActive(Find("mapF" + num + "Red"), true);
+    }
+    // A floor that cannot be picked answers a tap or its number with why.
+    for (int n = 1; n <= FloorData::kFloorCount; ++n) {
+        auto* btn = Find<Button>("Floor" + std::to_string(n) + "Btn");
+        SetActive(Find("Floor" + std::to_string(n) + "Answer"), btn && !btn->interactable);
     }
 }
 

@@ -3,6 +3,7 @@
 // information panel with start, continue and retire, and the settlement of
 // a finished run (won, lost, retired, or a duel that never reported its end).
 #include <memory>
+#include <string>
 
 #include "platform/scene/Behaviour.h"
 #include "screens/common/FindOnScreen.h"
@@ -42,6 +43,11 @@ private:
     void ShowRetireConfirm(bool show);
     void CloseResultPanel();
     void AddItemIcon(platform::Node& strip, const class Item& item);
+    // Why a floor cannot be picked (sealed, or another floor's run under way), in the map's notice.
+    void ExplainFloor(int floorNumber);
+    std::string FeeShortText(int floorNumber) const;
+    void ShowNotice(const std::string& text);
+    int noticeCount_ = 0;
     // Every lookup of the screen: the node (T = Node) or its component T; a missing one is logged.
     template <class T = platform::Node>
     T* Find(std::string_view name) const {

@@ -84,9 +84,9 @@ void BuildControlBar(Node& canvas) {
         chip.GetComponent<Image>()->shadow = 0;
         chip.GetComponent<Image>()->outlineWidth = 2;
         chip.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.35f);
-        Icon(chip, std::string(c.name) + "Icon", c.icon, 60).SetAnchor(Anchor::Left).SetPosition(42, 0);
+        Icon(chip, std::string(c.name) + "Icon", c.icon, 56).SetAnchor(Anchor::Left).SetPosition(16, 0);
         Node& t = ui::Label(chip, c.text, "0", 40, TextAlign::Right, color::kBone, true);
-        t.Stretch(82, 0, 24, 0);
+        t.Stretch(84, 0, 24, 0);  // the amount keeps clear of its coin
         TextOf(t).bestFit = true;
         TextOf(t).wrap = false;
     }
@@ -220,7 +220,29 @@ void BuildMap(Node& canvas) {
         si.outlineColor = color::kGold;
         Icon(seal, "Check", kIconCheck, 50).SetAnchor(Anchor::Center);
         seal.SetActive(false);
+
+        // A floor that cannot be picked (locked, or another floor's run under
+        // way) answers its number key with why (a tap is answered by the
+        // button's release handler); shown only while the floor is not pressable.
+        Node& ask = btn.AddChild("Floor" + num + "Answer");
+        ask.blocksRaycasts = false;
+        ask.AddComponent<Button>().BindKey(static_cast<Key>(static_cast<int>(Key::Num1) + n - 1));
+        ask.SetActive(false);
     }
+
+    Node& notice = ui::Panel(canvas, "MapNoticePanel", Color::Hex(0x140C0D, 0.96f), 30);
+    notice.SetAnchor(Anchor::Top).SetPosition(0, -180).SetSize(980, 140);  // over the title, clear of the circles
+    if (auto* img = notice.GetComponent<Image>()) {
+        img->outlineWidth = 3;
+        img->outlineColor = color::kGold.WithAlpha(0.8f);
+        img->raycastTarget = false;
+    }
+    Icon(notice, "MapNoticeIcon", kIconLock, 64).SetAnchor(Anchor::Left).SetPosition(28, 0);
+    Node& nt = ui::Label(notice, "MapNoticeTxt", "", 34, TextAlign::Left, color::kBone, true);
+    nt.Stretch(112, 8, 24, 8);
+    TextOf(nt).bestFit = true;
+    TextOf(nt).minFontSize = 26;
+    notice.SetActive(false);
 }
 
 // ---- floor information panel
@@ -274,13 +296,22 @@ void BuildLevelMarks(Node& panel) {
         }
         if (elite) Icon(disc, "EliteIcon", kIconStar, 42).SetAnchor(Anchor::TopRight).SetPosition(14, 14);
 
-        Node& crossed = Icon(mark, "Level" + num + "Crossed", kIconClose, 86);
-        crossed.SetAnchor(Anchor::Top).SetPosition(0, -11);
+        // A level behind the run: a gold seal with a check over its disc.
+        Node& crossed = mark.AddChild("Level" + num + "Crossed");
+        crossed.SetAnchor(Anchor::Top).SetPosition(0, -6).SetSize(96, 96);
+        auto& ci = Disc(crossed, Color::Hex(0x6B5524, 0.92f));
+        ci.outlineWidth = 3;
+        ci.outlineColor = color::kGold;
+        Icon(crossed, "Check", kIconCheck, 60).SetAnchor(Anchor::Center);
         crossed.SetActive(false);
 
         const char* kind = boss ? "Boss" : (elite ? "Elite" : "");
         Node& kt = ui::Label(mark, "Kind", kind, 26, TextAlign::Center, boss ? Color::Hex(0xE0604F) : color::kDim, true);
         kt.SetAnchor(Anchor::Bottom).SetPosition(0, 8).SetSize(110, 40);
+        // The run's current level says so under its mark.
+        Node& here = ui::Label(mark, "Level" + num + "HereTxt", "NEXT", 24, TextAlign::Center, Color::Hex(0xF3D27E), true);
+        here.SetAnchor(Anchor::Bottom).SetPosition(0, 8).SetSize(110, 40);
+        here.SetActive(false);
     }
 }
 
@@ -372,6 +403,15 @@ void BuildInfoPanel(Node& canvas) {
     warn.SetActive(false);
 
     BuildStartButton(panel);
+    Node& shortTxt = ui::Label(panel, "FeeShortTxt", "", 32, TextAlign::Center, Color::Hex(0xFF8A6A), true);
+    shortTxt.SetAnchor(Anchor::Bottom).SetPosition(0, 300).SetSize(960, 84);
+    TextOf(shortTxt).bestFit = true;
+    TextOf(shortTxt).minFontSize = 26;
+    shortTxt.SetActive(false);
+    Node& earn = ui::MakeButton(panel, "EarnGoldBtn", "DUNGEONS", ui::ButtonStyle::Secondary);
+    earn.SetAnchor(Anchor::Bottom).SetPosition(330, 132).SetSize(330, 140);
+    earn.GetComponent<Button>()->BindKey(Key::D);
+    earn.SetActive(false);
     Node& retire = ui::MakeButton(panel, "RetireBtn", "RETIRE", ui::ButtonStyle::Secondary);
     retire.SetAnchor(Anchor::Bottom).SetPosition(-330, 132).SetSize(330, 140);
     retire.SetActive(false);
@@ -444,7 +484,7 @@ void BuildResultPanel(Node& canvas) {
     auto& lg = strip.AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);
     lg.spacing = 24;
 
-    Node& ok = ui::MakeButton(card, "ResultOkBtn", "COLLECT", ui::ButtonStyle::Primary);
+    Node& ok = ui::MakeButton(card, "ResultOkBtn", "OK", ui::ButtonStyle::Primary);
     ok.SetAnchor(Anchor::Bottom).SetPosition(0, 56).SetSize(560, 140);
     ok.GetComponent<Button>()->BindKey(Key::Return).BindKey(Key::Escape).BindKey(Key::Back);
 }
