@@ -196,6 +196,57 @@ TEST_F(DialogOverlayTest, KeysAdvanceLikeTaps) {
     EXPECT_EQ(ShownLine(), DialogData::GetDialog(1, DT::Outro, 1)->text);
 }
 
+// A sequence shown to its end offers Skip the next time; Skip and Escape go
+// to its end as tapping through does. What was seen is kept in a preference
+// key of its own, beside the saves.
+TEST_F(DialogOverlayTest, ASequenceSeenToItsEndOffersSkipNextTime) {
+    struct Case {
+        const char* what;
+        DT stage;
+        bool escape;
+        bool leadsToCampaign;
+    };
+    auto* store = dynamic_cast<MemoryPreferences*>(&Preferences());
+    ASSERT_NE(store, nullptr);
+    for (const Case c : {Case{"prologue, Skip", DT::Intro, false, false}, Case{"epilogue, Escape", DT::Outro, true, true},
+                         Case{"epilogue, Skip", DT::Outro, false, true}}) {
+        ASSERT_TRUE(runner.Load(kHost));
+        const int lines = DialogData::SequenceLength(1, c.stage);
+        const bool seenBefore = DialogMain::Seen(1, c.stage);
+        if (!seenBefore) {
+            ASSERT_TRUE(Open(1, c.stage)) << c.what;
+            EXPECT_FALSE(runner.IsVisible("DialogSkipBtn")) << c.what;
+            for (int i = 0; i < lines; ++i) {
+                Tap();
+                runner.Wait(0.05f);
+            }
+            runner.Frame();
+            EXPECT_TRUE(DialogMain::Seen(1, c.stage)) << c.what;
+            ASSERT_TRUE(runner.Load(kHost));
+        }
+        const int writesBefore = store->writeCount;
+        ASSERT_TRUE(Open(1, c.stage)) << c.what;
+        ASSERT_TRUE(runner.IsVisible("DialogSkipBtn")) << c.what;
+        if (c.escape)
+            runner.KeyPress(Key::Escape);
+        else
+            ASSERT_TRUE(runner.Press("DialogSkipBtn")) << c.what;
+        runner.Frame();
+        runner.Frame();
+        EXPECT_EQ(Engine::Get().ActiveSceneName(), c.leadsToCampaign ? StoryMain::kSceneName : kHost) << c.what;
+        if (!c.leadsToCampaign) {
+            EXPECT_FALSE(OverlayOpen()) << c.what;
+            EXPECT_NE(runner.Find("DuelStandIn"), nullptr) << c.what;
+            EXPECT_EQ(store->writeCount, writesBefore) << c.what;  // a skip writes nothing
+        }
+    }
+    // Only the seen sequences are remembered, under keys of their own.
+    EXPECT_EQ(store->GetInt(DialogMain::SeenKey(1, DT::Intro), 0), 1);
+    EXPECT_EQ(store->GetInt(DialogMain::SeenKey(1, DT::Outro), 0), 1);
+    EXPECT_EQ(store->GetInt(DialogMain::SeenKey(1, DT::PreBoss), 0), 0);
+    EXPECT_EQ(DialogMain::SeenKey(1, DT::Outro), "DialogSeen.1.2");
+}
+
 // The hook raises "GelEnded" only after two full lengths with "Show" set,
 // and only once.
 TEST(NarratorAnimHookTest, RaisesGelEndedAfterTwoLengthsWhileShown) {

@@ -1,9 +1,12 @@
 #include "screens/dialog/DialogMain.h"
 
+#include <algorithm>
+
 #include "platform/animation/Animator.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Text.h"
 #include "screens/common/CustomSceneManager.h"
@@ -50,6 +53,10 @@ void DialogMain::Start() {
     currentStage = DialogData::currentStage;
     dialogIndex = 0;
     if (auto* b = GetNode().GetComponent<platform::Button>()) b->OnClick([this] { ChangeToNextDialog(); });
+    if (Node* skip = Find("DialogSkipBtn")) {
+        skip->SetActive(Seen(currentFloor, currentStage));
+        if (auto* b = skip->GetComponent<platform::Button>()) b->OnClick([this] { SkipDialogs(); });
+    }
 
     const Floor floor = FloorData::GetFloor(currentFloor);
     SetText(Find<platform::Text>("DialogStageTxt"),
@@ -143,9 +150,29 @@ void DialogMain::ChangeToNextDialog() {
     ShowDialog();
 }
 
+std::string DialogMain::SeenKey(int floor, DialogData::DialogType stage) {
+    return "DialogSeen." + std::to_string(floor) + "." + std::to_string(static_cast<int>(stage));
+}
+
+bool DialogMain::Seen(int floor, DialogData::DialogType stage) {
+    return platform::Preferences().GetInt(SeenKey(floor, stage), 0) != 0;
+}
+
+void DialogMain::SkipDialogs() {
+    if (!started_ || closed_) return;
+    // Past the last line: ShowDialog finds none and closes, as after the last tap.
+    dialogIndex = std::max(dialogIndex, DialogData::SequenceLength(currentFloor, currentStage));
+    ShowDialog();
+}
+
 void DialogMain::CloseDialogScreen() {
     if (closed_) return;
     closed_ = true;
+    if (DialogData::SequenceLength(currentFloor, currentStage) > 0 && !Seen(currentFloor, currentStage)) {
+        auto& prefs = platform::Preferences();
+        prefs.SetInt(SeenKey(currentFloor, currentStage), 1);
+        prefs.Flush();
+    }
     if (currentStage == DialogData::DialogType::Outro) {
         CustomSceneManager::ChangeScene(StoryMain::kSceneName);
         return;

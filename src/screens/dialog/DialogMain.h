@@ -31,6 +31,14 @@ public:
     void ShowDialog();
     void ChangeToNextDialog();
     void CloseDialogScreen();
+    // Straight to the sequence's end, as tapping through every line would go.
+    void SkipDialogs();
+
+    // A sequence shown to its end is remembered in a preference key of its own
+    // (outside the nine save kinds, so no export carries it); next time it
+    // offers Skip.
+    static std::string SeenKey(int floor, DialogData::DialogType stage);
+    static bool Seen(int floor, DialogData::DialogType stage);
 
     int currentFloor = 0;
     DialogData::DialogType currentStage = DialogData::DialogType::Intro;

@@ -104,6 +104,12 @@ void BuildNarration(Node& root) {
     t.minFontSize = 32;
     t.color = kNarration.WithAlpha(0);
 
+    // A dark plate under the hint, shown with it: the backdrop's lava river runs just there.
+    Node& plate = ui::Panel(panel, "NarratorHintPlate", Color::Hex(0x0C0809, 0.9f), 28);
+    plate.SetAnchor(Anchor::Bottom).SetPosition(0, 30).SetSize(420, 64);
+    plate.GetComponent<Image>()->raycastTarget = false;
+    plate.GetComponent<Image>()->shadow = 24;
+    plate.alpha = 0;
     Node& hint = ui::Label(panel, "NarratorHint", "TAP TO CONTINUE", 28, TextAlign::Center, color::kGold, true);
     hint.SetAnchor(Anchor::Bottom).SetPosition(0, 40).SetSize(600, 44);
     hint.alpha = 0;
@@ -125,6 +131,7 @@ std::shared_ptr<const AnimatorController> NarratorController() {
         AnimState& hidden = c->AddState("Hidden", 0.5f, true);
         hidden.Tint("NarratorTxt", kNarration.WithAlpha(0), kNarration.WithAlpha(0));
         hidden.Fade("NarratorHint", 0, 0);
+        hidden.Fade("NarratorHintPlate", 0, 0);
         hidden.AddBehaviour(std::make_shared<ForgetGelEnded>()).AddBehaviour(hook);
 
         // "Gel": the line comes in, drifting up into place.
@@ -132,6 +139,7 @@ std::shared_ptr<const AnimatorController> NarratorController() {
         gel.Tint("NarratorTxt", kNarration.WithAlpha(0), kNarration, Ease::OutQuad);
         gel.Move("NarratorTxt", {0, -46}, {0, 0}, Ease::OutCubic);
         gel.Fade("NarratorHint", 0, 0);
+        gel.Fade("NarratorHintPlate", 0, 0);
         gel.AddBehaviour(hook);
 
         AnimState& shown = c->AddState("Drift", 3.2f, true);
@@ -143,6 +151,7 @@ std::shared_ptr<const AnimatorController> NarratorController() {
             .Key(0, 0.3f)
             .Key(1.6f, 1, 0, 0, 0, Ease::InOutQuad)
             .Key(3.2f, 0.3f, 0, 0, 0, Ease::InOutQuad);
+        shown.Fade("NarratorHintPlate", 1, 1);
         shown.AddBehaviour(hook);
 
         c->AddTransition("Hidden", "Gel").When("Show", true);
@@ -171,6 +180,13 @@ void BuildDialogScreenLayout(Node& root) {
     auto& si = shade.AddComponent<Image>(Color(0, 0, 0, 0));
     si.gradientBottom = Color(0, 0, 0, 0.7f);
     si.raycastTarget = false;
+    // The lower half darker still: the backdrop's lava river must not burn
+    // behind the narration's hint.
+    Node& low = root.AddChild("DialogLowShade");
+    low.SetAnchor(Anchor::StretchBottom).SetPosition(0, 0).SetSize(0, 1060);
+    auto& li = low.AddComponent<Image>(Color(0, 0, 0, 0));
+    li.gradientBottom = Color(0, 0, 0, 0.8f);
+    li.raycastTarget = false;
 
     // A plate under the heading keeps it clean over a duel that shows through.
     Node& plate = ui::Panel(root, "DialogStagePlate", Color::Hex(0x140B0D, 0.92f), 30);
@@ -185,6 +201,14 @@ void BuildDialogScreenLayout(Node& root) {
 
     BuildSpeech(root);
     BuildNarration(root);
+
+    // Offered for a sequence seen before: straight to its end (Escape too).
+    Node& skip = ui::MakeButton(root, "DialogSkipBtn", "SKIP  \xE2\x96\xB8\xE2\x96\xB8", ui::ButtonStyle::Ghost);
+    skip.SetAnchor(Anchor::TopRight).SetPosition(-36, -50).SetSize(230, 90);
+    if (Node* t = skip.FindChild("Text"))
+        if (auto* tx = t->GetComponent<Text>()) tx->fontSize = 32;
+    skip.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
+    skip.SetActive(false);
 }
 
 }  // namespace hellhand
