@@ -206,7 +206,7 @@ TEST_F(DialogOverlayTest, ASequenceSeenToItsEndOffersSkipNextTime) {
         bool escape;
         bool leadsToCampaign;
     };
-    auto* store = dynamic_cast<MemoryPreferences*>(&Preferences());
+    auto* store = dynamic_cast<MemoryPreferences*>(&InstalledPreferences());
     ASSERT_NE(store, nullptr);
     for (const Case c : {Case{"prologue, Skip", DT::Intro, false, false}, Case{"epilogue, Escape", DT::Outro, true, true},
                          Case{"epilogue, Skip", DT::Outro, false, true}}) {
