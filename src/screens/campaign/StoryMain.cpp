@@ -169,6 +169,9 @@ std::string StoryMain::FeeShortText(int floorNumber) const {
 
 void StoryMain::ExplainFloor(int floorNumber) {
     if (!FloorData::IsFloorId(floorNumber)) return;
+    // Not from under a panel that covers the map (a number key would reach here).
+    for (const char* panel : {"FloorResultPanel", "RetireConfirmPanel"})
+        if (Node* p = Find(panel); p && p->ActiveInHierarchy()) return;
     const Floor floor = FloorData::GetFloor(floorNumber);
     const int last = std::clamp(campaignSave->lastFloorId, 1, FloorData::kFloorCount);
     if (floorNumber > last) {
