@@ -567,13 +567,14 @@ void BuildGameSceneLayout(Scene& scene) {
     TextOf(combat)->minFontSize = 24;
     TextOf(combat)->lineSpacing = 0.9f;
     // The player's side of the table: a dark cloth over the backdrop's lava
-    // river, so the hand and its total read against calm ground.
-    Node& cloth = Panel(canvas, "PlayerTableCloth", Color::Hex(0x0C0809, 0.8f), 36);
+    // river, so the hand and its total read against calm ground (opaque: the
+    // cheapest layer for the software renderer).
+    Node& cloth = Panel(canvas, "PlayerTableCloth", Color::Hex(0x140D0F), 36);
     Flat(cloth);
     NoRaycast(cloth);
     cloth.SetAnchor(Anchor::Bottom).SetPosition(0, 318).SetSize(1040, 396);
     if (auto* img = cloth.GetComponent<Image>()) {
-        img->gradientBottom = Color::Hex(0x0C0809, 0.9f);
+        img->gradientBottom = Color::Hex(0x0A0607);
         img->outlineWidth = 2;
         img->outlineColor = kGold.WithAlpha(0.18f);
     }
