@@ -254,8 +254,11 @@ public:
                 d_.Send("wait 0.6");
                 ++rounds;
             } else if (s->Enabled("StandBtn")) {
-                d_.Send("press " + Decide(*s));
-                d_.Send("wait 0.4");
+                const std::string move = Decide(*s);
+                d_.Send("press " + move);
+                // A stand or a double ends the hand: the dealer's cards land and
+                // the decided table is held about a second, so look again after it.
+                d_.Send(move == "HitBtn" ? "wait 0.4" : "wait 1.4");
             } else {
                 d_.Send("wait 0.3");  // an animation is playing
             }
