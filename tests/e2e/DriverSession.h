@@ -61,8 +61,13 @@ struct Screen {
     Json tree;
     std::string scene;
     bool Has(const std::string& name) const { return FindNode(tree, name) != nullptr; }
-    std::string Text(const std::string& name) const {
-        const Json* n = FindNode(tree, name);
+    std::string Text(const std::string& name) const { return TextOf(FindNode(tree, name)); }
+    // The text of `name` found below `parent` (one of several alike rows).
+    std::string TextIn(const std::string& parent, const std::string& name) const {
+        const Json* p = FindNode(tree, parent);
+        return p ? TextOf(FindNode(*p, name)) : std::string();
+    }
+    static std::string TextOf(const Json* n) {
         if (!n) return {};
         if (n->contains("text")) return (*n)["text"].get<std::string>();
         // A button's caption sits on a child.

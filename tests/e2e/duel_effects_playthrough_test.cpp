@@ -167,7 +167,7 @@ TEST(DuelEffectsPlayThrough, APotionAndAFlaskWithALegendaryWornAndTheSavesAfterE
     EXPECT_EQ(Owned(dir, 2), 0);
     EXPECT_EQ(Owned(dir, 6), 1);
     EXPECT_EQ(StoredSave<UserSave>(dir)->soul, 800);  // the duel's rewards go to the run, not the profile
-    EXPECT_EQ(end->Text("OwnedConsItem6Panel"), "1/5");
+    EXPECT_EQ(end->TextIn("OwnedConsItem6Panel", "OwnedConsCountTxt"), "1/5");
     d.Send("press BackToMenuBtn");
     EXPECT_EQ(d.Finish(), 0) << d.Log();
     std::ofstream(dir / "duel_effects_playthrough.hhs") << d.Script();
