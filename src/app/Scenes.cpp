@@ -2,11 +2,14 @@
 
 #include "screens/duel/InnerGame.h"
 #include "platform/demo/DemoScenes.h"
+#include "screens/achievements/AchievementMain.h"
 #include "screens/campaign/StoryMain.h"
 #include "screens/shop/ConsumableShopMain.h"
 #include "screens/dungeon/DungeonMenuMain.h"
 #include "screens/character/CharacterMain.h"
 #include "screens/common/SaveNotice.h"
+#include "screens/menu/Main.h"
+#include "screens/settings/SettingsMain.h"
 
 namespace hellhand {
 
@@ -23,6 +26,9 @@ void RegisterScenes() {
     RegisterConsShopScreen();
     RegisterDungeonMenuScene();
     RegisterCharacterScene();
+    RegisterMainMenuScene();
+    RegisterAchievementScreen();
+    RegisterSettingsScreen();
     InstallSaveNotice();  // on every scene while progress cannot be saved
 }
 

@@ -14,12 +14,13 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "screens/campaign/StoryMain.h"
+#include "progress/GameOptions.h"
+#include "screens/menu/Main.h"
 
 int main(int argc, char** argv) {
     using namespace hellhand::platform;
     AppOptions options;
-    options.startScene = hellhand::StoryMain::kSceneName;  // the campaign, until the main menu exists
+    options.startScene = hellhand::Main::kSceneName;
     std::string data;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         OpenDefaultPreferences();  // finds no folder: plays from memory and says so on screen
     }
     hellhand::RegisterScenes();
-    hellhand::EnsureProfile();  // a first start plays under the default name
+    hellhand::GameOptions::LoadAndApply();  // the player's speed, volumes and comfort options
     if (!Engine::Get().HasScene(options.startScene)) {
         std::fprintf(stderr, "hellhand: no scene named %s\n", options.startScene.c_str());
         return 2;

@@ -29,6 +29,7 @@
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 #include "platform/headless/ScriptRunner.h"
+#include "progress/GameOptions.h"
 
 namespace {
 int Usage() {
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     Engine::Get().AddFrameStartHook([] {
         if (Http().InFlight() > 0) Http().WaitForActivity(16);
     });
+    hellhand::GameOptions::LoadAndApply();  // as the game does at its start
 
     std::ifstream file;
     std::istream* in = &std::cin;

@@ -9,12 +9,23 @@
 
 namespace hellhand::platform {
 
-AudioSource::AudioSource(std::unique_ptr<AudioGenerator> generator) : generator_(std::move(generator)) {}
+namespace {
+std::atomic<float> gChannelVolume[2] = {1.0f, 1.0f};
+}  // namespace
+
+AudioSource::AudioSource(std::unique_ptr<AudioGenerator> generator, AudioChannel channel)
+    : channel(channel), generator_(std::move(generator)) {}
+
+void AudioEngine::SetChannelVolume(AudioChannel channel, float volume) {
+    gChannelVolume[static_cast<int>(channel)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioEngine::ChannelVolume(AudioChannel channel) { return gChannelVolume[static_cast<int>(channel)]; }
 
 void AudioSource::Render(float* out, int frames, int sampleRate) {
     if (!out || frames <= 0) return;
     const int n = frames * kAudioChannels;
-    const float v = std::clamp(volume.load(), 0.0f, 1.0f);
+    const float v = std::clamp(volume.load(), 0.0f, 1.0f) * AudioEngine::ChannelVolume(channel);
     const float target = mute.load() ? 0.0f : v;
     const float start = lastGain_ < 0.0f ? target : lastGain_;
     lastGain_ = target;

@@ -19,16 +19,22 @@ public:
     virtual void Generate(float* out, int frames, int sampleRate) = 0;
 };
 
+// The player's two volume controls: every source belongs to one channel and
+// is scaled by that channel's volume on top of its own.
+enum class AudioChannel { Music = 0, Effects = 1 };
+
 class AudioSource {
 public:
-    explicit AudioSource(std::unique_ptr<AudioGenerator> generator);
+    explicit AudioSource(std::unique_ptr<AudioGenerator> generator,
+                         AudioChannel channel = AudioChannel::Music);
 
     // Set from the frame thread, read by the audio thread.
     std::atomic<float> volume{1.0f};
     std::atomic<bool> mute{false};
+    const AudioChannel channel;
 
     // Writes (does not add) frames * kAudioChannels samples: the generator's
-    // output scaled by volume, or silence when muted. Gain changes are ramped
+    // output scaled by volume and the channel's volume, or silence when muted. Gain changes are ramped
     // over the block so a volume switch does not click.
     void Render(float* out, int frames, int sampleRate);
 
@@ -45,6 +51,10 @@ public:
     static void Close();
     static bool IsOpen();
     static int SampleRate();
+
+    // 0..1 (clamped), 1 until set; applies to every source of the channel at once.
+    static void SetChannelVolume(AudioChannel channel, float volume);
+    static float ChannelVolume(AudioChannel channel);
 
     static void AddSource(std::shared_ptr<AudioSource> source);
     static void RemoveSource(const std::shared_ptr<AudioSource>& source);

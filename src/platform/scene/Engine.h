@@ -67,6 +67,9 @@ public:
     void AddFrameStartHook(std::function<void()> hook);
     // Game speed: multiplies the dt given to steps, tasks and animators.
     float timeScale = 1;
+    // The player asked for less motion: screens skip shakes, drifting numbers
+    // and sliding panels and show the end state at once.
+    bool reducedMotion = false;
     float Time() const { return time_; }                  // scaled seconds
     float UnscaledTime() const { return unscaledTime_; }
     long long FrameCount() const { return frameCount_; }

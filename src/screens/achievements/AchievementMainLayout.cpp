@@ -1,0 +1,156 @@
+#include "screens/achievements/AchievementMainLayout.h"
+
+#include <string>
+
+#include "platform/scene/Input.h"
+#include "platform/scene/Templates.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/Ui.h"
+#include "screens/menu/MenuControlBar.h"
+
+namespace hellhand {
+
+namespace {
+
+using namespace platform;
+namespace color = ui::color;
+
+Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
+
+void BuildTile(Node& root) {
+    root.SetSize(kCategoryTileWidth, kCategoryTileHeight);
+    auto& img = root.AddComponent<Image>(color::kAsh);
+    img.shape = Shape::Rounded;
+    img.cornerRadius = 28;
+    img.gradientBottom = Color::Hex(0x1E1316);
+    img.outlineWidth = 3;
+    img.outlineColor = color::kGold.WithAlpha(0.45f);
+    img.shadow = 14;
+    root.AddComponent<Button>();
+
+    Node& title = ui::Label(root, "TitleTxt", "", 36, TextAlign::Left, color::kBone, true);
+    title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(30, -22).SetSize(340, 56);
+    TextOf(title).bestFit = true;
+    TextOf(title).wrap = false;
+    Node& count = ui::Label(root, "CountTxt", "0/0", 44, TextAlign::Right, color::kGold, true);
+    count.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-30, -76).SetSize(200, 60);
+    Node& bar = ui::MakeBar(root, "Bar", color::kEmber, 0);
+    bar.SetAnchor(Anchor::BottomLeft).SetPivot({0, 0}).SetPosition(30, 30).SetSize(250, 30);
+
+    Node& marker = root.AddChild("UnclaimedMarker");
+    marker.SetAnchor(Anchor::TopRight).SetPosition(12, 12).SetSize(60, 60);
+    auto& mi = marker.AddComponent<Image>(color::kCrimson);
+    mi.shape = Shape::Circle;
+    mi.outlineWidth = 3;
+    mi.outlineColor = color::kGold;
+    mi.shadow = 8;
+    mi.raycastTarget = false;
+    ui::Label(marker, "UnclaimedTxt", "0", 32, TextAlign::Center, color::kBone, true).Stretch();
+    marker.SetActive(false);
+}
+
+Node& Reward(Node& parent, const char* name, int icon) {
+    Node& chip = ui::Panel(parent, name, Color::Hex(0x150C0F), 26);
+    chip.SetSize(170, 64);
+    auto& ci = *chip.GetComponent<Image>();
+    ci.shadow = 0;
+    ci.outlineWidth = 2;
+    ci.outlineColor = color::kGold.WithAlpha(0.3f);
+    BuildIcon(chip, std::string(name) + "Icon", icon, 48).SetAnchor(Anchor::Left).SetPosition(34, 0);
+    Node& t = ui::Label(chip, "AmountTxt", "0", 32, TextAlign::Right, color::kBone, true);
+    t.Stretch(62, 0, 16, 0);
+    TextOf(t).bestFit = true;
+    TextOf(t).wrap = false;
+    return chip;
+}
+
+void BuildRow(Node& root) {
+    root.SetSize(0, kRowHeight);
+    auto& frame = root.AddComponent<Image>(Color::Hex(0x221519));
+    frame.shape = Shape::Rounded;
+    frame.cornerRadius = 26;
+    frame.gradientBottom = Color::Hex(0x170E11);
+    frame.outlineWidth = 3;
+    frame.outlineColor = kRowFrameGrey;
+    frame.shadow = 10;
+
+    Node& title = ui::Label(root, "TitleTxt", "", 40, TextAlign::Left, color::kGold, true);
+    title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(30, -20).SetSize(580, 56);
+    TextOf(title).bestFit = true;
+    TextOf(title).wrap = false;
+    Node& desc = ui::Label(root, "DescriptionTxt", "", 32, TextAlign::TopLeft, color::kBone);
+    desc.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(30, -82).SetSize(600, 80);
+    TextOf(desc).bestFit = true;
+    TextOf(desc).minFontSize = 24;
+    Node& date = ui::Label(root, "DateTxt", "", 28, TextAlign::Right, color::kDim);
+    date.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-30, -26).SetSize(300, 44);
+
+    Node& bar = ui::MakeBar(root, "ProgressBar", Color::Hex(0xC9962F), 0);
+    bar.SetAnchor(Anchor::BottomLeft).SetPivot({0, 0}).SetPosition(30, 28).SetSize(600, 46);
+    Node& pt = ui::Label(bar, "ProgressTxt", "0/0", 30, TextAlign::Center, color::kBone, true);
+    pt.Stretch();
+    TextOf(pt).shadow = true;
+    TextOf(pt).bestFit = true;
+    TextOf(pt).wrap = false;
+
+    Node& rewards = root.AddChild("Rewards");
+    rewards.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-30, -80).SetSize(300, 64);
+    auto& lg = rewards.AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);
+    lg.spacing = 12;
+    lg.childAlignment = 0.5f;
+    Reward(rewards, "GoldReward", kIconGold);
+    Reward(rewards, "SoulReward", kIconSoul);
+    Reward(rewards, "ShardReward", kIconShard);
+
+    Node& claim = ui::MakeButton(root, "ClaimBtn", "CLAIM", ui::ButtonStyle::Primary);
+    claim.SetAnchor(Anchor::BottomRight).SetPivot({1, 0}).SetPosition(-30, 22).SetSize(280, 96);
+    if (Node* t = claim.FindChild("Text")) TextOf(*t).fontSize = 40;
+}
+
+}  // namespace
+
+void RegisterAchievementTemplates() {
+    Templates::Register(kCategoryTileTemplate, BuildTile);
+    Templates::Register(kAchievementRowTemplate, BuildRow);
+}
+
+void BuildAchievementMenuLayout(Node& canvas) {
+    ui::Backdrop(canvas, "Backdrop");
+    BuildMenuControlBar(canvas, true);
+    if (Node* back = canvas.FindDescendant("BackBtn"))
+        back->GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
+
+    Node& title = ui::Label(canvas, "AchievementTitleTxt", "ACHIEVEMENTS", 68, TextAlign::Center, color::kGold, true);
+    title.SetAnchor(Anchor::Top).SetPosition(0, -180).SetSize(1000, 96);
+    TextOf(title).shadow = true;
+
+    Node& tiles = canvas.AddChild("CategoryContainer");
+    tiles.SetAnchor(Anchor::Top).SetPosition(0, -292).SetSize(1020, 0);
+    auto& grid = tiles.AddComponent<LayoutGroup>(LayoutGroup::Kind::Grid);
+    grid.cellSize = {kCategoryTileWidth, kCategoryTileHeight};
+    grid.gridSpacing = {20, 20};
+    grid.columns = 2;
+    grid.fitContent = true;
+
+    Node& heading = ui::Label(canvas, "CategoryTitleTxt", "", 40, TextAlign::Left, color::kBone, true);
+    heading.SetAnchor(Anchor::Top).SetPosition(0, -670).SetSize(1000, 60);
+
+    Node& scroll = ui::MakeScrollView(canvas, "AchievementScroll");
+    scroll.Stretch(30, 24, 30, 740);
+    if (auto* lg = scroll.Find<LayoutGroup>("Viewport/Content")) {
+        lg->spacing = 18;
+        lg->padding = {0, 14, 4, 24};
+    }
+
+#ifdef HELLHAND_DEVELOPER_BUILD
+    // Developer builds only: completes achievement 2 at once.
+    Node& dev = ui::MakeButton(canvas, "TestFinishBtn", "DEV: finish 2", ui::ButtonStyle::Ghost);
+    dev.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-24, -672).SetSize(250, 60);
+    if (Node* t = dev.FindChild("Text")) TextOf(*t).fontSize = 26;
+#endif
+}
+
+}  // namespace hellhand

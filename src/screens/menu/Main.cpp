@@ -1,0 +1,341 @@
+#include "screens/menu/Main.h"
+
+#include <functional>
+
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Templates.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Device.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/Text.h"
+#include "platform/widgets/Ui.h"
+#include "progress/AchievementClaim.h"
+#include "progress/AchievementSave.h"
+#include "progress/AdFreeTime.h"
+#include "progress/UserSave.h"
+#include "screens/common/CustomSceneManager.h"
+#include "screens/common/FadeIn.h"
+#include "screens/common/UIUpdater.h"
+#include "screens/menu/MainLayout.h"
+#include "screens/settings/SettingsMain.h"
+#include "screens/settings/UiSounds.h"
+
+namespace hellhand {
+
+namespace {
+
+using platform::Button;
+using platform::Log;
+using platform::Node;
+
+void SetActive(Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+
+Button* ButtonOf(Node* n) { return n ? n->GetComponent<Button>() : nullptr; }
+
+// Enables or disables a button and dims its label with it.
+void SetEnabled(Node* n, bool on) {
+    Button* b = ButtonOf(n);
+    if (!b) return;
+    b->interactable = on;
+    if (Node* label = n->FindChild("Text")) label->alpha = on ? 1.0f : 0.45f;
+}
+
+void OnClick(Node* n, std::function<void()> fn) {
+    if (Button* b = ButtonOf(n)) b->OnClick(std::move(fn));
+}
+
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+// The scene each navigation button opens.
+struct Route {
+    const char* button;
+    const char* scene;
+};
+constexpr Route kRoutes[] = {
+    {"StoryBtn", scenes::kStoryMenu},
+    {"DungeonBtn", scenes::kDungeonMenu},
+    {"CharacterBtn", scenes::kCharacterMenu},
+    {"AchievementBtn", scenes::kAchievementMenu},
+};
+
+}  // namespace
+
+std::string Main::gameId = "hellhand-desktop";
+bool Main::testMode = false;
+
+Main::~Main() {
+    platform::Ads().RemoveListener(this);
+    if (CustomSceneManager::MainReference == this) CustomSceneManager::MainReference = nullptr;
+}
+
+Node* Main::Find(const char* name) const {
+    Node* n = GetNode().FindDescendant(name);
+    if (!n) Log::Error(std::string("MainMenu: the screen has no \"") + name + "\"");
+    return n;
+}
+
+bool Main::GoTo(std::string_view sceneName) {
+    if (!platform::Engine::Get().HasScene(sceneName)) {
+        Log::Error("MainMenu: there is no scene \"" + std::string(sceneName) + "\" in this build");
+        return false;
+    }
+    CustomSceneManager::ChangeScene(sceneName);
+    return true;
+}
+
+void Main::Start() {
+    BindButtons();
+
+    // 1. The profile, or the start panel of a first start.
+    userSave = UserSave::GetSave();
+    if (userSave) UIUpdater::UpdateControlBar(*userSave);
+    ShowStartPanel(!userSave);
+
+    // 2. The version.
+    platform::ui::SetText(Find("VersionTxt"), "v" + platform::Device::ApplicationVersion());
+
+    // 3. The rewarded video: Android offers it, iPhone keeps the button, others hide it.
+    const auto kind = platform::Device::Platform();
+    onAndroid_ = kind == platform::PlatformKind::Android;
+    hasAdButton_ = onAndroid_ || kind == platform::PlatformKind::IPhone;
+    SetActive(Find("AdBtn"), hasAdButton_);
+    if (onAndroid_) {
+        adBuffer = platform::Preferences().GetString(PrefKeys::AdBuffer, "");
+        if (Button* b = ButtonOf(Find("AdBtn")))
+            b->interactable = platform::Device::Reachability() != platform::NetworkReachability::NotReachable;
+        platform::Ads().AddListener(this);
+        platform::Ads().Initialize(gameId, testMode);
+    }
+    // Phones leave through their own back gesture, not a quit button.
+    SetActive(Find("QuitBtn"), !hasAdButton_ && kind != platform::PlatformKind::Android);
+    // Without the video button the settings button takes the middle of its row.
+    if (!hasAdButton_)
+        if (Node* s = Find("SettingsBtn")) s->SetPosition(0, s->rect.anchoredPosition.y);
+
+    // 4. The scene manager unregisters the menu from the adverts on a scene change.
+    CustomSceneManager::MainReference = this;
+    RefreshNavigation();
+}
+
+void Main::BindButtons() {
+    for (const Route& r : kRoutes) {
+        const std::string scene = r.scene;
+        OnClick(Find(r.button), [scene] {
+            UiSounds::Play(UiSounds::Sound::Tick);
+            GoTo(scene);
+        });
+    }
+    OnClick(Find("ShopBtn"), [this] {
+        UiSounds::Play(UiSounds::Sound::Tick);
+        OpenConsShopPanel();
+    });
+    OnClick(Find("SettingsBtn"), [this] {
+        UiSounds::Play(UiSounds::Sound::Tick);
+        OpenSettingsPanel();
+    });
+    OnClick(Find("AdBtn"), [this] { ShowRewardingAd(); });
+    OnClick(Find("CreateAccountBtn"), [this] { CreateAccount(); });
+    OnClick(Find("ImportBtn"), [this] { ImportButton(); });
+    OnClick(Find("QuitBtn"), [this] { ShowQuitConfirm(true); });
+    OnClick(Find("QuitCancelBtn"), [this] { ShowQuitConfirm(false); });
+    OnClick(Find("QuitConfirmBtn"), [] { CustomSceneManager::Exit(); });
+
+    if (auto* name = GetNode().FindDescendant<platform::InputField>("UserNameInput")) {
+        name->characterLimit = static_cast<int>(kNameLimit);
+        name->SetTextWithoutNotify(UserSave().userName);  // the default name stands until the player types another
+        name->OnValueChanged([this](const std::string&) { RefreshCreateButton(); });
+        name->OnEndEdit([this, name](const std::string& text) {
+            // Left empty, the field offers the default name again.
+            if (Trimmed(text).empty()) name->SetTextWithoutNotify(UserSave().userName);
+            RefreshCreateButton();
+        });
+    }
+    if (auto* id = GetNode().FindDescendant<platform::InputField>("UserIdInput"))
+        id->characterLimit = static_cast<int>(UserSave::kCloudIdLength);
+}
+
+void Main::RefreshNavigation() {
+    auto& engine = platform::Engine::Get();
+    // A screen that is not part of this build stays visible but cannot be pressed.
+    for (const Route& r : kRoutes) SetEnabled(Find(r.button), engine.HasScene(r.scene));
+    SetEnabled(Find("ShopBtn"), platform::Templates::Has(scenes::kConsShopScreen));
+    SetEnabled(Find("SettingsBtn"), platform::Templates::Has(scenes::kSettingsScreen));
+    // Import needs the cloud flows, which are not part of this build yet.
+    SetEnabled(Find("ImportBtn"), false);
+
+    // Rewards waiting on the achievements screen.
+    int waiting = 0;
+    if (userSave)
+        for (const auto& c : AchievementClaim::CountCategories(AchievementSave::GetSave()->achievements))
+            waiting += c.unclaimedCount;
+    SetActive(Find("AchievementBadge"), waiting > 0);
+    platform::ui::SetText(Find("AchievementBadgeTxt"), waiting > 99 ? "99+" : std::to_string(waiting));
+}
+
+void Main::RefreshCreateButton() {
+    auto* name = GetNode().FindDescendant<platform::InputField>("UserNameInput");
+    SetEnabled(Find("CreateAccountBtn"), name && !Trimmed(name->GetText()).empty());
+}
+
+void Main::ShowStartPanel(bool show) {
+    SetActive(Find("StartAccountPanel"), show);
+    if (show) RefreshCreateButton();
+}
+
+void Main::ShowQuitConfirm(bool show) { SetActive(Find("QuitConfirmPanel"), show); }
+
+void Main::Update(float) {
+    // 1. The local data was deleted from the settings: a first start again.
+    Node* start = Find("StartAccountPanel");
+    if (SettingsMain::localDataDeleted && start && !start->Active()) {
+        ShowStartPanel(true);
+        SettingsMain::localDataDeleted = false;
+    }
+    // The default name clears when the player starts typing one of their own.
+    if (auto* name = GetNode().FindDescendant<platform::InputField>("UserNameInput")) {
+        if (name->IsFocused() && !nameFocused_ && name->GetText() == UserSave().userName) name->SetTextWithoutNotify("");
+        nameFocused_ = name->IsFocused();
+    }
+    // 2. Without a profile, say when the cloud cannot be reached.
+    if (!userSave) {
+        const bool offline = platform::Device::Reachability() == platform::NetworkReachability::NotReachable;
+        if (offline) platform::ui::SetText(Find("StartAccountWarningTxt"), kNotConnectedWarning);
+        SetActive(Find("StartAccountWarningPanel"), offline);
+    }
+    // An overlay that has closed may have changed the profile (a purchase).
+    if (overlayOpen_ && !overlay_) {
+        overlayOpen_ = false;
+        if (auto profile = UserSave::Instance(); userSave && profile) UIUpdater::UpdateControlBar(*profile);
+        RefreshNavigation();
+    }
+    // 3. Only Android runs the ad-free clock.
+    if (!onAndroid_) return;
+    AdClockStep();
+}
+
+void Main::AdClockStep() {
+    // 4. A running ad-free time shows its clock.
+    if (!adBuffer.empty()) {
+        bool unreadable = false;
+        const auto end = AdFreeTime::ParseEnd(adBuffer, &unreadable);
+        const auto now = platform::GetClock().LocalNow();
+        if (end && AdFreeTime::Running(*end, now)) {
+            SetActive(Find("AdNotActiveTxt"), false);
+            SetActive(Find("AdClockLabelTxt"), true);
+            SetActive(Find("AdClockTxt"), true);
+            platform::ui::SetText(Find("AdClockTxt"), AdFreeTime::ClockText(AdFreeTime::RemainingSeconds(*end, now)));
+            return;
+        }
+        // 5. It has passed (or is not a date, logged once): cleared, so the
+        // duel's interstitial rule applies again.
+        adBuffer.clear();
+        platform::Preferences().SetString(PrefKeys::AdBuffer, "");
+        platform::Preferences().Flush();
+    }
+    // 6. No ad-free time.
+    SetActive(Find("AdNotActiveTxt"), true);
+    SetActive(Find("AdClockLabelTxt"), false);
+    SetActive(Find("AdClockTxt"), false);
+}
+
+void Main::OpenConsShopPanel() {
+    if (!platform::Templates::Has(scenes::kConsShopScreen)) {
+        Log::Error(std::string("MainMenu: there is no \"") + scenes::kConsShopScreen + "\" in this build");
+        return;
+    }
+    Node* canvas = GetNode().GetScene()->FindCanvas("MainCanvas");
+    Node* shop = canvas ? platform::Instantiate(scenes::kConsShopScreen, *canvas) : nullptr;
+    if (!shop) return;
+    shop->SetPosition(0, 0);
+    shop->SetRotation(GetNode().rect.rotation);
+    shop->SetScale(1);
+    overlay_ = shop->Handle();
+    overlayOpen_ = true;
+}
+
+void Main::OpenSettingsPanel() {
+    Node* canvas = GetNode().GetScene()->FindCanvas("MainCanvas");
+    Node* settings = canvas ? platform::Instantiate(scenes::kSettingsScreen, *canvas) : nullptr;
+    if (!settings) return;
+    settings->SetAnchors({0, 0}, {1, 1});
+    settings->Stretch(0, 0, 0, 0);
+    overlay_ = settings->Handle();
+    overlayOpen_ = true;
+}
+
+void Main::ShowRewardingAd() { platform::Ads().Show(placementId); }
+
+void Main::IncreaseAdBuffer() {
+    auto& store = platform::Preferences();
+    const auto end = AdFreeTime::ParseEnd(store.GetString(PrefKeys::AdBuffer, ""));
+    const auto extended = AdFreeTime::Extended(end, platform::GetClock().LocalNow());
+    adBuffer = platform::FormatDateTime(extended);
+    store.SetString(PrefKeys::AdBuffer, adBuffer);
+    store.Flush();
+}
+
+void Main::DeletePlayerPref() {
+    platform::Preferences().DeleteAll();
+    platform::Preferences().Flush();
+}
+
+void Main::CreateAccount() {
+    // 1. The typed name; nothing without one.
+    auto* input = GetNode().FindDescendant<platform::InputField>("UserNameInput");
+    const std::string name = input ? Trimmed(input->GetText()) : std::string();
+    if (name.empty()) return;
+    UiSounds::Play(UiSounds::Sound::Tick);
+    // 2. A fresh profile with a new cloud id, stored on this device.
+    userSave = UserSave::GetFreshSave(name);
+    UIUpdater::UpdateControlBar(*userSave);
+    // 3. (The cloud flows ask here whether the new id is free and register it.)
+    // 4. The panel goes at once.
+    ShowStartPanel(false);
+    SetActive(Find("StartAccountWarningPanel"), false);
+    RefreshNavigation();
+}
+
+void Main::ImportButton() {
+    auto* input = GetNode().FindDescendant<platform::InputField>("UserIdInput");
+    const std::string id = input ? input->GetText() : std::string();
+    if (!UserSave::IsCloudId(id)) return;
+    // (The cloud flows fetch and apply the saves of `id` here.)
+}
+
+void Main::OnUnityAdsReady(const std::string& readyPlacement) {
+    Log::Info("Ad ready: " + readyPlacement + " (rewarded placement " + placementId + ")");
+}
+
+void Main::OnUnityAdsDidFinish(const std::string&, platform::ShowResult result) {
+    switch (result) {
+        case platform::ShowResult::Failed: Log::Info(kAdFailedLine); break;
+        case platform::ShowResult::Skipped: break;
+        case platform::ShowResult::Finished:
+            if (platform::Engine::Get().ActiveSceneName() == kSceneName) IncreaseAdBuffer();
+            break;
+    }
+}
+
+void RegisterMainMenuScene() {
+    platform::Engine::Get().RegisterScene(Main::kSceneName, [](platform::Scene& scene) {
+        Node& canvas = scene.AddCanvas("MainCanvas");
+        BuildMainMenuLayout(canvas);
+        Node& music = canvas.AddChild("MainMusic");
+        music.AddComponent<platform::AudioPlayer>(platform::MakeMusicSource()).SetVolume(0);
+        music.AddComponent<FadeIn>();
+        canvas.AddComponent<Main>();
+    });
+}
+
+}  // namespace hellhand

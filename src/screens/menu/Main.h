@@ -1,0 +1,88 @@
+#pragma once
+// The main menu ("MainMenu"), the game's first scene: the profile on the
+// control bar or, on a first start, the start panel that asks for a name; the
+// way to every other screen; the shop and settings overlays; the version; and
+// on a phone the rewarded video that buys thirty minutes without
+// interstitial adverts, shown as a running clock on its button.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Ads.h"
+#include "screens/common/SceneNames.h"
+
+namespace hellhand {
+
+class UserSave;
+
+
+class Main : public platform::Behaviour, public platform::AdvertisingListener {
+public:
+    static constexpr const char* kSceneName = scenes::kMainMenu;
+
+    // Advertising settings of this build.
+    static std::string gameId;
+    static bool testMode;
+    static constexpr const char* placementId = "rewardedVideo";
+    static constexpr const char* nonRewardedPlacementId = "video";
+
+    // What the start panel and its warning say.
+    static constexpr const char* kNotConnectedWarning =
+        "Not connected to internet. Importing from cloud or saving to cloud requires a connection";
+    static constexpr const char* kAdFailedLine = "The ad did not finish due to an error.";
+    static constexpr std::size_t kNameLimit = 20;
+
+    ~Main() override;
+
+    void Start() override;
+    void Update(float dt) override;
+
+    // Overlays over the menu, created from their templates under "MainCanvas".
+    void OpenConsShopPanel();
+    void OpenSettingsPanel();
+    // Asks the advertising service to show the rewarded placement.
+    void ShowRewardingAd();
+    // Extends the ad-free time by 30 minutes beyond its current end.
+    void IncreaseAdBuffer();
+    // Maintenance: deletes every key of the store; the saves in memory stay.
+    void DeletePlayerPref();
+
+    // The start panel. CreateAccount makes the profile under the typed name.
+    void CreateAccount();
+    // Import of a cloud copy by its id: only the form of the id is checked
+    // here; the cloud import itself is wired by the cloud flows.
+    void ImportButton();
+
+    // Scene changes from the menu's buttons; a screen that is not part of
+    // this build is logged and nothing happens.
+    static bool GoTo(std::string_view sceneName);
+
+    // Advertising notifications (the menu is the listener while it is open).
+    void OnUnityAdsReady(const std::string& placementId) override;
+    void OnUnityAdsDidFinish(const std::string& placementId, platform::ShowResult result) override;
+
+    std::string adBuffer;  // the end of the ad-free time as last read or written
+    std::shared_ptr<UserSave> userSave;
+
+private:
+    void BindButtons();
+    void ShowStartPanel(bool show);
+    void RefreshNavigation();
+    void RefreshCreateButton();
+    void AdClockStep();
+    void ShowQuitConfirm(bool show);
+    platform::Node* Find(const char* name) const;
+    platform::NodeHandle overlay_;  // the shop or settings overlay while open
+    bool overlayOpen_ = false;
+    bool nameFocused_ = false;
+    bool onAndroid_ = false;
+    bool hasAdButton_ = false;
+    bool loggedUnreadableAdBuffer_ = false;
+};
+
+// Registers the "MainMenu" scene.
+void RegisterMainMenuScene();
+
+}  // namespace hellhand
