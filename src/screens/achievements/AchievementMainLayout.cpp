@@ -54,7 +54,7 @@ void BuildTile(Node& root) {
 
 Node& Reward(Node& parent, const char* name, int icon) {
     Node& chip = ui::Panel(parent, name, Color::Hex(0x150C0F), 26);
-    chip.SetSize(170, 64);
+    chip.SetSize(196, 64);
     auto& ci = *chip.GetComponent<Image>();
     ci.shadow = 0;
     ci.outlineWidth = 2;
@@ -97,16 +97,17 @@ void BuildRow(Node& root) {
     TextOf(pt).wrap = false;
 
     Node& rewards = root.AddChild("Rewards");
-    rewards.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-30, -80).SetSize(300, 64);
+    // Right-aligned: the group grows to the left with the rewards shown.
+    rewards.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-30, -74).SetSize(0, 64);
     auto& lg = rewards.AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);
     lg.spacing = 12;
-    lg.childAlignment = 0.5f;
-    Reward(rewards, "GoldReward", kIconGold);
-    Reward(rewards, "SoulReward", kIconSoul);
-    Reward(rewards, "ShardReward", kIconShard);
+    lg.fitContent = true;
+    Reward(rewards, "GoldReward", icons::kGold);
+    Reward(rewards, "SoulReward", icons::kSoul);
+    Reward(rewards, "ShardReward", icons::kShard);
 
     Node& claim = ui::MakeButton(root, "ClaimBtn", "CLAIM", ui::ButtonStyle::Primary);
-    claim.SetAnchor(Anchor::BottomRight).SetPivot({1, 0}).SetPosition(-30, 22).SetSize(280, 96);
+    claim.SetAnchor(Anchor::BottomRight).SetPivot({1, 0}).SetPosition(-30, 22).SetSize(280, 88);
     if (Node* t = claim.FindChild("Text")) TextOf(*t).fontSize = 40;
 }
 

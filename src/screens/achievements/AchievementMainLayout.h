@@ -14,7 +14,7 @@ namespace hellhand {
 inline constexpr const char* kCategoryTileTemplate = "AchievementCategoryTile";
 inline constexpr const char* kAchievementRowTemplate = "AchievementRow";
 inline constexpr float kCategoryTileWidth = 500, kCategoryTileHeight = 170;
-inline constexpr float kRowHeight = 250;
+inline constexpr float kRowHeight = 260;
 
 // A row's frame: grey by default, white while its reward can be claimed.
 inline constexpr platform::Color kRowFrameGrey{0.3679245f, 0.3679245f, 0.3679245f, 1};

@@ -130,6 +130,16 @@ void StoryMain::BindButtons() {
         // The start key must not start a floor whose panel is put away.
         SetInteractable(Find<Button>("FloorStartBtn"), false);
     });
+    // Back: an open floor panel closes first, then the way leads to the main menu.
+    OnClick(Find<Button>("StoryBackBtn"), [this] {
+        auto* anim = Find<platform::Animator>("FloorInfoPanel");
+        if (anim && anim->GetBool("FloorInfoFlag")) {
+            CustomSceneManager::FloorInfoInOut(false);
+            SetInteractable(Find<Button>("FloorStartBtn"), false);
+        } else {
+            CustomSceneManager::ChangeScene(scenes::kMainMenu);
+        }
+    });
     OnClick(Find<Button>("RetireBtn"), [this] { ShowRetireConfirm(true); });
     OnClick(Find<Button>("RetireCancelBtn"), [this] { ShowRetireConfirm(false); });
     OnClick(Find<Button>("RetireConfirmBtn"), [this] {

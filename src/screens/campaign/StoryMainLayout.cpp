@@ -13,6 +13,7 @@
 #include "platform/art/Resources.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/menu/MenuControlBar.h"
 
 namespace hellhand {
 
@@ -56,11 +57,7 @@ void BuildControlBar(Node& canvas) {
     edge.SetAnchor(Anchor::StretchBottom).SetPosition(0, 0).SetSize(0, 4);
     edge.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
 
-    Node& avatar = bar.AddChild("CBAvatar");
-    avatar.SetAnchor(Anchor::Left).SetPosition(28, 0).SetPivot({0, 0.5f}).SetSize(92, 92);
-    Disc(avatar, color::kAsh).outlineWidth = 3;
-    avatar.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.8f);
-    Icon(avatar, "CBAvatarIcon", kIconSkull, 64).SetAnchor(Anchor::Center);
+    // The left end holds the back button (BuildBackButton).
 
     Node& name = ui::Label(bar, "CBUsernameTxt", "", 42, TextAlign::Left, color::kBone, true);
     name.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(134, 0).SetSize(194, 90);
@@ -530,6 +527,11 @@ void BuildStoryMenuLayout(Node& canvas) {
     BuildMap(canvas);
     BuildControlBar(canvas);
     BuildInfoPanel(canvas);
+    // Over the bar and after the floor panel, so Escape reaches it before the
+    // panel's close button; the modal panels below still take it first.
+    Node& back = BuildGlyphButton(canvas, "StoryBackBtn", "\xE2\x80\xB9", 96);
+    back.SetAnchor(Anchor::TopLeft).SetPivot({0, 0.5f}).SetPosition(26, -75);
+    back.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
     BuildResultPanel(canvas);
     BuildRetireConfirm(canvas);
 }

@@ -76,7 +76,7 @@ void BuildNavigation(Node& canvas) {
     constexpr float kW = 438, kH = 160, kLeft = -231, kRight = 231;
     NavButton(nav, "DungeonBtn", "DUNGEONS", "Keys", 2, kLeft, -1110, kW, kH, ui::ButtonStyle::Secondary);
     NavButton(nav, "CharacterBtn", "CHARACTER", "Items/Rings", 5, kRight, -1110, kW, kH, ui::ButtonStyle::Secondary);
-    Node& ach = NavButton(nav, "AchievementBtn", "ACHIEVEMENTS", "UI/Icons", kIconStar, kLeft, -1294, kW, kH,
+    Node& ach = NavButton(nav, "AchievementBtn", "ACHIEVEMENTS", "UI/Icons", icons::kStar, kLeft, -1294, kW, kH,
                           ui::ButtonStyle::Secondary);
     NavButton(nav, "ShopBtn", "SHOP", "Potions", 0, kRight, -1294, kW, kH, ui::ButtonStyle::Secondary);
 

@@ -50,7 +50,7 @@ Node& BuildMenuControlBar(Node& canvas, bool withBackButton) {
         disc.outlineWidth = 3;
         disc.outlineColor = color::kGold.WithAlpha(0.8f);
         disc.raycastTarget = false;
-        BuildIcon(avatar, "CBAvatarIcon", kIconSkull, 64).SetAnchor(Anchor::Center);
+        BuildIcon(avatar, "CBAvatarIcon", icons::kSkull, 64).SetAnchor(Anchor::Center);
     }
 
     Node& name = ui::Label(bar, "CBUsernameTxt", "", 42, TextAlign::Left, color::kBone, true);
@@ -65,9 +65,9 @@ Node& BuildMenuControlBar(Node& canvas, bool withBackButton) {
         float right;
     };
     const Chip chips[] = {
-        {"CBGoldChip", "CBGoldTxt", kIconGold, -508},
-        {"CBSoulChip", "CBSoulTxt", kIconSoul, -266},
-        {"CBShardChip", "CBShardTxt", kIconShard, -24},
+        {"CBGoldChip", "CBGoldTxt", icons::kGold, -508},
+        {"CBSoulChip", "CBSoulTxt", icons::kSoul, -266},
+        {"CBShardChip", "CBShardTxt", icons::kShard, -24},
     };
     for (const Chip& c : chips) {
         Node& chip = ui::Panel(bar, c.name, color::kAsh, 38);

@@ -17,7 +17,8 @@ platform::Node& BuildGlyphButton(platform::Node& parent, std::string name, const
 // A picture of "UI/Icons" (0 gold, 1 soul, 2 shard, 8 star, 10 close, 11 check ...).
 platform::Node& BuildIcon(platform::Node& parent, std::string name, int index, float size);
 
-inline constexpr int kIconGold = 0, kIconSoul = 1, kIconShard = 2, kIconShield = 6, kIconLock = 7, kIconStar = 8,
-                     kIconSkull = 9, kIconClose = 10, kIconCheck = 11;
+namespace icons {
+inline constexpr int kGold = 0, kSoul = 1, kShard = 2, kStar = 8, kSkull = 9;
+}
 
 }  // namespace hellhand

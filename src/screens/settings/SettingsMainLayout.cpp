@@ -101,6 +101,21 @@ void ToggleRow(Node& rows, const char* rowName, const char* toggleName, const ch
     Hint(row, std::string(toggleName) + "Hint", hint, -106);
 }
 
+void NotConnectedRow(Node& rows) {
+    Node& row = Row(rows, "NotConnectedPanel", 130);
+    Node& offline = ui::Panel(row, "NotConnectedBanner", Color::Hex(0x3A1A12), 24);
+    offline.Stretch(24, 10, 24, 0);
+    offline.GetComponent<Image>()->outlineWidth = 2;
+    offline.GetComponent<Image>()->outlineColor = color::kEmber.WithAlpha(0.7f);
+    offline.GetComponent<Image>()->shadow = 0;
+    Node& ot = ui::Label(offline, "NotConnectedTxt", "Not connected to the internet: the cloud copy needs a connection",
+                         30, TextAlign::Center, color::kEmber, true);
+    ot.Stretch(24, 8, 24, 8);
+    TextOf(ot).bestFit = true;
+    TextOf(ot).minFontSize = 26;
+    row.SetActive(false);
+}
+
 }  // namespace
 
 void BuildSettingsLayout(Node& root) {
@@ -122,12 +137,13 @@ void BuildSettingsLayout(Node& root) {
     close.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
 
     Node& scroll = ui::MakeScrollView(card, "SettingsScroll");
-    scroll.Stretch(32, 200, 32, 180);
+    scroll.Stretch(32, 40, 32, 180);
     Node* rows = scroll.Find("Viewport/Content");
     auto* lg = rows->GetComponent<LayoutGroup>();
     lg->spacing = 10;
     lg->padding = {0, 16, 0, 24};
 
+    NotConnectedRow(*rows);  // shown only while the network cannot be reached
     ScreenRow(*rows);
     Section(*rows, "GameSection", "GAME");
     SpeedRow(*rows);
@@ -147,17 +163,6 @@ void BuildSettingsLayout(Node& root) {
     cl.controlChildWidth = true;
     cl.spacing = 10;
 
-    Node& offline = ui::Panel(card, "NotConnectedPanel", Color::Hex(0x3A1A12), 24);
-    offline.SetAnchor(Anchor::StretchBottom).SetPosition(0, 40).SetSize(-80, 120);
-    offline.GetComponent<Image>()->outlineWidth = 2;
-    offline.GetComponent<Image>()->outlineColor = color::kEmber.WithAlpha(0.7f);
-    offline.GetComponent<Image>()->shadow = 0;
-    Node& ot = ui::Label(offline, "NotConnectedTxt", "Not connected to the internet: the cloud copy needs a connection",
-                         30, TextAlign::Center, color::kEmber, true);
-    ot.Stretch(24, 8, 24, 8);
-    TextOf(ot).bestFit = true;
-    TextOf(ot).minFontSize = 26;
-    offline.SetActive(false);
 }
 
 }  // namespace hellhand

@@ -1,0 +1,153 @@
+// The settings overlay over the main menu: the screen section on a desktop
+// and a phone, the not-connected panel, and the player's options applied and
+// stored at once.
+#include "MenuFixture.h"
+#include "platform/audio/Audio.h"
+#include "platform/widgets/Dropdown.h"
+#include "platform/widgets/Toggle.h"
+#include "screens/common/SceneNames.h"
+#include "screens/settings/SettingsMain.h"
+
+namespace {
+
+using namespace hh_menus;
+
+class SettingsTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        UserSave::GetFreshSave("Virgil");
+    }
+    // A desktop window of 1280x720 whose display lists these modes.
+    void Desktop(bool fullScreen = false) {
+        DeviceOverride o;
+        o.platform = PlatformKind::Desktop;
+        o.deviceType = DeviceType::Desktop;
+        o.screenWidth = 1280;
+        o.screenHeight = 720;
+        o.fullScreen = fullScreen;
+        o.resolutions = std::vector<Resolution>{
+            {1920, 1080, 60}, {1920, 1080, 144}, {1280, 720, 60}, {1280, 720, 30}, {800, 600, 60}};
+        Device::SetOverride(o);
+    }
+    bool Open() {
+        if (!run->Load(scenes::kMainMenu) || !run->Press("SettingsBtn")) return false;
+        return Screen() != nullptr;
+    }
+    SettingsMain* Screen() {
+        Node* n = run->Find(scenes::kSettingsScreen);
+        return n ? n->GetComponent<SettingsMain>() : nullptr;
+    }
+    Dropdown* Resolutions() { return Engine::Get().Find<Dropdown>("ResolutionDropdown"); }
+    Toggle* ToggleOf(const char* name) { return Engine::Get().Find<Toggle>(name); }
+};
+
+TEST_F(SettingsTest, DesktopListsEachSizeOnceAndSelectsTheCurrentOne) {
+    Desktop();
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(run->IsVisible("ScreenSettingsRow"));
+    ASSERT_TRUE(Resolutions());
+    EXPECT_EQ(Resolutions()->options, (std::vector<std::string>{"1920x1080", "1280x720", "800x600"}));
+    EXPECT_EQ(Resolutions()->Value(), 1);
+    EXPECT_EQ(run->TextOf("ResolutionDropdown"), "1280x720");
+    // Recorded with the first refresh rate listed for the size.
+    EXPECT_EQ(Screen()->resolutions.size(), 3u);
+    EXPECT_EQ(Screen()->resolutions.at(0), (Resolution{1920, 1080, 60}));
+    // Windowed: the toggle keeps its initial on state.
+    EXPECT_TRUE(ToggleOf("WindowedToggle")->IsOn());
+
+    // Choosing an option sets that size and keeps the window mode.
+    Resolutions()->SetValue(0);
+    EXPECT_EQ(Device::ScreenWidth(), 1920);
+    EXPECT_EQ(Device::ScreenHeight(), 1080);
+    EXPECT_FALSE(Device::FullScreen());
+    // The toggle off means full screen, on means windowed.
+    ASSERT_TRUE(run->Press("WindowedToggle"));
+    EXPECT_TRUE(Device::FullScreen());
+    ASSERT_TRUE(run->Press("WindowedToggle"));
+    EXPECT_FALSE(Device::FullScreen());
+    // An option outside the list is logged and changes nothing.
+    Screen()->SetResolution(7);
+    Screen()->SetResolution(-1);
+    EXPECT_EQ(Device::ScreenWidth(), 1920);
+    EXPECT_TRUE(Log::CapturedContains("resolution option 7", true));
+}
+
+TEST_F(SettingsTest, FullScreenDesktopShowsTheWindowedToggleOff) {
+    Desktop(true);
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(ToggleOf("WindowedToggle")->IsOn());
+    Resolutions()->SetValue(2);
+    EXPECT_EQ(Device::ScreenWidth(), 800);
+    EXPECT_TRUE(Device::FullScreen());
+}
+
+TEST_F(SettingsTest, OnAPhoneTheScreenRowIsHiddenAndNothingRecorded) {
+    Device::PretendPhone();
+    ASSERT_TRUE(Open());
+    EXPECT_FALSE(run->IsVisible("ScreenSettingsRow"));
+    EXPECT_TRUE(Screen()->resolutions.empty());
+    EXPECT_TRUE(run->IsVisible("GameSpeedRow"));
+}
+
+TEST_F(SettingsTest, NotConnectedPanelFollowsTheNetwork) {
+    Offline(true);
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(run->IsVisible("NotConnectedPanel"));
+    Offline(false);
+    run->Frame();
+    EXPECT_FALSE(run->IsVisible("NotConnectedPanel"));
+}
+
+TEST_F(SettingsTest, CloseDestroysTheOverlay) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(run->Press("SettingsCloseBtn"));
+    EXPECT_EQ(run->Find(scenes::kSettingsScreen), nullptr);
+    EXPECT_TRUE(run->IsVisible("StoryBtn"));
+    // The cloud section's place is there, empty, for the cloud flows.
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(run->Find("CloudSection"));
+    EXPECT_EQ(run->Find("CloudSection")->ChildCount(), 0);
+}
+
+TEST_F(SettingsTest, OptionsApplyAtOnceAndAreStoredUnderTheirOwnKeys) {
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(run->TextOf("MusicVolumeTxt"), "100%");
+    EXPECT_FALSE(Enabled("MusicVolumeUpBtn"));
+
+    ASSERT_TRUE(run->Press("GameSpeed4xBtn"));
+    EXPECT_FLOAT_EQ(Engine::Get().timeScale, 4);
+    EXPECT_EQ(mem->GetInt(GameOptions::kGameSpeedKey), 4);
+
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(run->Press("MusicVolumeDownBtn"));
+    EXPECT_EQ(run->TextOf("MusicVolumeTxt"), "70%");
+    EXPECT_FLOAT_EQ(AudioEngine::ChannelVolume(AudioChannel::Music), 0.7f);
+    EXPECT_TRUE(Enabled("MusicVolumeUpBtn"));
+    for (int i = 0; i < 10; ++i) run->Press("EffectsVolumeDownBtn");
+    EXPECT_EQ(run->TextOf("EffectsVolumeTxt"), "0%");
+    EXPECT_FALSE(Enabled("EffectsVolumeDownBtn"));
+    EXPECT_FLOAT_EQ(AudioEngine::ChannelVolume(AudioChannel::Effects), 0.0f);
+
+    ASSERT_TRUE(run->Press("ReducedMotionToggle"));
+    EXPECT_TRUE(Engine::Get().reducedMotion);
+    ASSERT_TRUE(run->Press("LargerTextToggle"));
+    EXPECT_TRUE(GameOptions::Current().largerText);
+
+    // What a restart reads back.
+    const GameOptions stored = GameOptions::Load();
+    EXPECT_EQ(stored.gameSpeed, 4);
+    EXPECT_EQ(stored.musicVolume, 70);
+    EXPECT_EQ(stored.effectsVolume, 0);
+    EXPECT_TRUE(stored.reducedMotion);
+    EXPECT_TRUE(stored.largerText);
+    // No save kind was touched by the options.
+    EXPECT_FALSE(mem->HasKey(AchievementSave::kKey));
+
+    // Reopened, the overlay shows what is in force.
+    ASSERT_TRUE(run->Press("SettingsCloseBtn"));
+    ASSERT_TRUE(run->Press("SettingsBtn"));
+    EXPECT_TRUE(ToggleOf("ReducedMotionToggle")->IsOn());
+    EXPECT_EQ(run->TextOf("MusicVolumeTxt"), "70%");
+}
+
+}  // namespace
