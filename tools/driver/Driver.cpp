@@ -120,7 +120,6 @@ int main(int argc, char** argv) {
     Engine::Get().AddFrameStartHook([] {
         if (Http().InFlight() > 0) Http().WaitForActivity(16);
     });
-    hellhand::GameOptions::LoadAndApply();  // as the game does at its start
 
     std::ifstream file;
     std::istream* in = &std::cin;
@@ -133,6 +132,7 @@ int main(int argc, char** argv) {
         in = &file;
     }
     ScriptRunner runner;
+    hellhand::GameOptions::LoadAndApply();  // as the game does at its start (after the runner's engine reset)
     runner.screenWidth = w;
     runner.screenHeight = h;
     std::string error;

@@ -54,12 +54,12 @@ void BuildTile(Node& root) {
 
 Node& Reward(Node& parent, const char* name, int icon) {
     Node& chip = ui::Panel(parent, name, Color::Hex(0x150C0F), 26);
-    chip.SetSize(196, 64);
+    chip.SetSize(214, 64);
     auto& ci = *chip.GetComponent<Image>();
     ci.shadow = 0;
     ci.outlineWidth = 2;
     ci.outlineColor = color::kGold.WithAlpha(0.3f);
-    BuildIcon(chip, std::string(name) + "Icon", icon, 48).SetAnchor(Anchor::Left).SetPosition(34, 0);
+    BuildIcon(chip, std::string(name) + "Icon", icon, 46).SetAnchor(Anchor::Left).SetPosition(14, 0);
     Node& t = ui::Label(chip, "AmountTxt", "0", 32, TextAlign::Right, color::kBone, true);
     t.Stretch(62, 0, 16, 0);
     TextOf(t).bestFit = true;

@@ -76,9 +76,9 @@ Node& BuildMenuControlBar(Node& canvas, bool withBackButton) {
         ci.shadow = 0;
         ci.outlineWidth = 2;
         ci.outlineColor = color::kGold.WithAlpha(0.35f);
-        BuildIcon(chip, std::string(c.name) + "Icon", c.icon, 60).SetAnchor(Anchor::Left).SetPosition(42, 0);
+        BuildIcon(chip, std::string(c.name) + "Icon", c.icon, 58).SetAnchor(Anchor::Left).SetPosition(14, 0);
         Node& t = ui::Label(chip, c.text, "0", 40, TextAlign::Right, color::kBone, true);
-        t.Stretch(82, 0, 24, 0);
+        t.Stretch(80, 0, 22, 0);
         t.GetComponent<Text>()->bestFit = true;
         t.GetComponent<Text>()->wrap = false;
     }

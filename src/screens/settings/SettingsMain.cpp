@@ -214,6 +214,9 @@ void SettingsMain::FillOptions() {
     SetInteractable(Find("EffectsVolumeUpBtn"), o.effectsVolume < 100);
     SetToggle(Find("ReducedMotionToggle"), o.reducedMotion);
     SetToggle(Find("LargerTextToggle"), o.largerText);
+    platform::ui::SetText(Find("ReducedMotionToggleStateTxt"), o.reducedMotion ? "On" : "Off");
+    platform::ui::SetText(Find("LargerTextToggleStateTxt"), o.largerText ? "On" : "Off");
+    platform::ui::SetText(Find("GameSpeedHint"), "Deals, results and panels: " + GameOptions::SpeedLabel(o.gameSpeed));
 
     // Larger text shows on this screen's own small print at once.
     const char* hints[] = {"GameSpeedHint", "ReducedMotionToggleHint", "LargerTextToggleHint"};

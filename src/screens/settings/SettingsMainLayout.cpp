@@ -33,9 +33,9 @@ Node& Caption(Node& row, std::string name, const char* text, float y) {
     return c;
 }
 
-Node& Hint(Node& row, std::string name, const char* text, float y) {
+Node& Hint(Node& row, std::string name, const char* text, float y, float width = 600) {
     Node& h = ui::Label(row, std::move(name), text, 28, TextAlign::Left, color::kDim);
-    h.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(24, y).SetSize(600, 44);
+    h.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(24, y).SetSize(width, 44);
     TextOf(h).bestFit = true;
     TextOf(h).wrap = false;
     return h;
@@ -71,7 +71,7 @@ void ScreenRow(Node& rows) {
 void SpeedRow(Node& rows) {
     Node& row = Row(rows, "GameSpeedRow", 200);
     Caption(row, "GameSpeedCaption", "Game speed", -20);
-    Hint(row, "GameSpeedHint", "Deals, results and panels", -84);
+    Hint(row, "GameSpeedHint", "Deals, results and panels", -84, 460);
     const char* names[] = {"GameSpeed1xBtn", "GameSpeed2xBtn", "GameSpeed4xBtn"};
     const char* labels[] = {"1x", "2x", "4x"};
     for (int i = 0; i < 3; ++i) {
@@ -98,6 +98,9 @@ void ToggleRow(Node& rows, const char* rowName, const char* toggleName, const ch
     Node& t = ui::MakeToggle(row, toggleName, label, false);
     t.SetAnchor(Anchor::StretchTop).SetPosition(0, -6).SetSize(-48, 100);
     if (Node* l = t.FindChild("Label")) TextOf(*l).bold = true;
+    // The state in words too, not by colour alone.
+    Node& state = ui::Label(t, std::string(toggleName) + "StateTxt", "Off", 32, TextAlign::Right, color::kDim, true);
+    state.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(-176, 0).SetSize(110, 60);
     Hint(row, std::string(toggleName) + "Hint", hint, -106);
 }
 
