@@ -151,3 +151,29 @@ TEST_F(SettingsTest, OptionsApplyAtOnceAndAreStoredUnderTheirOwnKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace hh_menus;
+
+class ReducedMotionTest : public MenuTest {
+protected:
+    // The floor panel's height above its rest after `frames` frames from the press.
+    float PanelYAfter(bool reduced, int frames) {
+        GameOptions o;
+        o.reducedMotion = reduced;
+        o.Apply();
+        EXPECT_TRUE(run->Load(scenes::kStoryMenu));
+        EXPECT_TRUE(run->Press("Floor1Btn"));
+        run->Frames(frames);
+        return run->Find("FloorInfoPanel")->rect.anchoredPosition.y;
+    }
+};
+
+TEST_F(ReducedMotionTest, TheCampaignPanelIsThereAtOnceInsteadOfSliding) {
+    UserSave::GetFreshSave("Virgil");
+    EXPECT_LT(PanelYAfter(false, 3), -100);  // still on its way up
+    EXPECT_FLOAT_EQ(PanelYAfter(true, 3), -40);
+}
+
+}  // namespace

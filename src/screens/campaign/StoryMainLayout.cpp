@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Input.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/art/Resources.h"
@@ -249,9 +250,11 @@ std::shared_ptr<AnimatorController> InfoPanelController() {
     ctl->AddBool("FloorInfoFlag");
     const Vec2 hidden{0, kInfoHiddenY}, shown{0, kInfoShownY};
     ctl->AddState("Hidden", 0.5f, true).Move("", hidden, hidden, Ease::Linear);
-    ctl->AddState("SlideIn", 0.34f).Move("", hidden, shown, Ease::OutCubic);
+    // Reduced motion: the panel is simply there or gone (a state must last a moment).
+    const bool still = Engine::Get().reducedMotion;
+    ctl->AddState("SlideIn", still ? 0.001f : 0.34f).Move("", hidden, shown, Ease::OutCubic);
     ctl->AddState("Shown", 0.5f, true).Move("", shown, shown, Ease::Linear);
-    ctl->AddState("SlideOut", 0.26f).Move("", shown, hidden, Ease::InCubic);
+    ctl->AddState("SlideOut", still ? 0.001f : 0.26f).Move("", shown, hidden, Ease::InCubic);
     ctl->AddTransition("Hidden", "SlideIn").When("FloorInfoFlag", true);
     ctl->AddTransition("SlideIn", "Shown").AfterExitTime(1);
     ctl->AddTransition("Shown", "SlideOut").When("FloorInfoFlag", false);
