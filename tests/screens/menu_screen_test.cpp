@@ -8,6 +8,7 @@
 #include "platform/widgets/InputField.h"
 #include "screens/common/SceneNames.h"
 #include "screens/menu/Main.h"
+#include "screens/shop/ConsumableShopMain.h"
 
 namespace {
 
@@ -185,6 +186,23 @@ TEST_F(MainMenuTest, SettingsOverlayCoversTheCanvasAndTakesTheKeys) {
     run->KeyPress(Key::Escape);
     EXPECT_FALSE(run->IsVisible("QuitConfirmPanel"));
     EXPECT_FALSE(Engine::Get().QuitRequested());
+}
+
+TEST_F(MainMenuTest, APurchaseInTheShopShowsOnTheMenusBarWhenTheShopCloses) {
+    Profile();
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(run->Press("ShopBtn"));
+    auto* shop = Engine::Get().Find<ConsumableShopMain>(scenes::kConsShopScreen);
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->GetNode().Parent(), run->Find("MainCanvas"));
+    shop->OpenBuyPanelPopup(5);  // a potion for gold
+    shop->OnBuyButtonClick();
+    ASSERT_GT(shop->boughtCount, 0);
+    const int gold = UserSave::Instance()->gold;
+    EXPECT_LT(gold, 1000);
+    shop->CloseConsShopPanel();
+    run->Frame();
+    EXPECT_EQ(run->TextOf("CBGoldTxt"), std::to_string(gold));
 }
 
 TEST_F(MainMenuTest, DeletedLocalDataShowsTheStartPanelAgain) {

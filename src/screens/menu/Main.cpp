@@ -22,6 +22,7 @@
 #include "screens/common/UIUpdater.h"
 #include "screens/menu/MainLayout.h"
 #include "screens/settings/SettingsMain.h"
+#include "screens/shop/ConsumableShopMain.h"
 #include "screens/settings/UiSounds.h"
 
 namespace hellhand {
@@ -216,7 +217,10 @@ void Main::Update(float) {
     // An overlay that has closed may have changed the profile (a purchase).
     if (overlayOpen_ && !overlay_) {
         overlayOpen_ = false;
-        if (auto profile = UserSave::Instance(); userSave && profile) UIUpdater::UpdateControlBar(*profile);
+        if (userSave) {
+            userSave = UserSave::Instance();
+            UIUpdater::UpdateControlBar(*userSave);
+        }
         RefreshNavigation();
     }
     // 3. Only Android runs the ad-free clock.
@@ -260,6 +264,13 @@ void Main::OpenConsShopPanel() {
     shop->SetPosition(0, 0);
     shop->SetRotation(GetNode().rect.rotation);
     shop->SetScale(1);
+    // The shop fetched the profile again; purchases show on the menu's bar at once.
+    if (auto* controller = shop->GetComponent<ConsumableShopMain>())
+        controller->onClosed = [this](ConsumableShopMain& closed) {
+            if (!closed.userSave) return;
+            userSave = closed.userSave;
+            UIUpdater::UpdateControlBar(*userSave);
+        };
     overlay_ = shop->Handle();
     overlayOpen_ = true;
 }
