@@ -62,8 +62,6 @@ std::shared_ptr<platform::AnimatorController> PopController() {
 
 }  // namespace
 
-bool SettingsMain::localDataDeleted = false;
-
 Node* SettingsMain::Find(const char* name) const {
     Node* n = GetNode().FindDescendant(name);
     if (!n) Log::Error(std::string("SettingsScreen: the screen has no \"") + name + "\"");

@@ -6,6 +6,7 @@
 // ("CloudSection"), which the cloud flows fill.
 #include <map>
 
+#include "cloud/CloudFlows.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/services/Device.h"
 #include "screens/common/SceneNames.h"
@@ -20,8 +21,9 @@ class SettingsMain : public platform::Behaviour {
 public:
     static constexpr const char* kTemplateName = scenes::kSettingsScreen;
 
-    // Set when the local data was deleted; the main menu consumes it.
-    static bool localDataDeleted;
+    // Set when the local data was deleted; the main menu consumes it. One
+    // flag with the cloud section's, which deletes the data.
+    static inline bool& localDataDeleted = CloudSettings::localDataDeleted;
 
     void Start() override;
     void Update(float dt) override;
