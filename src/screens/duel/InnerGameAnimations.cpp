@@ -6,6 +6,8 @@
 
 #include "screens/duel/InnerGameAnimations.h"
 
+#include "platform/scene/Engine.h"
+
 namespace hellhand {
 
 using platform::Animator;
@@ -85,6 +87,7 @@ void Lunge(platform::AnimState& s, float len, float down, float at = 0.15f) {
 }
 
 void Shake(platform::AnimState& s, float len, float amp) {
+    if (platform::Engine::Get().reducedMotion) return;  // the player asked for a still screen; timing stays
     s.AddTrack("", TrackProperty::Position)
         .Key(0, Vec2{0, 0})
         .Key(len * 0.1f, Vec2{-amp, 0})
@@ -106,7 +109,10 @@ void Neutral(platform::AnimState& s) {
 }  // namespace
 
 std::shared_ptr<const AnimatorController> EnemyController() {
-    static std::shared_ptr<const AnimatorController> ctl = [] {
+    // One controller with shakes and one without, for the reduced-motion option.
+    static std::shared_ptr<const AnimatorController> built[2];
+    auto& ctl = built[platform::Engine::Get().reducedMotion ? 1 : 0];
+    if (!ctl) ctl = [] {
         auto c = std::make_shared<AnimatorController>();
         for (const char* t : {"Dodge", "Reflect", "Miss", "GiveDamage", "TakeDamage", "Critical", "Draw", "Win", "Lose"})
             c->AddTrigger(t);

@@ -13,6 +13,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Ui.h"
+#include "progress/GameOptions.h"
 #include "platform/art/Art.h"
 #include "platform/audio/Audio.h"
 
@@ -35,6 +36,10 @@ namespace {
 constexpr float kLogWidth = 356;
 // One type size for every row of the log (24 canvas units: 12 px on a 540-wide phone).
 constexpr float kLogText = 24;
+
+// The larger-text option: the log's rows, the potion counts and the item
+// rows grow (a quarter, at least to 32).
+float Larger(float size) { return GameOptions::Current().TextSize(size); }
 
 constexpr Color kFelt = Color::Hex(0x173326, 0.92f);
 constexpr Color kFeltDark = Color::Hex(0x0C1D15, 0.92f);
@@ -285,14 +290,14 @@ void BuildConsumables(Node& canvas) {
         // The count as a badge at the foot of the button, clear of its border
         // and of the list's scroll bar.
         Node& count = Panel(icon, "GameConsCountTxt", Color::Hex(0x0C0809, 0.92f), 15);
-        count.SetAnchor(Anchor::Bottom).SetPosition(0, -8).SetSize(52, 30);
+        count.SetAnchor(Anchor::Bottom).SetPosition(0, -8).SetSize(Larger(52), Larger(30));
         if (auto* ci = count.GetComponent<Image>()) {
             ci->outlineWidth = 2;
             ci->outlineColor = kGold.WithAlpha(0.7f);
             ci->shadow = 0;
             ci->raycastTarget = false;
         }
-        Label(count, "Text", "0", 24, TextAlign::Center, kBone, true).Stretch();
+        Label(count, "Text", "0", Larger(24), TextAlign::Center, kBone, true).Stretch();
         Node& fill = icon.AddChild("GameConsIconFill");
         fill.Stretch(-6, -6, -6, -6);
         auto& fi = fill.AddComponent<Image>(kGold.WithAlpha(0.45f));
@@ -445,7 +450,7 @@ void BuildEndPanel(Node& canvas) {
         ri.outlineWidth = 3;
         ri.outlineColor = kGold.WithAlpha(0.8f);
         ri.raycastTarget = false;
-        Node& nm = Label(d, "DroppedNameTxt", "", 26, TextAlign::Top, kBone, true);
+        Node& nm = Label(d, "DroppedNameTxt", "", Larger(26), TextAlign::Top, kBone, true);
         nm.SetAnchor(Anchor::Bottom).SetPosition(0, -66).SetSize(400, 64);
         TextOf(nm)->bestFit = true;
         TextOf(nm)->minFontSize = 24;
@@ -474,22 +479,22 @@ void BuildEndPanel(Node& canvas) {
         p.SetSize(204, 184);
         if (auto* img = p.GetComponent<Image>()) img->shadow = 0;
         Node& count = Panel(p, "OwnedConsCountTxt", Color::Hex(0x0C0809, 0.92f), 16);  // child 0
-        count.SetAnchor(Anchor::TopRight).SetPosition(-10, -12).SetSize(74, 34);
+        count.SetAnchor(Anchor::TopRight).SetPosition(-10, -12).SetSize(Larger(74), Larger(34));
         if (auto* ci = count.GetComponent<Image>()) {
             ci->outlineWidth = 2;
             ci->outlineColor = kGold.WithAlpha(0.7f);
             ci->shadow = 0;
             ci->raycastTarget = false;
         }
-        Label(count, "Text", "0/0", 24, TextAlign::Center, kBone, true).Stretch();
+        Label(count, "Text", "0/0", Larger(24), TextAlign::Center, kBone, true).Stretch();
         Node& icon = p.AddChild("OwnedConsIcon");  // child 1
         icon.SetAnchor(Anchor::Top).SetPosition(-22, -8).SetSize(84, 84);
         auto& ii = icon.AddComponent<Image>();
         ii.preserveAspect = true;
         ii.shape = Shape::None;
         ii.raycastTarget = false;
-        Node& name = Label(p, "OwnedConsNameTxt", "", 24, TextAlign::Center, kBone);  // child 2
-        name.SetAnchor(Anchor::StretchBottom).SetPosition(0, 6).SetSize(-12, 64);
+        Node& name = Label(p, "OwnedConsNameTxt", "", Larger(24), TextAlign::Center, kBone);  // child 2
+        name.SetAnchor(Anchor::StretchBottom).SetPosition(0, 6).SetSize(-12, Larger(64));
         TextOf(name)->lineSpacing = 0.9f;
     }
 
@@ -616,18 +621,21 @@ void RegisterDuelScene() {
         lg.spacing = 2;
         lg.controlChildWidth = true;
         lg.fitContent = true;
+        // Larger text: the totals grow with their boxes (the row follows its text anyway).
+        const bool larger = GameOptions::Current().largerText;
+        const float grow = larger ? 10 : 0;
         Node& head = root.AddChild("RowHead");
-        head.SetSize(100, 32);
+        head.SetSize(100, 32 + grow);
         Node& mark = head.AddChild("RowMark");
         mark.SetAnchor(Anchor::Left).SetPosition(0, 0).SetSize(6, 26);
         mark.AddComponent<Image>(kDim).raycastTarget = false;
-        Node& ally = Label(head, "AllyPoints", "0", kLogText + 2, TextAlign::Right, kGold, true);
-        ally.SetAnchor(Anchor::Left).SetPosition(12, 0).SetSize(40, 32);
-        Node& vs = Label(head, "RowVs", ":", kLogText, TextAlign::Center, kDim, true);
-        vs.SetAnchor(Anchor::Left).SetPosition(52, 0).SetSize(16, 32);
-        Node& foe = Label(head, "EnemyPoints", "0", kLogText + 2, TextAlign::Left, Color::Hex(0xE0554A), true);
-        foe.SetAnchor(Anchor::Left).SetPosition(68, 0).SetSize(44, 32);
-        Node& t = Label(root, "RowTxt", "", kLogText, TextAlign::TopLeft, kBone);
+        Node& ally = Label(head, "AllyPoints", "0", Larger(kLogText + 2), TextAlign::Right, kGold, true);
+        ally.SetAnchor(Anchor::Left).SetPosition(12, 0).SetSize(40 + grow, 32 + grow);
+        Node& vs = Label(head, "RowVs", ":", Larger(kLogText), TextAlign::Center, kDim, true);
+        vs.SetAnchor(Anchor::Left).SetPosition(52 + grow, 0).SetSize(16, 32 + grow);
+        Node& foe = Label(head, "EnemyPoints", "0", Larger(kLogText + 2), TextAlign::Left, Color::Hex(0xE0554A), true);
+        foe.SetAnchor(Anchor::Left).SetPosition(68 + grow, 0).SetSize(44 + grow, 32 + grow);
+        Node& t = Label(root, "RowTxt", "", Larger(kLogText), TextAlign::TopLeft, kBone);
         t.SetSize(100, 30);
         if (auto* tx = t.GetComponent<Text>()) {
             tx->wrap = true;
