@@ -9,6 +9,7 @@
 #include "screens/common/SceneNames.h"
 #include "screens/menu/Main.h"
 #include "screens/shop/ConsumableShopMain.h"
+#include "world/CampaignSave.h"
 
 namespace {
 
@@ -338,6 +339,30 @@ TEST_F(MainMenuTest, AStoredAdBufferThatIsNotADateIsLoggedAndCleared) {
     // A video then starts a fresh period from now.
     WatchVideo();
     EXPECT_EQ(Stored("AdBuffer"), "2021/05/14 12:30:00");
+}
+
+TEST_F(MainMenuTest, AtTheEndOfTheAdFreeTimeTheDuelsInterstitialRuleAppliesAgain) {
+    Phone();
+    ads.SetReady("video", true);
+    Profile();
+    // A text where the duel keeps its count is no count: the rule starts afresh.
+    mem->SetString("AdCountdown", "soon");
+    mem->SetString("AdBuffer", "2021/05/14 12:00:30");
+    ASSERT_TRUE(Open());
+    clock->now = clock->now.AddSeconds(31);
+    run->Frame();
+    EXPECT_EQ(Stored("AdBuffer"), "");
+    // The next duel start shows its interstitial.
+    CampaignSave::DeleteObj();
+    auto c = CampaignSave::Instance();
+    c->selectedFloorId = 1;
+    c->selectedLevelId = 2;
+    c->ongoingRunExists = true;
+    c->ApplySaveToStore();
+    ASSERT_TRUE(run->Load(scenes::kGameScene));
+    EXPECT_EQ(ads.ShownPlacements().back(), "video");
+    EXPECT_EQ(mem->GetInt("AdCountdown", -1), 1);
+    CampaignSave::DeleteObj();
 }
 
 }  // namespace
