@@ -265,6 +265,19 @@ TEST_F(MainMenuTest, OnAPhoneAFinishedVideoStartsTheClockAndASecondExtendsIt) {
     EXPECT_TRUE(Log::CapturedContains(Main::kAdFailedLine));
 }
 
+TEST_F(MainMenuTest, AFailedVideoSaysSoOnTheButtonForAWhile) {
+    Phone();
+    Profile();
+    ads.SetReady(Main::placementId, false);  // no video to show: the service reports a failure
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(run->Press("AdBtn"));
+    run->Frame();
+    EXPECT_EQ(run->TextOf("AdNotActiveTxt"), Main::kAdUnavailableText);
+    EXPECT_EQ(Stored("AdBuffer"), "<none>");
+    run->Wait(4.2f);
+    EXPECT_EQ(run->TextOf("AdNotActiveTxt"), Main::kAdOfferText);
+}
+
 TEST_F(MainMenuTest, ClockShowsHoursMinutesSecondsAndClearsWhenTheEndPasses) {
     Phone();
     Profile();

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Tasks.h"
 #include "platform/scene/Templates.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Device.h"
@@ -330,7 +331,16 @@ void Main::OnUnityAdsReady(const std::string& readyPlacement) {
 
 void Main::OnUnityAdsDidFinish(const std::string&, platform::ShowResult result) {
     switch (result) {
-        case platform::ShowResult::Failed: Log::Info(kAdFailedLine); break;
+        case platform::ShowResult::Failed: {
+            Log::Info(kAdFailedLine);
+            // Said on the button too, for a while, so the press has an answer.
+            platform::ui::SetText(Find("AdNotActiveTxt"), kAdUnavailableText);
+            platform::NodeHandle self = GetNode().Handle();
+            platform::After(4.0f, [self] {
+                if (Node* n = self.Get()) platform::ui::SetText(n->FindDescendant("AdNotActiveTxt"), kAdOfferText);
+            }, &GetNode());
+            break;
+        }
         case platform::ShowResult::Skipped: break;
         case platform::ShowResult::Finished:
             if (platform::Engine::Get().ActiveSceneName() == kSceneName) IncreaseAdBuffer();

@@ -32,6 +32,9 @@ public:
     static constexpr const char* kNotConnectedWarning =
         "Not connected to internet. Importing from cloud or saving to cloud requires a connection";
     static constexpr const char* kAdFailedLine = "The ad did not finish due to an error.";
+    // The advert button's not-active text, and what it says for a while after a failed video.
+    static constexpr const char* kAdOfferText = "Watch a video:\n30 min without ads";
+    static constexpr const char* kAdUnavailableText = "No video right now.\nTry again later";
     static constexpr std::size_t kNameLimit = 20;
 
     ~Main() override;

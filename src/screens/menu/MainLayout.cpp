@@ -9,6 +9,7 @@
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/menu/Main.h"
 #include "screens/menu/MenuControlBar.h"
 
 namespace hellhand {
@@ -100,7 +101,7 @@ void BuildNavigation(Node& canvas) {
     Node& ad = ui::MakeButton(nav, "AdBtn", "", ui::ButtonStyle::Ghost);
     ad.SetAnchor(Anchor::Top).SetPosition(kRight, -1490).SetSize(kW, 130);
     ad.GetComponent<Image>()->outlineColor = color::kEmber.WithAlpha(0.8f);
-    Node& notActive = ui::Label(ad, "AdNotActiveTxt", "Watch a video:\n30 min without ads", 32, TextAlign::Center,
+    Node& notActive = ui::Label(ad, "AdNotActiveTxt", Main::kAdOfferText, 32, TextAlign::Center,
                                 color::kBone, true);
     notActive.Stretch(16, 6, 16, 6);
     TextOf(notActive).bestFit = true;
