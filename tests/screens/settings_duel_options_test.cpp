@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DuelScene.h"
+#include "items/LegendaryData.h"
 #include "platform/widgets/Text.h"
 #include "progress/GameOptions.h"
 #include "screens/duel/InnerGameAnimations.h"
@@ -29,6 +30,20 @@ protected:
         }
         return out;
     }
+public:
+    // Opens a duel and follows the first floating text for a second.
+    float RiseOfTheFirstFloat() {
+        CampaignRun(2, 3, 2);
+        if (!Open()) return -1;
+        platform::Node* floats = Run().Find("EffectFloats");
+        if (!Until([floats] { return floats && floats->ChildCount() > 0; })) return -1;
+        platform::Node* text = floats->Child(0);
+        const float y0 = text->rect.anchoredPosition.y;
+        Run().Wait(1.0f);
+        return text->rect.anchoredPosition.y - y0;
+    }
+
+protected:
     // One duel opened with the option, and one hand played so the log has a row.
     void OpenAndPlayAHand(bool largerText) {
         GameOptions o;
@@ -95,6 +110,24 @@ TEST_F(DuelOptionsTest, ReducedMotionTakesTheShakesOutButKeepsEveryStateAndItsLe
         EXPECT_EQ(moving->States()[i].name, still->States()[i].name);
         EXPECT_EQ(moving->States()[i].length, still->States()[i].length);
     }
+}
+
+// How far the floating text that names a worn legendary's change has moved a second after it appeared.
+float FloatRiseAfterASecond(DuelOptionsTest& t, bool reduced) {
+    GameOptions o;
+    o.reducedMotion = reduced;
+    GameOptions::Set(o);
+    Item::Ptr ring = LegendaryData::GetLegendary(static_cast<int>(Item::LegendaryName::HeroicResolve));
+    ring->stage = 1;  // unlocked: it changes the mastery at the opening and says so
+    auto eq = CharacterEquipment::GetSave();
+    eq->leftRing = ring;
+    eq->ApplySaveToStore();
+    return t.RiseOfTheFirstFloat();
+}
+
+TEST_F(DuelOptionsTest, ReducedMotionLeavesFloatingTextsWhereTheyAppear) {
+    EXPECT_GT(FloatRiseAfterASecond(*this, false), 20.0f);
+    EXPECT_EQ(FloatRiseAfterASecond(*this, true), 0.0f);
 }
 
 }  // namespace

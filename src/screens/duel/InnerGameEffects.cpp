@@ -13,6 +13,7 @@
 #include "duel/LegendaryEffects.h"
 #include "items/CharacterEquipment.h"
 #include "platform/animation/Animator.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Templates.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
@@ -48,12 +49,14 @@ constexpr const char* kLegSlots[4] = {"LeftRing", "RightRing", "Bracelet", "Neck
 class EffectFloat : public platform::Behaviour {
 public:
     static constexpr float kLife = 2.2f, kFade = 0.6f, kRise = 80;
+    // Reduced motion: the text stays where it appeared and only fades.
+    static float Rise() { return platform::Engine::Get().reducedMotion ? 0.0f : kRise; }
     platform::Vec2 start;
     float t = 0;
     void Update(float dt) override {
         t += dt;
         Node& n = GetNode();
-        n.SetPosition(start.x, start.y + kRise * std::min(t / kLife, 1.0f));
+        n.SetPosition(start.x, start.y + Rise() * std::min(t / kLife, 1.0f));
         n.alpha = t < kLife - kFade ? 1.0f : std::max(0.0f, (kLife - t) / kFade);
         if (t >= kLife) platform::Destroy(&n);
     }
@@ -117,7 +120,7 @@ void InnerGame::ShowEffectFloat(Node& near, const std::string& text, float dx, f
             Node* other = layer->Child(i);
             auto* o = other->GetComponent<EffectFloat>();
             if (!o || o == &f || other->IsDestroyed() || std::abs(o->start.x - start.x) > 300) continue;
-            const float y = o->start.y + EffectFloat::kRise * std::min(o->t / EffectFloat::kLife, 1.0f);
+            const float y = o->start.y + EffectFloat::Rise() * std::min(o->t / EffectFloat::kLife, 1.0f);
             if (std::abs(y - start.y) < kFloatGap) {
                 start.y = y - kFloatGap;
                 moved = true;
