@@ -43,6 +43,18 @@ public:
         return text->rect.anchoredPosition.y - y0;
     }
 
+    // Plays a hand and follows the floating number of its result for a moment.
+    float RiseOfTheDamageNumber() {
+        CampaignRun(2, 3, 2);
+        if (!Open() || !Run().Press("BetBtn") || !UntilPlayerTurn()) return -1;
+        if (Enabled("StandBtn") && !Run().Press("StandBtn")) return -1;
+        platform::Node* number = Run().Find("LeftCombatTxt");
+        if (!number || !Until([number] { return number->alpha > 0.5f; })) return -1;
+        const float y0 = number->rect.anchoredPosition.y;
+        Run().Wait(0.3f);
+        return number->rect.anchoredPosition.y - y0;
+    }
+
 protected:
     // One duel opened with the option, and one hand played so the log has a row.
     void OpenAndPlayAHand(bool largerText) {
@@ -128,6 +140,19 @@ float FloatRiseAfterASecond(DuelOptionsTest& t, bool reduced) {
 TEST_F(DuelOptionsTest, ReducedMotionLeavesFloatingTextsWhereTheyAppear) {
     EXPECT_GT(FloatRiseAfterASecond(*this, false), 20.0f);
     EXPECT_EQ(FloatRiseAfterASecond(*this, true), 0.0f);
+}
+
+// How far the round's floating number has risen a moment after the hand was decided.
+float DamageRise(DuelOptionsTest& t, bool reduced) {
+    GameOptions o;
+    o.reducedMotion = reduced;
+    GameOptions::Set(o);
+    return t.RiseOfTheDamageNumber();
+}
+
+TEST_F(DuelOptionsTest, ReducedMotionLeavesTheDamageNumberOnItsSpot) {
+    EXPECT_GT(DamageRise(*this, false), 10.0f);
+    EXPECT_EQ(DamageRise(*this, true), 0.0f);
 }
 
 }  // namespace

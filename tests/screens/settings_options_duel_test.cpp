@@ -86,9 +86,9 @@ protected:
 };
 
 TEST_F(OptionsDuelTest, FasterSpeedsTakeFewerFramesWithTheSameSaves) {
-    // Every animation and wait runs four times as fast; what does not shrink
-    // is the duel's one frame per step, in which each animation's end is read
-    // (about 20 frames a round here), so 4x lands near 0.43 of the frames.
+    // Every animation, wait and hold runs four times as fast; what does not
+    // shrink is the duel's frame per step, in which each animation's end is
+    // read, so 4x lands near 0.3 of the frames rather than exactly a quarter.
     for (unsigned seed : {11u, 12u}) {
         SCOPED_TRACE(seed);
         GameOptions normal, twice, fast;
@@ -102,7 +102,7 @@ TEST_F(OptionsDuelTest, FasterSpeedsTakeFewerFramesWithTheSameSaves) {
         ASSERT_GT(a.frames, 0);
         EXPECT_LT(b.frames, a.frames * 0.6);
         EXPECT_LT(c.frames, b.frames);
-        EXPECT_LT(c.frames, a.frames * 0.5);
+        EXPECT_LT(c.frames, a.frames * 0.4);
         ExpectSameSaves(a, b);
         ExpectSameSaves(a, c);
         EXPECT_TRUE(a.saves.count("CampaignSave"));

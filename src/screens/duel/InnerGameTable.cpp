@@ -5,6 +5,7 @@
 
 #include "duel/Deste.h"
 #include "platform/animation/Animator.h"
+#include "platform/scene/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
 
@@ -269,7 +270,9 @@ void DuelTable::Step(float dt) {
             it = floats_.erase(it);
             continue;
         }
-        n->SetPosition(it->spot.x, it->spot.y + kFloatRise * ApplyEase(Ease::OutCubic, t));
+        // Reduced motion: the number stays on its spot and only fades.
+        const float rise = platform::Engine::Get().reducedMotion ? 0.0f : kFloatRise;
+        n->SetPosition(it->spot.x, it->spot.y + rise * ApplyEase(Ease::OutCubic, t));
         // In fast, readable for half a second, gone by the end.
         n->alpha = t < 0.1f ? t / 0.1f : t < 0.55f ? 1.0f : 1.0f - (t - 0.55f) / 0.45f;
         ++it;
