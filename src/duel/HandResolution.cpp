@@ -91,7 +91,7 @@ void WonHand(DuelState& s, int r1, HandResolution& out) {
         const int healed = TruncToInt(h);
         combat += " Life stolen(You are now at full hp): " + Num(healed);
         round.lifeStolen = static_cast<float>(healed);
-        out.rightTxt = "+" + Num(healed);
+        out.rightTxt = platform::Fmt("+{0}", healed);
         round.damageTaken = -static_cast<float>(healed);
         // Only a player exactly at full health healed nothing; a fraction
         // short still counts as a (zero) heal.
@@ -106,7 +106,7 @@ void WonHand(DuelState& s, int r1, HandResolution& out) {
         s.stamina += stolen;
         combat += " Life stolen: " + Num(healed);
         if (s.lifeSteal != 0) out.rowTxt += " Life stolen: " + Num(healed);
-        out.rightTxt = "+" + Num(healed);
+        out.rightTxt = platform::Fmt("+{0}", healed);
         round.lifeStolen = static_cast<float>(healed);
     }
     if (s.lifeSteal == 0) out.rightTxt.clear();

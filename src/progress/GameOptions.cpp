@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/services/Format.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
@@ -25,7 +26,8 @@ bool ReadInt(const char* key, Check allowed, int& out) {
     if (!store.HasKey(key)) return false;
     const int v = store.GetInt(key, INT_MIN);
     if (v == INT_MIN || !allowed(v)) {
-        const std::string shown = v == INT_MIN ? "\"" + store.GetString(key, "") + "\"" : std::to_string(v);
+        const std::string shown =
+            v == INT_MIN ? platform::Fmt("\"{0}\"", store.GetString(key, "")) : std::to_string(v);
         platform::Log::Error(std::string("options: stored ") + key + " " + shown +
                              " is not an allowed value; the default is used");
         return false;

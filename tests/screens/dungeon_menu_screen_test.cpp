@@ -10,6 +10,7 @@
 #include <string>
 
 #include "items/CharacterEquipment.h"
+#include "platform/services/Format.h"
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
 #include "platform/animation/Animator.h"
@@ -586,7 +587,7 @@ TEST_F(DungeonMenuTest, NegativeKeyAmountsReadAsNoneAndFullBagsWarn) {
     store->SetString("KeyInventory", R"({"keys":[{"id":0,"amount":0},{"id":1,"amount":-5},{"id":2,"amount":1},)"
                                      R"({"id":3,"amount":0},{"id":4,"amount":0},{"id":5,"amount":0}]})");
     auto inv = CharacterInventory::GetSave();
-    for (int i = 0; i < 20; ++i) inv->rings.push_back(MakeItem(Item::ItemType::Ring, "R" + std::to_string(i)));
+    for (int i = 0; i < 20; ++i) inv->rings.push_back(MakeItem(Item::ItemType::Ring, platform::Fmt("R{0}", i)));
     inv->ApplySaveToStore();
     CharacterInventory::DeleteObj();
     Open();
