@@ -13,7 +13,7 @@ struct PictureSet {
     std::string path;
     int length;
     int width, height;  // natural size, also the design space
-    std::function<void(Canvas&, int)> draw;
+    std::function<void(Raster&, int)> draw;
     // Soft pictures (the backdrop) are drawn at half size and smoothly scaled
     // up: a quarter of the work, and nothing in them needs a crisp pixel edge.
     bool soft = false;
@@ -43,12 +43,12 @@ const std::vector<PictureSet>& Sets() {
         };
         for (int k = 0; k < kKindCount; ++k)
             s.push_back({std::string("Enemies/") + kKinds[k], 5, 600, 800,
-                         [k](Canvas& c, int i) { DrawFigure(c, k, i); }});
+                         [k](Raster& c, int i) { DrawFigure(c, k, i); }});
         for (int b = 1; b <= 9; ++b)
             s.push_back({"Enemies/Boss" + std::to_string(b), 5, 600, 800,
-                         [b](Canvas& c, int i) { DrawFigure(c, kKindCount + b - 1, i); }});
-        s.push_back({"Portraits/Virgil", 1, 600, 800, [](Canvas& c, int) { DrawFigure(c, kKindCount + 9, 4); }});
-        s.push_back({"Portraits/Lucifer", 1, 600, 800, [](Canvas& c, int) { DrawFigure(c, kKindCount + 10, 0); }});
+                         [b](Raster& c, int i) { DrawFigure(c, kKindCount + b - 1, i); }});
+        s.push_back({"Portraits/Virgil", 1, 600, 800, [](Raster& c, int) { DrawFigure(c, kKindCount + 9, 4); }});
+        s.push_back({"Portraits/Lucifer", 1, 600, 800, [](Raster& c, int) { DrawFigure(c, kKindCount + 10, 0); }});
         return s;
     }();
     return sets;
@@ -89,7 +89,7 @@ SDL_Surface* DrawPicture(std::string_view path, int index, int w, int h) {
     if (!s || index < 0 || index >= s->length) return nullptr;
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
     if (s->soft && w >= 256 && h >= 256) {
-        Canvas c(w / 2, h / 2, static_cast<float>(s->width), static_cast<float>(s->height));
+        Raster c(w / 2, h / 2, static_cast<float>(s->width), static_cast<float>(s->height));
         s->draw(c, index);
         SDL_Surface* half = c.ToSurface();
         if (!half) return nullptr;
@@ -102,7 +102,7 @@ SDL_Surface* DrawPicture(std::string_view path, int index, int w, int h) {
         if (full) SDL_FreeSurface(full);
         SDL_FreeSurface(half);  // fall through to a full-size drawing
     }
-    Canvas c(w, h, static_cast<float>(s->width), static_cast<float>(s->height));
+    Raster c(w, h, static_cast<float>(s->width), static_cast<float>(s->height));
     s->draw(c, index);
     return c.ToSurface();
 }

@@ -64,7 +64,7 @@ Path GemPath(GemCut cut, float cx, float cy, float s, float rotation) {
     return p.Transformed(Affine::Translate(cx, cy) * Affine::Rotate(rotation) * Affine::ScaleXY(s, s));
 }
 
-void DrawGem(Canvas& c, float cx, float cy, float s, GemCut cut, const GemColor& g, float rotation) {
+void DrawGem(Raster& c, float cx, float cy, float s, GemCut cut, const GemColor& g, float rotation) {
     const Path outer = GemPath(cut, cx, cy, s, rotation);
     // Dark rim, then the body lit from the upper left.
     c.Fill(GemPath(cut, cx, cy, s * 1.12f, rotation), Paint::Solid(WithAlpha(pal::kInk, 0.9f)));
@@ -143,14 +143,14 @@ Path SuitPath(int suit, float cx, float cy, float size, float rotation) {
 
 bool SuitIsRed(int suit) { return suit == 0 || suit == 3; }
 
-void Shadow(Canvas& c, const Path& p, float dx, float dy, float soft, float alpha) {
+void Shadow(Raster& c, const Path& p, float dx, float dy, float soft, float alpha) {
     c.Save();
     c.Transform(Affine::Translate(dx, dy));
     c.FillSoft(p, Paint::Solid(WithAlpha(Hex(0x000000), alpha)), soft);
     c.Restore();
 }
 
-void FillOutlined(Canvas& c, const Path& p, const Paint& fill, float outline, Rgba ink) {
+void FillOutlined(Raster& c, const Path& p, const Paint& fill, float outline, Rgba ink) {
     c.Stroke(p, outline, Paint::Solid(ink));
     c.Fill(p, fill);
 }
@@ -168,7 +168,7 @@ Path HornPath(float bx, float by, float tx, float ty, float w, float bend) {
     return p;
 }
 
-void Sparkle(Canvas& c, float x, float y, float r, Rgba col) {
+void Sparkle(Raster& c, float x, float y, float r, Rgba col) {
     Path p;
     p.MoveTo(x, y - r).QuadTo(x, y, x + r, y).QuadTo(x, y, x, y + r).QuadTo(x, y, x - r, y).QuadTo(x, y, x, y - r).Close();
     c.Fill(p, Paint::Solid(WithAlpha(col, 0.9f)).With(Blend::Add));

@@ -3,7 +3,7 @@
 // small shape helpers used by every picture set.
 #include <cstdint>
 
-#include "platform/art/Canvas.h"
+#include "platform/art/Raster.h"
 
 namespace hellhand::platform::art {
 
@@ -36,7 +36,7 @@ struct GemColor {
 };
 GemColor GetGem(int index);  // a fixed list of stones, wraps around
 constexpr int kGemCount = 10;
-void DrawGem(Canvas& c, float cx, float cy, float size, GemCut cut, const GemColor& g, float rotation = 0);
+void DrawGem(Raster& c, float cx, float cy, float size, GemCut cut, const GemColor& g, float rotation = 0);
 Path GemPath(GemCut cut, float cx, float cy, float size, float rotation = 0);
 
 // Element look: 0 Cold, 1 Fire, 2 Lightning, 3 Poison, 4 Physical.
@@ -50,13 +50,13 @@ Path SuitPath(int suit, float cx, float cy, float size, float rotation = 0);
 bool SuitIsRed(int suit);
 
 // A soft drop shadow under a shape.
-void Shadow(Canvas& c, const Path& p, float dx, float dy, float soft, float alpha);
+void Shadow(Raster& c, const Path& p, float dx, float dy, float soft, float alpha);
 // Fill with an ink outline for contrast on dark screens.
-void FillOutlined(Canvas& c, const Path& p, const Paint& fill, float outline, Rgba ink = pal::kInk);
+void FillOutlined(Raster& c, const Path& p, const Paint& fill, float outline, Rgba ink = pal::kInk);
 // A tapered curved horn from base (bx,by) to tip, bending by `bend` (signed).
 Path HornPath(float bx, float by, float tx, float ty, float baseWidth, float bend);
 // Four-pointed sparkle.
-void Sparkle(Canvas& c, float x, float y, float r, Rgba col);
+void Sparkle(Raster& c, float x, float y, float r, Rgba col);
 
 // Small deterministic random stream.
 struct Rng {
@@ -74,21 +74,21 @@ struct Rng {
 };
 
 // Picture sets drawn by each module.
-void DrawCard(Canvas& c, int index);
-void DrawCardBack(Canvas& c, int index);
-void DrawRing(Canvas& c, int index);
-void DrawNecklace(Canvas& c, int index);
-void DrawBracelet(Canvas& c, int index);
-void DrawLegendary(Canvas& c, int index);
-void DrawCharm(Canvas& c, int index);
-void DrawEmptyItem(Canvas& c, int index);
-void DrawPotion(Canvas& c, int index);
-void DrawPotionStage2(Canvas& c, int index);
-void DrawKey(Canvas& c, int index);
-void DrawIcon(Canvas& c, int index);
-void DrawBackground(Canvas& c, int index);
-void DrawFloor(Canvas& c, int index);
+void DrawCard(Raster& c, int index);
+void DrawCardBack(Raster& c, int index);
+void DrawRing(Raster& c, int index);
+void DrawNecklace(Raster& c, int index);
+void DrawBracelet(Raster& c, int index);
+void DrawLegendary(Raster& c, int index);
+void DrawCharm(Raster& c, int index);
+void DrawEmptyItem(Raster& c, int index);
+void DrawPotion(Raster& c, int index);
+void DrawPotionStage2(Raster& c, int index);
+void DrawKey(Raster& c, int index);
+void DrawIcon(Raster& c, int index);
+void DrawBackground(Raster& c, int index);
+void DrawFloor(Raster& c, int index);
 // kind: 0..11 ordinary kinds, 12..20 bosses 1..9, 21 Virgil, 22 Lucifer portrait.
-void DrawFigure(Canvas& c, int kind, int element);
+void DrawFigure(Raster& c, int kind, int element);
 
 }  // namespace hellhand::platform::art

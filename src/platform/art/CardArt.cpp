@@ -18,13 +18,13 @@ Path CardShape() {
 }
 
 // Suit symbol with a slight sheen so it reads as printed ink, not flat vector.
-void Pip(Canvas& c, int suit, float x, float y, float size, float rot = 0) {
+void Pip(Raster& c, int suit, float x, float y, float size, float rot = 0) {
     const Path p = SuitPath(suit, x, y, size, rot);
     c.Fill(p, Paint::Linear({x - size * 0.4f, y - size * 0.5f}, {x + size * 0.4f, y + size * 0.5f},
                             SuitInkLight(suit), SuitInk(suit)));
 }
 
-void Face(Canvas& c) {
+void Face(Raster& c) {
     Shadow(c, CardShape(), 0, 2, 3, 0.55f);
     Paint paper = Paint::Linear({0, 0}, {0, kH}, Hex(0xf1e7d0), Hex(0xdccdae)).Grain(0.05f, 5, 7);
     c.Fill(CardShape(), paper);
@@ -44,18 +44,18 @@ void Face(Canvas& c) {
     c.Stroke(frame2, 0.8f, Paint::Solid(WithAlpha(pal::kCrimson, 0.45f)));
 }
 
-void CornerIndex(Canvas& c, int suit, int rank, bool flip) {
+void CornerIndex(Raster& c, int suit, int rank, bool flip) {
     const float x = flip ? kW - 34 : 34, y = flip ? kH - 48 : 48;
     const float sy = flip ? kH - 96 : 96;
     const bool ten = rank == 3;
     Paint ink = Paint::Solid(SuitInk(suit));
-    const bool ok = c.Text(kRanks[rank], x, y, 40, ink, ten ? FontFace::SerifCondensed : FontFace::Serif,
+    const bool ok = c.Text(kRanks[rank], x, y, 40, ink, ten ? FontFace::SerifCondensedBold : FontFace::SerifBold,
                            ten ? 44 : 0, flip);
     (void)ok;  // without a font the pips alone still tell the card
     Pip(c, suit, x, sy, 30, flip ? 3.14159265f : 0);
 }
 
-void NumberPips(Canvas& c, int suit, int value) {
+void NumberPips(Raster& c, int suit, int value) {
     const float L = 86, M = 125, R = 164, top = 86, bot = 264;
     auto row = [&](float f) { return top + (bot - top) * f; };
     struct P {
@@ -82,7 +82,7 @@ void NumberPips(Canvas& c, int suit, int value) {
     for (const P& p : pts) Pip(c, suit, p.x, row(p.f), size, p.f > 0.55f ? 3.14159265f : 0);
 }
 
-void Ace(Canvas& c, int suit) {
+void Ace(Raster& c, int suit) {
     const float cx = kW / 2, cy = kH / 2;
     // A gilded medallion behind the one big pip.
     Path ring;
@@ -109,7 +109,7 @@ void Ace(Canvas& c, int suit) {
 }
 
 // Crown, tiara or plumed helm above the court pip.
-void Headdress(Canvas& c, int rank, float cx, float cy, float s, float rot) {
+void Headdress(Raster& c, int rank, float cx, float cy, float s, float rot) {
     c.Save();
     c.Transform(Affine::RotateAbout(rot, cx, cy));
     Path p;
@@ -146,7 +146,7 @@ void Headdress(Canvas& c, int rank, float cx, float cy, float s, float rot) {
     c.Restore();
 }
 
-void Court(Canvas& c, int suit, int rank) {
+void Court(Raster& c, int suit, int rank) {
     const float px = 56, py = 66, pw = kW - 112, ph = kH - 132;
     Path panel;
     panel.RoundRect(px, py, pw, ph, 10);
@@ -188,7 +188,7 @@ void Court(Canvas& c, int suit, int rank) {
 }
 }  // namespace
 
-void DrawCard(Canvas& c, int index) {
+void DrawCard(Raster& c, int index) {
     const int suit = index / 13, rank = index % 13;
     Face(c);
     if (rank <= 2) {
@@ -202,7 +202,7 @@ void DrawCard(Canvas& c, int index) {
     CornerIndex(c, suit, rank, true);
 }
 
-void DrawCardBack(Canvas& c, int) {
+void DrawCardBack(Raster& c, int) {
     const Path shape = CardShape();
     Shadow(c, shape, 0, 2, 3, 0.55f);
     c.Fill(shape, Paint::Radial({kW / 2, kH / 2}, 220, Hex(0x6a1020), Hex(0x1e0609)).Grain(0.1f, 5, 21));

@@ -23,7 +23,7 @@ struct Look {
     }
 };
 
-void Backdrop(Canvas& c, const Look& l, int element, uint32_t seed) {
+void Backdrop(Raster& c, const Look& l, int element, uint32_t seed) {
     Path frame;
     frame.RoundRect(0, 0, kW, kH, 28);
     c.Fill(frame, Paint::Linear({0, 0}, {0, kH}, l.e.bgTop, l.e.bgBottom).Grain(0.25f, 60, seed));
@@ -78,7 +78,7 @@ void Backdrop(Canvas& c, const Look& l, int element, uint32_t seed) {
     c.PopClip();
 }
 
-void Finish(Canvas& c) {
+void Finish(Raster& c) {
     Path frame;
     frame.RoundRect(0, 0, kW, kH, 28);
     c.PushClip(frame);
@@ -108,7 +108,7 @@ Path Head(float cx, float cy, float w, float h, float jaw) {
     return p;
 }
 
-void Eyes(Canvas& c, const Look& l, float cx, float cy, float gap, float size, float slant = 0.25f) {
+void Eyes(Raster& c, const Look& l, float cx, float cy, float gap, float size, float slant = 0.25f) {
     for (int k = -1; k <= 1; k += 2) {
         const float x = cx + static_cast<float>(k) * gap;
         Path socket;
@@ -121,13 +121,13 @@ void Eyes(Canvas& c, const Look& l, float cx, float cy, float gap, float size, f
     }
 }
 
-void Brow(Canvas& c, float cx, float cy, float w) {
+void Brow(Raster& c, float cx, float cy, float w) {
     Path b;
     b.MoveTo(cx - w, cy - 10).QuadTo(cx, cy + 14, cx + w, cy - 10).LineTo(cx + w, cy - 2).QuadTo(cx, cy + 22, cx - w, cy - 2).Close();
     c.Fill(b, Paint::Solid(WithAlpha(pal::kInk, 0.6f)));
 }
 
-void Mouth(Canvas& c, float cx, float cy, float w, bool fangs, float open = 10) {
+void Mouth(Raster& c, float cx, float cy, float w, bool fangs, float open = 10) {
     Path m;
     m.MoveTo(cx - w, cy - 4).QuadTo(cx, cy + open * 2, cx + w, cy - 4).QuadTo(cx, cy + open * 0.6f, cx - w, cy - 4).Close();
     c.Fill(m, Paint::Solid(Hex(0x1a0406)));
@@ -141,7 +141,7 @@ void Mouth(Canvas& c, float cx, float cy, float w, bool fangs, float open = 10) 
     }
 }
 
-void Horns(Canvas& c, const Look& l, float cx, float cy, float spread, float len, float w, float bend, float rise = 1) {
+void Horns(Raster& c, const Look& l, float cx, float cy, float spread, float len, float w, float bend, float rise = 1) {
     for (int k = -1; k <= 1; k += 2) {
         const float s = static_cast<float>(k);
         const Path h = HornPath(cx + s * spread, cy, cx + s * (spread + len * 0.6f), cy - len * rise, w, s * bend);
@@ -149,7 +149,7 @@ void Horns(Canvas& c, const Look& l, float cx, float cy, float spread, float len
     }
 }
 
-void Wings(Canvas& c, const Look& l, float cx, float y, float span, float height, int pairs = 1) {
+void Wings(Raster& c, const Look& l, float cx, float y, float span, float height, int pairs = 1) {
     for (int pr = 0; pr < pairs; ++pr) {
         const float sp = span * (1 - static_cast<float>(pr) * 0.15f), hy = y + static_cast<float>(pr) * 90;
         for (int k = -1; k <= 1; k += 2) {
@@ -173,7 +173,7 @@ void Wings(Canvas& c, const Look& l, float cx, float y, float span, float height
     }
 }
 
-void Ears(Canvas& c, const Look& l, float cx, float cy, float spread, float len, float droop) {
+void Ears(Raster& c, const Look& l, float cx, float cy, float spread, float len, float droop) {
     for (int k = -1; k <= 1; k += 2) {
         const float s = static_cast<float>(k);
         Path e;
@@ -182,7 +182,7 @@ void Ears(Canvas& c, const Look& l, float cx, float cy, float spread, float len,
     }
 }
 
-void Bust(Canvas& c, const Look& l, float cx, float neckY, float neckW, float sw, float sy) {
+void Bust(Raster& c, const Look& l, float cx, float neckY, float neckW, float sw, float sy) {
     const Path t = Torso(cx, neckY, neckW, sw, sy);
     FillOutlined(c, t, l.Dark(sy - 40, kH), 6);
     // Rim light from the element glow.
@@ -191,7 +191,7 @@ void Bust(Canvas& c, const Look& l, float cx, float neckY, float neckW, float sw
     c.PopClip();
 }
 
-void FaceAt(Canvas& c, const Look& l, float cx, float cy, float w, float h, float jaw) {
+void FaceAt(Raster& c, const Look& l, float cx, float cy, float w, float h, float jaw) {
     const Path hd = Head(cx, cy, w, h, jaw);
     FillOutlined(c, hd, l.Skin(cx, cy, w * 0.6f), 6);
     c.PushClip(hd);
@@ -199,7 +199,7 @@ void FaceAt(Canvas& c, const Look& l, float cx, float cy, float w, float h, floa
     c.PopClip();
 }
 
-void Crown(Canvas& c, float cx, float y, float w, float h, int gem) {
+void Crown(Raster& c, float cx, float y, float w, float h, int gem) {
     const Metal g = GetMetal(MetalKind::Gold);
     Path p;
     p.MoveTo(cx - w, y).LineTo(cx - w * 1.05f, y - h).LineTo(cx - w * 0.5f, y - h * 0.45f).LineTo(cx, y - h * 1.2f);
@@ -210,7 +210,7 @@ void Crown(Canvas& c, float cx, float y, float w, float h, int gem) {
 
 // ------------------------------------------------------------------ kinds
 
-void Imp(Canvas& c, const Look& l) {
+void Imp(Raster& c, const Look& l) {
     Wings(c, l, 300, 470, 280, 260);
     Bust(c, l, 300, 500, 50, 150, 600);
     Ears(c, l, 300, 370, 70, 110, 70);
@@ -229,7 +229,7 @@ void Imp(Canvas& c, const Look& l) {
     c.Fill(teeth, Paint::Solid(pal::kBone));
 }
 
-void Satyr(Canvas& c, const Look& l) {
+void Satyr(Raster& c, const Look& l) {
     // Spear behind the shoulder.
     Path shaft;
     shaft.MoveTo(470, 800).LineTo(520, 120);
@@ -264,7 +264,7 @@ void Satyr(Canvas& c, const Look& l) {
     c.Fill(snout, Paint::Solid(WithAlpha(l.e.skinDark, 0.6f)));
 }
 
-void Succubus(Canvas& c, const Look& l) {
+void Succubus(Raster& c, const Look& l) {
     Wings(c, l, 300, 480, 290, 300);
     Path hair;
     hair.MoveTo(300, 230).CubicTo(450, 230, 460, 420, 430, 640).CubicTo(380, 620, 360, 560, 350, 500).LineTo(250, 500).CubicTo(240, 560, 220, 620, 170, 640).CubicTo(140, 420, 150, 230, 300, 230).Close();
@@ -285,7 +285,7 @@ void Succubus(Canvas& c, const Look& l) {
     c.Fill(fringe, Paint::Solid(pal::kInk2));
 }
 
-void Orc(Canvas& c, const Look& l) {
+void Orc(Raster& c, const Look& l) {
     Bust(c, l, 300, 470, 90, 270, 560);
     for (int k = -1; k <= 1; k += 2) {
         const float s = static_cast<float>(k);
@@ -310,7 +310,7 @@ void Orc(Canvas& c, const Look& l) {
     Ears(c, l, 300, 380, 108, 50, 20);
 }
 
-void Drake(Canvas& c, const Look& l) {
+void Drake(Raster& c, const Look& l) {
     Wings(c, l, 300, 520, 250, 220);
     Path neck;
     neck.MoveTo(200, 800).CubicTo(180, 620, 360, 560, 330, 420).LineTo(420, 400).CubicTo(460, 580, 320, 640, 400, 800).Close();
@@ -342,7 +342,7 @@ void Drake(Canvas& c, const Look& l) {
     }
 }
 
-void Golem(Canvas& c, const Look& l) {
+void Golem(Raster& c, const Look& l) {
     Rng r(77);
     Path body;
     body.Polygon({{60, 800}, {80, 560}, {170, 480}, {230, 500}, {370, 500}, {430, 480}, {520, 560}, {540, 800}});
@@ -378,7 +378,7 @@ void Golem(Canvas& c, const Look& l) {
     c.Glow(332, 387, 30, l.e.eye);
 }
 
-void Worm(Canvas& c, const Look& l) {
+void Worm(Raster& c, const Look& l) {
     // Segments rising in a curve toward the viewer, the maw on top.
     for (int k = 9; k >= 0; --k) {
         const float t = static_cast<float>(k) / 9;
@@ -405,7 +405,7 @@ void Worm(Canvas& c, const Look& l) {
     c.Glow(300, 336, 40, WithAlpha(l.e.glow, 0.8f));
 }
 
-void Raider(Canvas& c, const Look& l) {
+void Raider(Raster& c, const Look& l) {
     // Axe over the shoulder.
     Path haft;
     haft.MoveTo(120, 800).LineTo(150, 200);
@@ -432,7 +432,7 @@ void Raider(Canvas& c, const Look& l) {
     c.Glow(334, 378, 20, l.e.eye);
 }
 
-void Deceiver(Canvas& c, const Look& l) {
+void Deceiver(Raster& c, const Look& l) {
     for (int k = 0; k < 6; ++k) {
         Path t;
         const float x = 120 + static_cast<float>(k) * 72;
@@ -469,7 +469,7 @@ void Deceiver(Canvas& c, const Look& l) {
     }
 }
 
-void Archdemon(Canvas& c, const Look& l) {
+void Archdemon(Raster& c, const Look& l) {
     Wings(c, l, 300, 440, 310, 340);
     Bust(c, l, 300, 480, 80, 250, 560);
     Path chest;
@@ -488,7 +488,7 @@ void Archdemon(Canvas& c, const Look& l) {
     }
 }
 
-void Dragon(Canvas& c, const Look& l) {
+void Dragon(Raster& c, const Look& l) {
     Wings(c, l, 300, 420, 300, 320);
     Path neck;
     neck.MoveTo(180, 800).CubicTo(190, 620, 220, 520, 240, 460).LineTo(360, 460).CubicTo(380, 520, 410, 620, 420, 800).Close();
@@ -519,7 +519,7 @@ void Dragon(Canvas& c, const Look& l) {
     c.Fill(nostrils, Paint::Solid(pal::kInk));
 }
 
-void Lord(Canvas& c, const Look& l, bool queen = false) {
+void Lord(Raster& c, const Look& l, bool queen = false) {
     Path cape;
     cape.MoveTo(60, 800).LineTo(110, 420).LineTo(200, 500).LineTo(300, 520).LineTo(400, 500).LineTo(490, 420).LineTo(540, 800).Close();
     FillOutlined(c, cape, Paint::Linear({0, 420}, {0, 800}, Hex(0x5a0a14), Hex(0x140204)).Grain(0.15f, 10, 3), 6);
@@ -560,7 +560,7 @@ void Lord(Canvas& c, const Look& l, bool queen = false) {
 
 // ------------------------------------------------------------------ bosses
 
-void Minos(Canvas& c, const Look& l) {
+void Minos(Raster& c, const Look& l) {
     Bust(c, l, 300, 500, 60, 220, 590);
     Path robe;
     robe.MoveTo(80, 800).LineTo(120, 600).QuadTo(300, 540, 480, 600).LineTo(520, 800).Close();
@@ -579,7 +579,7 @@ void Minos(Canvas& c, const Look& l) {
     Crown(c, 300, 290, 90, 80, 0);
 }
 
-void Vhesoria(Canvas& c, const Look& l) {
+void Vhesoria(Raster& c, const Look& l) {
     for (int k = 0; k < 7; ++k) {
         Path w;
         const float y = 180 + static_cast<float>(k) * 80;
@@ -598,7 +598,7 @@ void Vhesoria(Canvas& c, const Look& l) {
     c.Fill(lips, Paint::Solid(Hex(0xa00a30)));
 }
 
-void Cerberus(Canvas& c, const Look& l) {
+void Cerberus(Raster& c, const Look& l) {
     Bust(c, l, 300, 520, 160, 280, 580);
     const float xs[3] = {150, 300, 450}, ys[3] = {420, 340, 420};
     for (int h = 0; h < 3; ++h) {
@@ -642,7 +642,7 @@ void Cerberus(Canvas& c, const Look& l) {
     }
 }
 
-void Condreos(Canvas& c, const Look& l) {
+void Condreos(Raster& c, const Look& l) {
     Path belly;
     belly.Ellipse(300, 700, 260, 200);
     FillOutlined(c, belly, l.Skin(300, 660, 240), 6);
@@ -670,7 +670,7 @@ void Condreos(Canvas& c, const Look& l) {
     Mouth(c, 300, 470, 50, true, 10);
 }
 
-void Thrargreth(Canvas& c, const Look& l) {
+void Thrargreth(Raster& c, const Look& l) {
     Golem(c, l);
     const Path heart = SuitPath(0, 300, 620, 120);
     c.Glow(300, 620, 140, WithAlpha(Hex(0xffa040), 0.8f));
@@ -678,7 +678,7 @@ void Thrargreth(Canvas& c, const Look& l) {
     Horns(c, l, 300, 310, 70, 120, 30, 20);
 }
 
-void Hreidar(Canvas& c, const Look& l) {
+void Hreidar(Raster& c, const Look& l) {
     Raider(c, l);
     for (int k = -1; k <= 1; k += 2) {
         const float x = 300 + static_cast<float>(k) * 190;
@@ -697,7 +697,7 @@ void Hreidar(Canvas& c, const Look& l) {
     c.Stroke(paint, 10, Paint::Solid(WithAlpha(Hex(0xa00a14), 0.8f)), false);
 }
 
-void Lich(Canvas& c, const Look& l) {
+void Lich(Raster& c, const Look& l) {
     Path robe;
     robe.MoveTo(300, 200).CubicTo(440, 200, 460, 400, 540, 800).LineTo(60, 800).CubicTo(140, 400, 160, 200, 300, 200).Close();
     FillOutlined(c, robe, Paint::Linear({0, 200}, {0, 800}, Hex(0x2a2a3a), pal::kInk).Grain(0.2f, 10, 4), 6);
@@ -726,7 +726,7 @@ void Lich(Canvas& c, const Look& l) {
     c.Stroke(crack, 3, Paint::Solid(pal::kInk), false);
 }
 
-void LuciferFigure(Canvas& c, const Look& l) {
+void LuciferFigure(Raster& c, const Look& l) {
     Wings(c, l, 300, 360, 300, 300, 3);
     Bust(c, l, 300, 470, 100, 270, 540);
     Horns(c, l, 300, 270, 70, 260, 60, 90, 1.0f);
@@ -753,7 +753,7 @@ void LuciferFigure(Canvas& c, const Look& l) {
     c.Stroke(glints, 3, Paint::Solid(WithAlpha(Hex(0xffffff), 0.7f)), false);
 }
 
-void Virgil(Canvas& c) {
+void Virgil(Raster& c) {
     const Look l{{Hex(0xf0c060), Hex(0x5a4030), Hex(0xb08a6a), Hex(0xf0d8b8), Hex(0x3a2a1a), pal::kGold, Hex(0x1a1008), Hex(0x4a2c14)}};
     Path toga;
     toga.MoveTo(60, 800).CubicTo(80, 600, 180, 540, 300, 540).CubicTo(420, 540, 520, 600, 540, 800).Close();
@@ -800,7 +800,7 @@ void Virgil(Canvas& c) {
 }
 }  // namespace
 
-void DrawFigure(Canvas& c, int kind, int element) {
+void DrawFigure(Raster& c, int kind, int element) {
     const int e = element < 0 || element > 4 ? 4 : element;
     const Look l{GetElement(e)};
     if (kind == 21) {  // Virgil: warm lamplight, no element

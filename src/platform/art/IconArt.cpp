@@ -23,7 +23,7 @@ Path SkullPath(float cx, float cy, float s) {
     return p;
 }
 
-void Skull(Canvas& c, float cx, float cy, float s, Rgba bone, Rgba eyeGlow) {
+void Skull(Raster& c, float cx, float cy, float s, Rgba bone, Rgba eyeGlow) {
     const Path p = SkullPath(cx, cy, s);
     FillOutlined(c, p, Paint::Linear({cx, cy - s * 0.45f}, {cx, cy + s * 0.45f}, bone, Scale(bone, 0.7f)).Grain(0.08f, s * 0.05f, 3),
                  s * 0.05f);
@@ -50,7 +50,7 @@ Path SwordPath(float cx, float cy, float s) {
     return p;
 }
 
-void Sword(Canvas& c, float cx, float cy, float s) {
+void Sword(Raster& c, float cx, float cy, float s) {
     c.Save();
     c.Transform(Affine::RotateAbout(0.785f, cx, cy));
     const Path blade = SwordPath(cx, cy, s);
@@ -82,7 +82,7 @@ Path ShieldPath(float cx, float cy, float s) {
 
 // ------------------------------------------------------------------ potions
 
-void Emblem(Canvas& c, int id, float cx, float cy, float s) {
+void Emblem(Raster& c, int id, float cx, float cy, float s) {
     const Paint ink = Paint::Solid(pal::kInk2);
     switch (id) {
         case 1: c.Fill(Path().Star(cx, cy, s * 0.5f, s * 0.2f, 8), ink); break;
@@ -133,7 +133,7 @@ void Emblem(Canvas& c, int id, float cx, float cy, float s) {
     }
 }
 
-void Potion(Canvas& c, int index) {
+void Potion(Raster& c, int index) {
     const int id = index + 1;
     static const uint32_t liquids[12] = {0xf0c040, 0xe8e0d0, 0x70e030, 0xe04a20, 0xd01828, 0xe05070,
                                          0x3070e0, 0xf0e040, 0xff7a1a, 0x7a40c0, 0x8a0a20, 0x40b0b0};
@@ -195,7 +195,7 @@ void Potion(Canvas& c, int index) {
 
 // ------------------------------------------------------------------ keys
 
-void Key(Canvas& c, int type) {
+void Key(Raster& c, int type) {
     static const MetalKind metals[6] = {MetalKind::Iron, MetalKind::Bronze, MetalKind::Silver,
                                         MetalKind::Gold, MetalKind::Blood, MetalKind::Obsidian};
     static const uint32_t glows[6] = {0x000000, 0xe86a2a, 0x9ab8ff, 0xffc040, 0xff2030, 0xb060ff};
@@ -261,7 +261,7 @@ void Key(Canvas& c, int type) {
 
 // ------------------------------------------------------------------ icons
 
-void Coin(Canvas& c) {
+void Coin(Raster& c) {
     const Metal g = GetMetal(MetalKind::Gold);
     Path edge;
     edge.Ellipse(128, 138, 92, 92);
@@ -283,7 +283,7 @@ void Coin(Canvas& c) {
     Sparkle(c, 80, 80, 16, Hex(0xffffff));
 }
 
-void Soul(Canvas& c) {
+void Soul(Raster& c) {
     c.Glow(128, 140, 120, WithAlpha(Hex(0x70b8ff), 0.55f));
     Path wisp;
     wisp.MoveTo(128, 24).CubicTo(150, 70, 200, 100, 196, 160).CubicTo(192, 206, 160, 232, 128, 232);
@@ -297,7 +297,7 @@ void Soul(Canvas& c) {
     c.Fill(mouth, Paint::Solid(Hex(0x10204a)));
 }
 
-void Shard(Canvas& c) {
+void Shard(Raster& c) {
     c.Glow(128, 136, 110, WithAlpha(Hex(0xd040ff), 0.45f));
     struct S {
         float x, y, h, w, rot;
@@ -316,7 +316,7 @@ void Shard(Canvas& c) {
     Sparkle(c, 116, 70, 18, Hex(0xffffff));
 }
 
-void Heart(Canvas& c) {
+void Heart(Raster& c) {
     const Path h = SuitPath(0, 128, 132, 210);
     Shadow(c, h, 0, 6, 6, 0.6f);
     FillOutlined(c, h, Paint::Radial({100, 96}, 150, Hex(0xff6a6a), Hex(0x5a0610)).Stop(0.4f, Hex(0xc8141e)), 6);
@@ -325,7 +325,7 @@ void Heart(Canvas& c) {
     c.Fill(shine.Transformed(Affine::RotateAbout(-0.6f, 86, 84)), Paint::Solid(WithAlpha(Hex(0xffffff), 0.55f)));
 }
 
-void Toxicity(Canvas& c) {
+void Toxicity(Raster& c) {
     c.Glow(128, 140, 116, WithAlpha(Hex(0x7cff4a), 0.4f));
     const Path d = Drop(128, 136, 220);
     FillOutlined(c, d, Paint::Radial({110, 150}, 130, Hex(0xd0ff80), Hex(0x1a5010)).Stop(0.45f, Hex(0x60c020)), 6);
@@ -335,7 +335,7 @@ void Toxicity(Canvas& c) {
     c.Stroke(b, 2.5f, Paint::Solid(WithAlpha(Hex(0xffffff), 0.6f)));
 }
 
-void ShieldIcon(Canvas& c) {
+void ShieldIcon(Raster& c) {
     const Path s = ShieldPath(128, 124, 220);
     Shadow(c, s, 0, 6, 6, 0.6f);
     FillOutlined(c, s, MetalPaint(GetMetal(MetalKind::Iron), 40, 20, 216, 240), 6);
@@ -351,7 +351,7 @@ void ShieldIcon(Canvas& c) {
     }
 }
 
-void Lock(Canvas& c) {
+void Lock(Raster& c) {
     Path shackle;
     shackle.MoveTo(82, 120).LineTo(82, 86).CubicTo(82, 30, 174, 30, 174, 86).LineTo(174, 120);
     c.Stroke(shackle, 30, Paint::Solid(pal::kInk), false);
@@ -365,7 +365,7 @@ void Lock(Canvas& c) {
     c.Fill(hole, Paint::Solid(pal::kInk));
 }
 
-void StarIcon(Canvas& c) {
+void StarIcon(Raster& c) {
     c.Glow(128, 128, 120, WithAlpha(pal::kFlame, 0.4f));
     const Path s = Path().Star(128, 134, 112, 46, 5);
     Shadow(c, s, 0, 6, 6, 0.6f);
@@ -378,14 +378,14 @@ void StarIcon(Canvas& c) {
     c.Stroke(facets, 2, Paint::Solid(WithAlpha(Hex(0x8a5a10), 0.6f)), false);
 }
 
-void CloseIcon(Canvas& c) {
+void CloseIcon(Raster& c) {
     Path x;
     x.MoveTo(62, 62).LineTo(194, 194).MoveTo(194, 62).LineTo(62, 194);
     c.Stroke(x, 50, Paint::Solid(pal::kInk), false);
     c.Stroke(x, 36, Paint::Linear({62, 62}, {194, 194}, Hex(0xe0303a), Hex(0x7a0a14)), false);
 }
 
-void CheckIcon(Canvas& c) {
+void CheckIcon(Raster& c) {
     Path v;
     v.MoveTo(52, 134).LineTo(104, 190).LineTo(206, 70);
     c.Stroke(v, 50, Paint::Solid(pal::kInk), false);
@@ -393,10 +393,10 @@ void CheckIcon(Canvas& c) {
 }
 }  // namespace
 
-void DrawPotion(Canvas& c, int index) { Potion(c, index); }
+void DrawPotion(Raster& c, int index) { Potion(c, index); }
 
 // The Flask of Retaliation once its second stage runs: the flask ablaze, a blade over it.
-void DrawPotionStage2(Canvas& c, int) {
+void DrawPotionStage2(Raster& c, int) {
     c.Glow(128, 138, 140, WithAlpha(Hex(0xff3a10), 0.7f));
     Path ring;
     ring.Circle(128, 136, 116).Circle(128, 136, 103);
@@ -405,9 +405,9 @@ void DrawPotionStage2(Canvas& c, int) {
     Potion(c, 3);
     Sword(c, 184, 188, 120);
 }
-void DrawKey(Canvas& c, int index) { Key(c, index); }
+void DrawKey(Raster& c, int index) { Key(c, index); }
 
-void DrawIcon(Canvas& c, int index) {
+void DrawIcon(Raster& c, int index) {
     switch (index) {
         case 0: Coin(c); break;
         case 1: Soul(c); break;

@@ -17,7 +17,7 @@ Path Ring(float cx, float cy, float rx, float ry, float t) {
     return p;
 }
 
-void GroundShadow(Canvas& c, float cx, float cy, float rx, float ry) {
+void GroundShadow(Raster& c, float cx, float cy, float rx, float ry) {
     Path p;
     p.Ellipse(cx, cy, rx, ry);
     c.FillSoft(p, Paint::Solid(WithAlpha(Hex(0x000000), 0.5f)), 8);
@@ -27,7 +27,7 @@ void GroundShadow(Canvas& c, float cx, float cy, float rx, float ry) {
 
 enum class Band { Plain, Twisted, Thorned };
 
-void RingBand(Canvas& c, const Metal& m, Band style, float cx = 128, float cy = 152) {
+void RingBand(Raster& c, const Metal& m, Band style, float cx = 128, float cy = 152) {
     const float rx = 76, ry = 60, t = 17;
     GroundShadow(c, cx, cy + 58, 70, 12);
     const Path band = Ring(cx, cy, rx, ry, t);
@@ -64,7 +64,7 @@ void RingBand(Canvas& c, const Metal& m, Band style, float cx = 128, float cy = 
     }
 }
 
-void Setting(Canvas& c, const Metal& m, float cx, float cy, float s) {
+void Setting(Raster& c, const Metal& m, float cx, float cy, float s) {
     // A cup with four claws holding the stone.
     Path cup;
     cup.MoveTo(cx - s * 0.55f, cy).LineTo(cx + s * 0.55f, cy).LineTo(cx + s * 0.3f, cy + s * 0.75f).LineTo(cx - s * 0.3f, cy + s * 0.75f).Close();
@@ -77,7 +77,7 @@ void Setting(Canvas& c, const Metal& m, float cx, float cy, float s) {
     }
 }
 
-void GemRing(Canvas& c, int i) {
+void GemRing(Raster& c, int i) {
     static const MetalKind metals[4] = {MetalKind::Gold, MetalKind::Silver, MetalKind::Bronze, MetalKind::Iron};
     static const GemCut cuts[6] = {GemCut::Round, GemCut::Oval, GemCut::Cushion, GemCut::Marquise, GemCut::Pear, GemCut::Hexagon};
     const Metal m = GetMetal(metals[i % 4]);
@@ -93,7 +93,7 @@ void GemRing(Canvas& c, int i) {
 
 // ------------------------------------------------------------------ necklaces
 
-void Chain(Canvas& c, const Metal& m, float sag, float bottom) {
+void Chain(Raster& c, const Metal& m, float sag, float bottom) {
     // Links along a hanging curve from the two upper corners.
     auto at = [&](float t) {
         const float u = 1 - t;
@@ -115,14 +115,14 @@ void Chain(Canvas& c, const Metal& m, float sag, float bottom) {
     }
 }
 
-void Bail(Canvas& c, const Metal& m, float cx, float cy) {
+void Bail(Raster& c, const Metal& m, float cx, float cy) {
     Path b;
     b.Ellipse(cx, cy, 7, 10);
     c.Stroke(b, 7, Paint::Solid(pal::kInk));
     c.Stroke(b, 4, MetalPaint(m, cx, cy - 10, cx, cy + 10));
 }
 
-void Pendant(Canvas& c, int style, const Metal& m, const GemColor& gem, float cx, float cy) {
+void Pendant(Raster& c, int style, const Metal& m, const GemColor& gem, float cx, float cy) {
     switch (style) {
         case 0: {  // teardrop stone in a bezel
             const Path bezel = GemPath(GemCut::Pear, cx, cy, 88);
@@ -212,7 +212,7 @@ void Pendant(Canvas& c, int style, const Metal& m, const GemColor& gem, float cx
     }
 }
 
-void Necklace(Canvas& c, const Metal& m, std::function<void()> pendant, float bottom = 118) {
+void Necklace(Raster& c, const Metal& m, std::function<void()> pendant, float bottom = 118) {
     Chain(c, m, 18, bottom);
     Bail(c, m, 128, bottom + 14);
     pendant();
@@ -220,7 +220,7 @@ void Necklace(Canvas& c, const Metal& m, std::function<void()> pendant, float bo
 
 // ------------------------------------------------------------------ bracelets
 
-void BangleBack(Canvas& c, const Metal& m, float cx, float cy, float rx, float ry) {
+void BangleBack(Raster& c, const Metal& m, float cx, float cy, float rx, float ry) {
     Path back;
     back.Ellipse(cx, cy, rx, ry).Ellipse(cx, cy, rx - 12, ry - 9);
     c.Stroke(back, 3, Paint::Solid(pal::kInk));
@@ -247,7 +247,7 @@ Vec OnBand(float cx, float cy, float rx, float ry, float t, float a) {
     return {cx + std::cos(a) * rx, cy + t * 0.5f + std::sin(a) * ry};
 }
 
-void Bracelet(Canvas& c, const Metal& m, int style, const GemColor& gem, std::function<void(float, float, float, float, float)> extra = nullptr) {
+void Bracelet(Raster& c, const Metal& m, int style, const GemColor& gem, std::function<void(float, float, float, float, float)> extra = nullptr) {
     const float cx = 128, cy = 112, rx = 96, ry = 50, t = 40;
     GroundShadow(c, cx, cy + ry + t + 4, 92, 12);
     BangleBack(c, m, cx, cy, rx, ry);
@@ -314,7 +314,7 @@ void Bracelet(Canvas& c, const Metal& m, int style, const GemColor& gem, std::fu
 
 // ------------------------------------------------------------------ motifs
 
-void Aura(Canvas& c, Rgba col, float cx = 128, float cy = 128) {
+void Aura(Raster& c, Rgba col, float cx = 128, float cy = 128) {
     c.Glow(cx, cy, 124, WithAlpha(col, 0.5f));
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * kPi / 6 + 0.13f;
@@ -325,7 +325,7 @@ void Aura(Canvas& c, Rgba col, float cx = 128, float cy = 128) {
     }
 }
 
-void ShieldCrest(Canvas& c, float cx, float cy, float s) {
+void ShieldCrest(Raster& c, float cx, float cy, float s) {
     Path sh;
     sh.MoveTo(cx - s * 0.45f, cy - s * 0.45f).LineTo(cx + s * 0.45f, cy - s * 0.45f).LineTo(cx + s * 0.45f, cy);
     sh.CubicTo(cx + s * 0.45f, cy + s * 0.3f, cx + s * 0.15f, cy + s * 0.45f, cx, cy + s * 0.58f);
@@ -338,7 +338,7 @@ void ShieldCrest(Canvas& c, float cx, float cy, float s) {
     c.Fill(cross, Paint::Solid(pal::kGoldLight));
 }
 
-void HornedSkull(Canvas& c, float cx, float cy, float s) {
+void HornedSkull(Raster& c, float cx, float cy, float s) {
     const Path hl = HornPath(cx - s * 0.25f, cy - s * 0.15f, cx - s * 0.7f, cy - s * 0.55f, s * 0.22f, -s * 0.2f);
     const Path hr = HornPath(cx + s * 0.25f, cy - s * 0.15f, cx + s * 0.7f, cy - s * 0.55f, s * 0.22f, s * 0.2f);
     FillOutlined(c, hl, Paint::Linear({cx - s * 0.7f, cy - s * 0.5f}, {cx, cy}, Hex(0x2a2220), pal::kBoneDark), 3);
@@ -353,7 +353,7 @@ void HornedSkull(Canvas& c, float cx, float cy, float s) {
     c.Glow(cx + s * 0.13f, cy, s * 0.1f, Hex(0xff4020));
 }
 
-void SeerEye(Canvas& c, float cx, float cy, float s) {
+void SeerEye(Raster& c, float cx, float cy, float s) {
     Path eye;
     eye.MoveTo(cx - s * 0.55f, cy).QuadTo(cx, cy - s * 0.5f, cx + s * 0.55f, cy).QuadTo(cx, cy + s * 0.5f, cx - s * 0.55f, cy).Close();
     FillOutlined(c, eye, Paint::Radial({cx, cy}, s * 0.5f, pal::kBone, pal::kBoneDark), 3);
@@ -369,7 +369,7 @@ void SeerEye(Canvas& c, float cx, float cy, float s) {
     Sparkle(c, cx - s * 0.08f, cy - s * 0.08f, s * 0.08f, Hex(0xffffff));
 }
 
-void Mirror(Canvas& c, float cx, float cy, float s) {
+void Mirror(Raster& c, float cx, float cy, float s) {
     Path frame;
     frame.Circle(cx, cy, s * 0.5f);
     FillOutlined(c, frame, MetalPaint(GetMetal(MetalKind::Silver), cx - s * 0.5f, cy - s * 0.5f, cx + s * 0.5f, cy + s * 0.5f), 3);
@@ -384,14 +384,14 @@ void Mirror(Canvas& c, float cx, float cy, float s) {
     Sparkle(c, cx + s * 0.18f, cy + s * 0.16f, s * 0.14f, Hex(0xffffff));
 }
 
-void Sun(Canvas& c, float cx, float cy, float s) {
+void Sun(Raster& c, float cx, float cy, float s) {
     c.Glow(cx, cy, s * 0.9f, WithAlpha(pal::kFlame, 0.6f));
     const Path rays = Path().Star(cx, cy, s * 0.62f, s * 0.34f, 12);
     FillOutlined(c, rays, MetalPaint(GetMetal(MetalKind::Gold), cx - s * 0.6f, cy - s * 0.6f, cx + s * 0.6f, cy + s * 0.6f), 3);
     DrawGem(c, cx, cy, s * 0.5f, GemCut::Round, GetGem(9));
 }
 
-void Fangs(Canvas& c, float cx, float cy) {
+void Fangs(Raster& c, float cx, float cy) {
     for (int k = -1; k <= 1; k += 2) {
         Path f;
         const float x = cx + static_cast<float>(k) * 16;
@@ -406,7 +406,7 @@ void Fangs(Canvas& c, float cx, float cy) {
     }
 }
 
-void BloodVial(Canvas& c, float cx, float cy) {
+void BloodVial(Raster& c, float cx, float cy) {
     Path vial;
     vial.RoundRect(cx - 16, cy - 30, 32, 62, 14);
     FillOutlined(c, vial, Paint::Solid(WithAlpha(Hex(0xd8e0e8), 0.35f)), 3);
@@ -422,7 +422,7 @@ void BloodVial(Canvas& c, float cx, float cy) {
     c.Fill(shine, Paint::Solid(WithAlpha(Hex(0xffffff), 0.45f)));
 }
 
-void Tower(Canvas& c, float cx, float cy) {
+void Tower(Raster& c, float cx, float cy) {
     Path t;
     t.MoveTo(cx - 26, cy + 34).LineTo(cx - 22, cy - 18).LineTo(cx - 30, cy - 18).LineTo(cx - 30, cy - 36).LineTo(cx - 18, cy - 36);
     t.LineTo(cx - 18, cy - 28).LineTo(cx - 6, cy - 28).LineTo(cx - 6, cy - 36).LineTo(cx + 6, cy - 36).LineTo(cx + 6, cy - 28);
@@ -438,7 +438,7 @@ void Tower(Canvas& c, float cx, float cy) {
     c.Fill(window, Paint::Solid(pal::kFlame));
 }
 
-void CrossedSwords(Canvas& c, float cx, float cy, float s) {
+void CrossedSwords(Raster& c, float cx, float cy, float s) {
     for (int k = -1; k <= 1; k += 2) {
         c.Save();
         c.Transform(Affine::RotateAbout(static_cast<float>(k) * 0.65f, cx, cy));
@@ -455,7 +455,7 @@ void CrossedSwords(Canvas& c, float cx, float cy, float s) {
     }
 }
 
-void Hourglass(Canvas& c, float cx, float cy, float s) {
+void Hourglass(Raster& c, float cx, float cy, float s) {
     Path glass;
     glass.MoveTo(cx - s * 0.3f, cy - s * 0.45f).LineTo(cx + s * 0.3f, cy - s * 0.45f).CubicTo(cx + s * 0.3f, cy - s * 0.15f, cx + s * 0.05f, cy - s * 0.08f, cx + s * 0.05f, cy);
     glass.CubicTo(cx + s * 0.05f, cy + s * 0.08f, cx + s * 0.3f, cy + s * 0.15f, cx + s * 0.3f, cy + s * 0.45f).LineTo(cx - s * 0.3f, cy + s * 0.45f);
@@ -473,7 +473,7 @@ void Hourglass(Canvas& c, float cx, float cy, float s) {
     FillOutlined(c, caps, MetalPaint(g, cx, cy - s * 0.55f, cx, cy + s * 0.55f), 2.5f);
 }
 
-void CoinStack(Canvas& c, float cx, float cy, float s) {
+void CoinStack(Raster& c, float cx, float cy, float s) {
     const Metal g = GetMetal(MetalKind::Gold);
     Path coin;
     coin.Circle(cx, cy, s * 0.45f);
@@ -495,22 +495,22 @@ void CoinStack(Canvas& c, float cx, float cy, float s) {
 
 // ------------------------------------------------------------------ sets
 
-void DrawRing(Canvas& c, int index) { GemRing(c, index); }
+void DrawRing(Raster& c, int index) { GemRing(c, index); }
 
-void DrawNecklace(Canvas& c, int index) {
+void DrawNecklace(Raster& c, int index) {
     const int style = index % 6;
     const Metal m = GetMetal(index / 6 ? MetalKind::Silver : MetalKind::Gold);
     const GemColor gem = GetGem((index * 3 + 1) % kGemCount);
     Necklace(c, m, [&] { Pendant(c, style, m, gem, 128, 186); });
 }
 
-void DrawBracelet(Canvas& c, int index) {
+void DrawBracelet(Raster& c, int index) {
     static const MetalKind metals[3] = {MetalKind::Iron, MetalKind::Gold, MetalKind::Silver};
     const Metal m = GetMetal(metals[(index / 4) % 3]);
     Bracelet(c, m, index % 4, GetGem((index * 3 + index / 4) % kGemCount));
 }
 
-void DrawLegendary(Canvas& c, int index) {
+void DrawLegendary(Raster& c, int index) {
     const int id = index + 1;
     static const Rgba auras[12] = {Hex(0x70ffb0), Hex(0xffb040), Hex(0xff5030), Hex(0x70c8ff), Hex(0xc0e0ff), Hex(0xffd040),
                                    Hex(0xff2030), Hex(0xd01020), Hex(0xffa040), Hex(0xff7020), Hex(0xe0c080), Hex(0xffe060)};
@@ -567,7 +567,7 @@ void DrawLegendary(Canvas& c, int index) {
 }
 
 namespace {
-void Crown(Canvas& c) {
+void Crown(Raster& c) {
     const Metal g = GetMetal(MetalKind::Gold);
     Path p;
     p.MoveTo(44, 190).LineTo(34, 92).LineTo(80, 138).LineTo(104, 70).LineTo(128, 128).LineTo(152, 70).LineTo(176, 138).LineTo(222, 92).LineTo(212, 190).Close();
@@ -590,7 +590,7 @@ void Crown(Canvas& c) {
     c.Fill(drip, Paint::Solid(Hex(0x9a0a16)));
 }
 
-void HairLock(Canvas& c) {
+void HairLock(Raster& c) {
     for (int k = 0; k < 7; ++k) {
         const float o = static_cast<float>(k) * 7 - 21;
         Path strand;
@@ -612,7 +612,7 @@ void HairLock(Canvas& c) {
     DrawGem(c, 118, 92, 16, GemCut::Round, GetGem(6));
 }
 
-void Fang(Canvas& c) {
+void Fang(Raster& c) {
     Path f;
     f.MoveTo(86, 46).CubicTo(70, 120, 110, 190, 168, 226).CubicTo(150, 170, 156, 100, 170, 46).Close();
     Shadow(c, f, 4, 6, 6, 0.6f);
@@ -632,7 +632,7 @@ void Fang(Canvas& c) {
     c.Stroke(crack, 2, Paint::Solid(WithAlpha(Hex(0x5a4a30), 0.8f)), false);
 }
 
-void Goblet(Canvas& c) {
+void Goblet(Raster& c) {
     const Metal g = GetMetal(MetalKind::Gold);
     Path cup;
     cup.MoveTo(60, 50).LineTo(196, 50).CubicTo(196, 110, 170, 140, 138, 146).LineTo(138, 186).CubicTo(138, 196, 176, 200, 180, 218);
@@ -655,7 +655,7 @@ void Goblet(Canvas& c) {
     }
 }
 
-void MoltenHeart(Canvas& c) {
+void MoltenHeart(Raster& c) {
     const Path heart = SuitPath(0, 128, 134, 190);
     Shadow(c, heart, 0, 6, 8, 0.6f);
     c.Glow(128, 134, 120, WithAlpha(pal::kEmber, 0.6f));
@@ -679,7 +679,7 @@ void MoltenHeart(Canvas& c) {
     c.Glow(128, 140, 40, WithAlpha(Hex(0xffd080), 0.7f));
 }
 
-void BloodFlask(Canvas& c) {
+void BloodFlask(Raster& c) {
     Path flask;
     flask.MoveTo(112, 40).LineTo(144, 40).LineTo(144, 90).CubicTo(196, 104, 206, 200, 128, 222).CubicTo(50, 200, 60, 104, 112, 90).Close();
     Shadow(c, flask, 0, 6, 6, 0.6f);
@@ -700,7 +700,7 @@ void BloodFlask(Canvas& c) {
     c.Stroke(shine, 5, Paint::Solid(WithAlpha(Hex(0xffffff), 0.5f)), false);
 }
 
-void BattleHorn(Canvas& c) {
+void BattleHorn(Raster& c) {
     Path horn;
     horn.MoveTo(40, 70).CubicTo(70, 60, 200, 120, 214, 200).LineTo(176, 214).CubicTo(160, 160, 90, 110, 44, 96).Close();
     Shadow(c, horn, 0, 6, 6, 0.6f);
@@ -733,7 +733,7 @@ void BattleHorn(Canvas& c) {
     }
 }
 
-void Phylactery(Canvas& c) {
+void Phylactery(Raster& c) {
     Path box;
     box.MoveTo(128, 30).LineTo(200, 80).LineTo(200, 176).LineTo(128, 226).LineTo(56, 176).LineTo(56, 80).Close();
     Shadow(c, box, 0, 6, 6, 0.6f);
@@ -759,7 +759,7 @@ void Phylactery(Canvas& c) {
     }
 }
 
-void FrozenTear(Canvas& c) {
+void FrozenTear(Raster& c) {
     Path tear;
     tear.MoveTo(128, 28).CubicTo(150, 80, 196, 120, 196, 160).CubicTo(196, 200, 166, 226, 128, 226).CubicTo(90, 226, 60, 200, 60, 160).CubicTo(60, 120, 106, 80, 128, 28).Close();
     Shadow(c, tear, 0, 6, 6, 0.6f);
@@ -782,7 +782,7 @@ void FrozenTear(Canvas& c) {
 }
 }  // namespace
 
-void DrawCharm(Canvas& c, int index) {
+void DrawCharm(Raster& c, int index) {
     static const Rgba auras[9] = {Hex(0xffc040), Hex(0xff4070), Hex(0xff6030), Hex(0xffd060), Hex(0xff6a1a),
                                   Hex(0xd02050), Hex(0xd0a070), Hex(0x60ffd0), Hex(0x80c8ff)};
     c.Glow(128, 128, 124, WithAlpha(auras[index], 0.35f));
@@ -799,7 +799,7 @@ void DrawCharm(Canvas& c, int index) {
     }
 }
 
-void DrawEmptyItem(Canvas& c, int index) {
+void DrawEmptyItem(Raster& c, int index) {
     // Flat ghosts of the slot's item: a dim bone fill with a faint edge.
     const Paint fill = Paint::Solid(WithAlpha(pal::kBone, 0.16f));
     const Paint edge = Paint::Solid(WithAlpha(pal::kBone, 0.38f));

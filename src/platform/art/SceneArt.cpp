@@ -25,7 +25,7 @@ Path Ridge(Rng& r, float y, float amp, float step, float width, float bottom, fl
     return p;
 }
 
-void Towers(Canvas& c, Rng& r, float baseY, float x0, float x1, Rgba col) {
+void Towers(Raster& c, Rng& r, float baseY, float x0, float x1, Rgba col) {
     Path city;
     std::vector<Vec> windows;
     float x = x0;
@@ -49,7 +49,7 @@ void Towers(Canvas& c, Rng& r, float baseY, float x0, float x1, Rgba col) {
 }
 }  // namespace
 
-void DrawBackground(Canvas& c, int) {
+void DrawBackground(Raster& c, int) {
     const float W = 1080, H = 1920, horizon = 1180;
     // Sky: smoke over a burning horizon.
     Paint sky = Paint::Linear({0, 0}, {0, horizon + 80}, Hex(0x060406), Hex(0x8a2410));
@@ -104,7 +104,7 @@ void DrawBackground(Canvas& c, int) {
 }
 
 namespace {
-void FloorMotif(Canvas& c, int floor, float cx, float cy) {
+void FloorMotif(Raster& c, int floor, float cx, float cy) {
     Rng r(static_cast<uint32_t>(floor) * 977u);
     const Paint ink = Paint::Solid(WithAlpha(pal::kInk, 0.92f));
     switch (floor) {
@@ -261,7 +261,7 @@ void FloorMotif(Canvas& c, int floor, float cx, float cy) {
 }
 }  // namespace
 
-void DrawFloor(Canvas& c, int index) {
+void DrawFloor(Raster& c, int index) {
     const int floor = index + 1;
     static const uint32_t tops[9] = {0x5a6050, 0x7a2040, 0x2a3a4a, 0x6a5020, 0x1a4a44, 0x7a2a10, 0x6a0a10, 0x3a3a20, 0x3a6a9a};
     static const uint32_t bottoms[9] = {0x1a1c18, 0x200610, 0x0a1016, 0x1e1406, 0x061412, 0x200604, 0x1a0204, 0x10100a, 0x0a1a2a};
@@ -295,7 +295,7 @@ void DrawFloor(Canvas& c, int index) {
     plaque.RoundRect(cx - 70, 402, 140, 56, 12);
     FillOutlined(c, plaque, Paint::Linear({0, 402}, {0, 458}, Hex(0x2a1014), Hex(0x0e0506)), 4);
     c.Stroke(plaque, 2, Paint::Solid(pal::kGold));
-    c.Text(numerals[index], cx, 430, 30, Paint::Solid(pal::kGoldLight), FontFace::Serif, 120);
+    c.Text(numerals[index], cx, 430, 30, Paint::Solid(pal::kGoldLight), FontFace::SerifBold, 120);
 }
 
 }  // namespace hellhand::platform::art

@@ -30,6 +30,17 @@ public:
     bool receivesPointer = false;
 
     bool Started() const { return started_; }
+
+    bool TakesPress() const override { return receivesPointer; }
+    void PressBegan() override {
+        if (enabled) OnPointerDown();
+    }
+    void PressEnded() override {
+        if (enabled) OnPointerUp();
+    }
+    void PressHeld(float dt) override {
+        if (enabled) OnPointerHold(dt);
+    }
     long long CreationOrder() const { return order_; }
 
 private:

@@ -3,22 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/services/Ads.h"
-#include "platform/services/Http.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Canvas.h"
-#include "platform/widgets/Dropdown.h"
-#include "platform/widgets/Graphic.h"
-#include "platform/widgets/InputField.h"
-#include "platform/widgets/LayoutGroup.h"
-#include "platform/services/Log.h"
-#include "platform/widgets/PointerHandler.h"
-#include "platform/widgets/ScrollView.h"
 #include "platform/scene/Templates.h"
-#include "platform/widgets/Text.h"
-#include "platform/widgets/Toggle.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Http.h"
+#include "platform/services/Log.h"
 
 namespace hellhand::platform {
 
@@ -104,6 +94,7 @@ void Engine::DoLoad(const std::string& name) {
     tasks_.clear();
     pointers_.clear();
     focusNode_.Reset();
+    focusComp_ = nullptr;
     hover_.Reset();
     scene_.reset();  // controllers of the old scene are freed here
     scene_ = std::make_unique<Scene>(name);
@@ -250,20 +241,33 @@ void Engine::Unregister(Animator* a) {
         if (p == a) p = nullptr;
 }
 
-void Engine::SetFocus(InputField* field) {
-    InputField* old = Focused();
-    if (old && old != field) old->EndEdit();
+void Engine::SetTextFocus(Component* field) {
+    Component* old = TextFocus();
+    if (old && old != field) old->StopEditing();
     focusNode_ = field ? field->GetNode().Handle() : NodeHandle();
+    focusComp_ = field;
 }
 
-InputField* Engine::Focused() const {
+Component* Engine::TextFocus() const {
     Node* n = focusNode_.Get();
-    if (!n || !n->ActiveInHierarchy()) return nullptr;
-    auto* f = n->GetComponent<InputField>();
-    return (f && f->IsFocused()) ? f : nullptr;
+    if (!n || !n->ActiveInHierarchy() || !focusComp_) return nullptr;
+    // The component may have been removed from the node since.
+    for (const auto& c : n->Components())
+        if (c.get() == focusComp_) return (!c->IsRemoved() && c->Editing()) ? focusComp_ : nullptr;
+    return nullptr;
 }
 
-bool Engine::WantsTextInput() const { return Focused() != nullptr; }
+bool Engine::WantsTextInput() const { return TextFocus() != nullptr; }
+
+// A widget in the visible tree that moves by itself (a scroll view gliding).
+static bool MovesOnItsOwn(const Node& n) {
+    if (!n.Active() || n.IsDestroyed()) return false;
+    for (const auto& c : n.Components())
+        if (!c->IsRemoved() && c->MovesOnItsOwn()) return true;
+    for (const auto& c : n.Children())
+        if (MovesOnItsOwn(*c)) return true;
+    return false;
+}
 
 bool Engine::Busy() const {
     if (loadPending_) return true;
@@ -271,13 +275,7 @@ bool Engine::Busy() const {
         if (p->pressed || p->dragging) return true;
     for (Animator* a : animators_)
         if (a && a->enabled && !a->IsRemoved() && a->GetNode().ActiveInHierarchy() && a->IsAnimating()) return true;
-    if (scene_) {
-        std::vector<ScrollView*> views;
-        scene_->Root().GetComponentsInChildren(views);
-        for (auto* v : views)
-            if (v->Moving() && v->GetNode().ActiveInHierarchy()) return true;
-    }
-    return false;
+    return scene_ && MovesOnItsOwn(scene_->Root());
 }
 
 bool Engine::OnlyLooping() const {
@@ -290,12 +288,7 @@ bool Engine::OnlyLooping() const {
         if (!a->CurrentStateInfo().loop) return false;
         looping = true;
     }
-    if (scene_) {
-        std::vector<ScrollView*> views;
-        scene_->Root().GetComponentsInChildren(views);
-        for (auto* v : views)
-            if (v->Moving() && v->GetNode().ActiveInHierarchy()) return false;
-    }
+    if (scene_ && MovesOnItsOwn(scene_->Root())) return false;
     return looping;
 }
 
@@ -306,6 +299,7 @@ void Engine::Reset() {
     pointers_.clear();
     input_.clear();
     focusNode_.Reset();
+    focusComp_ = nullptr;
     scene_.reset();
     std::erase(behaviours_, nullptr);
     std::erase(animators_, nullptr);
@@ -320,14 +314,8 @@ void Engine::Reset() {
 static void WidgetStep(Node& n, float dt) {
     for (const auto& c : n.Children())
         if (c->Active() && !c->IsDestroyed()) WidgetStep(*c, dt);
-    for (const auto& comp : n.Components()) {
-        if (comp->IsRemoved()) continue;
-        if (auto* sv = dynamic_cast<ScrollView*>(comp.get())) sv->Step(dt);
-        else if (auto* dd = dynamic_cast<Dropdown*>(comp.get())) dd->RefreshLabel();
-        else if (auto* tg = dynamic_cast<Toggle*>(comp.get())) tg->RefreshLook();
-        else if (auto* f = dynamic_cast<InputField*>(comp.get())) f->RefreshChildren(Engine::Get().UnscaledTime());
-        else if (auto* t = dynamic_cast<Text*>(comp.get()); t && t->fitHeight) n.SetHeight(std::ceil(t->Measure(n.Width()).y));
-    }
+    for (const auto& comp : n.Components())
+        if (!comp->IsRemoved()) comp->WidgetStep(dt);
 }
 
 // Children before parents, so a group that fits its content sees the fitted
@@ -336,8 +324,7 @@ static void LayoutGroups(Node& n) {
     for (const auto& c : n.Children())
         if (c->Active() && !c->IsDestroyed()) LayoutGroups(*c);
     for (const auto& comp : n.Components())
-        if (!comp->IsRemoved())
-            if (auto* lg = dynamic_cast<LayoutGroup*>(comp.get())) lg->Apply();
+        if (!comp->IsRemoved()) comp->ApplyLayout();
 }
 
 void Engine::LayoutPass() {
@@ -350,48 +337,37 @@ void Engine::LayoutPass() {
 
 // ---------------------------------------------------------------- input
 
-static bool IsReceiver(const Node& n) {
-    for (const auto& c : n.Components()) {
-        if (c->IsRemoved()) continue;
-        Component* p = c.get();
-        if (dynamic_cast<Selectable*>(p) || dynamic_cast<PointerHandler*>(p)) return true;
-        if (auto* b = dynamic_cast<Behaviour*>(p); b && b->receivesPointer) return true;
-    }
+template <class F>
+static bool AnyComponent(const Node& n, F&& f) {
+    for (const auto& c : n.Components())
+        if (!c->IsRemoved() && f(*c)) return true;
     return false;
 }
 
+static bool IsReceiver(const Node& n) {
+    return AnyComponent(n, [](const Component& c) { return c.TakesPress(); });
+}
+
 static bool IsHitTarget(const Node& n) {
-    for (const auto& c : n.Components()) {
-        if (c->IsRemoved()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) return true;
-    }
-    return IsReceiver(n);
+    return AnyComponent(n, [](const Component& c) { return c.CatchesPointer(); });
+}
+
+static bool Clips(const Node& n) {
+    return AnyComponent(n, [](const Component& c) { return c.ClipsChildren(); });
 }
 
 static void HitVisit(Node& n, Vec2 p, Node*& best) {
     if (!n.Active() || n.IsDestroyed() || !n.blocksRaycasts) return;
     bool inside = n.ContainsCanvasPoint(p);
-    if (n.GetComponent<RectMask>() && !inside) return;
+    if (Clips(n) && !inside) return;
     if (inside && IsHitTarget(n) && n.GetScene() != nullptr) best = &n;
     for (const auto& c : n.Children()) HitVisit(*c, p, best);
-}
-
-// Canvases in drawing order: by sort order, ties in child order.
-static std::vector<Node*> CanvasOrder(Scene& s) {
-    std::vector<Node*> out;
-    for (const auto& c : s.Root().Children()) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](Node* a, Node* b) {
-        auto* ca = a->GetComponent<Canvas>();
-        auto* cb = b->GetComponent<Canvas>();
-        return (ca ? ca->sortOrder : 0) < (cb ? cb->sortOrder : 0);
-    });
-    return out;
 }
 
 Node* Engine::HitTest(Vec2 p) const {
     if (!scene_) return nullptr;
     Node* best = nullptr;
-    for (Node* c : CanvasOrder(*scene_)) HitVisit(*c, p, best);
+    for (Node* c : scene_->CanvasesInDrawOrder()) HitVisit(*c, p, best);
     return best;
 }
 
@@ -401,77 +377,33 @@ Node* Engine::PressTarget(Node* hit) const {
     return nullptr;
 }
 
-static ScrollView* ScrollAncestor(Node* n) {
+// The nearest scroller at or above the node, and its component.
+static Component* ScrollAncestor(Node* n) {
     for (; n; n = n->Parent())
-        if (auto* s = n->GetComponent<ScrollView>()) return s;
+        for (const auto& c : n->Components())
+            if (!c->IsRemoved() && c->Scrolls()) return c.get();
+    return nullptr;
+}
+
+// The scroller component of a node (it may have been removed since).
+static Component* ScrollerOf(Node* n) {
+    if (!n) return nullptr;
+    for (const auto& c : n->Components())
+        if (!c->IsRemoved() && c->Scrolls()) return c.get();
     return nullptr;
 }
 
 template <class F>
-static void ForHandlers(Node& n, F&& f) {
+static void ForComponents(Node& n, F&& f) {
     // Copy first: a handler may add components or handlers.
     std::vector<Component*> comps;
     for (const auto& c : n.Components())
         if (!c->IsRemoved()) comps.push_back(c.get());
-    for (Component* c : comps) f(c);
-}
-
-static void CallDown(Node& n) {
-    ForHandlers(n, [](Component* c) {
-        if (auto* h = dynamic_cast<PointerHandler*>(c)) {
-            auto fns = h->onDown;
-            for (auto& fn : fns) if (fn) fn();
-        } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            if (b->enabled) b->OnPointerDown();
-        }
-    });
-}
-
-static void CallUp(Node& n) {
-    ForHandlers(n, [](Component* c) {
-        if (auto* h = dynamic_cast<PointerHandler*>(c)) {
-            auto fns = h->onUp;
-            for (auto& fn : fns) if (fn) fn();
-        } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            if (b->enabled) b->OnPointerUp();
-        }
-    });
-}
-
-static void CallHold(Node& n, float dt) {
-    ForHandlers(n, [dt](Component* c) {
-        if (auto* h = dynamic_cast<PointerHandler*>(c)) {
-            auto fns = h->onHold;
-            for (auto& fn : fns) if (fn) fn(dt);
-        } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            if (b->enabled) b->OnPointerHold(dt);
-        }
-    });
-}
-
-static void CallSecondary(Node& n) {
-    ForHandlers(n, [](Component* c) {
-        if (auto* h = dynamic_cast<PointerHandler*>(c)) {
-            auto fns = h->onSecondary;
-            for (auto& fn : fns) if (fn) fn();
-        }
-    });
-}
-
-static void CallHover(Node* n, bool over) {
-    if (!n) return;
-    if (auto* s = n->GetComponent<Selectable>()) s->hovered = over;
-    ForHandlers(*n, [over](Component* c) {
-        if (auto* h = dynamic_cast<PointerHandler*>(c)) {
-            auto fns = h->onHover;
-            for (auto& fn : fns) if (fn) fn(over);
-        }
-    });
+    for (Component* c : comps) f(*c);
 }
 
 static void SetPressedLook(Node* n, bool on) {
-    if (!n) return;
-    if (auto* s = n->GetComponent<Selectable>()) s->pressed = on;
+    if (n) ForComponents(*n, [on](Component& c) { c.ShowPressed(on); });
 }
 
 void Engine::DispatchInput(const InputEvent& e) {
@@ -485,7 +417,7 @@ void Engine::DispatchInput(const InputEvent& e) {
             if (e.secondary) {  // a right click asks; it presses nothing
                 Node* hit = e.target ? e.target.Get() : HitTest(e.position);
                 if (hit && hit->ActiveInHierarchy())
-                    if (Node* target = PressTarget(hit)) CallSecondary(*target);
+                    if (Node* target = PressTarget(hit)) ForComponents(*target, [](Component& c) { c.SecondaryClick(); });
                 break;
             }
             if (findPointer(e.pointerId)) Release(e.pointerId, e.position, true);
@@ -495,19 +427,19 @@ void Engine::DispatchInput(const InputEvent& e) {
             else hit = HitTest(e.position);
             if (targeted && hit && !hit->ActiveInHierarchy()) hit = nullptr;
             Node* target = PressTarget(hit);
-            if (InputField* f = Focused(); f && (!target || target != &f->GetNode())) f->EndEdit();
+            if (Component* f = TextFocus(); f && (!target || target != &f->GetNode())) f->StopEditing();
             auto st = std::make_unique<PointerState>();
             st->id = e.pointerId;
             st->start = st->last = e.position;
             st->targeted = targeted;
             if (target) st->pressed = target->Handle();
             if (!targeted)
-                if (ScrollView* sv = ScrollAncestor(hit)) st->scroll = sv->GetNode().Handle();
+                if (Component* sv = ScrollAncestor(hit)) st->scroll = sv->GetNode().Handle();
             pointers_.push_back(std::move(st));
             if (target) {
                 SetPressedLook(target, true);
-                if (ScrollView* sv = ScrollAncestor(hit)) sv->StopMovement();
-                CallDown(*target);
+                if (Component* sv = ScrollAncestor(hit)) sv->StopGlide();
+                ForComponents(*target, [](Component& c) { c.PressBegan(); });
             }
             break;
         }
@@ -519,23 +451,23 @@ void Engine::DispatchInput(const InputEvent& e) {
                 if (over != hover_.Get()) {
                     Node* old = hover_.Get();
                     hover_ = over ? over->Handle() : NodeHandle();
-                    CallHover(old, false);
-                    CallHover(over, true);
+                    if (old) ForComponents(*old, [](Component& c) { c.ShowHovered(false); });
+                    if (over) ForComponents(*over, [](Component& c) { c.ShowHovered(true); });
                 }
             }
             if (!st) break;
             Node* sn = st->scroll.Get();
             if (sn && !st->dragging) {
-                auto* sv = sn->GetComponent<ScrollView>();
+                Component* sv = ScrollerOf(sn);
                 Vec2 d = e.position - st->start;
-                if (sv && std::hypot(d.x, d.y) > sv->dragThreshold) {
+                if (sv && std::hypot(d.x, d.y) > sv->DragThreshold()) {
                     st->dragging = true;
-                    sv->BeginDrag(st->last);
+                    sv->DragBegan(st->last);
                     SetPressedLook(st->pressed.Get(), false);
                 }
             }
             if (st->dragging && sn)
-                if (auto* sv = sn->GetComponent<ScrollView>()) sv->Drag(e.position, lastDt_ > 0 ? lastDt_ : 1.f / 60);
+                if (Component* sv = ScrollerOf(sn)) sv->Dragged(e.position, lastDt_ > 0 ? lastDt_ : 1.f / 60);
             st->last = e.position;
             break;
         }
@@ -544,14 +476,14 @@ void Engine::DispatchInput(const InputEvent& e) {
             if (findPointer(e.pointerId)) Release(e.pointerId, e.position, false);
             break;
         case InputEvent::Type::Wheel: {
-            if (ScrollView* sv = ScrollAncestor(HitTest(e.position))) sv->Wheel(e.wheel);
+            if (Component* sv = ScrollAncestor(HitTest(e.position))) sv->Wheeled(e.wheel);
             break;
         }
         case InputEvent::Type::KeyDown:
             KeyDown(e.key);
             break;
         case InputEvent::Type::TextInput:
-            if (InputField* f = Focused()) f->Type(e.text);
+            if (Component* f = TextFocus()) f->TextTyped(e.text);
             break;
     }
 }
@@ -563,21 +495,18 @@ void Engine::Release(int pointerId, Vec2 p, bool cancelled) {
     pointers_.erase(it);
     if (st->dragging)
         if (Node* sn = st->scroll.Get())
-            if (auto* sv = sn->GetComponent<ScrollView>()) sv->EndDrag();
+            if (Component* sv = ScrollerOf(sn)) sv->DragEnded();
     Node* n = st->pressed.Get();
     if (!n) return;
     SetPressedLook(n, false);
-    CallUp(*n);
+    ForComponents(*n, [](Component& c) { c.PressEnded(); });
     if (cancelled || st->dragging) return;
     // A click needs the release on the node (or a targeted press) and a node
     // still visible after the release handlers.
     n = st->pressed.Get();
     if (!n || !n->ActiveInHierarchy()) return;
     if (!st->targeted && !n->ContainsCanvasPoint(p)) return;
-    if (auto* b = n->GetComponent<Button>()) b->Click();
-    if (auto* t = n->GetComponent<Toggle>(); t && t->interactable) t->SetIsOn(!t->IsOn());
-    if (auto* d = n->GetComponent<Dropdown>(); d && d->interactable) d->IsOpen() ? d->Close() : d->Open();
-    if (auto* f = n->GetComponent<InputField>(); f && f->interactable) f->Focus();
+    ForComponents(*n, [](Component& c) { c.Activate(); });
 }
 
 void Engine::HoldPhase(float dt) {
@@ -586,41 +515,43 @@ void Engine::HoldPhase(float dt) {
     for (const auto& p : pointers_)
         if (p->pressed && !p->dragging) held.push_back(p->pressed);
     for (auto& h : held)
-        if (Node* n = h.Get(); n && n->ActiveInHierarchy()) CallHold(*n, dt);
+        if (Node* n = h.Get(); n && n->ActiveInHierarchy()) ForComponents(*n, [dt](Component& c) { c.PressHeld(dt); });
 }
 
-static void CollectButtons(Node& n, Key k, Button*& last) {
+// An open pop-up anywhere (a drop-down's list) closes and takes the key.
+static bool Dismiss(Node& n) {
+    for (const auto& c : n.Components())
+        if (!c->IsRemoved() && c->Dismiss()) return true;
+    for (const auto& c : n.Children())
+        if (Dismiss(*c)) return true;
+    return false;
+}
+
+static void CollectBound(Node& n, Key k, Component*& last) {
     if (!n.Active() || n.IsDestroyed()) return;
-    if (auto* b = n.GetComponent<Button>())
-        if (!b->IsRemoved() && b->interactable && std::find(b->shortcuts.begin(), b->shortcuts.end(), k) != b->shortcuts.end())
-            last = b;
-    for (const auto& c : n.Children()) CollectButtons(*c, k, last);
+    for (const auto& c : n.Components())
+        if (!c->IsRemoved() && c->BoundTo(k)) {
+            last = c.get();
+            break;
+        }
+    for (const auto& c : n.Children()) CollectBound(*c, k, last);
 }
 
 void Engine::KeyDown(Key k) {
-    if (InputField* f = Focused()) {
-        if (k == Key::Backspace) f->Backspace();
-        else if (k == Key::Return || k == Key::Escape || k == Key::Tab) f->EndEdit();
+    if (Component* f = TextFocus()) {
+        if (!f->EditKey(k)) f->StopEditing();
         return;  // typing never triggers shortcuts
     }
     if (!scene_) return;
     // An open drop-down list takes Escape/Back first.
-    if (k == Key::Escape || k == Key::Back) {
-        std::vector<Dropdown*> dds;
-        scene_->Root().GetComponentsInChildren(dds);
-        for (auto* d : dds)
-            if (d->IsOpen()) {
-                d->Close();
-                return;
-            }
-    }
-    // The button drawn on top wins when several share a key.
-    Button* last = nullptr;
-    for (Node* c : CanvasOrder(*scene_)) CollectButtons(*c, k, last);
+    if ((k == Key::Escape || k == Key::Back) && Dismiss(scene_->Root())) return;
+    // The control drawn on top wins when several share a key.
+    Component* last = nullptr;
+    for (Node* c : scene_->CanvasesInDrawOrder()) CollectBound(*c, k, last);
     // A phone's back button does what Escape does unless a screen bound it.
     if (!last && k == Key::Back)
-        for (Node* c : CanvasOrder(*scene_)) CollectButtons(*c, Key::Escape, last);
-    if (last) last->Click();
+        for (Node* c : scene_->CanvasesInDrawOrder()) CollectBound(*c, Key::Escape, last);
+    if (last) last->Activate();
 }
 
 }  // namespace hellhand::platform

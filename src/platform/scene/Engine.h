@@ -27,7 +27,7 @@ namespace hellhand::platform {
 
 class Behaviour;
 class Animator;
-class InputField;
+class Component;
 
 using SceneBuilder = std::function<void(Scene& scene)>;
 
@@ -89,8 +89,9 @@ public:
     void Register(Animator* a);
     void Unregister(Animator* a);
     TaskHandle AddTask(Task task, Node* owner);
-    void SetFocus(InputField* field);
-    InputField* Focused() const;
+    // The text field being edited (its Editing() hook true), or nullptr.
+    void SetTextFocus(Component* field);
+    Component* TextFocus() const;
     // True while something moves: an animator track, a scroll glide, a held
     // press, a pending task or load (the backend keeps drawing at full rate).
     bool Busy() const;
@@ -129,6 +130,7 @@ private:
     std::vector<std::unique_ptr<PointerState>> pointers_;
     std::vector<std::function<void()>> hooks_;
     NodeHandle focusNode_;
+    Component* focusComp_ = nullptr;  // valid while focusNode_ holds it
     NodeHandle hover_;  // the control under the mouse (desktop hover look)
     long long nextOrder_ = 1;
     float time_ = 0, unscaledTime_ = 0, lastDt_ = 0;

@@ -13,33 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
 namespace hellhand::platform {
 
-class Node;
 class Scene;
-
-// Base of everything that can be attached to a node.
-class Component {
-public:
-    bool IsRemoved() const { return removed_; }
-    Component() = default;
-    Component(const Component&) = delete;
-    Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
-
-    Node& GetNode() const { return *node_; }
-    // Called once right after the component is attached.
-    virtual void OnAttached() {}
-    // Called when the node is being destroyed (before the component is freed).
-    virtual void OnDestroy() {}
-
-private:
-    friend class Node;
-    Node* node_ = nullptr;
-    bool removed_ = false;
-};
 
 // A weak reference to a node: reads empty once the node has been detached
 // and freed (end of the frame in which it was destroyed).

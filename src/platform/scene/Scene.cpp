@@ -1,5 +1,7 @@
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
+
 #include "platform/widgets/Canvas.h"
 
 namespace hellhand::platform {
@@ -61,6 +63,17 @@ Node* Scene::TopCanvas() const {
         }
     }
     return best;
+}
+
+std::vector<Node*> Scene::CanvasesInDrawOrder() const {
+    std::vector<Node*> out;
+    for (const auto& c : root_->Children()) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](Node* a, Node* b) {
+        auto* ca = a->GetComponent<Canvas>();
+        auto* cb = b->GetComponent<Canvas>();
+        return (ca ? ca->sortOrder : 0) < (cb ? cb->sortOrder : 0);
+    });
+    return out;
 }
 
 }  // namespace hellhand::platform

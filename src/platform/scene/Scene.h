@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/Node.h"
 
@@ -40,6 +41,8 @@ public:
     Node* FindCanvas(std::string_view name) const;
     // The canvas drawn on top (highest sort order, last on ties).
     Node* TopCanvas() const;
+    // The root's children in drawing order: by canvas sort order, ties in child order.
+    std::vector<Node*> CanvasesInDrawOrder() const;
 
 private:
     static Node* FindBelow(const Node& from, std::string_view head, std::string_view rest);

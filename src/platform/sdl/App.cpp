@@ -10,7 +10,6 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/services/Device.h"
 #include "platform/scene/Engine.h"
-#include "platform/widgets/InputField.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/audio/Audio.h"
@@ -268,7 +267,7 @@ int RunApp(const AppOptions& options) {
                 textInput = engine.WantsTextInput();
                 if (textInput) {
                     // Where the field is, so a phone keeps it above its keyboard.
-                    if (InputField* f = engine.Focused()) {
+                    if (Component* f = engine.TextFocus()) {
                         int ow = 1, oh = 1, ww = 1, wh = 1;
                         SDL_GetRendererOutputSize(ren, &ow, &oh);
                         SDL_GetWindowSize(window, &ww, &wh);

@@ -1,4 +1,3 @@
-#include "platform/art/FontFiles.h"
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL_ttf.h>
@@ -13,79 +12,13 @@
 #include "platform/services/Log.h"
 #include "platform/art/Resources.h"
 #include "platform/widgets/RichText.h"
-#include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/art/Art.h"
+#include "platform/text/Fonts.h"
+#include "platform/text/TextLayout.h"
 
 namespace hellhand::platform::sdl {
-
-// ------------------------------------------------------------------ fonts
-
-namespace {
-
-struct Fonts {
-    bool tried = false;
-    bool ok = false;
-    bool initRef = false;  // our own reference on SDL_ttf (it is reference counted)
-    std::string regular, bold;
-    std::map<std::pair<bool, int>, TTF_Font*> open;
-    // Fonts live for the process; closed at exit, before our reference on the
-    // library is dropped, so nothing is left for leak checkers.
-    ~Fonts() {
-        for (auto& [key, font] : open)
-            if (font) TTF_CloseFont(font);
-        if (initRef) TTF_Quit();
-    }
-};
-
-Fonts& TheFonts() {
-    static Fonts f;
-    return f;
-}
-
-bool FileExists(const std::string& p) {
-    SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb");
-    if (!rw) return false;
-    SDL_RWclose(rw);
-    return true;
-}
-
-TTF_Font* Font(bool bold, int px) {
-    Fonts& f = TheFonts();
-    if (!f.ok) return nullptr;
-    px = std::clamp(px, 4, 512);
-    auto key = std::make_pair(bold, px);
-    auto it = f.open.find(key);
-    if (it != f.open.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont((bold ? f.bold : f.regular).c_str(), px);
-    if (!font) Log::Error(std::string("font: cannot open at size ") + std::to_string(px) + ": " + TTF_GetError());
-    f.open[key] = font;
-    return font;
-}
-
-}  // namespace
-
-bool EnsureFonts() {
-    Fonts& f = TheFonts();
-    if (f.tried) return f.ok;
-    f.tried = true;
-    if (TTF_Init() != 0) {
-        Log::Error(std::string("font: SDL_ttf failed to start: ") + TTF_GetError() + "; texts are not drawn");
-        return false;
-    }
-    f.initRef = true;
-    for (const auto& d : FontSearchDirs()) {
-        if (FileExists(d + "DejaVuSans.ttf")) {
-            f.regular = d + "DejaVuSans.ttf";
-            f.bold = FileExists(d + "DejaVuSans-Bold.ttf") ? d + "DejaVuSans-Bold.ttf" : f.regular;
-            f.ok = true;
-            break;
-        }
-    }
-    if (!f.ok) Log::Error("font: DejaVu Sans not found (install fonts-dejavu-core); texts are not drawn");
-    return f.ok;
-}
 
 // ------------------------------------------------------------------ hashing
 
@@ -152,7 +85,6 @@ struct SdlRenderer::Recipe {
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : r_(renderer) {
-    EnsureFonts();
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
@@ -179,13 +111,7 @@ bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
     CanvasPlacement(w, h, scale_, ox_, oy_);
     prev_.swap(cmds_);
     cmds_.clear();
-    std::vector<const Node*> canvases;
-    for (const auto& c : scene.Root().Children()) canvases.push_back(c.get());
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Node* a, const Node* b) {
-        auto* ca = a->GetComponent<Canvas>();
-        auto* cb = b->GetComponent<Canvas>();
-        return (ca ? ca->sortOrder : 0) < (cb ? cb->sortOrder : 0);
-    });
+    const std::vector<Node*> canvases = scene.CanvasesInDrawOrder();
     // Everything outside the canvas (letterbox bars) is cut off.
     SDL_Rect canvasClip{static_cast<int>(std::floor(ox_)), static_cast<int>(std::floor(oy_)),
                         static_cast<int>(std::ceil(kCanvasWidth * scale_)), static_cast<int>(std::ceil(kCanvasHeight * scale_))};
@@ -213,7 +139,9 @@ void SdlRenderer::Visit(const Node& n, float alpha, const SDL_Rect* clip) {
     }
     SDL_Rect own;
     const SDL_Rect* childClip = clip;
-    if (n.GetComponent<RectMask>()) {
+    bool clips = false;
+    for (const auto& comp : n.Components()) clips = clips || (!comp->IsRemoved() && comp->ClipsChildren());
+    if (clips) {
         Rect b = n.WorldBounds();
         SDL_FPoint a = ToWindow({b.x, b.y + b.h}), z = ToWindow({b.x + b.w, b.y});
         SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
@@ -404,7 +332,7 @@ void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float a
 }
 
 void SdlRenderer::EmitText(const Node& n, const Text& t, float alpha, const SDL_Rect* clip) {
-    if (t.GetText().empty() || !TheFonts().ok) return;
+    if (t.GetText().empty() || !Fonts::Available()) return;
     Vec2 size = n.Size();
     if (size.x <= 1 || size.y <= 1) return;
     const Affine& W = n.WorldTransform();
@@ -558,134 +486,14 @@ void Composite(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, float alpha, 
     if (conv != src) SDL_FreeSurface(conv);
 }
 
-struct Piece {
-    std::string text;
-    TTF_Font* font = nullptr;
-    SDL_Color color{};
-    float alpha = 1;
-    int w = 0;
-};
-struct Line {
-    std::vector<Piece> pieces;
-    int width = 0, ascent = 0, height = 0;
-};
-
-int TextWidth(TTF_Font* f, const std::string& s) {
-    int w = 0, h = 0;
-    if (!f || s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
-
-std::vector<Line> LayOut(const SdlRenderer::Recipe& rc, float sizeFactor, int maxW, bool* brokeWord = nullptr) {
-    std::vector<Line> lines(1);
-    if (brokeWord) *brokeWord = false;
-    auto finishPieceWidths = [](Line& l) {
-        l.width = 0;
-        for (auto& p : l.pieces) {
-            p.w = TextWidth(p.font, p.text);
-            l.width += p.w;
-        }
-    };
-    int defaultPx = 0;
-    for (const auto& run : rc.runs) {
-        int px = std::max(4, static_cast<int>(std::lround(run.size * sizeFactor * rc.px)));
-        if (!defaultPx) defaultPx = px;
-        TTF_Font* f = Font(run.bold, px);
-        if (!f) continue;
-        if (run.lineBreakBefore) lines.emplace_back();
-        SDL_Color col = ToSdl(run.color);
-        float a = run.color.a;
-        col.a = 255;
-        auto lineMetrics = [&](Line& l) {
-            l.ascent = std::max(l.ascent, TTF_FontAscent(f));
-            l.height = std::max(l.height, static_cast<int>(std::lround(TTF_FontLineSkip(f) * rc.lineSpacing)));
-        };
-        lineMetrics(lines.back());
-        // Words with their trailing spaces, so a break never starts a line with a space.
-        size_t i = 0;
-        const std::string& s = run.text;
-        while (i < s.size()) {
-            size_t j = s.find(' ', i);
-            j = (j == std::string::npos) ? s.size() : s.find_first_not_of(' ', j);
-            if (j == std::string::npos) j = s.size();
-            std::string word = s.substr(i, j - i);
-            i = j;
-            Line& cur = lines.back();
-            int cw = 0;
-            for (auto& p : cur.pieces) cw += TextWidth(p.font, p.text);
-            std::string trimmed = word;
-            while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-            int ww = TextWidth(f, trimmed);
-            auto addPiece = [&](const std::string& text) {
-                Line& target = lines.back();
-                if (!target.pieces.empty() && target.pieces.back().font == f && target.pieces.back().color.r == col.r &&
-                    target.pieces.back().color.g == col.g && target.pieces.back().color.b == col.b &&
-                    target.pieces.back().alpha == a)
-                    target.pieces.back().text += text;
-                else
-                    target.pieces.push_back({text, f, col, a, 0});
-            };
-            if (rc.wrap && ww > maxW) {
-                // A word wider than the box (a long name, an id) is broken between characters.
-                if (brokeWord) *brokeWord = true;
-                if (!cur.pieces.empty()) {
-                    auto& last = cur.pieces.back().text;
-                    while (!last.empty() && last.back() == ' ') last.pop_back();
-                    lines.emplace_back();
-                    lineMetrics(lines.back());
-                }
-                std::string chunk;
-                for (size_t k = 0; k < word.size();) {
-                    size_t n = 1;
-                    while (k + n < word.size() && (static_cast<unsigned char>(word[k + n]) & 0xC0) == 0x80) ++n;
-                    std::string ch = word.substr(k, n);
-                    k += n;
-                    if (!chunk.empty() && TextWidth(f, chunk + ch) > maxW) {
-                        addPiece(chunk);
-                        lines.emplace_back();
-                        lineMetrics(lines.back());
-                        chunk.clear();
-                    }
-                    chunk += ch;
-                }
-                addPiece(chunk);
-                continue;
-            }
-            if (rc.wrap && !cur.pieces.empty() && cw + ww > maxW) {
-                // Drop the spaces that ended the previous line.
-                auto& last = cur.pieces.back().text;
-                while (!last.empty() && last.back() == ' ') last.pop_back();
-                lines.emplace_back();
-                lineMetrics(lines.back());
-            }
-            addPiece(word);
-        }
-    }
-    for (auto& l : lines) {
-        if (!l.pieces.empty()) {
-            auto& last = l.pieces.back().text;
-            while (!last.empty() && last.back() == ' ') last.pop_back();
-        }
-        finishPieceWidths(l);
-        if (l.height == 0 && defaultPx) {
-            TTF_Font* f = Font(false, defaultPx);
-            if (f) {
-                l.height = static_cast<int>(std::lround(TTF_FontLineSkip(f) * rc.lineSpacing));
-                l.ascent = TTF_FontAscent(f);
-            }
-        }
-    }
-    return lines;
-}
-
 SDL_Surface* RasterText(const SdlRenderer::Recipe& rc) {
     if (rc.w <= 0 || rc.h <= 0 || rc.w > 8192 || rc.h > 8192) return nullptr;  // nothing sensible to draw
     int innerW = rc.w - 2 * rc.margin, innerH = rc.h - 2 * rc.margin;
-    std::vector<Line> lines;
+    std::vector<TextLine> lines;
     float factor = 1;
     for (int attempt = 0; attempt < 24; ++attempt) {
         bool broke = false;
-        lines = LayOut(rc, factor, innerW, &broke);
+        lines = LayOutText(rc.runs, rc.px, factor, innerW, rc.wrap, rc.lineSpacing, &broke);
         if (!rc.bestFit) break;
         int total = 0, widest = 0;
         for (auto& l : lines) {
@@ -969,22 +777,6 @@ void SdlRenderer::Evict() {
         cacheBytes_ -= it->second.bytes;
         cache_.erase(it);
     }
-}
-
-Vec2 MeasureTextBlock(const std::vector<TextRun>& runs, float width, bool wrap, float lineSpacing) {
-    // Laid out at one pixel per canvas unit: the sizes a screen works in.
-    SdlRenderer::Recipe rc;
-    rc.runs = runs;
-    rc.px = 1;
-    rc.wrap = wrap;
-    rc.lineSpacing = lineSpacing;
-    auto lines = LayOut(rc, 1, std::max(1, static_cast<int>(width)));
-    Vec2 out;
-    for (auto& l : lines) {
-        out.x = std::max(out.x, static_cast<float>(l.width));
-        out.y += static_cast<float>(l.height);
-    }
-    return out;
 }
 
 }  // namespace hellhand::platform::sdl

@@ -86,9 +86,4 @@ private:
     size_t rasterised_ = 0;
 };
 
-// Text rendering needs SDL_ttf; these open it once and find the fonts.
-bool EnsureFonts();
-// Width and height of laid-out runs in canvas units (fonts must be there).
-Vec2 MeasureTextBlock(const std::vector<TextRun>& runs, float width, bool wrap, float lineSpacing);
-
 }  // namespace hellhand::platform::sdl

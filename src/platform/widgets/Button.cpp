@@ -1,5 +1,7 @@
 #include "platform/widgets/Button.h"
 
+#include <algorithm>
+
 namespace hellhand::platform {
 
 void Button::Click() {
@@ -9,6 +11,10 @@ void Button::Click() {
     auto handlers = onClick;
     for (auto& fn : handlers)
         if (fn) fn();
+}
+
+bool Button::BoundTo(Key key) const {
+    return interactable && !IsRemoved() && std::find(shortcuts.begin(), shortcuts.end(), key) != shortcuts.end();
 }
 
 }  // namespace hellhand::platform

@@ -18,6 +18,9 @@ public:
     std::vector<Key> shortcuts;
     // Runs the click handlers if the button is enabled (as a finished press would).
     void Click();
+
+    void Activate() override { Click(); }
+    bool BoundTo(Key key) const override;
 };
 
 }  // namespace hellhand::platform

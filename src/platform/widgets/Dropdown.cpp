@@ -90,6 +90,12 @@ void Dropdown::Open() {
     blocker_ = blocker.Handle();
 }
 
+void Dropdown::Activate() {
+    if (!interactable) return;
+    if (IsOpen()) Close();
+    else Open();
+}
+
 void Dropdown::Close() {
     Destroy(list_.Get());
     Destroy(blocker_.Get());

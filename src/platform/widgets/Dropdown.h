@@ -31,6 +31,14 @@ public:
     // Engine: keeps the "Label" child in step with the value.
     void RefreshLabel();
 
+    void Activate() override;
+    bool Dismiss() override {
+        if (!IsOpen()) return false;
+        Close();
+        return true;
+    }
+    void WidgetStep(float) override { RefreshLabel(); }
+
 private:
     int value_ = 0;
     NodeHandle list_, blocker_;

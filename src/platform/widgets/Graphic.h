@@ -19,6 +19,8 @@ public:
     // A process-unique id (caches key on it, never on addresses).
     std::uint64_t Id() const { return id_; }
 
+    bool CatchesPointer() const override { return raycastTarget; }
+
 private:
     std::uint64_t id_;
 };

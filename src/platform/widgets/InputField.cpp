@@ -55,7 +55,7 @@ void InputField::SetTextWithoutNotify(std::string text) { text_ = std::move(text
 void InputField::Focus() {
     if (focused_) return;
     focused_ = true;
-    Engine::Get().SetFocus(this);
+    Engine::Get().SetTextFocus(this);
 }
 
 void InputField::EndEdit() {
@@ -91,6 +91,14 @@ void InputField::Backspace() {
     next.erase(i);
     SetText(std::move(next));
 }
+
+bool InputField::EditKey(Key key) {
+    if (key == Key::Return || key == Key::Escape || key == Key::Tab) return false;  // ends the edit
+    if (key == Key::Backspace) Backspace();
+    return true;  // typing never triggers shortcuts
+}
+
+void InputField::WidgetStep(float) { RefreshChildren(Engine::Get().UnscaledTime()); }
 
 void InputField::RefreshChildren(float time) {
     Node& n = GetNode();

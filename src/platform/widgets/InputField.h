@@ -34,6 +34,15 @@ public:
     // Engine: keeps the "Text"/"Placeholder" children in step.
     void RefreshChildren(float time);
 
+    void Activate() override {
+        if (interactable) Focus();
+    }
+    void WidgetStep(float) override;
+    bool Editing() const override { return focused_; }
+    void TextTyped(std::string_view utf8) override { Type(utf8); }
+    bool EditKey(Key key) override;
+    void StopEditing() override { EndEdit(); }
+
 private:
     std::string text_;
     bool focused_ = false;

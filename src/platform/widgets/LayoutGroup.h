@@ -34,6 +34,7 @@ public:
     // padding + sum of sizes + (n - 1) * spacing.
     float PreferredMainSize() const;
     void Apply();
+    void ApplyLayout() override { Apply(); }
 
 private:
     int GridColumns(float innerWidth) const;

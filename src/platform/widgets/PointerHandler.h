@@ -22,6 +22,29 @@ public:
     PointerHandler& OnHold(std::function<void(float)> fn) { onHold.push_back(std::move(fn)); return *this; }
     PointerHandler& OnSecondary(std::function<void()> fn) { onSecondary.push_back(std::move(fn)); return *this; }
     PointerHandler& OnHover(std::function<void(bool)> fn) { onHover.push_back(std::move(fn)); return *this; }
+
+    bool TakesPress() const override { return true; }
+    // Copies: a handler may add handlers.
+    void PressBegan() override {
+        auto fns = onDown;
+        for (auto& fn : fns) if (fn) fn();
+    }
+    void PressEnded() override {
+        auto fns = onUp;
+        for (auto& fn : fns) if (fn) fn();
+    }
+    void PressHeld(float dt) override {
+        auto fns = onHold;
+        for (auto& fn : fns) if (fn) fn(dt);
+    }
+    void SecondaryClick() override {
+        auto fns = onSecondary;
+        for (auto& fn : fns) if (fn) fn();
+    }
+    void ShowHovered(bool over) override {
+        auto fns = onHover;
+        for (auto& fn : fns) if (fn) fn(over);
+    }
 };
 
 }  // namespace hellhand::platform

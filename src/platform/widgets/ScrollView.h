@@ -38,6 +38,16 @@ public:
     void RefreshScrollbar();
     bool Moving() const;
 
+    bool Scrolls() const override { return true; }
+    float DragThreshold() const override { return dragThreshold; }
+    void DragBegan(Vec2 p) override { BeginDrag(p); }
+    void Dragged(Vec2 p, float dt) override { Drag(p, dt); }
+    void DragEnded() override { EndDrag(); }
+    void Wheeled(Vec2 steps) override { Wheel(steps); }
+    void StopGlide() override { StopMovement(); }
+    void WidgetStep(float dt) override { Step(dt); }
+    bool MovesOnItsOwn() const override { return Moving(); }
+
 private:
     void Clamp();
     Vec2 last_;
@@ -45,6 +55,9 @@ private:
 };
 
 // Marks a node whose descendants are clipped to its rectangle.
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    bool ClipsChildren() const override { return true; }
+};
 
 }  // namespace hellhand::platform

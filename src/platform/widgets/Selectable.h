@@ -19,10 +19,20 @@ public:
     Color pressedTint{0.78f, 0.74f, 0.72f, 1};
     Color disabledTint{0.5f, 0.47f, 0.47f, 0.6f};
 
-    // Engine: pointer state for the look.
+    // Arrow keys and Tab may focus it while it is enabled (false: never).
+    bool navigable = true;
+
+    // Engine: pointer and focus state for the look.
     bool pressed = false;
     bool hovered = false;
+    bool focused = false;
     Color CurrentTint() const;
+
+    bool TakesPress() const override { return true; }
+    bool Focusable() const override { return interactable && navigable; }
+    void ShowPressed(bool on) override { pressed = on; }
+    void ShowHovered(bool on) override { hovered = on; }
+    void ShowFocused(bool on) override { focused = on; }
 };
 
 }  // namespace hellhand::platform

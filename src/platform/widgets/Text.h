@@ -44,6 +44,8 @@ public:
     // (a machine without DejaVu) it is estimated from the line count.
     Vec2 Measure(float width) const;
 
+    void WidgetStep(float) override;
+
 private:
     std::string text_;
     std::uint64_t revision_ = 0;

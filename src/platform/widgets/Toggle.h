@@ -20,6 +20,11 @@ public:
     // Engine: moves the "Track/Knob" children (made by ui::MakeToggle) to the state.
     void RefreshLook();
 
+    void Activate() override {
+        if (interactable) SetIsOn(!IsOn());
+    }
+    void WidgetStep(float) override { RefreshLook(); }
+
 private:
     bool isOn_ = false;
 };

@@ -12,7 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/Fonts.h"
+
 namespace hellhand::platform::art {
+
+using platform::FontFace;
 
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 1;  // straight alpha, 0..1
@@ -97,12 +101,11 @@ struct Paint {
 };
 
 enum class FillRule { NonZero, EvenOdd };
-enum class FontFace { Serif, Sans, SerifCondensed };
 
-class Canvas {
+class Raster {
 public:
     // Pixel size w x h; the art is described in a design space of dw x dh units.
-    Canvas(int w, int h, float dw, float dh);
+    Raster(int w, int h, float dw, float dh);
 
     int Width() const { return w_; }
     int Height() const { return h_; }
@@ -130,7 +133,7 @@ public:
     // height wanted in design units, `maxWidth` squeezes it to fit. False when
     // no font is available (nothing is drawn then).
     bool Text(std::string_view utf8, float cx, float cy, float height, const Paint& paint,
-              FontFace face = FontFace::Serif, float maxWidth = 0, bool upsideDown = false);
+              FontFace face = FontFace::SerifBold, float maxWidth = 0, bool upsideDown = false);
 
     // Deterministic hash noise in [0, 1].
     static float Noise(float x, float y, uint32_t seed);

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/art/Canvas.h"
+#include "platform/art/Raster.h"
 
 using namespace hellhand::platform::art;
 
@@ -14,7 +14,7 @@ uint32_t At(SDL_Surface* s, int x, int y) {
 }  // namespace
 
 TEST(ArtCanvas, FilledRectangleCoversExactlyItsPixels) {
-    Canvas c(20, 20, 20, 20);
+    Raster c(20, 20, 20, 20);
     Path p;
     p.Rect(5, 5, 10, 10);
     c.Fill(p, Paint::Solid(Hex(0xff0000)));
@@ -28,7 +28,7 @@ TEST(ArtCanvas, FilledRectangleCoversExactlyItsPixels) {
 }
 
 TEST(ArtCanvas, HalfCoveredPixelIsHalfTransparentNotDarkened) {
-    Canvas c(4, 4, 4, 4);
+    Raster c(4, 4, 4, 4);
     Path p;
     p.Rect(0, 0, 1.5f, 4);
     c.Fill(p, Paint::Solid(Hex(0xffffff)));
@@ -41,7 +41,7 @@ TEST(ArtCanvas, HalfCoveredPixelIsHalfTransparentNotDarkened) {
 }
 
 TEST(ArtCanvas, ClipLimitsLaterDrawingUntilPopped) {
-    Canvas c(10, 10, 10, 10);
+    Raster c(10, 10, 10, 10);
     Path clip;
     clip.Rect(0, 0, 5, 10);
     c.PushClip(clip);
@@ -60,7 +60,7 @@ TEST(ArtCanvas, ClipLimitsLaterDrawingUntilPopped) {
 }
 
 TEST(ArtCanvas, EvenOddLeavesTheHoleOfARing) {
-    Canvas c(40, 40, 40, 40);
+    Raster c(40, 40, 40, 40);
     Path ring;
     ring.Circle(20, 20, 18).Circle(20, 20, 10);
     c.Fill(ring, Paint::Solid(Hex(0xffffff)), FillRule::EvenOdd);
@@ -71,7 +71,7 @@ TEST(ArtCanvas, EvenOddLeavesTheHoleOfARing) {
 }
 
 TEST(ArtCanvas, ShapesOutsideTheCanvasOrDegenerateDrawNothingAndDoNotCrash) {
-    Canvas c(8, 8, 8, 8);
+    Raster c(8, 8, 8, 8);
     Path far;
     far.Rect(-100, -100, 10, 10).Rect(500, 500, 10, 10);
     c.Fill(far, Paint::Solid(Hex(0xffffff)));

@@ -1,12 +1,10 @@
-#include "platform/art/FontFiles.h"
-#include "platform/art/Canvas.h"
+#include "platform/art/Raster.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <string>
 
 namespace hellhand::platform::art {
@@ -199,7 +197,7 @@ const float* NoiseTable() {
 }
 }  // namespace
 
-float Canvas::Noise(float x, float y, uint32_t seed) {
+float Raster::Noise(float x, float y, uint32_t seed) {
     const float* t = NoiseTable();
     const float fx = std::floor(x), fy = std::floor(y);
     const uint32_t ix = static_cast<uint32_t>(static_cast<int32_t>(fx)) + seed * 37u;
@@ -213,7 +211,7 @@ float Canvas::Noise(float x, float y, uint32_t seed) {
     return top + (bottom - top) * ty;
 }
 
-float Canvas::Fbm(float x, float y, uint32_t seed, int octaves) {
+float Raster::Fbm(float x, float y, uint32_t seed, int octaves) {
     float sum = 0, amp = 0.5f, norm = 0;
     for (int i = 0; i < octaves; ++i) {
         sum += Noise(x, y, seed + static_cast<uint32_t>(i) * 101u) * amp;
@@ -227,7 +225,7 @@ float Canvas::Fbm(float x, float y, uint32_t seed, int octaves) {
 
 // ---------------------------------------------------------------- canvas
 
-struct Canvas::Resolved {
+struct Raster::Resolved {
     Paint p;
     Affine inv;  // pixels -> paint space
     bool solidFast = false;
@@ -270,21 +268,21 @@ struct Canvas::Resolved {
     }
 };
 
-Canvas::Canvas(int w, int h, float dw, float dh)
+Raster::Raster(int w, int h, float dw, float dh)
     : w_(std::max(w, 1)), h_(std::max(h, 1)),
       ppu_(std::sqrt((static_cast<float>(w_) / dw) * (static_cast<float>(h_) / dh))),
       base_(Affine::ScaleXY(static_cast<float>(w_) / dw, static_cast<float>(h_) / dh)),
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0.0f) {}
 
-void Canvas::Save() { saved_.push_back(xf_); }
-void Canvas::Restore() {
+void Raster::Save() { saved_.push_back(xf_); }
+void Raster::Restore() {
     if (saved_.empty()) return;
     xf_ = saved_.back();
     saved_.pop_back();
 }
-void Canvas::Transform(const Affine& t) { xf_ = xf_ * t; }
+void Raster::Transform(const Affine& t) { xf_ = xf_ * t; }
 
-Canvas::Resolved Canvas::Resolve(const Paint& p) const {
+Raster::Resolved Raster::Resolve(const Paint& p) const {
     Resolved r;
     r.p = p;
     const Affine m = base_ * xf_;
@@ -473,13 +471,13 @@ void Orient(std::vector<Vec>& p) {
 }
 }  // namespace
 
-std::vector<std::vector<Vec>> Canvas::Flatten(const Path& path) const {
+std::vector<std::vector<Vec>> Raster::Flatten(const Path& path) const {
     std::vector<Contour> cs;
     FlattenInto(path, base_ * xf_, cs);
     return ToPolys(std::move(cs));
 }
 
-void Canvas::Composite(int y, int x0, int x1, const float* cov, const Resolved& r) {
+void Raster::Composite(int y, int x0, int x1, const float* cov, const Resolved& r) {
     float* row = px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_) * 4;
     const float* clip = clip_.empty() ? nullptr : clip_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
     const float op = r.p.opacity;
@@ -520,19 +518,19 @@ void Canvas::Composite(int y, int x0, int x1, const float* cov, const Resolved& 
     }
 }
 
-void Canvas::Fill(const Path& path, const Paint& paint, FillRule rule) {
+void Raster::Fill(const Path& path, const Paint& paint, FillRule rule) {
     const Resolved r = Resolve(paint);
     RasterPolys(Flatten(path), w_, h_, rule == FillRule::EvenOdd,
                 [&](int y, int x0, int x1, const float* cov) { Composite(y, x0, x1, cov, r); });
 }
 
-void Canvas::FillAll(const Paint& paint) {
+void Raster::FillAll(const Paint& paint) {
     const Resolved r = Resolve(paint);
     std::vector<float> full(static_cast<size_t>(w_), 1.0f);
     for (int y = 0; y < h_; ++y) Composite(y, 0, w_ - 1, full.data(), r);
 }
 
-void Canvas::Stroke(const Path& path, float width, const Paint& paint, bool closedJoins) {
+void Raster::Stroke(const Path& path, float width, const Paint& paint, bool closedJoins) {
     std::vector<Contour> cs;
     FlattenInto(path, base_ * xf_, cs);
     const float hw = std::max(0.35f, width * (base_ * xf_).MeanScale() * 0.5f);
@@ -577,7 +575,7 @@ void Canvas::Stroke(const Path& path, float width, const Paint& paint, bool clos
     RasterPolys(polys, w_, h_, false, [&](int y, int x0, int x1, const float* cov) { Composite(y, x0, x1, cov, r); });
 }
 
-void Canvas::CoverageMask(const Path& path, FillRule rule, std::vector<float>& mask, int& bx0, int& by0, int& bw,
+void Raster::CoverageMask(const Path& path, FillRule rule, std::vector<float>& mask, int& bx0, int& by0, int& bw,
                           int& bh, int pad) const {
     auto polys = Flatten(path);
     float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
@@ -639,7 +637,7 @@ void BoxBlur(std::vector<float>& m, int w, int h, int r) {
 }
 }  // namespace
 
-void Canvas::FillSoft(const Path& path, const Paint& paint, float softness) {
+void Raster::FillSoft(const Path& path, const Paint& paint, float softness) {
     const float sigma = softness * (base_ * xf_).MeanScale();
     const int r = std::max(0, static_cast<int>(std::lround(sigma * 0.9f)));
     if (r == 0) {
@@ -660,7 +658,7 @@ void Canvas::FillSoft(const Path& path, const Paint& paint, float softness) {
     }
 }
 
-void Canvas::Glow(float cx, float cy, float r, Rgba c, float strength) {
+void Raster::Glow(float cx, float cy, float r, Rgba c, float strength) {
     Paint p = Paint::Radial({cx, cy}, r, WithAlpha(c, std::min(1.0f, c.a * strength)), WithAlpha(c, 0));
     p.colors = {WithAlpha(c, std::min(1.0f, c.a * strength)), WithAlpha(c, 0.35f * c.a * strength), WithAlpha(c, 0), WithAlpha(c, 0)};
     p.stops = {0, 0.3f, 1, 1};
@@ -671,7 +669,7 @@ void Canvas::Glow(float cx, float cy, float r, Rgba c, float strength) {
     Fill(circle, p);
 }
 
-void Canvas::PushClip(const Path& path) {
+void Raster::PushClip(const Path& path) {
     clips_.push_back(clip_);
     std::vector<float> full(static_cast<size_t>(w_) * static_cast<size_t>(h_), 0.0f);
     RasterPolys(Flatten(path), w_, h_, false, [&](int y, int x0, int x1, const float* cov) {
@@ -683,7 +681,7 @@ void Canvas::PushClip(const Path& path) {
     clip_ = std::move(full);
 }
 
-void Canvas::PopClip() {
+void Raster::PopClip() {
     if (clips_.empty()) return;
     clip_ = std::move(clips_.back());
     clips_.pop_back();
@@ -692,59 +690,6 @@ void Canvas::PopClip() {
 // ---------------------------------------------------------------- text
 
 namespace {
-struct FontCache {
-    std::mutex mutex;
-    bool initTried = false;
-    bool ok = false;
-    bool weInited = false;
-    std::map<std::pair<int, int>, TTF_Font*> fonts;
-    // Fonts live for the process; they are closed at exit so leak checkers stay quiet.
-    ~FontCache() {
-        for (auto& [key, font] : fonts)
-            if (font) TTF_CloseFont(font);
-        if (weInited) TTF_Quit();
-    }
-};
-FontCache& Fonts() {
-    static FontCache f;
-    return f;
-}
-
-const char* FaceFile(FontFace f) {
-    switch (f) {
-        case FontFace::Serif: return "DejaVuSerif-Bold.ttf";
-        case FontFace::Sans: return "DejaVuSans-Bold.ttf";
-        case FontFace::SerifCondensed: return "DejaVuSerifCondensed-Bold.ttf";
-    }
-    return "DejaVuSans-Bold.ttf";
-}
-
-// Caller holds the cache mutex.
-TTF_Font* OpenFont(FontFace face, int pt) {
-    FontCache& fc = Fonts();
-    if (!fc.initTried) {
-        fc.initTried = true;
-        // Always our own reference: SDL_ttf counts them, so whichever cache is
-        // torn down first at exit does not pull the library from the other.
-        fc.ok = TTF_Init() == 0;
-        fc.weInited = fc.ok;
-    }
-    if (!fc.ok) return nullptr;
-    const auto key = std::make_pair(static_cast<int>(face), pt);
-    auto it = fc.fonts.find(key);
-    if (it != fc.fonts.end()) return it->second;
-    TTF_Font* font = nullptr;
-    for (const auto& d : FontSearchDirs()) {
-        const std::string file = d + FaceFile(face);
-        if (SDL_RWops* probe = SDL_RWFromFile(file.c_str(), "rb")) {
-            SDL_RWclose(probe);
-            font = TTF_OpenFont(file.c_str(), pt);
-            if (font) break;
-        }
-    }
-    fc.fonts[key] = font;  // a miss is remembered too
-    return font;
-}
 
 struct GlyphMask {
     std::vector<float> a;
@@ -754,8 +699,7 @@ struct GlyphMask {
 };
 
 bool RenderMask(FontFace face, int pt, std::string_view text, GlyphMask& out) {
-    std::lock_guard<std::mutex> lock(Fonts().mutex);
-    TTF_Font* font = OpenFont(face, pt);
+    TTF_Font* font = Fonts::Get(face, pt);
     if (!font) return false;
     auto render = [&](const std::string& s, std::vector<float>& a, int& w, int& h) {
         SDL_Surface* raw = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
@@ -801,7 +745,7 @@ bool RenderMask(FontFace face, int pt, std::string_view text, GlyphMask& out) {
 }
 }  // namespace
 
-bool Canvas::Text(std::string_view utf8, float cx, float cy, float height, const Paint& paint, FontFace face,
+bool Raster::Text(std::string_view utf8, float cx, float cy, float height, const Paint& paint, FontFace face,
                   float maxWidth, bool upsideDown) {
     if (utf8.empty() || height <= 0) return false;
     const Affine m = base_ * xf_;
@@ -865,7 +809,7 @@ bool Canvas::Text(std::string_view utf8, float cx, float cy, float height, const
     return true;
 }
 
-SDL_Surface* Canvas::ToSurface() const {
+SDL_Surface* Raster::ToSurface() const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);

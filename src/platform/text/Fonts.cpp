@@ -1,0 +1,122 @@
+#include "platform/text/Fonts.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/services/Log.h"
+
+namespace hellhand::platform {
+
+namespace {
+
+// Next to the program (phone packages copy the fonts there), then the system's.
+std::vector<std::string> SearchDirs() {
+    std::vector<std::string> dirs;
+    if (char* base = SDL_GetBasePath()) {
+        dirs.push_back(std::string(base) + "fonts/");
+        SDL_free(base);
+    }
+    for (const char* d : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/", "/usr/share/fonts/dejavu/",
+                          "/usr/local/share/fonts/"})
+        dirs.emplace_back(d);
+    return dirs;
+}
+
+bool FileExists(const std::string& p) {
+    SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
+
+std::string FirstFound(const char* file) {
+    for (const auto& d : SearchDirs())
+        if (FileExists(d + file)) return d + file;
+    return {};
+}
+
+struct Cache {
+    bool started = false, ttfOk = false, initRef = false;
+    bool sansTried = false, sansOk = false;
+    std::string files[4];
+    bool resolved[4] = {};
+    std::map<std::pair<int, int>, TTF_Font*> open;
+    // Closed at exit, before our reference on SDL_ttf (it counts them) is
+    // dropped, so nothing is left for leak checkers.
+    ~Cache() {
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+        if (initRef) TTF_Quit();
+    }
+    bool Start() {
+        if (started) return ttfOk;
+        started = true;
+        ttfOk = TTF_Init() == 0;
+        initRef = ttfOk;
+        if (!ttfOk) Log::Error(std::string("font: SDL_ttf failed to start: ") + TTF_GetError() + "; texts are not drawn");
+        return ttfOk;
+    }
+    void ResolveSans() {
+        if (sansTried) return;
+        sansTried = true;
+        // Regular and bold from the same folder, so the two always match.
+        for (const auto& d : SearchDirs()) {
+            if (!FileExists(d + "DejaVuSans.ttf")) continue;
+            files[0] = d + "DejaVuSans.ttf";
+            files[1] = FileExists(d + "DejaVuSans-Bold.ttf") ? d + "DejaVuSans-Bold.ttf" : files[0];
+            sansOk = true;
+            break;
+        }
+        resolved[0] = resolved[1] = true;
+        if (!sansOk) Log::Error("font: DejaVu Sans not found (install fonts-dejavu-core); texts are not drawn");
+    }
+    const std::string& File(FontFace face) {
+        const int i = static_cast<int>(face);
+        if (face == FontFace::Sans || face == FontFace::SansBold) {
+            ResolveSans();
+        } else if (!resolved[i]) {
+            resolved[i] = true;
+            files[i] = FirstFound(face == FontFace::SerifBold ? "DejaVuSerif-Bold.ttf" : "DejaVuSerifCondensed-Bold.ttf");
+        }
+        return files[i];
+    }
+};
+
+Cache& TheCache() {
+    static Cache c;
+    return c;
+}
+
+}  // namespace
+
+bool Fonts::Available() {
+    Cache& c = TheCache();
+    if (!c.Start()) return false;
+    c.ResolveSans();
+    return c.sansOk;
+}
+
+TTF_Font* Fonts::Get(FontFace face, int size) {
+    Cache& c = TheCache();
+    if (size <= 0 || !c.Start()) return nullptr;
+    const auto key = std::make_pair(static_cast<int>(face), size);
+    auto it = c.open.find(key);
+    if (it != c.open.end()) return it->second;
+    const std::string& file = c.File(face);
+    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+    if (!font && !file.empty())
+        Log::Error("font: cannot open " + file + " at size " + std::to_string(size) + ": " + TTF_GetError());
+    c.open[key] = font;
+    return font;
+}
+
+int Fonts::OpenCount() {
+    int n = 0;
+    for (auto& [k, f] : TheCache().open) n += f != nullptr;
+    return n;
+}
+
+}  // namespace hellhand::platform
