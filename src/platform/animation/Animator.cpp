@@ -250,7 +250,8 @@ static void Sample(const Track& tr, float t, float out[4]) {
 void Animator::ApplyTracks() {
     if (state_ < 0) return;
     const auto& s = controller_->States()[static_cast<size_t>(state_)];
-    float t = s.loop ? std::fmod(time_, s.length) : std::min(time_, s.length);
+    // Reduced motion: a loop holds its first pose.
+    float t = s.loop ? (Engine::Get().reducedMotion ? 0.f : std::fmod(time_, s.length)) : std::min(time_, s.length);
     for (size_t i = 0; i < s.tracks.size() && i < targets_.size(); ++i) {
         Node* n = targets_[i].Get();
         if (!n) continue;
@@ -328,9 +329,19 @@ bool Animator::IsAnimating() const {
     if (state_ < 0) return !controller_->States().empty();
     const auto& s = controller_->States()[static_cast<size_t>(state_)];
     if (s.tracks.empty()) return false;
-    if (s.loop) return true;
+    // A track whose keys all hold one value changes nothing on screen.
+    auto moves = [](const Track& t) {
+        for (size_t i = 1; i < t.keys.size(); ++i)
+            for (int k = 0; k < 4; ++k)
+                if (t.keys[i].v[k] != t.keys[0].v[k]) return true;
+        return false;
+    };
+    if (s.loop) {
+        if (Engine::Get().reducedMotion) return false;
+        return std::any_of(s.tracks.begin(), s.tracks.end(), moves);
+    }
     for (const auto& t : s.tracks)
-        if (!t.keys.empty() && time_ < t.keys.back().time) return true;
+        if (!t.keys.empty() && time_ < t.keys.back().time && moves(t)) return true;
     return false;
 }
 

@@ -58,6 +58,10 @@ static InputEvent Targeted(InputEvent::Type type, Node& node) {
 
 bool HeadlessRunner::Down(Node& node) {
     if (!node.ActiveInHierarchy()) return Fail(Msg({"'", node.Name(), "' is not visible"}));
+    if (!Engine::Get().Reachable(node)) {
+        Node* top = Engine::Get().TopLayer();
+        return Fail(Msg({"'", node.Name(), "' is under the modal layer '", top ? top->Name() : "", "'"}));
+    }
     Engine::Get().PostInput(Targeted(InputEvent::Type::PointerDown, node));
     Frame();
     return true;
@@ -136,10 +140,11 @@ bool HeadlessRunner::Type(std::string_view name, std::string_view text) {
     return true;
 }
 
-void HeadlessRunner::KeyPress(Key key) {
+void HeadlessRunner::KeyPress(Key key, bool held) {
     InputEvent e;
     e.type = InputEvent::Type::KeyDown;
     e.key = key;
+    e.repeat = held;
     Engine::Get().PostInput(e);
     Frame();
 }

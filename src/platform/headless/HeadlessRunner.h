@@ -28,7 +28,8 @@ public:
 
     Node* Find(std::string_view nameOrPath) const { return Engine::Get().Find(nameOrPath); }
     // Press and release (one frame each): the node's handlers, then its click.
-    // False (see Error()) when the node is missing or not visible.
+    // False (see Error()) when the node is missing, not visible, or under a
+    // modal layer (a player could not reach it either).
     bool Press(std::string_view name);
     bool Press(Node& node);
     bool Down(Node& node);  // press without release
@@ -42,7 +43,8 @@ public:
     void Hover(const Node* node);
     // Focuses the input field, types the text, ends editing.
     bool Type(std::string_view name, std::string_view text);
-    void KeyPress(Key key);
+    // A key press and one frame; `held` sends it as a held key's repeat.
+    void KeyPress(Key key, bool held = false);
 
     // The text shown by the node: its Text, its input field's text or the
     // first Text below it. Empty when there is none.

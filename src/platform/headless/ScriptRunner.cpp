@@ -140,8 +140,18 @@ bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
         if (!need(1)) return false;
         Key k = KeyFromName(a[0]);
         if (k == Key::Unknown) return Fail(lineNo, raw, "unknown key: " + a[0]);
-        run.KeyPress(k);
+        if (a.size() > 1 && a[1] != "held") return Fail(lineNo, raw, "after the key only 'held' may follow: " + a[1]);
+        run.KeyPress(k, a.size() > 1);
         return true;
+    }
+    if (c == "expect-focus") {
+        if (!need(1)) return false;
+        Node* f = Engine::Get().KeyboardFocus();
+        if (a[0] == "none") return !f || Fail(lineNo, raw, "the focus is on '" + f->Name() + "'");
+        Node* n = find(a[0]);
+        if (!n) return false;
+        if (f == n) return true;
+        return Fail(lineNo, raw, f ? "the focus is on '" + f->Name() + "'" : std::string("no focus is shown"));
     }
     if (c == "wait") {
         float s;

@@ -62,8 +62,16 @@ public:
     virtual bool Focusable() const { return false; }
     // Whether the key is bound to it and it would act on it now.
     virtual bool BoundTo(Key key) const { (void)key; return false; }
-    // Escape or Back: an open pop-up it owns closes; true when one did.
-    virtual bool Dismiss() { return false; }
+    // Takes the keyboard focus first when its layer opens (else the control
+    // bound to Return, else the first in reading order).
+    virtual bool FocusFirst() const { return false; }
+
+    // ---- layers (see ModalLayer.h) ----
+    // Its node is a modal layer: while it shows, input reaches only it.
+    virtual bool IsModalLayer() const { return false; }
+    // Escape, Back or a controller's B reached its layer with nothing bound
+    // to them: true when it did something.
+    virtual bool Back() { return false; }
 
     // ---- text editing (the focused text field) ----
     virtual bool Editing() const { return false; }
@@ -80,6 +88,11 @@ public:
     virtual void DragEnded() {}
     virtual void Wheeled(Vec2 steps) { (void)steps; }
     virtual void StopGlide() {}
+    // Scrolls so that the node (below its content) shows.
+    virtual void Reveal(const Node& child) { (void)child; }
+    // Page Up/Down, Home/End, and an arrow when the focus cannot move further:
+    // true when it scrolled (or could have: it is at that end already).
+    virtual bool ScrollKey(Key key) { (void)key; return false; }
 
 private:
     friend class Node;

@@ -96,6 +96,9 @@ void Engine::DoLoad(const std::string& name) {
     focusNode_.Reset();
     focusComp_ = nullptr;
     hover_.Reset();
+    navFocus_.Reset();
+    focusShown_ = false;
+    ++sceneSerial_;
     scene_.reset();  // controllers of the old scene are freed here
     scene_ = std::make_unique<Scene>(name);
     auto it = scenes_.find(name);
@@ -143,6 +146,7 @@ void Engine::Frame(float dt) {
     // 8. widgets (scroll glide, labels), layout
     if (scene_) WidgetStep(scene_->Root(), lastDt_);
     LayoutPass();
+    TrackLayer();
 }
 
 static bool LiveNode(const Node& n) { return n.ActiveInHierarchy(); }
@@ -300,11 +304,20 @@ void Engine::Reset() {
     input_.clear();
     focusNode_.Reset();
     focusComp_ = nullptr;
+    navFocus_.Reset();
+    focusMemory_.clear();
+    focusShown_ = keyboardMode_ = false;
+    layer_.Reset();
+    layerSerial_ = -1;
+    layerChangedAt_ = -1e9f;
+    mouseSeen_ = false;
+    hover_.Reset();
     scene_.reset();
     std::erase(behaviours_, nullptr);
     std::erase(animators_, nullptr);
     quit_ = false;
     timeScale = 1;
+    reducedMotion = false;
     time_ = unscaledTime_ = lastDt_ = 0;
     frameCount_ = 0;
 }
@@ -356,18 +369,21 @@ static bool Clips(const Node& n) {
     return AnyComponent(n, [](const Component& c) { return c.ClipsChildren(); });
 }
 
-static void HitVisit(Node& n, Vec2 p, Node*& best) {
+// Only nodes in the top layer (when one is open) can be hit.
+static void HitVisit(Node& n, Vec2 p, const Node* layer, bool inLayer, Node*& best) {
     if (!n.Active() || n.IsDestroyed() || !n.blocksRaycasts) return;
     bool inside = n.ContainsCanvasPoint(p);
     if (Clips(n) && !inside) return;
-    if (inside && IsHitTarget(n) && n.GetScene() != nullptr) best = &n;
-    for (const auto& c : n.Children()) HitVisit(*c, p, best);
+    inLayer = inLayer || &n == layer;
+    if (inLayer && inside && IsHitTarget(n) && n.GetScene() != nullptr) best = &n;
+    for (const auto& c : n.Children()) HitVisit(*c, p, layer, inLayer, best);
 }
 
 Node* Engine::HitTest(Vec2 p) const {
     if (!scene_) return nullptr;
     Node* best = nullptr;
-    for (Node* c : scene_->CanvasesInDrawOrder()) HitVisit(*c, p, best);
+    const Node* layer = TopLayer();
+    for (Node* c : scene_->CanvasesInDrawOrder()) HitVisit(*c, p, layer, layer == nullptr, best);
     return best;
 }
 
@@ -412,6 +428,7 @@ void Engine::DispatchInput(const InputEvent& e) {
             if (p->id == id) return p.get();
         return nullptr;
     };
+    TrackLayer();
     switch (e.type) {
         case InputEvent::Type::PointerDown: {
             if (e.secondary) {  // a right click asks; it presses nothing
@@ -421,11 +438,15 @@ void Engine::DispatchInput(const InputEvent& e) {
                 break;
             }
             if (findPointer(e.pointerId)) Release(e.pointerId, e.position, true);
+            // A pointer takes over from the keys: the focus ring goes.
+            ShowFocusAt(nullptr);
+            keyboardMode_ = false;
             Node* hit = nullptr;
             bool targeted = static_cast<bool>(e.target);
             if (targeted) hit = e.target.Get();
             else hit = HitTest(e.position);
-            if (targeted && hit && !hit->ActiveInHierarchy()) hit = nullptr;
+            // An injected press on a node under a modal layer reaches nothing, as a tap would.
+            if (targeted && hit && (!hit->ActiveInHierarchy() || !Reachable(*hit))) hit = nullptr;
             Node* target = PressTarget(hit);
             if (Component* f = TextFocus(); f && (!target || target != &f->GetNode())) f->StopEditing();
             auto st = std::make_unique<PointerState>();
@@ -446,6 +467,13 @@ void Engine::DispatchInput(const InputEvent& e) {
         case InputEvent::Type::PointerMove: {
             PointerState* st = findPointer(e.pointerId);
             if (e.pointerId == 0 && !e.target) {
+                Vec2 moved = e.position - mouse_;
+                if (mouseSeen_ && std::hypot(moved.x, moved.y) > 4 && focusShown_) {
+                    ShowFocusAt(nullptr);
+                    keyboardMode_ = false;
+                }
+                mouse_ = e.position;
+                mouseSeen_ = true;
                 // The mouse (never a touch) lights up the control under it.
                 Node* over = PressTarget(HitTest(e.position));
                 if (over != hover_.Get()) {
@@ -480,7 +508,7 @@ void Engine::DispatchInput(const InputEvent& e) {
             break;
         }
         case InputEvent::Type::KeyDown:
-            KeyDown(e.key);
+            KeyDown(e.key, e.repeat);
             break;
         case InputEvent::Type::TextInput:
             if (Component* f = TextFocus()) f->TextTyped(e.text);
@@ -516,42 +544,6 @@ void Engine::HoldPhase(float dt) {
         if (p->pressed && !p->dragging) held.push_back(p->pressed);
     for (auto& h : held)
         if (Node* n = h.Get(); n && n->ActiveInHierarchy()) ForComponents(*n, [dt](Component& c) { c.PressHeld(dt); });
-}
-
-// An open pop-up anywhere (a drop-down's list) closes and takes the key.
-static bool Dismiss(Node& n) {
-    for (const auto& c : n.Components())
-        if (!c->IsRemoved() && c->Dismiss()) return true;
-    for (const auto& c : n.Children())
-        if (Dismiss(*c)) return true;
-    return false;
-}
-
-static void CollectBound(Node& n, Key k, Component*& last) {
-    if (!n.Active() || n.IsDestroyed()) return;
-    for (const auto& c : n.Components())
-        if (!c->IsRemoved() && c->BoundTo(k)) {
-            last = c.get();
-            break;
-        }
-    for (const auto& c : n.Children()) CollectBound(*c, k, last);
-}
-
-void Engine::KeyDown(Key k) {
-    if (Component* f = TextFocus()) {
-        if (!f->EditKey(k)) f->StopEditing();
-        return;  // typing never triggers shortcuts
-    }
-    if (!scene_) return;
-    // An open drop-down list takes Escape/Back first.
-    if ((k == Key::Escape || k == Key::Back) && Dismiss(scene_->Root())) return;
-    // The control drawn on top wins when several share a key.
-    Component* last = nullptr;
-    for (Node* c : scene_->CanvasesInDrawOrder()) CollectBound(*c, k, last);
-    // A phone's back button does what Escape does unless a screen bound it.
-    if (!last && k == Key::Back)
-        for (Node* c : scene_->CanvasesInDrawOrder()) CollectBound(*c, Key::Escape, last);
-    if (last) last->Activate();
 }
 
 }  // namespace hellhand::platform

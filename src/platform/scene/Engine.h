@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Input.h"
@@ -68,7 +69,9 @@ public:
     // Game speed: multiplies the dt given to steps, tasks and animators.
     float timeScale = 1;
     // The player asked for less motion: screens skip shakes, drifting numbers
-    // and sliding panels and show the end state at once.
+    // and sliding panels and show the end state at once; looping animation
+    // states hold their first pose, so ambient loops (bobbing, pulsing glows)
+    // stand still, while states, transitions and their callbacks run as ever.
     bool reducedMotion = false;
     float Time() const { return time_; }                  // scaled seconds
     float UnscaledTime() const { return unscaledTime_; }
@@ -76,6 +79,24 @@ public:
     float DeltaTime() const { return lastDt_; }            // scaled, last frame
     // Recomputes layout and world transforms now (also done every frame).
     void LayoutPass();
+
+    // ---- layers and the keyboard focus ----
+    // The topmost visible modal layer (a node with a ModalLayer, see
+    // ModalLayer.h), or nullptr when the screen itself has the input.
+    Node* TopLayer() const;
+    // Whether input can reach the node now: it is in the top layer (or no
+    // layer is open).
+    bool Reachable(const Node& node) const;
+    // The control with the visible keyboard focus, or nullptr. Arrow keys and
+    // Tab (a controller's D-pad) move it between the enabled, visible
+    // controls of the top layer, Return (a controller's A) presses it; a
+    // pointer hides it. The renderer draws a ring around it.
+    Node* KeyboardFocus() const;
+    // Puts the visible focus on a control (nullptr hides it).
+    void SetKeyboardFocus(Node* node);
+    // How long after the top layer changes (a scene or overlay opened or
+    // closed) held keys' repeats are ignored, in seconds.
+    static constexpr float kLayerGrace = 0.35f;
 
     // ---- window ----
     // (Screen size, resolutions and full screen: Device, see Device.h.)
@@ -114,7 +135,13 @@ private:
     Node* HitTest(Vec2 p) const;
     Node* PressTarget(Node* hit) const;
     void Release(int pointerId, Vec2 p, bool cancelled);
-    void KeyDown(Key k);
+    void KeyDown(Key k, bool repeat);
+    void TrackLayer();
+    bool MoveFocus(Key k);
+    bool ScrollByKey(Key k);
+    void ShowFocusAt(Node* n);
+    void RevealInScroller(Node& n);
+    Node* InputRoot() const;  // the top layer, or the scene's root
 
     struct TaskEntry;
     struct PointerState;
@@ -132,6 +159,18 @@ private:
     NodeHandle focusNode_;
     Component* focusComp_ = nullptr;  // valid while focusNode_ holds it
     NodeHandle hover_;  // the control under the mouse (desktop hover look)
+    Vec2 mouse_{-1, -1};  // where the mouse last was (canvas units)
+    bool mouseSeen_ = false;
+    NodeHandle layer_;   // the top layer when last looked at
+    bool layerWasModal_ = false;
+    long long sceneSerial_ = 0, layerSerial_ = -1;  // which load the layer belongs to
+    float layerChangedAt_ = -1e9f;
+    NodeHandle navFocus_;
+    std::vector<std::pair<NodeHandle, NodeHandle>> focusMemory_;  // layer root, its focus
+    bool focusShown_ = false;
+    // Keys moved the focus last (not a pointer): a new layer gets its
+    // default focus shown at once.
+    bool keyboardMode_ = false;
     long long nextOrder_ = 1;
     float time_ = 0, unscaledTime_ = 0, lastDt_ = 0;
     long long frameCount_ = 0;

@@ -20,6 +20,7 @@ struct InputEvent {
     Vec2 wheel;          // wheel steps (y > 0: away from the user)
     Key key = Key::Unknown;
     std::string text;    // TextInput: UTF-8
+    bool repeat = false; // KeyDown: the key is held and repeating
     // Injected presses (driver, tests) go straight to this node instead of
     // the node under the position; everything after that is the same path.
     NodeHandle target;

@@ -65,6 +65,13 @@ Node* Scene::TopCanvas() const {
     return best;
 }
 
+bool Scene::Back() {
+    if (!onBack_) return false;
+    auto fn = onBack_;  // it may replace the hook
+    fn();
+    return true;
+}
+
 std::vector<Node*> Scene::CanvasesInDrawOrder() const {
     std::vector<Node*> out;
     for (const auto& c : root_->Children()) out.push_back(c.get());

@@ -1,6 +1,7 @@
 #pragma once
 // A scene: the tree of one screen (canvases under a root) built by its
 // registered builder, plus whatever controllers the builder attached.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,10 +45,17 @@ public:
     // The root's children in drawing order: by canvas sort order, ties in child order.
     std::vector<Node*> CanvasesInDrawOrder() const;
 
+    // What Escape, the phone's Back and a controller's B do on the screen
+    // itself, when no modal layer is open and no control is bound to them.
+    void OnBack(std::function<void()> fn) { onBack_ = std::move(fn); }
+    // Runs the back hook; false when there is none.
+    bool Back();
+
 private:
     static Node* FindBelow(const Node& from, std::string_view head, std::string_view rest);
     std::string name_;
     std::shared_ptr<Node> root_;
+    std::function<void()> onBack_;
 };
 
 }  // namespace hellhand::platform

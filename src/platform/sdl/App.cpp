@@ -13,6 +13,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/audio/Audio.h"
+#include "platform/sdl/Controller.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace hellhand::platform {
@@ -147,6 +148,7 @@ int RunApp(const AppOptions& options) {
         if (!options.startScene.empty()) engine.LoadSceneNow(options.startScene);
 
         std::map<SDL_FingerID, int> fingers;
+        sdl::Controllers controllers;
         int nextFinger = 1;
         Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
         const double minFrame = 1.0 / std::max(1, options.maxFps);
@@ -240,12 +242,21 @@ int RunApp(const AppOptions& options) {
                     case SDL_KEYDOWN:
                         e.type = InputEvent::Type::KeyDown;
                         e.key = MapKey(ev.key.keysym.sym);
-                        // Held keys repeat only for deleting text.
-                        if (e.key == Key::Unknown || (ev.key.repeat && e.key != Key::Backspace)) post = false;
+                        // The engine lets held keys repeat only where that helps (focus, scrolling, deleting).
+                        e.repeat = ev.key.repeat != 0;
+                        if (e.key == Key::Unknown) post = false;
                         if (e.key == Key::F11 && !ev.key.repeat) {
                             backend.SetFullScreen(!backend.FullScreen());
                             post = false;
                         }
+                        break;
+                    case SDL_CONTROLLERDEVICEADDED:
+                    case SDL_CONTROLLERDEVICEREMOVED:
+                    case SDL_CONTROLLERBUTTONDOWN:
+                    case SDL_CONTROLLERAXISMOTION:
+                        e.type = InputEvent::Type::KeyDown;
+                        e.key = controllers.Translate(ev);
+                        post = e.key != Key::Unknown;
                         break;
                     case SDL_TEXTINPUT:
                         e.type = InputEvent::Type::TextInput;
@@ -303,6 +314,7 @@ int RunApp(const AppOptions& options) {
             forceDraw = false;
             quietFrames = drew ? 0 : quietFrames + 1;
             if (drew && options.quitAfterFrames > 0 && ++presented >= options.quitAfterFrames) engine.Quit();
+            if (drew && !engine.QuitRequested()) controllers.Start();  // after the first frame is up
             // Cap the rate whatever the present did (vsync is not always real:
             // virtual displays return at once). Idle loops alone get half the rate.
             double target = engine.OnlyLooping() ? 2 * minFrame : minFrame;

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/scene/Engine.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/services/Log.h"
 #include "platform/art/Resources.h"
@@ -112,10 +113,12 @@ bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
     prev_.swap(cmds_);
     cmds_.clear();
     const std::vector<Node*> canvases = scene.CanvasesInDrawOrder();
+    focus_ = Engine::Get().KeyboardFocus();
     // Everything outside the canvas (letterbox bars) is cut off.
     SDL_Rect canvasClip{static_cast<int>(std::floor(ox_)), static_cast<int>(std::floor(oy_)),
                         static_cast<int>(std::ceil(kCanvasWidth * scale_)), static_cast<int>(std::ceil(kCanvasHeight * scale_))};
-    for (const Node* c : canvases) Visit(*c, 1, &canvasClip);
+    canvasClip_ = canvasClip;
+    for (const Node* c : canvases) Visit(*c, 1, &canvasClip_);
     return resized || cmds_ != prev_;
 }
 
@@ -154,6 +157,7 @@ void SdlRenderer::Visit(const Node& n, float alpha, const SDL_Rect* clip) {
         childClip = &own;
     }
     for (const auto& c : n.Children()) Visit(*c, alpha, childClip);
+    if (&n == focus_) EmitFocusRing(n, clip);
 }
 
 // True when the command's quad lies wholly outside its clip rectangle.
@@ -180,6 +184,80 @@ static void Corners(const Affine& W, float x, float y, float w, float h, Vec2 ou
 static bool Drawable(Vec2 size, const Affine& W) {
     auto ok = [](float v) { return std::isfinite(v) && std::fabs(v) < 1e6f; };
     return ok(size.x) && ok(size.y) && ok(W.a) && ok(W.b) && ok(W.c) && ok(W.d) && ok(W.tx) && ok(W.ty);
+}
+
+std::uint64_t SdlRenderer::ShapeKey(int kindValue, int w, int h, float rad, float outline, float blur, Color top,
+                                    Color bottom, Color glow) {
+    const auto kind = static_cast<Recipe::Kind>(kindValue);
+    SDL_Color t = ToSdl(top), b = ToSdl(bottom), g = ToSdl(glow);
+    Hasher hs;
+    hs.Str("shape");
+    hs.Int(static_cast<int>(kind));
+    hs.Int(w);
+    hs.Int(h);
+    hs.Real(rad);
+    hs.Real(outline);
+    hs.Real(blur);
+    hs.Bytes(&t, sizeof t);
+    hs.Bytes(&b, sizeof b);
+    hs.Bytes(&g, sizeof g);
+    std::uint64_t key = hs.Done();
+    if (!cache_.count(key) && !recipes_.count(key)) {
+        auto r = std::make_shared<Recipe>();
+        r->glow = g;
+        r->kind = kind;
+        r->w = w;
+        r->h = h;
+        r->radius = rad;
+        r->outline = outline;
+        r->blur = blur;
+        r->baked = true;
+        r->top = t;
+        r->bottom = b;
+        recipes_[key] = r;
+    }
+    return key;
+}
+
+// The keyboard focus: a gold ring just outside the control, over a dark one
+// so it reads on gold edges and on dark panels alike.
+void SdlRenderer::EmitFocusRing(const Node& n, const SDL_Rect* clip) {
+    Vec2 size = n.Size();
+    const Affine& W = n.WorldTransform();
+    if (size.x <= 1 || size.y <= 1 || !Drawable(size, W)) return;
+    // Canvas units outside the control; inside its edge where a clip (a
+    // list's viewport) would cut the ring.
+    float m = 12;
+    if (clip && std::memcmp(clip, &canvasClip_, sizeof canvasClip_) != 0) {
+        Rect b = n.WorldBounds();
+        SDL_FPoint a = ToWindow({b.x - m, b.y + b.h + m}), z = ToWindow({b.x + b.w + m, b.y - m});
+        if (a.x < clip->x || a.y < clip->y || z.x > clip->x + clip->w || z.y > clip->y + clip->h) m = -2;
+    }
+    float ps = scale_ * QuantScale(std::max(W.ScaleX(), W.ScaleY()));
+    int pw = std::max(1, static_cast<int>(std::lround((size.x + 2 * m) * ps)));
+    int ph = std::max(1, static_cast<int>(std::lround((size.y + 2 * m) * ps)));
+    float radius = 14 * ps;
+    if (auto* img = n.GetComponent<Image>()) {
+        if (img->shape == Shape::Circle) radius = std::min(pw, ph) / 2.f;
+        else if (img->shape == Shape::Rounded) radius = (img->cornerRadius + m) * ps;
+    }
+    radius = std::min(radius, std::min(pw, ph) / 2.f);
+    Vec2 q[4];
+    Corners(W, -m, -m, size.x + 2 * m, size.y + 2 * m, q);
+    auto ring = [&](float width, Color c) {
+        DrawCmd cmd;
+        cmd.texKey = ShapeKey(static_cast<int>(Recipe::Kind::Outline), pw, ph, radius, std::max(1.f, width * ps), 0, c, c, Color::Clear());
+        for (int i = 0; i < 4; ++i) cmd.p[i] = ToWindow(q[i]);
+        cmd.top = cmd.bottom = SDL_Color{255, 255, 255, 255};
+        if (clip) {
+            cmd.hasClip = 1;
+            cmd.clip = *clip;
+            if (Outside(cmd)) return;
+        }
+        cmds_.push_back(cmd);
+    };
+    ring(10, Color(0.05f, 0.02f, 0.02f, 0.85f));
+    ring(6, Color::Hex(0xF2CF78));
 }
 
 void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float alpha, const SDL_Rect* clip) {
@@ -259,36 +337,7 @@ void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float a
     // Colours are baked into the shape textures: a plain, unmodulated copy is
     // the software renderer's fast path. Only group alpha modulates.
     auto baked = [&](Recipe::Kind kind, int w, int h, float rad, float outline, float blur, Color top, Color bottom,
-                     Color glow = Color::Clear()) {
-        SDL_Color t = ToSdl(top), b = ToSdl(bottom), g = ToSdl(glow);
-        Hasher hs;
-        hs.Str("shape");
-        hs.Int(static_cast<int>(kind));
-        hs.Int(w);
-        hs.Int(h);
-        hs.Real(rad);
-        hs.Real(outline);
-        hs.Real(blur);
-        hs.Bytes(&t, sizeof t);
-        hs.Bytes(&b, sizeof b);
-        hs.Bytes(&g, sizeof g);
-        std::uint64_t key = hs.Done();
-        if (!cache_.count(key) && !recipes_.count(key)) {
-            auto r = std::make_shared<Recipe>();
-            r->glow = g;
-            r->kind = kind;
-            r->w = w;
-            r->h = h;
-            r->radius = rad;
-            r->outline = outline;
-            r->blur = blur;
-            r->baked = true;
-            r->top = t;
-            r->bottom = b;
-            recipes_[key] = r;
-        }
-        return key;
-    };
+                     Color glow = Color::Clear()) { return ShapeKey(static_cast<int>(kind), w, h, rad, outline, blur, top, bottom, glow); };
     Color top = img.color * tint;  // without the group alpha
     Color bottom = img.gradientBottom ? *img.gradientBottom * tint : top;
     Color groupAlpha(1, 1, 1, alpha);

@@ -60,12 +60,17 @@ private:
     void Visit(const Node& n, float alpha, const SDL_Rect* clip);
     void EmitImage(const Node& n, const Image& img, Color tint, float alpha, const SDL_Rect* clip);
     void EmitText(const Node& n, const platform::Text& t, float alpha, const SDL_Rect* clip);
+    void EmitFocusRing(const Node& n, const SDL_Rect* clip);
+    std::uint64_t ShapeKey(int kind, int w, int h, float rad, float outline, float blur, Color top, Color bottom,
+                           Color glow);
     SDL_FPoint ToWindow(Vec2 canvas) const;
     SDL_Texture* Texture(std::uint64_t key);
     void Geometry(const DrawCmd& c, SDL_Texture* tex);
     void Evict();
 
     SDL_Renderer* r_;
+    const Node* focus_ = nullptr;  // the keyboard focus, drawn with a ring
+    SDL_Rect canvasClip_{};        // the canvas inside the window
     int w_ = 0, h_ = 0;
     float scale_ = 1, ox_ = 0, oy_ = 0;
     std::vector<DrawCmd> cmds_, prev_;

@@ -5,6 +5,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/scene/Scene.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
@@ -46,20 +47,27 @@ void Dropdown::Open() {
     Node* top = scene ? scene->TopCanvas() : nullptr;
     if (!top) return;
     NodeHandle self = GetNode().Handle();
-
-    Node& blocker = top->AddChild("Blocker");
-    blocker.Stretch();
-    blocker.AddComponent<Image>(Color(0, 0, 0, 0.45f));
-    blocker.AddComponent<Button>().OnClick([self] {
+    auto close = [self] {
         if (Node* n = self.Get())
             if (auto* d = n->GetComponent<Dropdown>()) d->Close();
-    });
+    };
+
+    // The open list is a modal layer: keys and presses reach only it, Escape closes it.
+    Node& layer = top->AddChild("Dropdown Layer");
+    layer.Stretch();
+    layer.AddComponent<ModalLayer>().OnBack(close);
+    Node& blocker = layer.AddChild("Blocker");
+    blocker.Stretch();
+    blocker.AddComponent<Image>(Color(0, 0, 0, 0.45f));
+    auto& shade = blocker.AddComponent<Button>();
+    shade.OnClick(close);
+    shade.navigable = false;
 
     Rect b = GetNode().WorldBounds();
     const float itemH = std::max(100.f, b.h);
     const int shown = std::min<int>(static_cast<int>(options.size()), 8);
     const float h = shown * itemH + 24;
-    Node& list = ui::Panel(*top, "Dropdown List", ui::color::kAsh, 22, true);
+    Node& list = ui::Panel(layer, "Dropdown List", ui::color::kAsh, 22, true);
     float below = b.y - 10;
     if (below - h >= 20 || b.y + b.h + 10 + h > kCanvasHeight) {
         list.SetAnchor(Anchor::BottomLeft).SetPivot({0, 1}).SetPosition(b.x, std::max(h + 20, below));
@@ -77,7 +85,9 @@ void Dropdown::Open() {
         bg.shape = Shape::Rounded;
         bg.cornerRadius = 16;
         int index = static_cast<int>(i);
-        item.AddComponent<Button>().OnClick([self, index] {
+        auto& pick = item.AddComponent<Button>();
+        pick.focusFirst = static_cast<int>(i) == value_;
+        pick.OnClick([self, index] {
             if (Node* n = self.Get())
                 if (auto* d = n->GetComponent<Dropdown>()) {
                     d->SetValue(index);
@@ -87,7 +97,7 @@ void Dropdown::Open() {
         ui::Label(item, "Item Label", options[i], ui::size::kBody, TextAlign::Left).Stretch(36, 0, 24, 0);
     }
     list_ = list.Handle();
-    blocker_ = blocker.Handle();
+    blocker_ = layer.Handle();
 }
 
 void Dropdown::Activate() {

@@ -32,16 +32,12 @@ public:
     void RefreshLabel();
 
     void Activate() override;
-    bool Dismiss() override {
-        if (!IsOpen()) return false;
-        Close();
-        return true;
-    }
+
     void WidgetStep(float) override { RefreshLabel(); }
 
 private:
     int value_ = 0;
-    NodeHandle list_, blocker_;
+    NodeHandle list_, blocker_;  // the list, and the layer holding it with its blocker
 };
 
 }  // namespace hellhand::platform

@@ -139,6 +139,53 @@ void ScrollView::RefreshScrollbar() {
     }
 }
 
+void ScrollView::Reveal(const Node& child) {
+    Node* vp = Viewport();
+    Node* c = Content();
+    if (!vp || !c) return;
+    Rect v = vp->WorldBounds(), b = child.WorldBounds();
+    auto& p = c->rect.anchoredPosition;
+    // Content moves up (y grows) to show what is below, left (x shrinks) for the right.
+    if (vertical) {
+        if (b.y + b.h > v.y + v.h) p.y -= (b.y + b.h) - (v.y + v.h);
+        else if (b.y < v.y) p.y += v.y - b.y;
+    }
+    if (horizontal) {
+        if (b.x + b.w > v.x + v.w) p.x -= (b.x + b.w) - (v.x + v.w);
+        else if (b.x < v.x) p.x += v.x - b.x;
+    }
+    StopMovement();
+    Clamp();
+}
+
+bool ScrollView::ScrollKey(Key key) {
+    Node* vp = Viewport();
+    Node* c = Content();
+    if (!vp || !c) return false;
+    const Vec2 r = Range(*this);
+    if ((vertical ? r.y : r.x) <= 0) return false;  // nothing to scroll
+    const float page = std::max(wheelStep, (vertical ? vp->Height() : vp->Width()) * 0.9f);
+    auto& p = c->rect.anchoredPosition;
+    float& along = vertical ? p.y : p.x;
+    // Along the list: forward is down (y grows) or right (x shrinks).
+    const float sign = vertical ? 1.f : -1.f;
+    const float end = vertical ? r.y : -r.x;
+    switch (key) {
+        case Key::PageDown: along += sign * page; break;
+        case Key::PageUp: along -= sign * page; break;
+        case Key::Home: along = 0; break;
+        case Key::End: along = end; break;
+        case Key::Down: if (!vertical) return false; along += wheelStep; break;
+        case Key::Up: if (!vertical) return false; along -= wheelStep; break;
+        case Key::Right: if (vertical) return false; along -= wheelStep; break;
+        case Key::Left: if (vertical) return false; along += wheelStep; break;
+        default: return false;
+    }
+    StopMovement();
+    Clamp();
+    return true;
+}
+
 bool ScrollView::Moving() const { return velocity.x != 0 || velocity.y != 0; }
 
 }  // namespace hellhand::platform

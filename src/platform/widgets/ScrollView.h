@@ -47,6 +47,8 @@ public:
     void StopGlide() override { StopMovement(); }
     void WidgetStep(float dt) override { Step(dt); }
     bool MovesOnItsOwn() const override { return Moving(); }
+    void Reveal(const Node& child) override;
+    bool ScrollKey(Key key) override;
 
 private:
     void Clamp();

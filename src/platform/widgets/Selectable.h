@@ -21,6 +21,8 @@ public:
 
     // Arrow keys and Tab may focus it while it is enabled (false: never).
     bool navigable = true;
+    // Takes the keyboard focus first when its layer opens.
+    bool focusFirst = false;
 
     // Engine: pointer and focus state for the look.
     bool pressed = false;
@@ -33,6 +35,7 @@ public:
     void ShowPressed(bool on) override { pressed = on; }
     void ShowHovered(bool on) override { hovered = on; }
     void ShowFocused(bool on) override { focused = on; }
+    bool FocusFirst() const override { return focusFirst; }
 };
 
 }  // namespace hellhand::platform

@@ -10,6 +10,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/art/Resources.h"
 #include "platform/widgets/Text.h"
@@ -422,6 +423,7 @@ void BuildInfoPanel(Node& canvas) {
 Node& Modal(Node& canvas, const char* name, const char* dimmer) {
     Node& m = canvas.AddChild(name);
     m.Stretch();
+    m.AddComponent<platform::ModalLayer>();  // the map's keys wait while it shows
     Node& dim = m.AddChild(dimmer);
     dim.Stretch();
     dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.78f));  // catches presses meant for the screen below

@@ -3,6 +3,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/art/Resources.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
@@ -168,6 +169,7 @@ void BuildDialogScreenLayout(Node& root) {
     auto& catcher = root.AddComponent<Image>(Color(0, 0, 0, 0));
     catcher.shape = Shape::Rect;
     root.AddComponent<Button>().BindKey(Key::Space).BindKey(Key::Return).BindKey(Key::Right);
+    root.AddComponent<platform::ModalLayer>();  // keys never reach the duel under the story
 
     Node& bg = root.AddChild("DialogBg");
     bg.Stretch();

@@ -8,6 +8,7 @@
 #include "screens/duel/InnerGameAnimations.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/art/Resources.h"
 #include "platform/widgets/ScrollView.h"
@@ -396,6 +397,7 @@ void AddRewardRow(Node& parent, const char* label, const char* valueName, int ic
 void BuildEndPanel(Node& canvas) {
     Node& panel = canvas.AddChild("endGamePanel");
     panel.Stretch();
+    panel.AddComponent<ModalLayer>();  // the table's keys wait under the result
     panel.AddComponent<Image>(Color(0.02f, 0.0f, 0.0f, 0.78f));
 
     Node& card = Panel(panel, "EndGameCard", kCoal, 40, true);
@@ -522,6 +524,7 @@ void BuildOverlays(Node& canvas) {
     layer.AddChild("FloatLayer").Stretch();
 
     Node& confirm = ModalPanel(layer, "GiveUpConfirmPanel", 900, 560);
+    confirm.Parent()->AddComponent<ModalLayer>();
     Label(confirm, "GiveUpTitleTxt", "Give up this duel?", size::kHeading, TextAlign::Center, kGold, true)
         .SetAnchor(Anchor::StretchTop).SetPosition(0, -50).SetSize(-60, 80);
     Node& body = Label(confirm, "GiveUpBodyTxt",
