@@ -113,6 +113,23 @@ TEST_F(Fills, CanvasIsLetterboxedIntoTheWindow) {
     EXPECT_FALSE(IsRed(r.PixelAt(1280, 540))) << "right bar";
 }
 
+TEST_F(Fills, BesideTheCanvasTheScreensBackgroundShowsDimmed) {
+    // A green background under everything: the sides show it, darker, not bars.
+    run.Find("Black")->GetComponent<Image>()->color = Color(0.1f, 0.9f, 0.2f, 1);
+    OffscreenRenderer r(1920, 1080);
+    ASSERT_TRUE(r.RenderFrame());
+    for (int x : {40, 300, 1600, 1880}) {
+        Color side = r.PixelAt(x, 540);
+        EXPECT_GT(side.g, 0.3f) << x;
+        EXPECT_LT(side.g, 0.85f) << x;
+        EXPECT_GT(side.g, side.r + 0.2f) << x;
+    }
+    // A background that changes is followed.
+    run.Find("Black")->GetComponent<Image>()->color = Color(0.9f, 0.1f, 0.1f, 1);
+    ASSERT_TRUE(r.RenderFrame());
+    EXPECT_GT(r.PixelAt(40, 540).r, r.PixelAt(40, 540).g + 0.2f);
+}
+
 TEST(TextCache, RenderedOnceAndAgainOnlyWhenChanged) {
     HeadlessRunner run;
     Text* t = nullptr;

@@ -68,7 +68,7 @@ bool DrawCmd::operator==(const DrawCmd& o) const {
 }
 
 struct SdlRenderer::Recipe {
-    enum class Kind { Fill, Outline, Shadow, Picture, Text } kind = Kind::Fill;
+    enum class Kind { Fill, Outline, Shadow, Picture, Text, Backdrop } kind = Kind::Fill;
     int w = 0, h = 0;        // texture size in pixels
     float radius = 0, outline = 0, blur = 0;
     bool baked = false;      // fill colours baked in (top to bottom), not a white mask
@@ -118,6 +118,8 @@ bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
     SDL_Rect canvasClip{static_cast<int>(std::floor(ox_)), static_cast<int>(std::floor(oy_)),
                         static_cast<int>(std::ceil(kCanvasWidth * scale_)), static_cast<int>(std::ceil(kCanvasHeight * scale_))};
     canvasClip_ = canvasClip;
+    backdrop_ = {};
+    leadingFull_ = 0;
     for (const Node* c : canvases) Visit(*c, 1, &canvasClip_);
     return resized || cmds_ != prev_;
 }
@@ -137,7 +139,13 @@ void SdlRenderer::Visit(const Node& n, float alpha, const SDL_Rect* clip) {
     if (auto* s = n.GetComponent<Selectable>()) selTint = s->CurrentTint();
     for (const auto& comp : n.Components()) {
         if (comp->IsRemoved()) continue;
-        if (auto* img = dynamic_cast<const Image*>(comp.get())) EmitImage(n, *img, selTint, alpha, clip);
+        if (auto* img = dynamic_cast<const Image*>(comp.get())) {
+            const size_t before = cmds_.size();
+            EmitImage(n, *img, selTint, alpha, clip);
+            // Layers that open the list and each cover the canvas: the last is the screen's background.
+            if (before == leadingFull_ && cmds_.size() > before && alpha >= 0.999f)
+                NoteBackdrop(*img, selTint, n.WorldTransform(), n.Size());
+        }
         else if (auto* t = dynamic_cast<const Text*>(comp.get())) EmitText(n, *t, alpha, clip);
     }
     SDL_Rect own;
@@ -258,6 +266,29 @@ void SdlRenderer::EmitFocusRing(const Node& n, const SDL_Rect* clip) {
     };
     ring(10, Color(0.05f, 0.02f, 0.02f, 0.85f));
     ring(6, Color::Hex(0xF2CF78));
+}
+
+void SdlRenderer::NoteBackdrop(const Image& img, Color tint, const Affine& W, Vec2 size) {
+    Vec2 a = W.Apply({0, 0}), b = W.Apply({size.x, size.y});
+    bool covers = std::fabs(W.b) < 1e-4f && std::fabs(W.c) < 1e-4f && std::min(a.x, b.x) <= 1 &&
+                  std::max(a.x, b.x) >= kCanvasWidth - 1 && std::min(a.y, b.y) <= 1 && std::max(a.y, b.y) >= kCanvasHeight - 1;
+    if (!covers || img.fillMethod != FillMethod::None || (!img.HasPicture() && img.shape == Shape::None)) return;
+    Color c = img.color * tint;
+    if (c.a < 0.99f) return;
+    BackdropSource s;
+    s.set = true;
+    s.picture = img.HasPicture();
+    if (s.picture) {
+        s.path = img.picture.path;
+        s.index = img.picture.index;
+        s.tint = ToSdl(c);
+    } else {
+        s.top = ToSdl(c);
+        s.bottom = ToSdl(img.gradientBottom ? *img.gradientBottom * tint : c);
+        s.glow = ToSdl(img.bottomGlow ? *img.bottomGlow : Color::Clear());
+    }
+    backdrop_ = s;
+    leadingFull_ = cmds_.size();
 }
 
 void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float alpha, const SDL_Rect* clip) {
@@ -591,6 +622,10 @@ SDL_Surface* RasterText(const SdlRenderer::Recipe& rc) {
 
 }  // namespace
 
+namespace {
+void BlurAndDim(SDL_Surface* s, int radius, float dim);
+}
+
 SDL_Texture* SdlRenderer::Texture(std::uint64_t key) {
     const Entry* e = Lookup(key);
     lastEntry_ = e;
@@ -615,6 +650,21 @@ const SdlRenderer::Entry* SdlRenderer::Lookup(std::uint64_t key) {
                 surf = art::DrawPicture(rc->path, rc->index, rc->w, rc->h);
             break;
         case Recipe::Kind::Text: surf = RasterText(*rc); break;
+        case Recipe::Kind::Backdrop: {
+            if (!rc->path.empty()) {
+                surf = art::DrawPicture(rc->path, rc->index, rc->w, rc->h);
+            } else {
+                Recipe shape = *rc;
+                shape.kind = Recipe::Kind::Fill;
+                surf = RasterShape(shape);
+            }
+            if (surf && surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
+                // A tinted picture keeps its tint (the duel dims its art).
+                const float tint = rc->path.empty() ? 1.f : (rc->top.r + rc->top.g + rc->top.b) / (3 * 255.f);
+                BlurAndDim(surf, 2, 0.6f * tint);
+            }
+            break;
+        }
         default: surf = RasterShape(*rc); break;
     }
     Entry e;
@@ -759,25 +809,7 @@ void SdlRenderer::Draw() {
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 7, 4, 5, 255);
     SDL_RenderClear(r_);
-    // Letterbox bars: a dim warm gradient, so the canvas sits in the window
-    // rather than on a hole.
-    auto bar = [&](float x0, float y0, float x1, float y1) {
-        if (x1 - x0 < 1 || y1 - y0 < 1) return;
-        SDL_Color top{30, 11, 12, 255}, bottom{8, 4, 5, 255};
-        float t0 = y0 / static_cast<float>(h_), t1 = y1 / static_cast<float>(h_);
-        auto at = [&](float t) {
-            return SDL_Color{static_cast<Uint8>(top.r + (bottom.r - top.r) * t), static_cast<Uint8>(top.g + (bottom.g - top.g) * t),
-                             static_cast<Uint8>(top.b + (bottom.b - top.b) * t), 255};
-        };
-        SDL_Vertex v[4] = {{{x0, y0}, at(t0), {0, 0}}, {{x1, y0}, at(t0), {0, 0}}, {{x1, y1}, at(t1), {0, 0}}, {{x0, y1}, at(t1), {0, 0}}};
-        int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
-    };
-    float cw = kCanvasWidth * scale_, ch = kCanvasHeight * scale_;
-    bar(0, 0, ox_, static_cast<float>(h_));
-    bar(ox_ + cw, 0, static_cast<float>(w_), static_cast<float>(h_));
-    bar(0, 0, static_cast<float>(w_), oy_);
-    bar(0, oy_ + ch, static_cast<float>(w_), static_cast<float>(h_));
+    DrawBackdrop();
     bool clipOn = false;
     SDL_Rect curClip{};
     for (const auto& c : cmds_) {
@@ -802,6 +834,117 @@ void SdlRenderer::Draw() {
     SDL_RenderSetClipRect(r_, nullptr);
     recipes_.clear();
     Evict();
+}
+
+namespace {
+
+// Two passes of a box blur over a small ARGB surface, dimmed: the backdrop's look.
+void BlurAndDim(SDL_Surface* s, int radius, float dim) {
+    const int w = s->w, h = s->h;
+    std::vector<float> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 3), tmp(px.size());
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c)
+                px[(static_cast<size_t>(y) * w + x) * 3 + c] = static_cast<float>((row[x] >> (16 - 8 * c)) & 0xFF);
+    }
+    auto pass = [&](std::vector<float>& from, std::vector<float>& to, bool horizontal) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    float sum = 0;
+                    for (int k = -radius; k <= radius; ++k) {
+                        int xx = horizontal ? std::clamp(x + k, 0, w - 1) : x, yy = horizontal ? y : std::clamp(y + k, 0, h - 1);
+                        sum += from[(static_cast<size_t>(yy) * w + xx) * 3 + c];
+                    }
+                    to[(static_cast<size_t>(y) * w + x) * 3 + c] = sum / static_cast<float>(2 * radius + 1);
+                }
+    };
+    for (int i = 0; i < 2; ++i) {
+        pass(px, tmp, true);
+        pass(tmp, px, false);
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        for (int x = 0; x < w; ++x) {
+            Uint32 out = 0xFF000000u;
+            for (int c = 0; c < 3; ++c)
+                out |= static_cast<Uint32>(std::clamp(std::lround(px[(static_cast<size_t>(y) * w + x) * 3 + c] * dim), 0L, 255L)) << (16 - 8 * c);
+            row[x] = out;
+        }
+    }
+}
+
+}  // namespace
+
+// Beside a letterboxed canvas (a desktop window is wider than a phone): the
+// screen's background again, much larger, blurred and dimmed, with a soft
+// shadow where the canvas begins. Without a background, a dim warm gradient.
+void SdlRenderer::DrawBackdrop() {
+    const float cw = kCanvasWidth * scale_, ch = kCanvasHeight * scale_;
+    const int x0 = static_cast<int>(std::floor(ox_)), x1 = static_cast<int>(std::ceil(ox_ + cw));
+    const int y0 = static_cast<int>(std::floor(oy_)), y1 = static_cast<int>(std::ceil(oy_ + ch));
+    std::vector<SDL_Rect> sides;
+    if (x0 >= 1) sides.push_back({0, 0, x0, h_});
+    if (x1 <= w_ - 1) sides.push_back({x1, 0, w_ - x1, h_});
+    if (y0 >= 1) sides.push_back({0, 0, w_, y0});
+    if (y1 <= h_ - 1) sides.push_back({0, y1, w_, h_ - y1});
+    if (sides.empty()) return;
+    auto gradient = [&](float ax, float ay, float bx, float by, SDL_Color from, SDL_Color to, bool alongX) {
+        SDL_Vertex v[4] = {{{ax, ay}, from, {0, 0}}, {{bx, ay}, alongX ? to : from, {0, 0}},
+                           {{bx, by}, to, {0, 0}}, {{ax, by}, alongX ? from : to, {0, 0}}};
+        int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+    };
+    SDL_Texture* tex = nullptr;
+    if (backdrop_.set) {
+        const int lw = 54, lh = 96;  // a sixtieth of the canvas's pixels: the blur is in the scaling up
+        Hasher hs;
+        hs.Str("backdrop");
+        hs.Int(backdrop_.picture);
+        hs.Str(backdrop_.path);
+        hs.Int(backdrop_.index);
+        for (const SDL_Color& c : {backdrop_.top, backdrop_.bottom, backdrop_.glow, backdrop_.tint}) hs.Bytes(&c, sizeof c);
+        const std::uint64_t key = hs.Done();
+        if (!cache_.count(key)) {
+            auto r = std::make_shared<Recipe>();
+            r->kind = Recipe::Kind::Backdrop;
+            r->w = lw;
+            r->h = lh;
+            r->path = backdrop_.picture ? backdrop_.path : std::string();
+            r->index = backdrop_.index;
+            r->baked = true;
+            r->top = backdrop_.picture ? backdrop_.tint : backdrop_.top;
+            r->bottom = backdrop_.bottom;
+            r->glow = backdrop_.glow;
+            recipes_[key] = r;
+        }
+        tex = Texture(key);
+    }
+    for (const SDL_Rect& side : sides) {
+        SDL_RenderSetClipRect(r_, &side);
+        if (tex) {
+            // Centred on the canvas and large enough to cover the whole window.
+            const float s = std::max(static_cast<float>(w_) / kCanvasWidth, static_cast<float>(h_) / kCanvasHeight) * 1.15f;
+            SDL_FRect dst{ox_ + cw / 2 - kCanvasWidth * s / 2, oy_ + ch / 2 - kCanvasHeight * s / 2, kCanvasWidth * s,
+                          kCanvasHeight * s};
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(tex, 255);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(r_, tex, nullptr, &dst);
+        } else {
+            gradient(static_cast<float>(side.x), static_cast<float>(side.y), static_cast<float>(side.x + side.w),
+                     static_cast<float>(side.y + side.h), SDL_Color{30, 11, 12, 255}, SDL_Color{8, 4, 5, 255}, false);
+        }
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+    // The canvas casts a soft shadow on what lies beside it.
+    const float fall = std::max(8.f, 36 * scale_);
+    const SDL_Color dark{0, 0, 0, 150}, none{0, 0, 0, 0};
+    if (x0 >= 1) gradient(x0 - fall, 0, static_cast<float>(x0), static_cast<float>(h_), none, dark, true);
+    if (x1 <= w_ - 1) gradient(static_cast<float>(x1), 0, x1 + fall, static_cast<float>(h_), dark, none, true);
+    if (y0 >= 1) gradient(0, y0 - fall, static_cast<float>(w_), static_cast<float>(y0), none, dark, false);
+    if (y1 <= h_ - 1) gradient(0, static_cast<float>(y1), static_cast<float>(w_), y1 + fall, dark, none, false);
 }
 
 void SdlRenderer::DropTextures() {

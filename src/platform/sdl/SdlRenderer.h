@@ -57,6 +57,20 @@ public:
     struct Recipe;
 
 private:
+    // The screen's background (the topmost of the layers that open the draw
+    // list and cover the whole canvas): what fills the window beside a
+    // letterboxed canvas, blurred and dimmed.
+    struct BackdropSource {
+        bool set = false;
+        bool picture = false;
+        std::string path;
+        int index = 0;
+        SDL_Color top{}, bottom{}, glow{};  // a drawn shape's colours
+        float radius = 0;
+        SDL_Color tint{255, 255, 255, 255};
+    };
+    void NoteBackdrop(const Image& img, Color tint, const Affine& W, Vec2 size);
+    void DrawBackdrop();
     void Visit(const Node& n, float alpha, const SDL_Rect* clip);
     void EmitImage(const Node& n, const Image& img, Color tint, float alpha, const SDL_Rect* clip);
     void EmitText(const Node& n, const platform::Text& t, float alpha, const SDL_Rect* clip);
@@ -71,6 +85,8 @@ private:
     SDL_Renderer* r_;
     const Node* focus_ = nullptr;  // the keyboard focus, drawn with a ring
     SDL_Rect canvasClip_{};        // the canvas inside the window
+    BackdropSource backdrop_;
+    size_t leadingFull_ = 0;       // commands so far that each cover the whole canvas
     int w_ = 0, h_ = 0;
     float scale_ = 1, ox_ = 0, oy_ = 0;
     std::vector<DrawCmd> cmds_, prev_;
