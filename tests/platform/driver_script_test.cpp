@@ -21,6 +21,17 @@ TEST(DriverScript, WidgetDemoScriptPasses) {
     Engine::Get().timeScale = 1;
 }
 
+// Scripts that people run by hand too: every step must still hold.
+TEST(DriverScript, KeysOnlyScriptsPass) {
+    hellhand::RegisterScenes();
+    for (const char* path : {"/tools/driver/keys_only.hhs", "/tests/platform/prologue_keys.hhs"}) {
+        std::ifstream in(std::string(HELLHAND_SOURCE_DIR) + path);
+        ASSERT_TRUE(in.good()) << path;
+        ScriptRunner s;
+        EXPECT_TRUE(s.RunScript(in)) << path << ": " << s.Error();
+    }
+}
+
 TEST(DriverScript, FailuresSayWhatWasSeen) {
     hellhand::RegisterScenes();
     struct Case {
@@ -39,6 +50,10 @@ TEST(DriverScript, FailuresSayWhatWasSeen) {
         {"scene WidgetDemo\ntype CountBtn hello", "not an input field"},
         {"scene WidgetDemo\nrightclick NoSuchButton", "no node named 'NoSuchButton'"},
         {"scene WidgetDemo\nhover", "needs 1 argument"},
+        {"scene WidgetDemo\nexpect-focus CountBtn", "no focus is shown"},
+        {"scene WidgetDemo\nkey Down\nexpect-focus QuitBtn", "the focus is on 'CountBtn'"},
+        {"scene WidgetDemo\nkey Return twice", "only 'held'"},
+        {"scene WidgetDemo\npress SpeedDropdown\npress CountBtn", "under the modal layer 'Dropdown Layer'"},
     };
     for (const auto& c : cases) {
         ScriptRunner s;

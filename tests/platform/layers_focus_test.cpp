@@ -63,6 +63,19 @@ TEST_F(Layers, KeysReachOnlyTheOverlayEvenWhileItsOwnButtonIsDisabled) {
     EXPECT_EQ(log.back(), "bet");
 }
 
+TEST_F(Layers, AReturnTappedAsTheOverlayLiftsDoesNotActOnTheScreenBelow) {
+    run.KeyPress(Key::Return);  // the last line: the story closes
+    overlay->SetActive(false);
+    run.Frame();
+    run.KeyPress(Key::Return);  // the next tap of the same rhythm
+    EXPECT_EQ(log, (std::vector<std::string>{"next line"}));
+    run.KeyPress(Key::Escape);  // backing out is never held back
+    EXPECT_EQ(log.back(), "give up");
+    run.Wait(Engine::kLayerGrace);
+    run.KeyPress(Key::Return);
+    EXPECT_EQ(log.back(), "bet");
+}
+
 TEST_F(Layers, PressesUnderTheOverlayReachNothing) {
     // A tap where the bet button is, and a driver press on it.
     Vec2 at = run.Find("BetBtn")->WorldBounds().Center();

@@ -309,7 +309,7 @@ void Engine::Reset() {
     focusShown_ = keyboardMode_ = false;
     layer_.Reset();
     layerSerial_ = -1;
-    layerChangedAt_ = -1e9f;
+    layerChangedAt_ = liftedAt_ = -1e9f;
     mouseSeen_ = false;
     hover_.Reset();
     scene_.reset();

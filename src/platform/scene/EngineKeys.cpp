@@ -225,6 +225,8 @@ void Engine::TrackLayer() {
     // panel puts the focus back on what opened it.
     Node* oldRoot = nullptr;
     if (sceneSerial_ == layerSerial_) oldRoot = layerWasModal_ ? layer_.Get() : (scene_ ? &scene_->Root() : nullptr);
+    // The layer that was on top closed (not covered by a new one): what was under it shows again.
+    if (sceneSerial_ == layerSerial_ && layerWasModal_ && (!layer_ || !layer_->ActiveInHierarchy())) liftedAt_ = unscaledTime_;
     if (sceneSerial_ != layerSerial_) focusMemory_.clear();
     std::erase_if(focusMemory_, [](const auto& m) { return !m.first || !m.second; });
     if (oldRoot && navFocus_) focusMemory_.emplace_back(oldRoot->Handle(), navFocus_);
@@ -308,7 +310,8 @@ bool Engine::ScrollByKey(Key k) {
 void Engine::KeyDown(Key k, bool repeat) {
     TrackLayer();
     // A key held down from the screen before keeps repeating; it is not meant here.
-    if (repeat && unscaledTime_ - layerChangedAt_ < kLayerGrace) return;
+    const bool fresh = unscaledTime_ - layerChangedAt_ < kLayerGrace;
+    if (repeat && fresh) return;
     if (Component* f = TextFocus()) {
         if (repeat && k != Key::Backspace) return;
         if (!f->EditKey(k)) f->StopEditing();
@@ -325,6 +328,10 @@ void Engine::KeyDown(Key k, bool repeat) {
             Activate(*f);
             return;
         }
+    // Nor is a shortcut in the moment a layer lifts: a player tapping Return
+    // through a story must not bet on the table it uncovers. The focus ring
+    // the player moved, moving it, and backing out stay.
+    if (unscaledTime_ - liftedAt_ < kLayerGrace && !NavigationKey(k) && k != Key::Escape && k != Key::Back) return;
     // A control bound to the key; the one drawn on top wins when several share it.
     Component* bound = nullptr;
     if (!repeat) {
@@ -352,11 +359,6 @@ void Engine::KeyDown(Key k, bool repeat) {
     }
     if (ScrollingKey(k)) {
         ScrollByKey(k);
-        return;
-    }
-    if (k == Key::Return) {
-        // Nothing bound: show where the focus is, so the next Return presses it.
-        MoveFocus(Key::Tab);
         return;
     }
     if (k == Key::Escape || k == Key::Back) {
