@@ -1,6 +1,8 @@
-// The yardstick for start-up: a bare SDL2 program that opens a window,
-// presents one frame and quits.
+// The yardstick for start-up: a bare SDL2 + SDL_ttf program that opens a
+// window, opens a font, draws one text, presents the frame and quits. What
+// any game on these libraries must do before its first frame shows.
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdio>
 
@@ -24,12 +26,31 @@ int main(int, char**) {
         SDL_Quit();
         return 1;
     }
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "bare_sdl_window: %s\n", TTF_GetError());
+        return 1;
+    }
+    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 56);
+    if (!font) {
+        std::fprintf(stderr, "bare_sdl_window: %s\n", TTF_GetError());
+        return 1;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
     SDL_SetRenderDrawColor(r, 7, 4, 5, 255);
     SDL_RenderClear(r);
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, "The Nine Circles", SDL_Color{217, 179, 95, 255})) {
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, s)) {
+            SDL_Rect dst{(540 - s->w) / 2, 100, s->w, s->h};
+            SDL_RenderCopy(r, t, nullptr, &dst);
+            SDL_DestroyTexture(t);
+        }
+        SDL_FreeSurface(s);
+    }
     SDL_RenderPresent(r);
+    TTF_CloseFont(font);
+    TTF_Quit();
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);
     SDL_Quit();

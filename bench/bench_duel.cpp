@@ -1,12 +1,18 @@
-// The duel screen's cost: one headless frame while a round animates (logic
-// only, and with the software renderer drawing at 1080 x 1920), and a whole
-// duel played by a simple strategy at a high time scale.
+// The duel screen's cost, frame by frame as the engine counts frames (one
+// iteration is one engine frame): the logic while rounds play, the software
+// renderer drawing at 1080 x 1920 while the duel waits for the bet and while
+// rounds play, and whole duels played by a simple strategy at several time
+// scales. Every duel is dealt from its own seed. Each prints the ratio it
+// exists for; per-frame figures give p50, p95 and max. Then the costs of the
+// consumables and legendary effects.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Scenes.h"
@@ -17,22 +23,26 @@
 #include "items/CharacterEquipment.h"
 #include "items/LegendaryData.h"
 #include "world/CharacterConsInventory.h"
-#include "screens/duel/InnerGame.h"
-#include "platform/widgets/Button.h"
-#include "platform/scene/Engine.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/Screenshot.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
-#include "platform/headless/Screenshot.h"
+#include "platform/widgets/Button.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/duel/InnerGame.h"
 #include "world/CampaignSave.h"
 
 namespace {
 
 using namespace hellhand;
+using Clock = std::chrono::steady_clock;
 
-void Setup() {
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+
+// A duel of Greed's fourth level (no story before it), dealt from `seed`.
+void Setup(unsigned seed) {
     static bool done = false;
     if (!done) {
         platform::Log::SetEchoToStderr(false);
@@ -40,7 +50,7 @@ void Setup() {
         RegisterScenes();
         done = true;
     }
-    platform::Rng().Seed(42);
+    platform::Rng().Seed(seed);
     auto c = CampaignSave::Instance();
     c->lastFloorId = 3;
     c->selectedFloorId = 3;
@@ -50,14 +60,193 @@ void Setup() {
     CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;
 }
 
-bool Enabled(platform::HeadlessRunner& run, const char* name) {
+bool Ready(platform::HeadlessRunner& run, const char* name) {
     auto* n = run.Find(name);
     auto* b = n ? n->GetComponent<platform::Button>() : nullptr;
     return b && b->interactable && n->ActiveInHierarchy();
 }
 
-// One move of a simple strategy: bet, hit below 17, otherwise stand.
-// Returns false once the duel has ended.
+// A tap, handled in the next engine frame (no frames of its own).
+void Tap(platform::HeadlessRunner& run, const char* name) {
+    platform::Node* n = run.Find(name);
+    if (!n) return;
+    for (auto type : {platform::InputEvent::Type::PointerDown, platform::InputEvent::Type::PointerUp}) {
+        platform::InputEvent e;
+        e.type = type;
+        e.position = n->WorldBounds().Center();
+        e.target = n->Handle();
+        platform::Engine::Get().PostInput(e);
+    }
+}
+
+// The next move of a simple strategy, for the coming frame: bet, hit below
+// 17, otherwise stand. False once the duel has ended.
+bool NextMove(platform::HeadlessRunner& run) {
+    if (run.IsVisible("endGamePanel")) return false;
+    if (Ready(run, "BetBtn")) {
+        Tap(run, "BetBtn");
+    } else if (Ready(run, "StandBtn")) {
+        const std::string pts = run.TextOf("PlayerPointsTxt");
+        const int points = pts.empty() ? 0 : std::atoi(pts.c_str());
+        Tap(run, points < 17 && Ready(run, "HitBtn") ? "HitBtn" : "StandBtn");
+    }
+    return true;
+}
+
+struct Spread {
+    double p50 = 0, p95 = 0, max = 0, mean = 0, over = 0;  // over: share above the frame budget
+};
+
+Spread Of(std::vector<double> ms) {
+    Spread s;
+    if (ms.empty()) return s;
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
+    s.p50 = at(0.5);
+    s.p95 = at(0.95);
+    s.max = ms.back();
+    for (double v : ms) {
+        s.mean += v;
+        s.over += v > kFrameBudgetMs ? 1 : 0;
+    }
+    s.mean /= static_cast<double>(ms.size());
+    s.over /= static_cast<double>(ms.size());
+    return s;
+}
+
+void Report(benchmark::State& state, const char* prefix, const Spread& s) {
+    state.counters[std::string(prefix) + "p50_ms"] = s.p50;
+    state.counters[std::string(prefix) + "p95_ms"] = s.p95;
+    state.counters[std::string(prefix) + "max_ms"] = s.max;
+}
+
+std::vector<std::string> gRatios;  // printed after the run
+
+void BM_DuelFrameWhileRoundAnimates(benchmark::State& state) {
+    unsigned seed = 100;
+    Setup(seed);
+    platform::HeadlessRunner run;
+    run.Load(kGameSceneName);
+    std::vector<double> ms;
+    const long long framesBefore = platform::Engine::Get().FrameCount();
+    for (auto _ : state) {
+        if (!NextMove(run)) {
+            state.PauseTiming();
+            Setup(++seed);
+            run.Load(kGameSceneName);
+            state.ResumeTiming();
+            NextMove(run);
+        }
+        const auto t0 = Clock::now();
+        run.Frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    const Spread s = Of(ms);
+    Report(state, "", s);
+    // Loads of a new duel run frames of their own; what was timed is one frame each.
+    state.counters["engine_frames_per_iteration"] =
+        static_cast<double>(ms.size()) / static_cast<double>(std::max<long long>(1, platform::Engine::Get().FrameCount() - framesBefore));
+    char line[160];
+    std::snprintf(line, sizeof line, "duel logic frame p95 %.3f ms against a 1 ms logic budget: ratio %.2f", s.p95, s.p95 / 1.0);
+    gRatios.push_back(line);
+}
+BENCHMARK(BM_DuelFrameWhileRoundAnimates)->Unit(benchmark::kMicrosecond);
+
+// Each frame drawn twice at 1080 x 1920, interleaved: by a renderer that
+// draws only what moved (what the game does) and by one that draws every
+// layer again (the yardstick). The benchmark's time is the first.
+void BM_DuelFrameRendered(benchmark::State& state) {
+    const bool playing = state.range(0) != 0;
+    unsigned seed = 200;
+    Setup(seed);
+    platform::HeadlessRunner run;
+    run.Load(kGameSceneName);
+    platform::OffscreenRenderer moved(1080, 1920), all(1080, 1920);
+    if (!moved.Ok() || !all.Ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    all.SetAlwaysFull(true);
+    moved.RenderFrame();  // what a running game has after its first frame
+    all.RenderFrame();
+    const size_t rasterisedBefore = moved.Rasterised();
+    std::vector<double> a, b;
+    double share = 0;
+    for (auto _ : state) {
+        if (playing && !NextMove(run)) {
+            Setup(++seed);
+            run.Load(kGameSceneName);
+        }
+        run.Frame();
+        auto t0 = Clock::now();
+        moved.RenderFrame();
+        const double ta = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        t0 = Clock::now();
+        all.RenderFrame();
+        const double tb = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        a.push_back(ta);
+        b.push_back(tb);
+
+        share += moved.LastDrawnShare();
+        state.SetIterationTime(ta / 1000);
+    }
+    const Spread sa = Of(a), sb = Of(b);
+    Report(state, "", sa);
+    Report(state, "everything_", sb);
+    state.counters["over_16.7ms_share"] = sa.over;
+    state.counters["drawn_share"] = share / static_cast<double>(std::max<size_t>(1, a.size()));
+    // Pictures and texts drawn anew (not from the cache) per frame.
+    state.counters["rasterised_per_frame"] =
+        static_cast<double>(moved.Rasterised() - rasterisedBefore) / static_cast<double>(std::max<size_t>(1, a.size()));
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "duel frame at 1080x1920 %s: p95 %.2f ms drawing what moved, %.2f ms drawing everything: ratio %.2f; "
+                  "p95 against the 16.7 ms frame: ratio %.2f",
+                  playing ? "while rounds play" : "waiting for the bet", sa.p95, sb.p95, sa.p95 / sb.p95, sa.p95 / kFrameBudgetMs);
+    gRatios.push_back(line);
+}
+// 0: waiting for the bet (only the idle animations run); 1: rounds in flight.
+BENCHMARK(BM_DuelFrameRendered)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
+
+// Whole duels, each from its own seed, as frames of 1/60 s at a time scale.
+std::map<long long, double> gFramesPerDuel, gMsPerDuel;
+
+void BM_WholeDuelAtHighTimeScale(benchmark::State& state) {
+    long long frames = 0, rounds = 0, duels = 0;
+    double ms = 0;
+    unsigned seed = 300;
+    for (auto _ : state) {
+        Setup(++seed);
+        const auto t0 = Clock::now();
+        platform::HeadlessRunner run;
+        platform::Engine::Get().timeScale = static_cast<float>(state.range(0));  // a runner starts at 1
+        run.Load(kGameSceneName);
+        while (NextMove(run) && frames < 100000000) {
+            run.Frame();
+            ++frames;
+        }
+        ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (auto* list = run.Find("CombatLogPanel")) rounds += list->ChildCount();
+        ++duels;
+    }
+    platform::Engine::Get().timeScale = 1;
+    const double perDuel = static_cast<double>(frames) / static_cast<double>(duels);
+    state.counters["frames_per_duel"] = perDuel;
+    state.counters["rounds_per_duel"] = static_cast<double>(rounds) / static_cast<double>(duels);
+    gFramesPerDuel[state.range(0)] = perDuel;
+    gMsPerDuel[state.range(0)] = ms / static_cast<double>(duels);
+    if (state.range(0) != 1 && gFramesPerDuel.count(1)) {
+        char line[200];
+        std::snprintf(line, sizeof line, "whole duel at time scale %lld against 1: frames ratio %.3f, time ratio %.3f",
+                      static_cast<long long>(state.range(0)), perDuel / gFramesPerDuel[1], gMsPerDuel[state.range(0)] / gMsPerDuel[1]);
+        gRatios.push_back(line);
+    }
+}
+BENCHMARK(BM_WholeDuelAtHighTimeScale)->Arg(1)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The simple strategy as the benchmarks below it play it (a press is a frame of its own there).
+bool Enabled(platform::HeadlessRunner& run, const char* name) { return Ready(run, name); }
+
 bool PlayOneStep(platform::HeadlessRunner& run) {
     if (run.IsVisible("endGamePanel")) return false;
     if (Enabled(run, "BetBtn")) {
@@ -72,77 +261,9 @@ bool PlayOneStep(platform::HeadlessRunner& run) {
     return true;
 }
 
-void BM_DuelFrameWhileRoundAnimates(benchmark::State& state) {
-    Setup();
-    platform::HeadlessRunner run;
-    run.Load(kGameSceneName);
-    // Keep a round always in flight: every frame is a frame of dealing, glowing or a result.
-    for (auto _ : state) {
-        if (!PlayOneStep(run)) {
-            state.PauseTiming();
-            Setup();
-            run.Load(kGameSceneName);
-            state.ResumeTiming();
-        }
-        run.Frame();
-    }
-}
-BENCHMARK(BM_DuelFrameWhileRoundAnimates)->Unit(benchmark::kMicrosecond);
-
-void BM_DuelFrameRendered(benchmark::State& state) {
-    Setup();
-    platform::HeadlessRunner run;
-    run.Load(kGameSceneName);
-    platform::OffscreenRenderer renderer(1080, 1920);
-    if (!renderer.Ok()) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
-    renderer.RenderFrame();  // warm the caches (art, glyphs)
-    const size_t rasterisedBefore = renderer.Rasterised();
-    const bool playing = state.range(0) != 0;
-    for (auto _ : state) {
-        if (playing && !PlayOneStep(run)) {
-            state.PauseTiming();
-            Setup();
-            run.Load(kGameSceneName);
-            state.ResumeTiming();
-        }
-        run.Frame();
-        renderer.RenderFrame();
-    }
-    // Pictures and texts drawn anew (not from the cache) per frame.
-    state.counters["rasterised_per_frame"] =
-        static_cast<double>(renderer.Rasterised() - rasterisedBefore) / static_cast<double>(state.iterations());
-}
-// 0: waiting for the bet (only the idle animations run); 1: rounds in flight.
-BENCHMARK(BM_DuelFrameRendered)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_WholeDuelAtHighTimeScale(benchmark::State& state) {
-    Setup();
-    long long frames = 0, rounds = 0, duels = 0;
-    for (auto _ : state) {
-        Setup();
-        platform::HeadlessRunner run;
-        platform::Engine::Get().timeScale = static_cast<float>(state.range(0));  // a runner starts at 1
-        run.Load(kGameSceneName);
-        while (PlayOneStep(run) && frames < 100000000) {
-            run.Frame();
-            ++frames;
-        }
-        if (auto* list = run.Find("CombatLogPanel")) rounds += list->ChildCount();
-        ++duels;
-    }
-    platform::Engine::Get().timeScale = 1;
-    state.counters["frames_per_duel"] = static_cast<double>(frames) / static_cast<double>(duels);
-    state.counters["rounds_per_duel"] = static_cast<double>(rounds) / static_cast<double>(duels);
-}
-BENCHMARK(BM_WholeDuelAtHighTimeScale)->Arg(1)->Arg(20)->Arg(60)->Unit(benchmark::kMillisecond);
-
+void Setup() { Setup(42); }
 
 // ---- consumables and legendary effects ----
-
-using Clock = std::chrono::steady_clock;
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -329,4 +450,11 @@ BENCHMARK(BM_WholeDuelFullLegendaries)->Arg(60)->Iterations(20)->Unit(benchmark:
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto& line : gRatios) std::printf("%s\n", line.c_str());
+    return 0;
+}

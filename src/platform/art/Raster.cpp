@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace hellhand::platform::art {
@@ -699,6 +700,9 @@ struct GlyphMask {
 };
 
 bool RenderMask(FontFace face, int pt, std::string_view text, GlyphMask& out) {
+    // Pictures may be drawn on several threads at once; SDL_ttf is not thread-safe.
+    static std::mutex ttf;
+    std::lock_guard<std::mutex> lock(ttf);
     TTF_Font* font = Fonts::Get(face, pt);
     if (!font) return false;
     auto render = [&](const std::string& s, std::vector<float>& a, int& w, int& h) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "platform/services/Log.h"
@@ -49,9 +50,10 @@ namespace {
 struct EngineState {
     std::mutex mutex;
     std::vector<std::shared_ptr<AudioSource>> sources;
-    SDL_AudioDeviceID device = 0;
-    int sampleRate = 48000;
+    std::atomic<SDL_AudioDeviceID> device{0};
+    std::atomic<int> sampleRate{48000};
     bool initedSubsystem = false;
+    std::thread opener, closer;
 };
 EngineState& E() {
     static EngineState e;
@@ -75,7 +77,7 @@ void SDLCALL Callback(void*, Uint8* stream, int len) {
     auto& e = E();
     const int frames = len / static_cast<int>(sizeof(float) * kAudioChannels);
     std::lock_guard<std::mutex> lock(e.mutex);
-    MixLocked(reinterpret_cast<float*>(stream), frames, e.sampleRate, e.sources);
+    MixLocked(reinterpret_cast<float*>(stream), frames, e.sampleRate.load(), e.sources);
 }
 }  // namespace
 
@@ -106,19 +108,39 @@ bool AudioEngine::Open() {
         }
         return false;
     }
-    e.device = dev;
     e.sampleRate = have.freq;
+    e.device = dev;
     SDL_PauseAudioDevice(dev, 0);
     Log::Info("Audio device opened at " + std::to_string(have.freq) + " Hz");
     return true;
 }
 
 void AudioEngine::Close() {
+    BeginClose();
+    FinishClose();
+}
+
+void AudioEngine::OpenInBackground() {
     auto& e = E();
-    if (e.device != 0) {
-        SDL_CloseAudioDevice(e.device);
-        e.device = 0;
-    }
+    if (e.opener.joinable() || e.device != 0) return;
+    e.opener = std::thread([] { Open(); });
+}
+
+void AudioEngine::BeginClose() {
+    auto& e = E();
+    if (e.opener.joinable()) e.opener.join();  // it is quick to finish once started
+    if (e.closer.joinable()) return;
+    const SDL_AudioDeviceID dev = e.device.exchange(0);
+    if (dev == 0) return;
+    SDL_PauseAudioDevice(dev, 1);
+    e.closer = std::thread([dev] { SDL_CloseAudioDevice(dev); });
+}
+
+void AudioEngine::FinishClose() {
+    auto& e = E();
+    if (e.opener.joinable()) e.opener.join();
+    if (e.closer.joinable()) e.closer.join();
+    if (const SDL_AudioDeviceID dev = e.device.exchange(0)) SDL_CloseAudioDevice(dev);
     if (e.initedSubsystem) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         e.initedSubsystem = false;

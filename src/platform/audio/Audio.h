@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace hellhand::platform {
@@ -49,6 +50,15 @@ public:
     // the log, when there is none; the game then runs silent.
     static bool Open();
     static void Close();
+    // Open() on a thread of its own, so the window never waits for the sound
+    // system (which can take a tenth of a second to answer, or to fail).
+    static void OpenInBackground();
+    // Closing in two steps: BeginClose stops the device on a thread of its own
+    // (SDL waits there for the mixing thread to finish its buffer) while the
+    // caller tears the window down; FinishClose waits for both threads and
+    // releases the sound system (the main thread, before SDL_Quit).
+    static void BeginClose();
+    static void FinishClose();
     static bool IsOpen();
     static int SampleRate();
 

@@ -19,8 +19,15 @@ public:
     OffscreenRenderer(int width, int height);
     ~OffscreenRenderer();
     bool Ok() const;
-    // Draws the active scene; false without a scene.
-    bool RenderFrame();
+    // Draws the active scene (only what changed since the last frame, unless
+    // `everything`); false without a scene.
+    bool RenderFrame(bool everything = false);
+    // Always draw everything: the yardstick for drawing only what moved.
+    void SetAlwaysFull(bool on);
+    // Share of the canvas the last frame drew again (1: all of it).
+    float LastDrawnShare() const;
+    // The pixels of the last frame, row after row (ARGB, pitch in bytes).
+    const void* Pixels(int& pitch) const;
     // Whether the last RenderFrame drew something different from the one before.
     bool Changed() const { return changed_; }
     bool SavePng(const std::string& path) const;

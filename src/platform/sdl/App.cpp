@@ -139,7 +139,6 @@ int RunApp(const AppOptions& options) {
         SDL_Quit();
         return NoDisplay(err.c_str());
     }
-    AudioEngine::Open();
     WindowBackend backend(window, ren);
     Device::SetBackend(&backend);
     {
@@ -153,7 +152,7 @@ int RunApp(const AppOptions& options) {
         Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
         const double minFrame = 1.0 / std::max(1, options.maxFps);
         int quietFrames = 0, presented = 0;
-        bool forceDraw = true, textInput = false;
+        bool forceDraw = true, textInput = false, started = false;
         SDL_StopTextInput();
 
         auto toCanvas = [&](float wx, float wy) {
@@ -314,7 +313,12 @@ int RunApp(const AppOptions& options) {
             forceDraw = false;
             quietFrames = drew ? 0 : quietFrames + 1;
             if (drew && options.quitAfterFrames > 0 && ++presented >= options.quitAfterFrames) engine.Quit();
-            if (drew && !engine.QuitRequested()) controllers.Start();  // after the first frame is up
+            if (drew && !engine.QuitRequested() && !started) {
+                // What the first frame does not need starts once it is up.
+                started = true;
+                controllers.Start();
+                AudioEngine::OpenInBackground();
+            }
             // Cap the rate whatever the present did (vsync is not always real:
             // virtual displays return at once). Idle loops alone get half the rate.
             double target = engine.OnlyLooping() ? 2 * minFrame : minFrame;
@@ -325,9 +329,11 @@ int RunApp(const AppOptions& options) {
     }
     Preferences().Flush();
     Device::SetBackend(nullptr);
-    AudioEngine::Close();
+    // The sound device stops on its own thread while the window goes.
+    AudioEngine::BeginClose();
     SDL_DestroyRenderer(ren);
     SDL_DestroyWindow(window);
+    AudioEngine::FinishClose();
     SDL_Quit();
     return 0;
 }

@@ -37,18 +37,19 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : impl_(std::make_un
         Log::Error(std::string("screenshot: no software renderer: ") + SDL_GetError());
         return;
     }
-    impl_->draw = std::make_unique<sdl::SdlRenderer>(impl_->renderer);
+    impl_->draw = std::make_unique<sdl::SdlRenderer>(impl_->renderer, /*keepsPixels*/ true, impl_->surface);
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
 bool OffscreenRenderer::Ok() const { return impl_->draw != nullptr; }
 
-bool OffscreenRenderer::RenderFrame() {
+bool OffscreenRenderer::RenderFrame(bool everything) {
     Scene* s = Engine::Get().ActiveScene();
     if (!Ok() || !s) return false;
     Engine::Get().LayoutPass();  // what was changed since the last frame shows
     changed_ = impl_->draw->Prepare(*s, impl_->w, impl_->h);
+    if (everything) impl_->draw->RedrawAll();
     impl_->draw->Draw();
     SDL_RenderFlush(impl_->renderer);
     return true;
@@ -74,6 +75,17 @@ Color OffscreenRenderer::PixelAt(int x, int y) const {
 
 size_t OffscreenRenderer::Rasterised() const { return impl_->draw ? impl_->draw->Rasterised() : 0; }
 
+void OffscreenRenderer::SetAlwaysFull(bool on) {
+    if (impl_->draw) impl_->draw->alwaysFull = on;
+}
+
+float OffscreenRenderer::LastDrawnShare() const { return impl_->draw ? impl_->draw->LastDrawnShare() : 1; }
+
+const void* OffscreenRenderer::Pixels(int& pitch) const {
+    pitch = impl_->surface ? impl_->surface->pitch : 0;
+    return impl_->surface ? impl_->surface->pixels : nullptr;
+}
+
 bool RenderActiveSceneToPng(const std::string& path, int width, int height) {
     if (!Engine::Get().ActiveScene()) {
         Log::Error("screenshot: no scene is loaded");
@@ -95,7 +107,8 @@ bool RenderActiveSceneToPng(const std::string& path, int width, int height) {
         sizes.emplace_back(width, height);
         r = renderers.back().get();
     }
-    if (!r->RenderFrame()) return false;
+    // Every pixel drawn anew: a screenshot never depends on what came before it.
+    if (!r->RenderFrame(/*everything*/ true)) return false;
     return r->SavePng(path);
 }
 

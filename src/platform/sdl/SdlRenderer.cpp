@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -85,13 +87,19 @@ struct SdlRenderer::Recipe {
     float minSize = 10, lineSpacing = 1;
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : r_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepsPixels, SDL_Surface* surface) : r_(renderer) {
+    keepsPixels_ = keepsPixels;
+    surface_ = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, e] : cache_)
         if (e.tex) SDL_DestroyTexture(e.tex);
+    if (target_) SDL_DestroyTexture(target_);
+    if (base_) SDL_DestroyTexture(base_);
+    for (auto& [key, surf] : ready_) SDL_FreeSurface(surf);
+    for (auto& [key, surf] : sources_) SDL_FreeSurface(surf);
 }
 
 void SdlRenderer::CanvasPlacement(int w, int h, float& scale, float& ox, float& oy) {
@@ -121,7 +129,127 @@ bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
     backdrop_ = {};
     leadingFull_ = 0;
     for (const Node* c : canvases) Visit(*c, 1, &canvasClip_);
-    return resized || cmds_ != prev_;
+    // The background beside the canvas changed: everything is drawn again.
+    Hasher hb;
+    hb.Int(backdrop_.set);
+    hb.Str(backdrop_.path);
+    hb.Int(backdrop_.index);
+    for (const SDL_Color& c : {backdrop_.top, backdrop_.bottom, backdrop_.glow, backdrop_.tint}) hb.Bytes(&c, sizeof c);
+    if (hb.Done() != backdropKey_) {
+        backdropKey_ = hb.Done();
+        fullNext_ = true;
+    }
+    if (resized) fullNext_ = true;
+    // How many commands open this frame's list as they opened the last one.
+    stillPrefix_ = 0;
+    while (stillPrefix_ < cmds_.size() && stillPrefix_ < prev_.size() && cmds_[stillPrefix_] == prev_[stillPrefix_]) ++stillPrefix_;
+    const bool changed = resized || cmds_ != prev_;
+    dirty_.clear();
+    if (changed && !fullNext_) FindDirty();
+    return changed;
+}
+
+namespace {
+
+// The window pixels a command can touch: its quad's box (a pixel more for
+// the filtering at its edges) inside its clip.
+SDL_Rect CommandBounds(const DrawCmd& c) {
+    float x0 = c.p[0].x, x1 = c.p[0].x, y0 = c.p[0].y, y1 = c.p[0].y;
+    for (const auto& p : c.p) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    int ix0 = static_cast<int>(std::floor(x0)) - 2, iy0 = static_cast<int>(std::floor(y0)) - 2;
+    int ix1 = static_cast<int>(std::ceil(x1)) + 2, iy1 = static_cast<int>(std::ceil(y1)) + 2;
+    if (c.hasClip) {
+        ix0 = std::max(ix0, c.clip.x);
+        iy0 = std::max(iy0, c.clip.y);
+        ix1 = std::min(ix1, c.clip.x + c.clip.w);
+        iy1 = std::min(iy1, c.clip.y + c.clip.h);
+    }
+    return {ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
+}
+
+bool Touch(const SDL_Rect& a, const SDL_Rect& b, int slack) {
+    return a.x - slack < b.x + b.w && b.x - slack < a.x + a.w && a.y - slack < b.y + b.h && b.y - slack < a.y + a.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+// Where this frame differs from the last: the boxes of commands that
+// appeared, went or changed, merged into a few rectangles. Anything it
+// cannot follow (a reordering, most of the screen) draws everything.
+void SdlRenderer::FindDirty() {
+    std::unordered_map<std::uint64_t, size_t> before;
+    before.reserve(prev_.size());
+    for (size_t i = 0; i < prev_.size(); ++i)
+        if (!prev_[i].id || !before.emplace(prev_[i].id, i).second) {
+            fullNext_ = true;  // a command of unknown or shared identity
+            return;
+        }
+    std::vector<bool> seen(prev_.size(), false);
+    std::vector<SDL_Rect> boxes;
+    size_t lastIndex = 0;
+    bool first = true;
+    for (const DrawCmd& c : cmds_) {
+        auto it = c.id ? before.find(c.id) : before.end();
+        if (!c.id) {
+            fullNext_ = true;
+            return;
+        }
+        if (it == before.end()) {
+            boxes.push_back(CommandBounds(c));
+            continue;
+        }
+        const size_t j = it->second;
+        if (seen[j]) {
+            fullNext_ = true;
+            return;
+        }
+        seen[j] = true;
+        // Things that stay but change places in the order: what overlaps may now show differently.
+        if (!first && j < lastIndex) {
+            fullNext_ = true;
+            return;
+        }
+        first = false;
+        lastIndex = j;
+        if (!(c == prev_[j])) {
+            boxes.push_back(CommandBounds(c));
+            boxes.push_back(CommandBounds(prev_[j]));
+        }
+    }
+    for (size_t j = 0; j < prev_.size(); ++j)
+        if (!seen[j]) boxes.push_back(CommandBounds(prev_[j]));
+    std::erase_if(boxes, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+    // Merge what touches, so no pixel is drawn twice and the list stays short.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < boxes.size() && !merged; ++a)
+            for (size_t b = a + 1; b < boxes.size(); ++b)
+                if (Touch(boxes[a], boxes[b], 8)) {
+                    boxes[a] = Union(boxes[a], boxes[b]);
+                    boxes.erase(boxes.begin() + static_cast<long>(b));
+                    merged = true;
+                    break;
+                }
+    }
+    long long area = 0;
+    for (const SDL_Rect& r : boxes) area += static_cast<long long>(r.w) * r.h;
+    const long long canvas = static_cast<long long>(canvasClip_.w) * canvasClip_.h;
+    if (boxes.size() > 12 || area * 10 > canvas * 7) {
+        fullNext_ = true;
+        return;
+    }
+    dirty_ = std::move(boxes);
 }
 
 static bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
@@ -166,6 +294,26 @@ void SdlRenderer::Visit(const Node& n, float alpha, const SDL_Rect* clip) {
     }
     for (const auto& c : n.Children()) Visit(*c, alpha, childClip);
     if (&n == focus_) EmitFocusRing(n, clip);
+}
+
+// A texture drawn upright, evenly coloured and whole at its own pixel size
+// lands on whole pixels (see Geometry): the quad is put exactly there, so a
+// move smaller than a pixel leaves the command, and the picture, unchanged.
+static void SnapToPixels(DrawCmd& c, int tw, int th) {
+    if (tw <= 0 || th <= 0) return;
+    bool upright = c.p[0].y == c.p[1].y && c.p[2].y == c.p[3].y && c.p[0].x == c.p[3].x && c.p[1].x == c.p[2].x &&
+                   c.p[1].x > c.p[0].x && c.p[0].y > c.p[3].y;
+    bool even = std::memcmp(&c.top, &c.bottom, sizeof c.top) == 0;
+    bool whole = static_cast<FillMethod>(c.fill) == FillMethod::None || c.amount >= 1;
+    if (!upright || !even || !whole) return;
+    const float w = c.p[1].x - c.p[0].x, h = c.p[0].y - c.p[3].y;
+    if (std::fabs(w - static_cast<float>(tw)) > 2.f || std::fabs(h - static_cast<float>(th)) > 2.f) return;
+    const float x = static_cast<float>(std::lround(c.p[3].x + (w - static_cast<float>(tw)) / 2));
+    const float y = static_cast<float>(std::lround(c.p[3].y + (h - static_cast<float>(th)) / 2));
+    c.p[3] = {x, y};
+    c.p[2] = {x + static_cast<float>(tw), y};
+    c.p[1] = {x + static_cast<float>(tw), y + static_cast<float>(th)};
+    c.p[0] = {x, y + static_cast<float>(th)};
 }
 
 // True when the command's quad lies wholly outside its clip rectangle.
@@ -255,8 +403,10 @@ void SdlRenderer::EmitFocusRing(const Node& n, const SDL_Rect* clip) {
     auto ring = [&](float width, Color c) {
         DrawCmd cmd;
         cmd.texKey = ShapeKey(static_cast<int>(Recipe::Kind::Outline), pw, ph, radius, std::max(1.f, width * ps), 0, c, c, Color::Clear());
+        cmd.id = width > 8 ? 1 : 2;  // no graphic's id is this small
         for (int i = 0; i < 4; ++i) cmd.p[i] = ToWindow(q[i]);
         cmd.top = cmd.bottom = SDL_Color{255, 255, 255, 255};
+        SnapToPixels(cmd, pw, ph);
         if (clip) {
             cmd.hasClip = 1;
             cmd.clip = *clip;
@@ -301,9 +451,13 @@ void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float a
     base.a *= alpha;
     if (base.a <= 0.002f && img.outlineWidth <= 0) return;
 
-    auto push = [&](std::uint64_t key, float x, float y, float w, float h, Color top, Color bottom, bool filled) {
+    // tw x th: the texture's pixel size (0 without a texture); part tells the
+    // commands of one image apart (their identity between frames).
+    auto push = [&](std::uint64_t key, float x, float y, float w, float h, Color top, Color bottom, bool filled, int tw,
+                    int th, int part) {
         DrawCmd c;
         c.texKey = key;
+        c.id = img.Id() * 8 + static_cast<std::uint64_t>(part);
         Vec2 q[4];
         Corners(W, x, y, w, h, q);
         for (int i = 0; i < 4; ++i) c.p[i] = ToWindow(q[i]);
@@ -315,6 +469,7 @@ void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float a
             c.amount = std::clamp(img.fillAmount, 0.f, 1.f);
             if (img.fillMethod != FillMethod::None && c.amount <= 0) return;
         }
+        if (key) SnapToPixels(c, tw, th);
         if (clip) {
             c.hasClip = 1;
             c.clip = *clip;
@@ -353,7 +508,7 @@ void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float a
             r->index = img.picture.index;
             recipes_[key] = r;
         }
-        push(key, x, y, w, h, base, base, true);
+        push(key, x, y, w, h, base, base, true, pw, ph, 1);
         return;
     }
     if (img.shape == Shape::None) return;
@@ -380,7 +535,7 @@ void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float a
                                   Color(0, 0, 0, 0.6f));
         Color sc(1, 1, 1, base.a);
         float ex = bp / psx, ey = bp / psy;
-        push(key, -ex, -ey - b * 0.35f, size.x + 2 * ex, size.y + 2 * ey, sc, sc, false);
+        push(key, -ex, -ey - b * 0.35f, size.x + 2 * ex, size.y + 2 * ey, sc, sc, false, pw + 2 * bp, ph + 2 * bp, 0);
         // Under an opaque shape the shadow's middle never shows.
         bool opaqueFill = top.a >= 0.999f && bottom.a >= 0.999f && alpha >= 0.999f && img.softEdge <= 0 && !cmds_.empty() &&
                           cmds_.back().texKey == key;
@@ -392,22 +547,22 @@ void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float a
             int bp = std::max(1, static_cast<int>(std::lround(img.softEdge * ps)));
             std::uint64_t key = baked(Recipe::Kind::Shadow, pw, ph, radius, 0, static_cast<float>(bp), top, bottom);
             float ex = bp / psx, ey = bp / psy;
-            push(key, -ex, -ey, size.x + 2 * ex, size.y + 2 * ey, groupAlpha, groupAlpha, true);
+            push(key, -ex, -ey, size.x + 2 * ex, size.y + 2 * ey, groupAlpha, groupAlpha, true, pw + 2 * bp, ph + 2 * bp, 1);
         } else if (radius <= 0.5f && ToSdl(top) == ToSdl(bottom) && !img.bottomGlow) {
             Color c = top;
             c.a *= alpha;
-            push(0, 0, 0, size.x, size.y, c, c, true);  // a plain rectangle needs no texture
+            push(0, 0, 0, size.x, size.y, c, c, true, 0, 0, 1);  // a plain rectangle needs no texture
         } else {
             std::uint64_t key = baked(Recipe::Kind::Fill, pw, ph, radius, 0, 0, top, bottom,
                                       img.bottomGlow ? *img.bottomGlow : Color::Clear());
-            push(key, 0, 0, size.x, size.y, groupAlpha, groupAlpha, true);
+            push(key, 0, 0, size.x, size.y, groupAlpha, groupAlpha, true, pw, ph, 1);
         }
     }
     if (img.outlineWidth > 0) {
         float op = std::max(1.f, img.outlineWidth * ps);
         Color oc = img.outlineColor * tint;
         std::uint64_t key = baked(Recipe::Kind::Outline, pw, ph, radius, op, 0, oc, oc);
-        push(key, 0, 0, size.x, size.y, groupAlpha, groupAlpha, true);
+        push(key, 0, 0, size.x, size.y, groupAlpha, groupAlpha, true, pw, ph, 2);
     }
 }
 
@@ -458,12 +613,14 @@ void SdlRenderer::EmitText(const Node& n, const Text& t, float alpha, const SDL_
     }
     DrawCmd c;
     c.texKey = key;
+    c.id = t.Id() * 8 + 4;
     float m = margin / ps;
     Vec2 q[4];
     Corners(W, -m, -m, size.x + 2 * m, size.y + 2 * m, q);
     for (int i = 0; i < 4; ++i) c.p[i] = ToWindow(q[i]);
     Color col(1, 1, 1, t.color.a * alpha);
     c.top = c.bottom = ToSdl(col);
+    SnapToPixels(c, pw + 2 * margin, ph + 2 * margin);
     if (clip) {
         c.hasClip = 1;
         c.clip = *clip;
@@ -498,39 +655,68 @@ SDL_Surface* RasterShape(const SdlRenderer::Recipe& rc) {
     if (!s) return nullptr;
     float cx = W / 2.f, cy = H / 2.f, hw = rc.w / 2.f, hh = rc.h / 2.f;
     float r = std::max(0.f, rc.radius);
+    auto u8 = [](float f) { return static_cast<Uint32>(std::clamp(std::lround(f), 0L, 255L)); };
+    // Coverage at a distance from the edge (negative inside).
+    auto alphaAt = [&](float d) {
+        if (rc.kind == Kind::Shadow) {
+            float t = std::clamp((d + rc.blur * 0.5f) / (rc.blur * 1.5f), 0.f, 1.f);
+            return 1 - t * t * (3 - 2 * t);
+        }
+        if (rc.kind == Kind::Outline) {
+            float outer = std::clamp(0.5f - d, 0.f, 1.f);
+            float inner = std::clamp(0.5f - (d + rc.outline), 0.f, 1.f);
+            return outer - inner;
+        }
+        return r > 0.5f ? std::clamp(0.5f - d, 0.f, 1.f) : 1.f;
+    };
+    // Deep inside, the coverage is exactly that of the middle (1, or 0 for an
+    // outline): a box where no distance needs working out. `depth` is how far
+    // inside the edge that holds.
+    const float depth = rc.kind == Kind::Shadow ? rc.blur * 0.5f + 1 : rc.kind == Kind::Outline ? rc.outline + 1.5f : 1.5f;
+    const float boxX = hw - r - depth, boxY = hh - r - depth;
+    const float inside = alphaAt(-1e6f);
     for (int y = 0; y < H; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
-        for (int x = 0; x < W; ++x) {
-            float d = RoundRectDist(x + 0.5f, y + 0.5f, cx, cy, hw, hh, r);
-            float a;
-            if (rc.kind == Kind::Shadow) {
-                float t = std::clamp((d + rc.blur * 0.5f) / (rc.blur * 1.5f), 0.f, 1.f);
-                a = 1 - t * t * (3 - 2 * t);
-            } else if (rc.kind == Kind::Outline) {
-                float outer = std::clamp(0.5f - d, 0.f, 1.f);
-                float inner = std::clamp(0.5f - (d + rc.outline), 0.f, 1.f);
-                a = outer - inner;
-            } else {
-                a = r > 0.5f ? std::clamp(0.5f - d, 0.f, 1.f) : 1.f;
+        float v = H > 1 ? static_cast<float>(y) / static_cast<float>(H - 1) : 0;
+        float cr = 0, cg = 0, cb = 0, ca = 0;
+        if (rc.baked) {
+            cr = rc.top.r + (rc.bottom.r - rc.top.r) * v, cg = rc.top.g + (rc.bottom.g - rc.top.g) * v,
+            cb = rc.top.b + (rc.bottom.b - rc.top.b) * v, ca = rc.top.a + (rc.bottom.a - rc.top.a) * v;
+        }
+        auto pixel = [&](int x, float a) -> Uint32 {
+            if (!rc.baked) return (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0x00FFFFFFu;
+            float pr = cr, pg = cg, pb = cb;
+            if (rc.glow.a) {
+                // Falls off with the distance from a point just below the bottom edge.
+                float dx = (x + 0.5f - W / 2.f) / (W * 0.8f), dy = (H * 1.05f - y) / (H * 0.55f);
+                float k = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+                k = k * k * (rc.glow.a / 255.f);
+                pr += (rc.glow.r - pr) * k;
+                pg += (rc.glow.g - pg) * k;
+                pb += (rc.glow.b - pb) * k;
             }
-            if (rc.baked) {
-                float v = H > 1 ? static_cast<float>(y) / static_cast<float>(H - 1) : 0;
-                float cr = rc.top.r + (rc.bottom.r - rc.top.r) * v, cg = rc.top.g + (rc.bottom.g - rc.top.g) * v,
-                      cb = rc.top.b + (rc.bottom.b - rc.top.b) * v, ca = rc.top.a + (rc.bottom.a - rc.top.a) * v;
-                if (rc.glow.a) {
-                    // Falls off with the distance from a point just below the bottom edge.
-                    float dx = (x + 0.5f - W / 2.f) / (W * 0.8f), dy = (H * 1.05f - y) / (H * 0.55f);
-                    float k = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
-                    k = k * k * (rc.glow.a / 255.f);
-                    cr += (rc.glow.r - cr) * k;
-                    cg += (rc.glow.g - cg) * k;
-                    cb += (rc.glow.b - cb) * k;
+            return (u8(a * ca) << 24) | (u8(pr) << 16) | (u8(pg) << 8) | u8(pb);
+        };
+        int x0 = W, x1 = -1;  // the row's span inside the box
+        if (boxX > 0 && boxY > 0 && std::fabs(y + 0.5f - cy) <= boxY) {
+            x0 = static_cast<int>(std::ceil(cx - boxX - 0.5f));
+            x1 = static_cast<int>(std::floor(cx + boxX - 0.5f));
+            while (x0 <= x1 && std::fabs(x0 + 0.5f - cx) > boxX) ++x0;
+            while (x1 >= x0 && std::fabs(x1 + 0.5f - cx) > boxX) --x1;
+        }
+        for (int x = 0; x < W; ++x) {
+            if (x == x0 && x0 <= x1) {
+                if (!rc.baked || !rc.glow.a) {
+                    const Uint32 p = pixel(x, inside);
+                    if (p != 0) std::fill(row + x0, row + x1 + 1, p);  // the surface starts cleared
+                } else {
+                    for (int k = x0; k <= x1; ++k) row[k] = pixel(k, inside);
                 }
-                auto u8 = [](float f) { return static_cast<Uint32>(std::clamp(std::lround(f), 0L, 255L)); };
-                row[x] = (u8(a * ca) << 24) | (u8(cr) << 16) | (u8(cg) << 8) | u8(cb);
+                x = x1;
                 continue;
             }
-            row[x] = (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0x00FFFFFFu;
+            float d = RoundRectDist(x + 0.5f, y + 0.5f, cx, cy, hw, hh, r);
+            row[x] = pixel(x, alphaAt(d));
         }
     }
     return s;
@@ -624,6 +810,73 @@ SDL_Surface* RasterText(const SdlRenderer::Recipe& rc) {
 
 namespace {
 void BlurAndDim(SDL_Surface* s, int radius, float dim);
+
+// The pixels of a recipe, on any thread but for texts (SDL_ttf is not
+// thread-safe; the art's few glyphs take a lock of their own).
+SDL_Surface* Rasterise(const SdlRenderer::Recipe& rc) {
+    using Kind = SdlRenderer::Recipe::Kind;
+    switch (rc.kind) {
+        case Kind::Picture:
+            if (rc.w <= art::kMaxPictureSide && rc.h <= art::kMaxPictureSide) return art::DrawPicture(rc.path, rc.index, rc.w, rc.h);
+            return nullptr;
+        case Kind::Text: return RasterText(rc);
+        case Kind::Backdrop: {
+            SDL_Surface* surf = nullptr;
+            if (!rc.path.empty()) {
+                surf = art::DrawPicture(rc.path, rc.index, rc.w, rc.h);
+            } else {
+                SdlRenderer::Recipe shape = rc;
+                shape.kind = Kind::Fill;
+                surf = RasterShape(shape);
+            }
+            if (surf && surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
+                // A tinted picture keeps its tint (the duel dims its art).
+                const float tint = rc.path.empty() ? 1.f : (rc.top.r + rc.top.g + rc.top.b) / (3 * 255.f);
+                BlurAndDim(surf, 2, 0.6f * tint);
+            }
+            return surf;
+        }
+        default: return RasterShape(rc);
+    }
+}
+}  // namespace
+
+// A frame that brings many new pictures and shapes (a screen's first) draws
+// them on several threads at once; texts stay on this one.
+void SdlRenderer::RasteriseAhead(bool full) {
+    std::vector<std::pair<std::uint64_t, const Recipe*>> jobs;
+    size_t pixels = 0;
+    for (const DrawCmd& c : cmds_) {
+        if (!c.texKey || cache_.count(c.texKey) || ready_.count(c.texKey)) continue;
+        // Only what this frame draws: the rest waits until it is in a changed part.
+        if (!full && std::none_of(dirty_.begin(), dirty_.end(), [&](const SDL_Rect& r) {
+                SDL_Rect out;
+                return Intersect(CommandBounds(c), r, out);
+            }))
+            continue;
+        auto it = recipes_.find(c.texKey);
+        if (it == recipes_.end() || it->second->kind == Recipe::Kind::Text) continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const auto& j) { return j.first == c.texKey; })) continue;
+        jobs.emplace_back(c.texKey, it->second.get());
+        pixels += static_cast<size_t>(it->second->w) * static_cast<size_t>(it->second->h);
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::min<size_t>({jobs.size(), cores, 8});
+    if (threads < 2 || pixels < 200000) return;  // not worth a thread
+    // Largest first, so no thread is left with a big one at the end.
+    std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
+        return static_cast<long long>(a.second->w) * a.second->h > static_cast<long long>(b.second->w) * b.second->h;
+    });
+    std::vector<SDL_Surface*> out(jobs.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < jobs.size();) out[i] = Rasterise(*jobs[i].second);
+    };
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i) ready_[jobs[i].first] = out[i];
 }
 
 SDL_Texture* SdlRenderer::Texture(std::uint64_t key) {
@@ -642,33 +895,17 @@ const SdlRenderer::Entry* SdlRenderer::Lookup(std::uint64_t key) {
     if (rit == recipes_.end()) return nullptr;
     std::shared_ptr<Recipe> rc = rit->second;
     recipes_.erase(rit);
-    SDL_Surface* surf = nullptr;
     ++rasterised_;
-    switch (rc->kind) {
-        case Recipe::Kind::Picture:
-            if (rc->w <= art::kMaxPictureSide && rc->h <= art::kMaxPictureSide)
-                surf = art::DrawPicture(rc->path, rc->index, rc->w, rc->h);
-            break;
-        case Recipe::Kind::Text: surf = RasterText(*rc); break;
-        case Recipe::Kind::Backdrop: {
-            if (!rc->path.empty()) {
-                surf = art::DrawPicture(rc->path, rc->index, rc->w, rc->h);
-            } else {
-                Recipe shape = *rc;
-                shape.kind = Recipe::Kind::Fill;
-                surf = RasterShape(shape);
-            }
-            if (surf && surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
-                // A tinted picture keeps its tint (the duel dims its art).
-                const float tint = rc->path.empty() ? 1.f : (rc->top.r + rc->top.g + rc->top.b) / (3 * 255.f);
-                BlurAndDim(surf, 2, 0.6f * tint);
-            }
-            break;
-        }
-        default: surf = RasterShape(*rc); break;
+    SDL_Surface* surf = nullptr;
+    if (auto ready = ready_.find(key); ready != ready_.end()) {
+        surf = ready->second;  // drawn ahead, on another thread
+        ready_.erase(ready);
+    } else {
+        surf = Rasterise(*rc);
     }
     Entry e;
     e.lastUsed = frame_;
+    e.recipe = rc;
     if (surf) {
         e.tex = SDL_CreateTextureFromSurface(r_, surf);
         if (e.tex) {
@@ -679,22 +916,315 @@ const SdlRenderer::Entry* SdlRenderer::Lookup(std::uint64_t key) {
         e.w = surf->w;
         e.h = surf->h;
         e.opaque = surf->format->format == SDL_PIXELFORMAT_ARGB8888;
-        for (int y = 0; y < surf->h && e.opaque; ++y) {
-            auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surf->pitch));
-            for (int x = 0; x < surf->w; ++x)
-                if ((row[x] >> 24) != 0xFF) {
-                    e.opaque = false;
-                    break;
+        e.scanned = e.opaque;
+        if (e.opaque) {
+            // Which tiles are clear, solid or neither; then runs of equal tiles, row after row.
+            const int cols = (surf->w + kTile - 1) / kTile, rows = (surf->h + kTile - 1) / kTile;
+            std::vector<std::uint8_t> any(static_cast<size_t>(cols) * rows, 0), all(static_cast<size_t>(cols) * rows, 1);
+            for (int y = 0; y < surf->h; ++y) {
+                auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surf->pitch));
+                const size_t base = static_cast<size_t>(y / kTile) * cols;
+                for (int x = 0; x < surf->w; ++x) {
+                    const Uint32 a = row[x] >> 24;
+                    if (a) any[base + static_cast<size_t>(x / kTile)] = 1;
+                    if (a != 0xFF) all[base + static_cast<size_t>(x / kTile)] = 0;
                 }
+            }
+            e.opaque = std::all_of(all.begin(), all.end(), [](std::uint8_t v) { return v == 1; });
+            std::vector<Entry::Run> prev;
+            for (int ty = 0; ty < rows; ++ty) {
+                std::vector<Entry::Run> line;
+                for (int tx = 0; tx < cols;) {
+                    const size_t i = static_cast<size_t>(ty) * cols + static_cast<size_t>(tx);
+                    if (!any[i]) {
+                        ++tx;
+                        continue;
+                    }
+                    const bool solid = all[i] != 0;
+                    int end = tx + 1;
+                    while (end < cols && any[static_cast<size_t>(ty) * cols + static_cast<size_t>(end)] &&
+                           (all[static_cast<size_t>(ty) * cols + static_cast<size_t>(end)] != 0) == solid)
+                        ++end;
+                    const int x0 = tx * kTile, x1 = std::min(surf->w, end * kTile);
+                    const int y0 = ty * kTile, y1 = std::min(surf->h, (ty + 1) * kTile);
+                    line.push_back({{x0, y0, x1 - x0, y1 - y0}, solid});
+                    tx = end;
+                }
+                // A row like the one above it lengthens its runs.
+                bool same = line.size() == prev.size();
+                for (size_t k = 0; same && k < line.size(); ++k)
+                    same = line[k].r.x == prev[k].r.x && line[k].r.w == prev[k].r.w && line[k].opaque == prev[k].opaque;
+                if (same && !line.empty()) {
+                    for (size_t k = 0; k < line.size(); ++k) e.runs[e.runs.size() - line.size() + k].r.h += line[k].r.h;
+                } else {
+                    e.runs.insert(e.runs.end(), line.begin(), line.end());
+                }
+                prev = std::move(line);
+            }
         }
-        // A rounded shape in opaque colours is opaque inside its corners.
-        if (!e.opaque && rc->kind == Recipe::Kind::Fill && rc->baked && rc->top.a == 255 && rc->bottom.a == 255)
-            e.opaqueInset = static_cast<int>(std::ceil(rc->radius)) + 1;
-        SDL_FreeSurface(surf);
+        // An opaque picture may be drawn tinted (a dimmed backdrop): its pixels
+        // are kept to make the tinted copy from, without drawing it again.
+        if (e.opaque && rc->kind == Recipe::Kind::Picture) {
+            if (sources_.size() >= 24) {
+                SDL_FreeSurface(sources_.front().second);
+                sources_.erase(sources_.begin());
+            }
+            sources_.emplace_back(key, surf);
+        } else {
+            SDL_FreeSurface(surf);
+        }
     }
     cacheBytes_ += e.bytes;
     // A failed picture is remembered as nothing, not retried every frame.
     return &(cache_[key] = e);
+}
+
+namespace {
+
+// The quad (a parallelogram: an affine image of the texture) drawn into a
+// surface of its bounding box: o is where the texture's top-left lands, U
+// its top edge and V its left edge, in the box's pixels. Bilinear, in
+// premultiplied alpha so edges fade cleanly.
+SDL_Surface* Turn(SDL_Surface* src, float ox, float oy, float ux, float uy, float vx, float vy, int W, int H) {
+    const float det = ux * vy - uy * vx;
+    if (std::fabs(det) < 1e-6f || W <= 0 || H <= 0 || W > 4096 || H > 4096) return nullptr;
+    SDL_Surface* out = NewSurface(W, H);
+    if (!out) return nullptr;
+    const int sw = src->w, sh = src->h;
+    auto at = [&](int x, int y, float px[4]) {
+        if (x < 0 || y < 0 || x >= sw || y >= sh) {
+            px[0] = px[1] = px[2] = px[3] = 0;
+            return;
+        }
+        Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + static_cast<size_t>(y) * static_cast<size_t>(src->pitch))[x];
+        float a = static_cast<float>(p >> 24) / 255.f;
+        px[0] = a;
+        px[1] = static_cast<float>((p >> 16) & 0xFF) * a;
+        px[2] = static_cast<float>((p >> 8) & 0xFF) * a;
+        px[3] = static_cast<float>(p & 0xFF) * a;
+    };
+    for (int y = 0; y < H; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<size_t>(y) * static_cast<size_t>(out->pitch));
+        for (int x = 0; x < W; ++x) {
+            const float px = x + 0.5f - ox, py = y + 0.5f - oy;
+            const float u = (px * vy - py * vx) / det, t = (ux * py - uy * px) / det;
+            const float sx = u * sw - 0.5f, sy = t * sh - 0.5f;
+            if (sx < -1 || sy < -1 || sx > sw || sy > sh) continue;
+            const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+            const float fx = sx - ix, fy = sy - iy;
+            float a[4], b[4], c[4], d[4];
+            at(ix, iy, a);
+            at(ix + 1, iy, b);
+            at(ix, iy + 1, c);
+            at(ix + 1, iy + 1, d);
+            float v[4];
+            for (int k = 0; k < 4; ++k) {
+                const float top = a[k] + (b[k] - a[k]) * fx, bottom = c[k] + (d[k] - c[k]) * fx;
+                v[k] = top + (bottom - top) * fy;
+            }
+            if (v[0] <= 0.002f) continue;
+            auto ch = [&](float pre) { return static_cast<Uint32>(std::clamp(std::lround(pre / v[0]), 0L, 255L)); };
+            row[x] = (static_cast<Uint32>(std::clamp(std::lround(v[0] * 255), 0L, 255L)) << 24) | (ch(v[1]) << 16) |
+                     (ch(v[2]) << 8) | ch(v[3]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+SDL_Surface* SdlRenderer::SourceOf(std::uint64_t key) {
+    for (auto& [k, s] : sources_)
+        if (k == key) return s;
+    auto it = cache_.find(key);
+    if (it == cache_.end() || !it->second.recipe) return nullptr;
+    SDL_Surface* s = Rasterise(*it->second.recipe);
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = conv;
+    }
+    if (!s) return nullptr;
+    if (sources_.size() >= 24) {
+        SDL_FreeSurface(sources_.front().second);
+        sources_.erase(sources_.begin());
+    }
+    sources_.emplace_back(key, s);
+    return s;
+}
+
+// A turned texture (a card in the fanned hand, a tilted slash) is turned once
+// into a texture of its own and then copied upright: the software renderer's
+// per-pixel triangles are its slowest path. Positions and edges are rounded
+// to an eighth of a pixel, so a card at rest is turned once.
+// An opaque texture drawn tinted, with the tint worked into a copy of its
+// own: a plain copy then, not a per-pixel modulation (the software renderer
+// modulates a full-screen backdrop in several milliseconds). The same
+// arithmetic as SDL's modulation, so the pixels are the same.
+SDL_Texture* SdlRenderer::Tinted(std::uint64_t key, SDL_Color tint) {
+    Hasher hs;
+    hs.Str("tinted");
+    hs.Int(static_cast<long long>(key));
+    hs.Bytes(&tint, sizeof tint);
+    const std::uint64_t tk = hs.Done();
+    if (auto it = cache_.find(tk); it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.tex;
+    }
+    SDL_Surface* src = SourceOf(key);
+    if (!src) return nullptr;
+    SDL_Surface* out = NewSurface(src->w, src->h);
+    if (!out) return nullptr;
+    for (int y = 0; y < src->h; ++y) {
+        auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + static_cast<size_t>(y) * static_cast<size_t>(src->pitch));
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<size_t>(y) * static_cast<size_t>(out->pitch));
+        for (int x = 0; x < src->w; ++x) {
+            const Uint32 p = s[x];
+            const Uint32 r = ((p >> 16) & 0xFF) * tint.r / 255, g = ((p >> 8) & 0xFF) * tint.g / 255, b = (p & 0xFF) * tint.b / 255;
+            d[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+    Entry e;
+    e.lastUsed = frame_;
+    e.tex = SDL_CreateTextureFromSurface(r_, out);
+    e.w = out->w;
+    e.h = out->h;
+    e.opaque = true;
+    e.bytes = static_cast<size_t>(out->w) * static_cast<size_t>(out->h) * 4;
+    SDL_FreeSurface(out);
+    if (!e.tex) return nullptr;
+    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_NONE);
+    cacheBytes_ += e.bytes;
+    cache_.emplace(tk, e);
+    return e.tex;
+}
+
+// One band of a wash: a plain blended fill. On a surface of our own it is
+// blended straight into the pixels through tables (one colour and alpha for
+// the whole band), several times faster than the software renderer's fill.
+void SdlRenderer::BlendBand(const SDL_Rect& band, SDL_Color col) {
+    if (!surface_ || SDL_GetRenderTarget(r_) != nullptr) {
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRect(r_, &band);
+        return;
+    }
+    SDL_Rect area = band, clip{0, 0, surface_->w, surface_->h}, c;
+    if (SDL_RenderIsClipEnabled(r_)) {
+        SDL_RenderGetClipRect(r_, &c);
+        if (!Intersect(clip, c, clip)) return;
+    }
+    if (!Intersect(area, clip, area)) return;
+    SDL_RenderFlush(r_);  // what was drawn before lies under the band
+    const unsigned a = col.a, keep = 255 - a;
+    Uint8 lut[256];
+    for (unsigned v = 0; v < 256; ++v) lut[v] = static_cast<Uint8>((v * keep + 127) / 255);
+    const Uint32 add = (((col.r * a + 127) / 255) << 16) | (((col.g * a + 127) / 255) << 8) | ((col.b * a + 127) / 255);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch));
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const Uint32 d = row[x];
+            const Uint32 da = d >> 24;
+            const Uint32 rgb = (static_cast<Uint32>(lut[(d >> 16) & 0xFF]) << 16) | (static_cast<Uint32>(lut[(d >> 8) & 0xFF]) << 8) | lut[d & 0xFF];
+            row[x] = ((a + lut[da]) << 24) | (rgb + add);  // no channel carries: each stays within 255
+        }
+    }
+}
+
+bool SdlRenderer::DrawTurned(const DrawCmd& c) {
+    float minX = c.p[0].x, maxX = c.p[0].x, minY = c.p[0].y, maxY = c.p[0].y;
+    for (const auto& p : c.p) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+    const int W = static_cast<int>(std::ceil(maxX)) - x0, H = static_cast<int>(std::ceil(maxY)) - y0;
+    auto q = [](float v) { return std::round(v * 8) / 8; };
+    const float ox = q(c.p[3].x - x0), oy = q(c.p[3].y - y0);
+    const float ux = q(c.p[2].x - c.p[3].x), uy = q(c.p[2].y - c.p[3].y);
+    const float vx = q(c.p[0].x - c.p[3].x), vy = q(c.p[0].y - c.p[3].y);
+    Hasher hs;
+    hs.Str("turned");
+    hs.Int(static_cast<long long>(c.texKey));
+    for (float v : {ox, oy, ux, uy, vx, vy}) hs.Int(std::lround(v * 8));
+    const std::uint64_t key = hs.Done();
+    auto it = cache_.find(key);
+    if (it == cache_.end()) {
+        SDL_Surface* src = SourceOf(c.texKey);
+        if (!src) return false;
+        SDL_Surface* surf = Turn(src, ox, oy, ux, uy, vx, vy, W, H);
+        if (!surf) return false;
+        ++rasterised_;
+        Entry e;
+        e.lastUsed = frame_;
+        e.tex = SDL_CreateTextureFromSurface(r_, surf);
+        e.w = surf->w;
+        e.h = surf->h;
+        e.bytes = static_cast<size_t>(surf->w) * static_cast<size_t>(surf->h) * 4;
+        SDL_FreeSurface(surf);
+        if (!e.tex) return false;
+        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        cacheBytes_ += e.bytes;
+        it = cache_.emplace(key, e).first;
+    }
+    it->second.lastUsed = frame_;
+    SDL_Texture* tex = it->second.tex;
+    SDL_SetTextureColorMod(tex, c.top.r, c.top.g, c.top.b);
+    SDL_SetTextureAlphaMod(tex, c.top.a);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_Rect dst{x0, y0, W, H};
+    SDL_RenderCopy(r_, tex, nullptr, &dst);
+    return true;
+}
+
+// A bar or gauge partly filled: the filled part of the texture copied as it
+// is (a clip of the picture, not triangles); untextured, a plain rectangle.
+void SdlRenderer::DrawPart(const DrawCmd& c, SDL_Texture* tex) {
+    const auto fill = static_cast<FillMethod>(c.fill);
+    const auto origin = static_cast<FillOrigin>(c.origin);
+    const float a = std::clamp(c.amount, 0.f, 1.f);
+    SDL_FRect dst{c.p[3].x, c.p[3].y, c.p[1].x - c.p[0].x, c.p[0].y - c.p[3].y};
+    // The part of a w x h box that shows, as x, y, width, height in that box.
+    auto part = [&](float w, float h, float& px, float& py, float& pw, float& ph) {
+        px = 0, py = 0, pw = w, ph = h;
+        if (fill == FillMethod::Horizontal) {
+            pw = std::round(w * a);
+            if (origin == FillOrigin::Right) px = w - pw;
+        } else {
+            ph = std::round(h * a);
+            if (origin != FillOrigin::Top) py = h - ph;  // from the bottom
+        }
+    };
+    if (!tex) {
+        float px, py, pw, ph;
+        part(dst.w, dst.h, px, py, pw, ph);
+        SDL_FRect r{dst.x + px, dst.y + py, pw, ph};
+        SDL_SetRenderDrawColor(r_, c.top.r, c.top.g, c.top.b, c.top.a);
+        SDL_RenderFillRectF(r_, &r);
+        return;
+    }
+    const Entry* e = lastEntry_;
+    if (!e) return;
+    SDL_SetTextureColorMod(tex, c.top.r, c.top.g, c.top.b);
+    SDL_SetTextureAlphaMod(tex, c.top.a);
+    SDL_SetTextureBlendMode(tex, e->opaque && c.top.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    float sx, sy, sw, sh;
+    part(static_cast<float>(e->w), static_cast<float>(e->h), sx, sy, sw, sh);
+    if (sw < 1 || sh < 1) return;
+    SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw), static_cast<int>(sh)};
+    if (std::fabs(dst.w - static_cast<float>(e->w)) <= 2.f && std::fabs(dst.h - static_cast<float>(e->h)) <= 2.f) {
+        // At its own size: on whole pixels, as a whole texture would land.
+        const int x = static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(e->w)) / 2));
+        const int y = static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(e->h)) / 2));
+        SDL_Rect d{x + src.x, y + src.y, src.w, src.h};
+        SDL_RenderCopy(r_, tex, &src, &d);
+        return;
+    }
+    const float kx = dst.w / static_cast<float>(e->w), ky = dst.h / static_cast<float>(e->h);
+    SDL_FRect d{dst.x + sx * kx, dst.y + sy * ky, sw * kx, sh * ky};
+    SDL_RenderCopyF(r_, tex, &src, &d);
 }
 
 void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
@@ -704,6 +1234,12 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
                    c.p[1].x > c.p[0].x && c.p[0].y > c.p[3].y;
     bool even = std::memcmp(&c.top, &c.bottom, sizeof c.top) == 0;
     bool whole = static_cast<FillMethod>(c.fill) == FillMethod::None || c.amount >= 1;
+    const auto fill = static_cast<FillMethod>(c.fill);
+    if (upright && even && !whole && (fill == FillMethod::Horizontal || fill == FillMethod::Vertical)) {
+        DrawPart(c, tex);
+        return;
+    }
+    if (!upright && even && whole && tex && DrawTurned(c)) return;
     if (upright && even && whole) {
         SDL_FRect dst{c.p[3].x, c.p[3].y, c.p[1].x - c.p[0].x, c.p[0].y - c.p[3].y};
         if (tex) {
@@ -717,18 +1253,34 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
             if (e && std::fabs(dst.w - static_cast<float>(e->w)) <= 2.f && std::fabs(dst.h - static_cast<float>(e->h)) <= 2.f) {
                 SDL_Rect px{static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(e->w)) / 2)),
                             static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(e->h)) / 2)), e->w, e->h};
-                int in = c.hollow;
-                int core = e->opaqueInset;
-                if (core > 0 && c.top.a == 255 && 2 * core < e->w && 2 * core < e->h) {
-                    // The opaque middle is copied as it is; only the rim is blended.
-                    SDL_Rect mid{core, core, e->w - 2 * core, e->h - 2 * core};
-                    SDL_Rect dm{px.x + core, px.y + core, mid.w, mid.h};
-                    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-                    SDL_RenderCopy(r_, tex, &mid, &dm);
-                    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-                    in = core;
-                }
-                if (in > 0 && 2 * in < e->w && 2 * in < e->h) {
+                const int in = c.hollow;
+                const Recipe* rc = e->recipe.get();
+                if (rc && rc->kind == Recipe::Kind::Fill && rc->baked && rc->radius <= 0.5f && !rc->glow.a && !e->opaque &&
+                    rc->h == e->h) {
+                    // A sharp rectangle with a gradient (a wash over the screen)
+                    // is rows of one colour each: bands of plain blended fills,
+                    // not a modulated copy, which is the software renderer's
+                    // slowest (a full-screen wash costs it several milliseconds).
+                    const int H = e->h;
+                    auto rowColour = [&](int y) {
+                        const float v = H > 1 ? static_cast<float>(y) / static_cast<float>(H - 1) : 0;
+                        auto u8 = [](float f) { return static_cast<int>(std::clamp(std::lround(f), 0L, 255L)); };
+                        const int a = u8(rc->top.a + (rc->bottom.a - rc->top.a) * v);
+                        const int r = u8(rc->top.r + (rc->bottom.r - rc->top.r) * v);
+                        const int g = u8(rc->top.g + (rc->bottom.g - rc->top.g) * v);
+                        const int b = u8(rc->top.b + (rc->bottom.b - rc->top.b) * v);
+                        return SDL_Color{static_cast<Uint8>(r * c.top.r / 255), static_cast<Uint8>(g * c.top.g / 255),
+                                         static_cast<Uint8>(b * c.top.b / 255), static_cast<Uint8>(a * c.top.a / 255)};
+                    };
+                    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+                    for (int y = 0; y < H;) {
+                        const SDL_Color col = rowColour(y);
+                        int end = y + 1;
+                        for (SDL_Color next; end < H && (next = rowColour(end), std::memcmp(&col, &next, sizeof col) == 0);) ++end;
+                        if (col.a) BlendBand(SDL_Rect{px.x, px.y + y, e->w, end - y}, col);
+                        y = end;
+                    }
+                } else if (in > 0 && 2 * in < e->w && 2 * in < e->h) {
                     // The frame around the hidden middle: top, bottom, left, right.
                     const SDL_Rect parts[4] = {{0, 0, e->w, in}, {0, e->h - in, e->w, in}, {0, in, in, e->h - 2 * in},
                                                {e->w - in, in, in, e->h - 2 * in}};
@@ -736,6 +1288,22 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
                         SDL_Rect dr{px.x + sr.x, px.y + sr.y, sr.w, sr.h};
                         SDL_RenderCopy(r_, tex, &sr, &dr);
                     }
+                } else if (e->scanned && !e->runs.empty() && !opaque) {
+                    // Clear parts are skipped, solid ones copied without blending
+                    // (a panel's outline is mostly clear inside, a text's margin is).
+                    for (const auto& run : e->runs) {
+                        SDL_SetTextureBlendMode(tex, run.opaque && c.top.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                        SDL_Rect dr{px.x + run.r.x, px.y + run.r.y, run.r.w, run.r.h};
+                        SDL_RenderCopy(r_, tex, &run.r, &dr);
+                    }
+                } else if (e->scanned && e->runs.empty()) {
+                    // Nothing but clear pixels: nothing to draw.
+                } else if (SDL_Texture* t = opaque && (c.top.r != 255 || c.top.g != 255 || c.top.b != 255)
+                                                 ? Tinted(c.texKey, c.top)
+                                                 : nullptr) {
+                    SDL_SetTextureColorMod(t, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(t, 255);
+                    SDL_RenderCopy(r_, t, nullptr, &px);
                 } else {
                     SDL_RenderCopy(r_, tex, nullptr, &px);
                 }
@@ -764,7 +1332,6 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
         v = {at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)};
         idx = {0, 1, 2, 0, 2, 3};
     };
-    auto fill = static_cast<FillMethod>(c.fill);
     auto origin = static_cast<FillOrigin>(c.origin);
     float a = c.amount;
     if (fill == FillMethod::None || a >= 1) quad(0, 0, 1, 1);
@@ -804,19 +1371,24 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
     SDL_RenderGeometry(r_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
-void SdlRenderer::Draw() {
-    ++frame_;
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 7, 4, 5, 255);
-    SDL_RenderClear(r_);
-    DrawBackdrop();
+void SdlRenderer::DrawList(const SDL_Rect* region, size_t from, size_t to) {
     bool clipOn = false;
     SDL_Rect curClip{};
-    for (const auto& c : cmds_) {
-        if (c.hasClip) {
-            if (!clipOn || std::memcmp(&curClip, &c.clip, sizeof curClip) != 0) {
-                SDL_RenderSetClipRect(r_, &c.clip);
-                curClip = c.clip;
+    to = std::min(to, cmds_.size());
+    for (size_t i = from; i < to; ++i) {
+        const DrawCmd& c = cmds_[i];
+        SDL_Rect clip{};
+        bool hasClip = c.hasClip != 0;
+        if (hasClip) clip = c.clip;
+        if (region) {
+            if (!Intersect(CommandBounds(c), *region, clip)) continue;
+            if (hasClip && !Intersect(c.clip, clip, clip)) continue;
+            hasClip = true;
+        }
+        if (hasClip) {
+            if (!clipOn || std::memcmp(&curClip, &clip, sizeof curClip) != 0) {
+                SDL_RenderSetClipRect(r_, &clip);
+                curClip = clip;
                 clipOn = true;
             }
         } else if (clipOn) {
@@ -832,7 +1404,95 @@ void SdlRenderer::Draw() {
         Geometry(c, tex);
     }
     SDL_RenderSetClipRect(r_, nullptr);
+}
+
+// Copies the base layer to the output when it holds this frame's first
+// commands, composing it anew when most of the list stands still; returns
+// how many commands it holds (0: none, draw from the start).
+size_t SdlRenderer::BaseLayer(SDL_Texture* out) {
+    const size_t still = stillPrefix_;
+    bool valid = base_ && baseW_ == w_ && baseH_ == h_ && baseCmds_.size() <= cmds_.size() && !baseCmds_.empty() &&
+                 baseBackdrop_ == backdropKey_ && std::equal(baseCmds_.begin(), baseCmds_.end(), cmds_.begin());
+    if (!valid) {
+        // Only worth it when most of the screen lies under what moves.
+        if (still < 8 || still * 2 < cmds_.size() || !SDL_RenderTargetSupported(r_)) return 0;
+        if (!base_ || baseW_ != w_ || baseH_ != h_) {
+            if (base_) SDL_DestroyTexture(base_);
+            base_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, w_), std::max(1, h_));
+            baseW_ = w_;
+            baseH_ = h_;
+        }
+        if (!base_ || SDL_SetRenderTarget(r_, base_) != 0) return 0;
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetRenderDrawColor(r_, 7, 4, 5, 255);
+        SDL_RenderClear(r_);
+        DrawBackdrop();
+        DrawList(nullptr, 0, still);
+        baseCmds_.assign(cmds_.begin(), cmds_.begin() + static_cast<long>(still));
+        baseBackdrop_ = backdropKey_;
+        SDL_SetRenderTarget(r_, out);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r_, base_, nullptr, nullptr);
+    return baseCmds_.size();
+}
+
+void SdlRenderer::Draw() {
+    ++frame_;
+    // Where the last frame's pixels are kept: the output itself, or a target texture.
+    bool canKeep = keepsPixels_;
+    if (!keepsPixels_ && !alwaysFull && SDL_RenderTargetSupported(r_)) {
+        if (!target_ || targetW_ != w_ || targetH_ != h_) {
+            if (target_) SDL_DestroyTexture(target_);
+            target_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, w_), std::max(1, h_));
+            targetW_ = w_;
+            targetH_ = h_;
+            fullNext_ = true;
+        }
+        canKeep = target_ != nullptr && SDL_SetRenderTarget(r_, target_) == 0;
+    }
+    const bool full = fullNext_ || alwaysFull || !canKeep;
+    RasteriseAhead(full);
+    if (full) {
+        // Everything under what changed may come from the base layer: the
+        // screen's unchanged lower layers, composed once (a full-screen flash
+        // over a still table then costs a copy and the flash).
+        SDL_Texture* out = SDL_GetRenderTarget(r_);
+        const size_t from = alwaysFull ? 0 : BaseLayer(out);
+        if (from == 0) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            SDL_SetRenderDrawColor(r_, 7, 4, 5, 255);
+            SDL_RenderClear(r_);
+            DrawBackdrop();
+        }
+        DrawList(nullptr, from, cmds_.size());
+        drawnShare_ = 1;
+    } else {
+        long long area = 0;
+        for (const SDL_Rect& r : dirty_) {
+            SDL_RenderSetClipRect(r_, &r);
+            SDL_SetRenderDrawColor(r_, 7, 4, 5, 255);
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(r_, &r);
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+            DrawList(&r, 0, cmds_.size());
+            area += static_cast<long long>(r.w) * r.h;
+        }
+        const long long canvas = std::max(1LL, static_cast<long long>(canvasClip_.w) * canvasClip_.h);
+        drawnShare_ = static_cast<float>(area) / static_cast<float>(canvas);
+    }
+    if (target_ && canKeep && !keepsPixels_) {
+        SDL_SetRenderTarget(r_, nullptr);
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r_, target_, nullptr, nullptr);
+    }
+    fullNext_ = !canKeep;
+    dirty_.clear();
     recipes_.clear();
+    for (auto& [key, surf] : ready_) SDL_FreeSurface(surf);  // drawn ahead but culled after all
+    ready_.clear();
     Evict();
 }
 
@@ -950,6 +1610,12 @@ void SdlRenderer::DrawBackdrop() {
 void SdlRenderer::DropTextures() {
     for (auto& [k, e] : cache_)
         if (e.tex) SDL_DestroyTexture(e.tex);
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    if (base_) SDL_DestroyTexture(base_);
+    base_ = nullptr;
+    baseCmds_.clear();
+    fullNext_ = true;
     cache_.clear();
     cacheBytes_ = 0;
     prev_.clear();  // so the next frame counts as changed and is presented

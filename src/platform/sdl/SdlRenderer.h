@@ -3,6 +3,13 @@
 // a surface for screenshots). Each frame a draw list is built from the tree;
 // when it equals the last one nothing needs presenting. Text, drawn shapes
 // and pictures are rasterised at their pixel size once and kept in a cache.
+//
+// Only what moved is drawn again: the list is compared with the last one
+// command by command (each knows the graphic that made it), and only the
+// rectangles where something appeared, went or changed are drawn again,
+// clipped, over the last frame's pixels. Those are kept on the output itself
+// when it keeps them (a surface), else in a target texture the size of the
+// window that each frame is copied from.
 #include <SDL.h>
 
 #include <cstdint>
@@ -31,12 +38,18 @@ struct DrawCmd {
     // shape drawn next, so never blended (a shadow's middle).
     std::uint16_t hollow = 0;
     SDL_Rect clip{};
+    // What drew it (a graphic and which of its parts): the same thing from
+    // frame to frame. Not part of the comparison.
+    std::uint64_t id = 0;
     bool operator==(const DrawCmd& o) const;
 };
 
 class SdlRenderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // keepsPixels: the output keeps its pixels between frames (a software
+    // renderer on a surface), so no target texture is needed. surface: that
+    // surface, which plain blended bands are then drawn into directly.
+    explicit SdlRenderer(SDL_Renderer* renderer, bool keepsPixels = false, SDL_Surface* surface = nullptr);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -48,6 +61,12 @@ public:
     void Draw();
     // Forgets every texture (after the device lost them); the next frame rasterises anew.
     void DropTextures();
+    // The next Draw draws everything (screenshots; a window that was exposed).
+    void RedrawAll() { fullNext_ = true; }
+    // Only ever draw everything (the yardstick the benchmarks compare with).
+    bool alwaysFull = false;
+    // Share of the canvas's pixels the last Draw drew again (1: all).
+    float LastDrawnShare() const { return drawnShare_; }
     size_t CommandCount() const { return cmds_.size(); }
     size_t CachedTextures() const { return cache_.size(); }
     size_t Rasterised() const { return rasterised_; }
@@ -71,6 +90,25 @@ private:
     };
     void NoteBackdrop(const Image& img, Color tint, const Affine& W, Vec2 size);
     void DrawBackdrop();
+    void FindDirty();
+    void DrawList(const SDL_Rect* region, size_t from, size_t to);
+    size_t BaseLayer(SDL_Texture* out);
+    SDL_Texture* base_ = nullptr;  // the unchanged lower layers, composed
+    int baseW_ = 0, baseH_ = 0;
+    std::vector<DrawCmd> baseCmds_;  // what it holds
+    std::uint64_t baseBackdrop_ = 0;
+    size_t stillPrefix_ = 0;
+    bool keepsPixels_;
+    SDL_Surface* surface_ = nullptr;
+    void BlendBand(const SDL_Rect& band, SDL_Color col);
+    SDL_Texture* target_ = nullptr;
+    int targetW_ = 0, targetH_ = 0;
+    bool fullNext_ = true;
+    std::vector<SDL_Rect> dirty_;
+    float drawnShare_ = 1;
+    std::uint64_t backdropKey_ = 0;
+    void RasteriseAhead(bool full);
+    std::unordered_map<std::uint64_t, SDL_Surface*> ready_;  // rasterised ahead this frame
     void Visit(const Node& n, float alpha, const SDL_Rect* clip);
     void EmitImage(const Node& n, const Image& img, Color tint, float alpha, const SDL_Rect* clip);
     void EmitText(const Node& n, const platform::Text& t, float alpha, const SDL_Rect* clip);
@@ -95,9 +133,25 @@ private:
         long long lastUsed = 0;
         size_t bytes = 0;
         bool opaque = false;  // every pixel opaque: drawn without blending
-        int opaqueInset = 0;  // pixels this far inside every edge are opaque
+        // Parts of it (tiles of kTile pixels) that are wholly transparent
+        // (0), wholly opaque (1) or neither (2), as runs of one kind that are
+        // drawn alone: transparent ones never, opaque ones without blending.
+        struct Run {
+            SDL_Rect r;
+            bool opaque;
+        };
+        std::vector<Run> runs;
+        bool scanned = false;  // runs worked out (an ARGB surface)
         int w = 0, h = 0;
+        std::shared_ptr<Recipe> recipe;  // to draw it again (turned) when needed
     };
+    bool DrawTurned(const DrawCmd& c);
+    void DrawPart(const DrawCmd& c, SDL_Texture* tex);
+    static constexpr int kTile = 16;
+    SDL_Surface* SourceOf(std::uint64_t key);
+    SDL_Texture* Tinted(std::uint64_t key, SDL_Color tint);
+    // Pixels of textures that are drawn turned, to turn them from (a few, most recent).
+    std::vector<std::pair<std::uint64_t, SDL_Surface*>> sources_;
     const Entry* Lookup(std::uint64_t key);
     const Entry* lastEntry_ = nullptr;
     std::unordered_map<std::uint64_t, Entry> cache_;

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 namespace hellhand::platform {
 namespace {
 struct LogState {
+    std::mutex mutex;  // the sound device opens on a thread of its own, and says so
     std::FILE* file = nullptr;
     bool capturing = false;
     std::vector<Log::Line> captured;
@@ -22,6 +24,7 @@ LogState& S() {
 
 void Write(bool error, std::string_view line) {
     auto& s = S();
+    std::lock_guard<std::mutex> lock(s.mutex);
     if (s.capturing) s.captured.push_back({error, std::string(line)});
     const char* tag = error ? "ERROR" : "INFO";
     if (s.file) {
