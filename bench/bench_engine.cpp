@@ -1,8 +1,14 @@
 // Engine frame costs: a headless logic frame of a big scene, and software
-// rendering of the gallery and the widget demo at 1080 x 1920.
+// rendering of the gallery and the widget demo at 1080 x 1920 (drawing only
+// what moved, beside drawing everything, frame by frame). Each prints the
+// ratio it exists for.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/Scenes.h"
 #include "platform/animation/Animator.h"
@@ -17,6 +23,14 @@
 using namespace hellhand::platform;
 
 namespace {
+
+std::vector<std::string> gRatios;
+
+double P95(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(0.95 * static_cast<double>(v.size())))];
+}
 
 // 1,000 nodes: 50 panels of 20 nodes each (a row layout, 4 texts, images),
 // 50 of them animated by a looping controller.
@@ -77,54 +91,92 @@ void BM_HeadlessFrameBigScene(benchmark::State& state) {
     };
     count(Engine::Get().ActiveScene()->Root());
     int frame = 0;
+    std::vector<double> ms;
     for (auto _ : state) {
         // A tenth of the texts change every frame, as counters on a screen would.
         for (int i = frame % 10; i < texts; i += 10) ts[static_cast<size_t>(i)]->SetText(std::to_string(frame));
+        const auto t0 = std::chrono::steady_clock::now();
         run.Frame();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         ++frame;
     }
+    char line[160];
+    std::snprintf(line, sizeof line, "logic frame of %d nodes: p95 %.3f ms against a 1 ms logic budget: ratio %.2f", nodes, P95(ms), P95(ms));
+    gRatios.push_back(line);
     state.counters["nodes"] = nodes;
     state.counters["texts"] = texts;
     state.counters["animators"] = animators;
 }
-BENCHMARK(BM_HeadlessFrameBigScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrameBigScene)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 void RenderScene(benchmark::State& state, const char* scene, bool animate) {
     hellhand::RegisterScenes();
     HeadlessRunner run;
     run.Load(scene);
-    OffscreenRenderer r(1080, 1920);
-    r.RenderFrame();  // fills the caches: what a running game has after its first frame
+    OffscreenRenderer moved(1080, 1920), all(1080, 1920);
+    all.SetAlwaysFull(true);
+    moved.RenderFrame();  // fills the caches: what a running game has after its first frame
+    all.RenderFrame();
     Node* foe = run.Find("EnemyPortrait");
     int frame = 0;
+    std::vector<double> a, b;
     for (auto _ : state) {
         if (animate) {
             // A strike every half second: the foe's hit animation keeps playing.
             if (foe && frame++ % 30 == 0) foe->GetComponent<Animator>()->SetTrigger("Hit");
             run.Frame();
         }
-        r.RenderFrame();
+        auto t0 = std::chrono::steady_clock::now();
+        moved.RenderFrame();
+        a.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        t0 = std::chrono::steady_clock::now();
+        all.RenderFrame();
+        b.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        state.SetIterationTime(a.back() / 1000);
     }
-    state.counters["rasterised"] = static_cast<double>(r.Rasterised());
+    state.counters["p95_ms"] = P95(a);
+    state.counters["everything_p95_ms"] = P95(b);
+    state.counters["rasterised"] = static_cast<double>(moved.Rasterised());
+    char line[200];
+    std::snprintf(line, sizeof line, "%s at 1080x1920%s: p95 %.2f ms drawing what moved, %.2f ms drawing everything: ratio %.2f", scene,
+                  animate ? " while it animates" : ", still", P95(a), P95(b), P95(a) / std::max(1e-9, P95(b)));
+    gRatios.push_back(line);
 }
 
 void BM_SoftwareRenderGallery1080x1920(benchmark::State& state) { RenderScene(state, "Gallery", false); }
-BENCHMARK(BM_SoftwareRenderGallery1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareRenderGallery1080x1920)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareRenderWidgetDemoAnimating1080x1920(benchmark::State& state) { RenderScene(state, "WidgetDemo", true); }
-BENCHMARK(BM_SoftwareRenderWidgetDemoAnimating1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareRenderWidgetDemoAnimating1080x1920)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_FirstRenderGallery1080x1920(benchmark::State& state) {
     hellhand::RegisterScenes();
     HeadlessRunner run;
     run.Load("Gallery");
+    std::vector<double> ms;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         OffscreenRenderer r(1080, 1920);  // cold caches: every picture and text rasterised
         r.RenderFrame();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    double mean = 0;
+    for (double v : ms) mean += v;
+    mean /= static_cast<double>(std::max<size_t>(1, ms.size()));
+    char line[160];
+    std::snprintf(line, sizeof line, "gallery's first frame at 1080x1920 (every picture new): %.1f ms against a 16.7 ms frame: ratio %.2f", mean,
+                  mean / (1000.0 / 60));
+    gRatios.push_back(line);
 }
 BENCHMARK(BM_FirstRenderGallery1080x1920)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto& line : gRatios) std::printf("%s\n", line.c_str());
+    return 0;
+}

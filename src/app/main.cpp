@@ -1,7 +1,7 @@
 // Hellhand: opens the window and runs the game.
 //
 //   hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR] [--database-url URL]
-//            [--quit-after-frames N]
+//            [--quit-after-frames N] [--renderer auto|software|gpu]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,14 +34,20 @@ int main(int argc, char** argv) {
         } else if (a == "--fullscreen") options.fullScreen = true;
         else if (a == "--data" && i + 1 < argc) data = argv[++i];
         else if (a == "--quit-after-frames" && i + 1 < argc) options.quitAfterFrames = std::atoi(argv[++i]);
-        else if (a == "--database-url" && i + 1 < argc) {
+        else if (a == "--renderer" && i + 1 < argc) {
+            std::string r = argv[++i];
+            options.renderer = r == "software" ? AppOptions::Renderer::Software
+                               : r == "gpu"    ? AppOptions::Renderer::Gpu
+                                               : AppOptions::Renderer::Auto;
+        } else if (a == "--database-url" && i + 1 < argc) {
             if (!hellhand::DatabaseHandler::SetDatabaseURL(argv[++i])) {
                 std::fprintf(stderr, "hellhand: --database-url wants an http or https URL\n");
                 return 2;
             }
         } else {
             std::fprintf(stderr,
-                         "usage: hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR] [--database-url URL]\n");
+                         "usage: hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR] [--database-url URL] "
+                         "[--renderer auto|software|gpu]\n");
             return 2;
         }
     }

@@ -88,6 +88,34 @@ TEST_F(Fills, HorizontalVerticalAndRadial) {
     EXPECT_FLOAT_EQ(img->fillAmount, 0);
 }
 
+// A rounded (textured) bar partly filled, and a turned square: the fill
+// shows its part of the texture, the turned square covers its diamond.
+TEST_F(Fills, TexturedPartsAndTurnedQuadsLandWhereTheyShould) {
+    OffscreenRenderer r(1080, 1920);
+    img->shape = Shape::Rounded;
+    img->cornerRadius = 30;
+    img->fillMethod = FillMethod::Horizontal;
+    img->fillOrigin = FillOrigin::Left;
+    img->SetFillAmount(0.25f);
+    ASSERT_TRUE(r.RenderFrame());
+    EXPECT_TRUE(IsRed(At(r, 60, 200)));
+    EXPECT_TRUE(IsBlack(At(r, 150, 200)));
+    img->fillOrigin = FillOrigin::Right;
+    ASSERT_TRUE(r.RenderFrame());
+    EXPECT_TRUE(IsRed(At(r, 340, 200)));
+    EXPECT_TRUE(IsBlack(At(r, 250, 200)));
+
+    img->fillMethod = FillMethod::None;
+    img->cornerRadius = 2;  // still a texture (a sharp square would be a plain fill)
+    run.Find("Fill")->SetRotation(45);
+    run.Frame();
+    ASSERT_TRUE(r.RenderFrame());
+    EXPECT_TRUE(IsRed(At(r, 200, 200)));    // the middle
+    EXPECT_TRUE(IsRed(At(r, 200, 10)));     // inside the top corner of the diamond
+    EXPECT_TRUE(IsBlack(At(r, 15, 15)));    // the square's own corner is now outside
+    EXPECT_TRUE(IsBlack(At(r, 385, 385)));
+}
+
 TEST_F(Fills, TintAndGroupAlphaMultiply) {
     OffscreenRenderer r(1080, 1920);
     img->color = Color(1, 1, 1, 1);
@@ -159,6 +187,31 @@ TEST(TextCache, RenderedOnceAndAgainOnlyWhenChanged) {
 }
 
 std::string Temp(const std::string& name) { return std::string(HELLHAND_BINARY_DIR) + "/" + name; }
+
+// Texts that change every frame (a counter, a log) do not grow the cache
+// without end: it stays near its bound, a few screens' worth of pixels.
+TEST(TextCache, StaysBoundedWhileTextsKeepChanging) {
+    HeadlessRunner run;
+    std::vector<Text*> texts;
+    ASSERT_TRUE(LoadBuilt(run, "T_Churn", [&](Scene& s) {
+        Node& c = s.AddCanvas("MainCanvas");
+        for (int i = 0; i < 16; ++i) {
+            Node& n = ui::Label(c, "Row" + std::to_string(i), "", 60);
+            n.SetAnchor(Anchor::Top).SetPosition(0, -40 - 110.f * i).SetSize(1000, 100);
+            texts.push_back(n.GetComponent<Text>());
+        }
+    }));
+    OffscreenRenderer r(540, 960);
+    const size_t bound = std::max<size_t>(8u << 20, 540u * 960u * 4u * 4u);
+    size_t most = 0;
+    for (int f = 0; f < 120; ++f) {
+        for (size_t i = 0; i < texts.size(); ++i) texts[i]->SetText("Damage dealt: " + std::to_string(f * 16 + static_cast<int>(i)));
+        ASSERT_TRUE(r.RenderFrame());
+        most = std::max(most, r.CacheBytes());
+    }
+    EXPECT_GT(r.Rasterised(), 16u * 119u);  // every text was new every frame
+    EXPECT_LE(most, bound + (2u << 20)) << "at most a frame's worth over the bound";
+}
 
 TEST(Screens, GalleryAndDemoRenderAtEverySize) {
     hellhand::RegisterScenes();

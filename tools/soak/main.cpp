@@ -3,8 +3,8 @@
 // of play. The game is driven through the engine's own input path (the
 // presses the headless driver makes), at a player's pace.
 //
-//   hellhand-soak idle SECONDS [--size WxH]   a duel (Greed, level 4) left waiting for the bet
-//   hellhand-soak play SECONDS [--size WxH]   the campaign played with a simple strategy
+//   hellhand-soak idle SECONDS [--size WxH] [--renderer auto|software|gpu]   a duel (Greed, level 4) left waiting for the bet
+//   hellhand-soak play SECONDS [--size WxH] [--renderer ...]                 the campaign played with a simple strategy
 //
 // Saves stay in memory. Every ten seconds a line "rss T MiB" goes to stderr.
 // Run it under /usr/bin/time -v (and xvfb-run without a display).
@@ -97,6 +97,10 @@ int main(int argc, char** argv) {
     platform::AppOptions options;
     for (int i = 3; i + 1 < argc; i += 2)
         if (std::strcmp(argv[i], "--size") == 0) std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height);
+        else if (std::strcmp(argv[i], "--renderer") == 0)
+            options.renderer = std::strcmp(argv[i + 1], "gpu") == 0        ? platform::AppOptions::Renderer::Gpu
+                               : std::strcmp(argv[i + 1], "software") == 0 ? platform::AppOptions::Renderer::Software
+                                                                           : platform::AppOptions::Renderer::Auto;
     platform::Log::SetEchoToStderr(false);
     platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
     platform::Rng().Seed(8);

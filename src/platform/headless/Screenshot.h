@@ -36,6 +36,8 @@ public:
     // Textures rasterised so far (texts, shapes, pictures): grows only when
     // something new or changed is drawn.
     size_t Rasterised() const;
+    // Bytes of the textures the renderer keeps (bounded by the window's size).
+    size_t CacheBytes() const;
 
 private:
     struct Impl;

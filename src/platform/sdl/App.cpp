@@ -2,6 +2,14 @@
 
 #include <SDL.h>
 
+#if defined(__linux__)
+#include <unistd.h>
+#endif
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -88,6 +96,25 @@ private:
     SDL_Renderer* ren_;
 };
 
+// Whether OpenGL would run on a GPU. On Linux a GPU shows as a DRM render
+// node; without one (a virtual display, a server) Mesa rasterises OpenGL in
+// software.
+bool HasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    for (int i = 128; i < 136; ++i) {
+        const std::string node = "/dev/dri/renderD" + std::to_string(i);
+        if (SDL_RWops* rw = SDL_RWFromFile(node.c_str(), "rb")) {
+            SDL_RWclose(rw);
+            return true;
+        }
+        if (access(node.c_str(), F_OK) == 0) return true;  // there, if not ours to open
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 int NoDisplay(const char* why) {
     std::fprintf(stderr, "hellhand: no display available: %s\n", why && *why ? why : "unknown reason");
     return 1;
@@ -96,6 +123,13 @@ int NoDisplay(const char* why) {
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+#if defined(__GLIBC__)
+    // Pictures are drawn on worker threads and freed here: without a bound
+    // every thread keeps an arena of freed pixels, and glibc's moving mmap
+    // threshold keeps big freed surfaces too. Memory then grows over a session.
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -131,8 +165,16 @@ int RunApp(const AppOptions& options) {
         return NoDisplay(err.c_str());
     }
     SDL_SetWindowMinimumSize(window, 270, 480);
-    SDL_Renderer* ren = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!ren) ren = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    bool software = options.renderer == AppOptions::Renderer::Software ||
+                    (options.renderer == AppOptions::Renderer::Auto && !HasGpu());
+    SDL_Renderer* ren = software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!ren) {
+        // The window's own pixels straight to the display (X11 shared memory),
+        // not through an OpenGL texture: that would load the software OpenGL after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        ren = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = ren != nullptr;
+    }
     if (!ren) {
         std::string err = SDL_GetError();
         SDL_DestroyWindow(window);
@@ -142,7 +184,8 @@ int RunApp(const AppOptions& options) {
     WindowBackend backend(window, ren);
     Device::SetBackend(&backend);
     {
-        sdl::SdlRenderer draw(ren);
+        // The software renderer draws into the window's own surface, which keeps its pixels.
+        sdl::SdlRenderer draw(ren, software, software ? SDL_GetWindowSurface(window) : nullptr);
         Engine& engine = Engine::Get();
         if (!options.startScene.empty()) engine.LoadSceneNow(options.startScene);
 
@@ -153,6 +196,8 @@ int RunApp(const AppOptions& options) {
         const double minFrame = 1.0 / std::max(1, options.maxFps);
         int quietFrames = 0, presented = 0;
         bool forceDraw = true, textInput = false, started = false;
+        [[maybe_unused]] const Scene* trimmedScene = nullptr;
+        [[maybe_unused]] int sinceTrim = 0;
         SDL_StopTextInput();
 
         auto toCanvas = [&](float wx, float wy) {
@@ -202,6 +247,9 @@ int RunApp(const AppOptions& options) {
                         break;
                     case SDL_WINDOWEVENT:
                         forceDraw = true;
+                        draw.RedrawAll();
+                        // A resized window has a new surface (the old pixels went with it).
+                        if (software) draw.SetSurface(SDL_GetWindowSurface(window));
                         post = false;
                         break;
                     case SDL_MOUSEBUTTONDOWN:
@@ -313,6 +361,15 @@ int RunApp(const AppOptions& options) {
             forceDraw = false;
             quietFrames = drew ? 0 : quietFrames + 1;
             if (drew && options.quitAfterFrames > 0 && ++presented >= options.quitAfterFrames) engine.Quit();
+#if defined(__GLIBC__)
+            // A new screen frees the last one's pictures; give the freed pages back
+            // (glibc keeps them otherwise), and now and then during a long screen too.
+            if (drew && (engine.ActiveScene() != trimmedScene || ++sinceTrim >= 1800)) {
+                malloc_trim(0);
+                trimmedScene = engine.ActiveScene();
+                sinceTrim = 0;
+            }
+#endif
             if (drew && !engine.QuitRequested() && !started) {
                 // What the first frame does not need starts once it is up.
                 started = true;
@@ -320,8 +377,9 @@ int RunApp(const AppOptions& options) {
                 AudioEngine::OpenInBackground();
             }
             // Cap the rate whatever the present did (vsync is not always real:
-            // virtual displays return at once). Idle loops alone get half the rate.
-            double target = engine.OnlyLooping() ? 2 * minFrame : minFrame;
+            // virtual displays return at once). Ambient loops alone (a bobbing
+            // portrait, a pulsing glow) get a third of it: slow motion needs no more.
+            double target = engine.OnlyLooping() ? 3 * minFrame : minFrame;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
             if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
         }

@@ -11,6 +11,12 @@ struct AppOptions {
     int maxFps = 60;
     // Quit after presenting this many frames (0: run until closed). For start-up measurements.
     int quitAfterFrames = 0;
+    // Which SDL renderer draws the window. Auto: the GPU's, except where
+    // OpenGL would be a software rasteriser (no GPU), where SDL's own software
+    // renderer draws 2D faster, starts without a shader compiler and keeps
+    // its pixels between frames.
+    enum class Renderer { Auto, Software, Gpu };
+    Renderer renderer = Renderer::Auto;
 };
 
 // Opens the window and runs frames until the game quits. Returns the exit

@@ -79,6 +79,8 @@ void OffscreenRenderer::SetAlwaysFull(bool on) {
     if (impl_->draw) impl_->draw->alwaysFull = on;
 }
 
+size_t OffscreenRenderer::CacheBytes() const { return impl_->draw ? impl_->draw->CacheBytes() : 0; }
+
 float OffscreenRenderer::LastDrawnShare() const { return impl_->draw ? impl_->draw->LastDrawnShare() : 1; }
 
 const void* OffscreenRenderer::Pixels(int& pitch) const {

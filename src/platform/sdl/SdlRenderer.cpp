@@ -89,7 +89,7 @@ struct SdlRenderer::Recipe {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepsPixels, SDL_Surface* surface) : r_(renderer) {
     keepsPixels_ = keepsPixels;
-    surface_ = surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+    SetSurface(surface);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
@@ -965,11 +965,7 @@ const SdlRenderer::Entry* SdlRenderer::Lookup(std::uint64_t key) {
         // An opaque picture may be drawn tinted (a dimmed backdrop): its pixels
         // are kept to make the tinted copy from, without drawing it again.
         if (e.opaque && rc->kind == Recipe::Kind::Picture) {
-            if (sources_.size() >= 24) {
-                SDL_FreeSurface(sources_.front().second);
-                sources_.erase(sources_.begin());
-            }
-            sources_.emplace_back(key, surf);
+            KeepSource(key, surf);
         } else {
             SDL_FreeSurface(surf);
         }
@@ -1033,6 +1029,21 @@ SDL_Surface* Turn(SDL_Surface* src, float ox, float oy, float ux, float uy, floa
 
 }  // namespace
 
+// Kept pixels, the oldest dropped first: at most 24, and at most two
+// screens' worth of bytes (they can be drawn again from their recipe).
+void SdlRenderer::KeepSource(std::uint64_t key, SDL_Surface* s) {
+    const size_t limit = static_cast<size_t>(std::max(1, w_)) * static_cast<size_t>(std::max(1, h_)) * 4 * 2;
+    auto bytes = [](SDL_Surface* x) { return static_cast<size_t>(x->pitch) * static_cast<size_t>(x->h); };
+    size_t total = bytes(s);
+    for (auto& [k, src] : sources_) total += bytes(src);
+    while (!sources_.empty() && (sources_.size() >= 24 || total > limit)) {
+        total -= bytes(sources_.front().second);
+        SDL_FreeSurface(sources_.front().second);
+        sources_.erase(sources_.begin());
+    }
+    sources_.emplace_back(key, s);
+}
+
 SDL_Surface* SdlRenderer::SourceOf(std::uint64_t key) {
     for (auto& [k, s] : sources_)
         if (k == key) return s;
@@ -1045,11 +1056,7 @@ SDL_Surface* SdlRenderer::SourceOf(std::uint64_t key) {
         s = conv;
     }
     if (!s) return nullptr;
-    if (sources_.size() >= 24) {
-        SDL_FreeSurface(sources_.front().second);
-        sources_.erase(sources_.begin());
-    }
-    sources_.emplace_back(key, s);
+    KeepSource(key, s);
     return s;
 }
 
@@ -1621,8 +1628,12 @@ void SdlRenderer::DropTextures() {
     prev_.clear();  // so the next frame counts as changed and is presented
 }
 
+// The cache is bounded by the window's size: eight screens' worth of pixels
+// (a screen's working set is one or two), at least 16 MiB. What was not drawn
+// for a while goes first; over the budget the least recently drawn go.
 void SdlRenderer::Evict() {
-    const size_t budget = 160u << 20;
+    const size_t budget = std::max<size_t>(8u << 20, static_cast<size_t>(std::max(1, w_)) * static_cast<size_t>(std::max(1, h_)) * 4 * 4);
+    Fonts::Trim(48);  // no font is held between frames
     if (cacheBytes_ <= budget && frame_ % 120 != 0) return;
     std::vector<std::pair<long long, std::uint64_t>> old;
     for (auto& [k, e] : cache_)

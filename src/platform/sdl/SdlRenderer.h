@@ -63,12 +63,20 @@ public:
     void DropTextures();
     // The next Draw draws everything (screenshots; a window that was exposed).
     void RedrawAll() { fullNext_ = true; }
+    // The surface drawn into directly (a software window's, after a resize).
+    void SetSurface(SDL_Surface* surface) {
+        surface_ = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888)
+                       ? surface
+                       : nullptr;
+        fullNext_ = true;
+    }
     // Only ever draw everything (the yardstick the benchmarks compare with).
     bool alwaysFull = false;
     // Share of the canvas's pixels the last Draw drew again (1: all).
     float LastDrawnShare() const { return drawnShare_; }
     size_t CommandCount() const { return cmds_.size(); }
     size_t CachedTextures() const { return cache_.size(); }
+    size_t CacheBytes() const { return cacheBytes_; }
     size_t Rasterised() const { return rasterised_; }
     // The canvas rectangle inside the window (letterboxed) and its scale.
     static void CanvasPlacement(int w, int h, float& scale, float& ox, float& oy);
@@ -149,6 +157,7 @@ private:
     void DrawPart(const DrawCmd& c, SDL_Texture* tex);
     static constexpr int kTile = 16;
     SDL_Surface* SourceOf(std::uint64_t key);
+    void KeepSource(std::uint64_t key, SDL_Surface* s);
     SDL_Texture* Tinted(std::uint64_t key, SDL_Color tint);
     // Pixels of textures that are drawn turned, to turn them from (a few, most recent).
     std::vector<std::pair<std::uint64_t, SDL_Surface*>> sources_;

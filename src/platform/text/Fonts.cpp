@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ struct Cache {
     std::string files[4];
     bool resolved[4] = {};
     std::map<std::pair<int, int>, TTF_Font*> open;
+    std::map<std::pair<int, int>, long long> used;  // when each was last asked for
+    long long clock = 0;
     // Closed at exit, before our reference on SDL_ttf (it counts them) is
     // dropped, so nothing is left for leak checkers.
     ~Cache() {
@@ -103,6 +106,7 @@ TTF_Font* Fonts::Get(FontFace face, int size) {
     Cache& c = TheCache();
     if (size <= 0 || !c.Start()) return nullptr;
     const auto key = std::make_pair(static_cast<int>(face), size);
+    c.used[key] = ++c.clock;
     auto it = c.open.find(key);
     if (it != c.open.end()) return it->second;
     const std::string& file = c.File(face);
@@ -111,6 +115,20 @@ TTF_Font* Fonts::Get(FontFace face, int size) {
         Log::Error("font: cannot open " + file + " at size " + std::to_string(size) + ": " + TTF_GetError());
     c.open[key] = font;
     return font;
+}
+
+void Fonts::Trim(int keep) {
+    Cache& c = TheCache();
+    if (static_cast<int>(c.open.size()) <= keep) return;
+    std::vector<std::pair<long long, std::pair<int, int>>> byAge;
+    for (const auto& [key, font] : c.open) byAge.push_back({c.used[key], key});
+    std::sort(byAge.begin(), byAge.end());
+    for (size_t i = 0; i + static_cast<size_t>(keep) < byAge.size(); ++i) {
+        const auto key = byAge[i].second;
+        if (TTF_Font* f = c.open[key]) TTF_CloseFont(f);
+        c.open.erase(key);
+        c.used.erase(key);
+    }
 }
 
 int Fonts::OpenCount() {

@@ -22,8 +22,11 @@ public:
     // The face at a size (TTF's point size, which is its pixel size here);
     // nullptr when it cannot be opened (logged; a miss is remembered).
     static TTF_Font* Get(FontFace face, int size);
-    // Faces opened so far (for tests and memory figures).
+    // Faces open now (for tests and memory figures).
     static int OpenCount();
+    // Closes the least recently used faces beyond `keep`. Only between
+    // frames: no pointer from Get may be in use.
+    static void Trim(int keep);
 };
 
 }  // namespace hellhand::platform
