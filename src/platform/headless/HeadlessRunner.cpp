@@ -96,6 +96,10 @@ bool HeadlessRunner::Hold(std::string_view name, float seconds) {
 
 bool HeadlessRunner::RightClick(Node& node) {
     if (!node.ActiveInHierarchy()) return Fail(Msg({"'", node.Name(), "' is not visible"}));
+    if (!Engine::Get().Reachable(node)) {
+        Node* top = Engine::Get().TopLayer();
+        return Fail(Msg({"'", node.Name(), "' is under the modal layer '", top ? top->Name() : "", "'"}));
+    }
     // A mouse clicks where it is: it comes over the node first.
     InputEvent move;
     move.type = InputEvent::Type::PointerMove;

@@ -309,7 +309,8 @@ void Engine::Reset() {
     focusShown_ = keyboardMode_ = false;
     layer_.Reset();
     layerSerial_ = -1;
-    layerChangedAt_ = liftedAt_ = -1e9f;
+    layerChangedAt_ = liftedAt_ = lastKeyAt_ = -1e9f;
+    lastKey_ = liftKey_ = Key::Unknown;
     mouseSeen_ = false;
     hover_.Reset();
     scene_.reset();
@@ -433,7 +434,7 @@ void Engine::DispatchInput(const InputEvent& e) {
         case InputEvent::Type::PointerDown: {
             if (e.secondary) {  // a right click asks; it presses nothing
                 Node* hit = e.target ? e.target.Get() : HitTest(e.position);
-                if (hit && hit->ActiveInHierarchy())
+                if (hit && hit->ActiveInHierarchy() && Reachable(*hit))
                     if (Node* target = PressTarget(hit)) ForComponents(*target, [](Component& c) { c.SecondaryClick(); });
                 break;
             }

@@ -95,9 +95,8 @@ public:
     // Puts the visible focus on a control (nullptr hides it).
     void SetKeyboardFocus(Node* node);
     // How long after the top layer changes (a scene or overlay opened or
-    // closed) held keys' repeats are ignored, and after a layer lifts the
-    // keys that act (Return, shortcuts) too, in seconds; arrows, Tab, Escape
-    // and Back still work.
+    // closed) held keys' repeats are ignored, and after a layer lifts the key
+    // that dismissed it too (Return tapped through a story), in seconds.
     static constexpr float kLayerGrace = 0.35f;
 
     // ---- window ----
@@ -166,7 +165,8 @@ private:
     NodeHandle layer_;   // the top layer when last looked at
     bool layerWasModal_ = false;
     long long sceneSerial_ = 0, layerSerial_ = -1;  // which load the layer belongs to
-    float layerChangedAt_ = -1e9f, liftedAt_ = -1e9f;
+    float layerChangedAt_ = -1e9f, liftedAt_ = -1e9f, lastKeyAt_ = -1e9f;
+    Key lastKey_ = Key::Unknown, liftKey_ = Key::Unknown;
     NodeHandle navFocus_;
     std::vector<std::pair<NodeHandle, NodeHandle>> focusMemory_;  // layer root, its focus
     bool focusShown_ = false;

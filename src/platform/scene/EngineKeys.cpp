@@ -226,7 +226,12 @@ void Engine::TrackLayer() {
     Node* oldRoot = nullptr;
     if (sceneSerial_ == layerSerial_) oldRoot = layerWasModal_ ? layer_.Get() : (scene_ ? &scene_->Root() : nullptr);
     // The layer that was on top closed (not covered by a new one): what was under it shows again.
-    if (sceneSerial_ == layerSerial_ && layerWasModal_ && (!layer_ || !layer_->ActiveInHierarchy())) liftedAt_ = unscaledTime_;
+    // The key that dismissed it (pressed in the last second, the story's last
+    // line then fading out) is held back for a moment on what shows now.
+    if (sceneSerial_ == layerSerial_ && layerWasModal_ && (!layer_ || !layer_->ActiveInHierarchy())) {
+        liftedAt_ = unscaledTime_;
+        liftKey_ = unscaledTime_ - lastKeyAt_ <= 1.0f ? lastKey_ : Key::Unknown;
+    }
     if (sceneSerial_ != layerSerial_) focusMemory_.clear();
     std::erase_if(focusMemory_, [](const auto& m) { return !m.first || !m.second; });
     if (oldRoot && navFocus_) focusMemory_.emplace_back(oldRoot->Handle(), navFocus_);
@@ -309,6 +314,10 @@ bool Engine::ScrollByKey(Key k) {
 
 void Engine::KeyDown(Key k, bool repeat) {
     TrackLayer();
+    if (!repeat) {
+        lastKey_ = k;
+        lastKeyAt_ = unscaledTime_;
+    }
     // A key held down from the screen before keeps repeating; it is not meant here.
     const bool fresh = unscaledTime_ - layerChangedAt_ < kLayerGrace;
     if (repeat && fresh) return;
@@ -328,10 +337,12 @@ void Engine::KeyDown(Key k, bool repeat) {
             Activate(*f);
             return;
         }
-    // Nor is a shortcut in the moment a layer lifts: a player tapping Return
-    // through a story must not bet on the table it uncovers. The focus ring
-    // the player moved, moving it, and backing out stay.
-    if (unscaledTime_ - liftedAt_ < kLayerGrace && !NavigationKey(k) && k != Key::Escape && k != Key::Back) return;
+    // Nor is the key that just dismissed a layer, pressed again in the same
+    // rhythm: a player tapping Return through a story must not bet on the
+    // table it uncovers. Other keys, the focus ring the player moved, and
+    // backing out answer at once.
+    if (k == liftKey_ && unscaledTime_ - liftedAt_ < kLayerGrace && !NavigationKey(k) && k != Key::Escape && k != Key::Back)
+        return;
     // A control bound to the key; the one drawn on top wins when several share it.
     Component* bound = nullptr;
     if (!repeat) {

@@ -5,6 +5,7 @@
 #include "platform/art/Art.h"
 #include "platform/art/Resources.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/LayoutGroup.h"
@@ -55,10 +56,6 @@ Node& CloseButton(Node& parent, std::string name) {
 
 // Every key the game knows. The catcher takes whatever the shop's own
 // buttons do not, so nothing reaches the screen under the overlay.
-void BindEveryKey(Button& b) {
-    for (int k = static_cast<int>(Key::Return); k <= static_cast<int>(Key::Back); ++k) b.BindKey(static_cast<Key>(k));
-}
-
 void BuildControlBar(Node& root) {
     Node& bar = ui::Panel(root, "ConsControlBar", color::kCoal, 0);
     bar.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(0, 150);
@@ -288,10 +285,8 @@ void BuildConsShopScreenLayout(Node& root) {
     blocker.Stretch();
     auto& bi = blocker.AddComponent<Image>(Color::Hex(0x070405, 0.97f));
     bi.shape = Shape::Rect;
-    // ... nor a key: the catcher sits under the shop's own buttons.
-    Node& catcher = root.AddChild("ConsShopKeyCatcher");
-    catcher.SetSize(0, 0);
-    BindEveryKey(catcher.AddComponent<Button>());
+    // ... nor a key: the shop is a modal layer, keys and the focus stay in it.
+    root.AddComponent<platform::ModalLayer>();
 
     BuildControlBar(root);
     BuildShopPanel(root);
