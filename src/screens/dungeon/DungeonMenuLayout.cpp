@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/art/Resources.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
@@ -68,6 +69,7 @@ Node& Caption(Node& parent, std::string name, std::string text, float y) {
 void SinkKeys(Node& backdrop) {
     auto& sink = backdrop.AddComponent<Button>();
     sink.normalTint = sink.hoverTint = sink.pressedTint = Color::White();
+    sink.navigable = false;  // not a choice: the keyboard focus passes it by
     for (int k = 0; k < 6; ++k) sink.BindKey(static_cast<Key>(static_cast<int>(Key::Num1) + k));
     sink.BindKey(Key::Return).BindKey(Key::B).BindKey(Key::R).BindKey(Key::Escape).BindKey(Key::Back);
 }
@@ -75,6 +77,7 @@ void SinkKeys(Node& backdrop) {
 Node& Modal(Node& canvas, const char* name, const char* dimmer) {
     Node& m = canvas.AddChild(name);
     m.Stretch();
+    m.AddComponent<platform::ModalLayer>();  // keys, taps and the focus stay in the panel
     Node& dim = m.AddChild(dimmer);
     dim.Stretch();
     dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.8f));  // catches presses meant for the screen below
