@@ -123,7 +123,10 @@ void AudioEngine::Close() {
 void AudioEngine::OpenInBackground() {
     auto& e = E();
     if (e.opener.joinable() || e.device != 0) return;
-    e.opener = std::thread([] { Open(); });
+    e.opener = std::thread([] {
+        Open();
+        SDL_TLSCleanup();  // SDL keeps an error text per thread; this thread is not SDL's
+    });
 }
 
 void AudioEngine::BeginClose() {
@@ -133,7 +136,10 @@ void AudioEngine::BeginClose() {
     const SDL_AudioDeviceID dev = e.device.exchange(0);
     if (dev == 0) return;
     SDL_PauseAudioDevice(dev, 1);
-    e.closer = std::thread([dev] { SDL_CloseAudioDevice(dev); });
+    e.closer = std::thread([dev] {
+        SDL_CloseAudioDevice(dev);
+        SDL_TLSCleanup();
+    });
 }
 
 void AudioEngine::FinishClose() {

@@ -873,7 +873,11 @@ void SdlRenderer::RasteriseAhead(bool full) {
         for (size_t i; (i = next++) < jobs.size();) out[i] = Rasterise(*jobs[i].second);
     };
     std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    for (size_t t = 1; t < threads; ++t)
+        pool.emplace_back([&] {
+            work();
+            SDL_TLSCleanup();  // SDL keeps an error text per thread; this thread is not SDL's
+        });
     work();
     for (auto& t : pool) t.join();
     for (size_t i = 0; i < jobs.size(); ++i) ready_[jobs[i].first] = out[i];
