@@ -120,7 +120,7 @@ void Report(benchmark::State& state, const char* prefix, const Spread& s) {
     state.counters[std::string(prefix) + "max_ms"] = s.max;
 }
 
-std::vector<std::string> gRatios;  // printed after the run
+std::map<std::string, std::string> gRatios;  // printed after the run, the last run of each
 
 void BM_DuelFrameWhileRoundAnimates(benchmark::State& state) {
     unsigned seed = 100;
@@ -148,7 +148,7 @@ void BM_DuelFrameWhileRoundAnimates(benchmark::State& state) {
         static_cast<double>(ms.size()) / static_cast<double>(std::max<long long>(1, platform::Engine::Get().FrameCount() - framesBefore));
     char line[160];
     std::snprintf(line, sizeof line, "duel logic frame p95 %.3f ms against a 1 ms logic budget: ratio %.2f", s.p95, s.p95 / 1.0);
-    gRatios.push_back(line);
+    gRatios["a logic"] = line;
 }
 BENCHMARK(BM_DuelFrameWhileRoundAnimates)->Unit(benchmark::kMicrosecond);
 
@@ -203,7 +203,7 @@ void BM_DuelFrameRendered(benchmark::State& state) {
                   "duel frame at 1080x1920 %s: p95 %.2f ms drawing what moved, %.2f ms drawing everything: ratio %.2f; "
                   "p95 against the 16.7 ms frame: ratio %.2f",
                   playing ? "while rounds play" : "waiting for the bet", sa.p95, sb.p95, sa.p95 / sb.p95, sa.p95 / kFrameBudgetMs);
-    gRatios.push_back(line);
+    gRatios[playing ? "c rendered playing" : "b rendered waiting"] = line;
 }
 // 0: waiting for the bet (only the idle animations run); 1: rounds in flight.
 BENCHMARK(BM_DuelFrameRendered)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
@@ -239,7 +239,7 @@ void BM_WholeDuelAtHighTimeScale(benchmark::State& state) {
         char line[200];
         std::snprintf(line, sizeof line, "whole duel at time scale %lld against 1: frames ratio %.3f, time ratio %.3f",
                       static_cast<long long>(state.range(0)), perDuel / gFramesPerDuel[1], gMsPerDuel[state.range(0)] / gMsPerDuel[1]);
-        gRatios.push_back(line);
+        gRatios["d whole " + std::to_string(state.range(0))] = line;
     }
 }
 BENCHMARK(BM_WholeDuelAtHighTimeScale)->Arg(1)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
@@ -455,6 +455,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto& line : gRatios) std::printf("%s\n", line.c_str());
+    for (const auto& [key, line] : gRatios) std::printf("%s\n", line.c_str());
     return 0;
 }

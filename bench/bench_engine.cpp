@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ using namespace hellhand::platform;
 
 namespace {
 
-std::vector<std::string> gRatios;
+std::map<std::string, std::string> gRatios;  // the last run of each
 
 double P95(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -102,7 +103,7 @@ void BM_HeadlessFrameBigScene(benchmark::State& state) {
     }
     char line[160];
     std::snprintf(line, sizeof line, "logic frame of %d nodes: p95 %.3f ms against a 1 ms logic budget: ratio %.2f", nodes, P95(ms), P95(ms));
-    gRatios.push_back(line);
+    gRatios["a logic"] = line;
     state.counters["nodes"] = nodes;
     state.counters["texts"] = texts;
     state.counters["animators"] = animators;
@@ -140,7 +141,7 @@ void RenderScene(benchmark::State& state, const char* scene, bool animate) {
     char line[200];
     std::snprintf(line, sizeof line, "%s at 1080x1920%s: p95 %.2f ms drawing what moved, %.2f ms drawing everything: ratio %.2f", scene,
                   animate ? " while it animates" : ", still", P95(a), P95(b), P95(a) / std::max(1e-9, P95(b)));
-    gRatios.push_back(line);
+    gRatios[std::string("b ") + scene] = line;
 }
 
 void BM_SoftwareRenderGallery1080x1920(benchmark::State& state) { RenderScene(state, "Gallery", false); }
@@ -166,7 +167,7 @@ void BM_FirstRenderGallery1080x1920(benchmark::State& state) {
     char line[160];
     std::snprintf(line, sizeof line, "gallery's first frame at 1080x1920 (every picture new): %.1f ms against a 16.7 ms frame: ratio %.2f", mean,
                   mean / (1000.0 / 60));
-    gRatios.push_back(line);
+    gRatios["c first"] = line;
 }
 BENCHMARK(BM_FirstRenderGallery1080x1920)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -177,6 +178,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto& line : gRatios) std::printf("%s\n", line.c_str());
+    for (const auto& [key, line] : gRatios) std::printf("%s\n", line.c_str());
     return 0;
 }
