@@ -4,6 +4,7 @@
 
 #include "platform/art/Resources.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
@@ -124,6 +125,7 @@ void BuildNavigation(Node& canvas) {
 Node& Modal(Node& canvas, const char* name, const char* dimmer) {
     Node& m = canvas.AddChild(name);
     m.Stretch();
+    m.AddComponent<platform::ModalLayer>();  // keys, taps and the focus stay in the panel
     Node& dim = m.AddChild(dimmer);
     dim.Stretch();
     dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.82f));  // takes presses meant for the menu below

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/scene/ModalLayer.h"
 #include "platform/scene/Input.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
@@ -123,6 +124,7 @@ void NotConnectedRow(Node& rows) {
 
 void BuildSettingsLayout(Node& root) {
     root.Stretch();
+    root.AddComponent<platform::ModalLayer>();  // keys, taps and the focus stay in the overlay
     Node& dim = root.AddChild("SettingsDimmer");
     dim.Stretch();
     dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.8f));  // presses stop here, not on the menu below
