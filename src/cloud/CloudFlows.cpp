@@ -163,6 +163,9 @@ void CloudStart::CancelImport() {
 void CloudSettings::Open() {
     accountSave = AccountSave::GetSave();
     userSave = UserSave::GetSave();
+    // The section shows the local record until the cloud's arrives (and
+    // while it cannot be fetched).
+    FillCloudSaveSettings();
     UserIdInputOnChange("");
 }
 

@@ -101,7 +101,8 @@ public:
     bool confirmVisible = false;
     std::string confirmText;
 
-    // The section's start when the screen opens.
+    // The section's start when the screen opens: the texts from the local
+    // records, the id input empty.
     void Open();
     // The per-frame step.
     void Update();

@@ -47,7 +47,7 @@ TEST_F(MainMenuTest, FirstStartAsksForANameAndTheDefaultStays) {
     EXPECT_TRUE(run->IsVisible("StartAccountPanel"));
     EXPECT_EQ(run->TextOf("UserNameInput"), "John Doe");
     EXPECT_TRUE(Enabled("CreateAccountBtn"));
-    EXPECT_FALSE(Enabled("ImportBtn"));  // the cloud import is wired with the cloud copy
+    EXPECT_FALSE(Enabled("ImportBtn"));  // no cloud id typed yet
     EXPECT_EQ(UserSave::GetSave(), nullptr);
 
     // Pressing Begin at once keeps the default name.
@@ -88,6 +88,26 @@ TEST_F(MainMenuTest, TypedNameBecomesTheProfileAndAnEmptyOneMakesNone) {
     ASSERT_TRUE(run->Type("UserNameInput", ""));
     EXPECT_EQ(name->GetText(), "John Doe");
     EXPECT_TRUE(Enabled("CreateAccountBtn"));
+}
+
+TEST_F(MainMenuTest, TheStartPanelTakesTheKeysAndEscapeStillOffersToQuit) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(run->IsVisible("StartAccountPanel"));
+    run->KeyPress(Key::Return);
+    EXPECT_EQ(UserSave::GetSave(), nullptr);
+    EXPECT_TRUE(run->IsVisible("StartAccountPanel"));
+    run->KeyPress(Key::Escape);
+    EXPECT_TRUE(run->IsVisible("QuitConfirmPanel"));
+    run->KeyPress(Key::Escape);
+    EXPECT_FALSE(run->IsVisible("QuitConfirmPanel"));
+    EXPECT_TRUE(run->IsVisible("StartAccountPanel"));
+    // A phone has no quit button: the back key does nothing on the panel.
+    Phone();
+    ASSERT_TRUE(Open());
+    run->KeyPress(Key::Back);
+    run->KeyPress(Key::Escape);
+    EXPECT_FALSE(run->IsVisible("QuitConfirmPanel"));
+    EXPECT_TRUE(run->IsVisible("StartAccountPanel"));
 }
 
 TEST_F(MainMenuTest, ProfileOnTheControlBarAndTheVersion) {

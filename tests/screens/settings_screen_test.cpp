@@ -4,6 +4,7 @@
 #include "MenuFixture.h"
 #include "platform/audio/Audio.h"
 #include "platform/widgets/Dropdown.h"
+#include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Toggle.h"
 #include "screens/common/SceneNames.h"
 #include "screens/settings/SettingsMain.h"
@@ -104,10 +105,33 @@ TEST_F(SettingsTest, CloseDestroysTheOverlay) {
     ASSERT_TRUE(run->Press("SettingsCloseBtn"));
     EXPECT_EQ(run->Find(scenes::kSettingsScreen), nullptr);
     EXPECT_TRUE(run->IsVisible("StoryBtn"));
-    // The cloud section's place is there, empty, for the cloud flows.
+    // The cloud section is the list's last row, with its not-connected panel.
     ASSERT_TRUE(Open());
-    ASSERT_TRUE(run->Find("CloudSection"));
-    EXPECT_EQ(run->Find("CloudSection")->ChildCount(), 0);
+    Node* rows = run->Find("SettingsScroll/Viewport/Content");
+    ASSERT_TRUE(rows && rows->ChildCount() > 0);
+    EXPECT_EQ(rows->Child(rows->ChildCount() - 1)->Name(), "CloudSection");
+    EXPECT_EQ(run->Find("NotConnectedPanel")->Parent(), run->Find("CloudSection"));
+}
+
+TEST_F(SettingsTest, KeysScrollTheListAndStayInTheOverlay) {
+    ASSERT_TRUE(Open());
+    run->Wait(0.6f);  // the list has its size
+    auto* list = Engine::Get().Find<ScrollView>("SettingsScroll");
+    ASSERT_TRUE(list);
+    EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1);
+    run->KeyPress(Key::PageDown);
+    EXPECT_LT(list->VerticalNormalizedPosition(), 1);
+    run->KeyPress(Key::End);
+    EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 0);
+    run->KeyPress(Key::Up);
+    EXPECT_GT(list->VerticalNormalizedPosition(), 0);
+    run->KeyPress(Key::Home);
+    EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1);
+    // Keys the overlay has no use for stop at it: the menu below stays as it was.
+    run->KeyPress(Key::Return);
+    run->KeyPress(Key::S);
+    EXPECT_TRUE(run->Find(scenes::kSettingsScreen));
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), scenes::kMainMenu);
 }
 
 TEST_F(SettingsTest, OptionsApplyAtOnceAndAreStoredUnderTheirOwnKeys) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "cloud/CloudId.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Tasks.h"
@@ -102,6 +103,7 @@ void Main::Start() {
     // 1. The profile, or the start panel of a first start.
     userSave = UserSave::GetSave();
     if (userSave) UIUpdater::UpdateControlBar(*userSave);
+    cloudStart->startPanelVisible = !userSave;
     ShowStartPanel(!userSave);
 
     // 2. The version.
@@ -128,6 +130,7 @@ void Main::Start() {
     // 4. The scene manager unregisters the menu from the adverts on a scene change.
     CustomSceneManager::MainReference = this;
     RefreshNavigation();
+    MirrorCloudStart();
 }
 
 void Main::BindButtons() {
@@ -149,6 +152,11 @@ void Main::BindButtons() {
     OnClick(Find("AdBtn"), [this] { ShowRewardingAd(); });
     OnClick(Find("CreateAccountBtn"), [this] { CreateAccount(); });
     OnClick(Find("ImportBtn"), [this] { ImportButton(); });
+    OnClick(Find("StartImportConfirmYesBtn"), [this] { ConfirmImport(); });
+    OnClick(Find("StartImportConfirmNoBtn"), [this] { CancelImport(); });
+    OnClick(Find("StartEscapeKey"), [this] {
+        if (Node* quit = Find("QuitBtn"); quit && quit->Active()) ShowQuitConfirm(true);
+    });
     OnClick(Find("QuitBtn"), [this] { ShowQuitConfirm(true); });
     OnClick(Find("QuitCancelBtn"), [this] { ShowQuitConfirm(false); });
     OnClick(Find("QuitConfirmBtn"), [] { CustomSceneManager::Exit(); });
@@ -163,8 +171,10 @@ void Main::BindButtons() {
             RefreshCreateButton();
         });
     }
-    if (auto* id = GetNode().FindDescendant<platform::InputField>("UserIdInput"))
+    if (auto* id = GetNode().FindDescendant<platform::InputField>("UserIdInput")) {
         id->characterLimit = static_cast<int>(UserSave::kCloudIdLength);
+        id->OnValueChanged([this](const std::string&) { RefreshImportButton(); });
+    }
 }
 
 void Main::RefreshNavigation() {
@@ -173,8 +183,6 @@ void Main::RefreshNavigation() {
     for (const Route& r : kRoutes) SetEnabled(Find(r.button), engine.HasScene(r.scene));
     SetEnabled(Find("ShopBtn"), platform::Templates::Has(scenes::kConsShopScreen));
     SetEnabled(Find("SettingsBtn"), platform::Templates::Has(scenes::kSettingsScreen));
-    // Import needs the cloud flows, which are not part of this build yet.
-    SetEnabled(Find("ImportBtn"), false);
 
     // Rewards waiting on the achievements screen.
     int waiting = 0;
@@ -190,9 +198,43 @@ void Main::RefreshCreateButton() {
     SetEnabled(Find("CreateAccountBtn"), name && !Trimmed(name->GetText()).empty());
 }
 
+// Import asks for exactly what the flow accepts: an id of the cloud form, as typed.
+void Main::RefreshImportButton() {
+    auto* id = GetNode().FindDescendant<platform::InputField>("UserIdInput");
+    SetEnabled(Find("ImportBtn"), id && IsCloudIdForm(id->GetText()));
+}
+
 void Main::ShowStartPanel(bool show) {
     SetActive(Find("StartAccountPanel"), show);
-    if (show) RefreshCreateButton();
+    if (show) {
+        RefreshCreateButton();
+        RefreshImportButton();
+    }
+}
+
+void Main::MirrorCloudStart() {
+    CloudStart& c = *cloudStart;
+    if (Node* start = Find("StartAccountPanel"); start && start->Active() != c.startPanelVisible)
+        ShowStartPanel(c.startPanelVisible);
+    if (c.profileChanged) {
+        c.profileChanged = false;
+        // A new id, an imported profile: the bar shows the stored one.
+        if (auto stored = UserSave::GetSave()) {
+            userSave = stored;
+            UIUpdater::UpdateControlBar(*userSave);
+        }
+        RefreshNavigation();
+    }
+    platform::ui::SetText(Find("StartStatusTxt"), c.status);
+    platform::ui::SetText(Find("StartImportConfirmTxt"), c.confirmText);
+    SetActive(Find("StartImportConfirmPanel"), c.confirmVisible);
+}
+
+// No profile any more: the bar shows none rather than the one deleted.
+void Main::ClearControlBar() {
+    platform::ui::SetText(Find("CBUsernameTxt"), "");
+    for (const char* n : {"CBGoldTxt", "CBSoulTxt", "CBShardTxt"})
+        if (Node* t = GetNode().FindDescendant(n)) platform::ui::SetText(t, "0");
 }
 
 void Main::ShowQuitConfirm(bool show) { SetActive(Find("QuitConfirmPanel"), show); }
@@ -201,9 +243,14 @@ void Main::Update(float) {
     // 1. The local data was deleted from the settings: a first start again.
     Node* start = Find("StartAccountPanel");
     if (SettingsMain::localDataDeleted && start && !start->Active()) {
+        cloudStart->startPanelVisible = true;
+        cloudStart->status.clear();
         ShowStartPanel(true);
+        ClearControlBar();
         SettingsMain::localDataDeleted = false;
     }
+    // Answers of the cloud arrive between frames.
+    MirrorCloudStart();
     // The default name clears when the player starts typing one of their own.
     if (auto* name = GetNode().FindDescendant<platform::InputField>("UserNameInput")) {
         if (name->IsFocused() && !nameFocused_ && name->GetText() == UserSave().userName) name->SetTextWithoutNotify("");
@@ -215,13 +262,15 @@ void Main::Update(float) {
         if (offline) platform::ui::SetText(Find("StartAccountWarningTxt"), kNotConnectedWarning);
         SetActive(Find("StartAccountWarningPanel"), offline);
     }
-    // An overlay that has closed may have changed the profile (a purchase).
+    // An overlay that has closed may have changed the profile (a purchase, an
+    // import); after the local data was deleted there is none to show.
     if (overlayOpen_ && !overlay_) {
         overlayOpen_ = false;
-        if (userSave) {
-            userSave = UserSave::Instance();
-            UIUpdater::UpdateControlBar(*userSave);
-        }
+        if (userSave)
+            if (auto stored = UserSave::GetSave()) {
+                userSave = stored;
+                UIUpdater::UpdateControlBar(*userSave);
+            }
         RefreshNavigation();
     }
     // 3. Only Android runs the ad-free clock.
@@ -308,21 +357,33 @@ void Main::CreateAccount() {
     const std::string name = input ? Trimmed(input->GetText()) : std::string();
     if (name.empty()) return;
     UiSounds::Play(UiSounds::Sound::Tick);
-    // 2. A fresh profile with a new cloud id, stored on this device.
-    userSave = UserSave::GetFreshSave(name);
-    UIUpdater::UpdateControlBar(*userSave);
-    // 3. (The cloud flows ask here whether the new id is free and register it.)
-    // 4. The panel goes at once.
-    ShowStartPanel(false);
+    // 2. A fresh profile with a new cloud id, stored on this device; 3. the
+    // cloud is asked whether the id is free, and it is registered there (or
+    // the profile stays without an id when that fails); 4. the panel goes at once.
+    cloudStart->CreateAccount(name);
     SetActive(Find("StartAccountWarningPanel"), false);
-    RefreshNavigation();
+    MirrorCloudStart();
 }
 
 void Main::ImportButton() {
     auto* input = GetNode().FindDescendant<platform::InputField>("UserIdInput");
     const std::string id = input ? input->GetText() : std::string();
-    if (!UserSave::IsCloudId(id)) return;
-    // (The cloud flows fetch and apply the saves of `id` here.)
+    if (!IsCloudIdForm(id)) return;
+    UiSounds::Play(UiSounds::Sound::Tick);
+    cloudStart->ImportButton(id);
+    MirrorCloudStart();
+}
+
+void Main::ConfirmImport() {
+    UiSounds::Play(UiSounds::Sound::Tick);
+    cloudStart->ConfirmImport();
+    MirrorCloudStart();
+}
+
+void Main::CancelImport() {
+    UiSounds::Play(UiSounds::Sound::Tick);
+    cloudStart->CancelImport();
+    MirrorCloudStart();
 }
 
 void Main::OnUnityAdsReady(const std::string& readyPlacement) {

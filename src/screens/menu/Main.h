@@ -1,6 +1,7 @@
 #pragma once
 // The main menu ("MainMenu"), the game's first scene: the profile on the
-// control bar or, on a first start, the start panel that asks for a name; the
+// control bar or, on a first start, the start panel that asks for a name (or a
+// cloud id to import a copy from); the
 // way to every other screen; the shop and settings overlays; the version; and
 // on a phone the rewarded video that buys thirty minutes without
 // interstitial adverts, shown as a running clock on its button.
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "cloud/CloudFlows.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Ads.h"
@@ -52,11 +54,15 @@ public:
     // Maintenance: deletes every key of the store; the saves in memory stay.
     void DeletePlayerPref();
 
-    // The start panel. CreateAccount makes the profile under the typed name.
+    // The start panel. CreateAccount makes the profile under the typed name
+    // and registers its id with the cloud.
     void CreateAccount();
-    // Import of a cloud copy by its id: only the form of the id is checked
-    // here; the cloud import itself is wired by the cloud flows.
+    // Fetches the cloud copy of the typed id; the confirmation shows what it
+    // holds before it replaces the local saves.
     void ImportButton();
+    // The confirmation's two answers.
+    void ConfirmImport();
+    void CancelImport();
 
     // Scene changes from the menu's buttons; a screen that is not part of
     // this build is logged and nothing happens.
@@ -68,12 +74,20 @@ public:
 
     std::string adBuffer;  // the end of the ad-free time as last read or written
     std::shared_ptr<UserSave> userSave;
+    // The start panel's cloud flows, for the screen's lifetime (their
+    // requests keep them alive past it).
+    std::shared_ptr<CloudStart> cloudStart = CloudStart::Make();
 
 private:
     void BindButtons();
     void ShowStartPanel(bool show);
     void RefreshNavigation();
     void RefreshCreateButton();
+    void RefreshImportButton();
+    // Shows what the start panel's flows hold on the panel, its confirmation
+    // and the control bar.
+    void MirrorCloudStart();
+    void ClearControlBar();
     void AdClockStep();
     void ShowQuitConfirm(bool show);
     platform::Node* Find(const char* name) const;

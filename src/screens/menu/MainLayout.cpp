@@ -12,6 +12,7 @@
 #include "platform/widgets/Ui.h"
 #include "screens/menu/Main.h"
 #include "screens/menu/MenuControlBar.h"
+#include "screens/settings/CloudPanels.h"
 
 namespace hellhand {
 
@@ -129,14 +130,22 @@ Node& Modal(Node& canvas, const char* name, const char* dimmer) {
     Node& dim = m.AddChild(dimmer);
     dim.Stretch();
     dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.82f));  // takes presses meant for the menu below
+    // ... and keys: the catcher sits under the panel's own buttons.
+    Node& keys = m.AddChild(std::string(name) + "Keys");
+    keys.SetSize(0, 0);
+    CatchEveryKey(keys.AddComponent<Button>());
     m.SetActive(false);
     return m;
 }
 
 void BuildStartPanel(Node& canvas) {
     Node& m = Modal(canvas, "StartAccountPanel", "StartDimmer");
+    // Escape still offers to leave the game where the menu has a quit button.
+    Node& escape = m.AddChild("StartEscapeKey");
+    escape.SetSize(0, 0);
+    escape.AddComponent<Button>().BindKey(Key::Escape);
     Node& card = ui::Panel(m, "StartCard", color::kCoal, 44, true);
-    card.SetAnchor(Anchor::Center).SetPosition(0, 40).SetSize(960, 1380);
+    card.SetAnchor(Anchor::Center).SetPosition(0, 30).SetSize(960, 1480);
     card.GetComponent<Image>()->color = Color::Hex(0x25161B);
     card.GetComponent<Image>()->shadow = 50;
 
@@ -161,11 +170,15 @@ void BuildStartPanel(Node& canvas) {
     ui::Label(card, "ImportCaption", "Played before? Bring your saves from the cloud", 32, TextAlign::Center,
               color::kDim)
         .SetAnchor(Anchor::Top).SetPosition(0, -836).SetSize(860, 50);
-    Node& id = ui::MakeInputField(card, "UserIdInput", "Cloud ID (10 characters)");
+    Node& id = ui::MakeInputField(card, "UserIdInput", "Cloud ID (10 of 0-9, A-F)");
     id.SetAnchor(Anchor::Top).SetPosition(0, -900).SetSize(820, 112);
     Node& import = ui::MakeButton(card, "ImportBtn", "IMPORT FROM CLOUD", ui::ButtonStyle::Secondary);
     import.SetAnchor(Anchor::Top).SetPosition(0, -1040).SetSize(620, 130);
-    import.GetComponent<Button>()->interactable = false;  // until the cloud flows are part of the build
+    // What the import is doing, or why it changed nothing.
+    Node& status = ui::Label(card, "StartStatusTxt", "", 32, TextAlign::Center, color::kBone, true);
+    status.SetAnchor(Anchor::Top).SetPosition(0, -1186).SetSize(860, 96);
+    TextOf(status).bestFit = true;
+    TextOf(status).minFontSize = 26;
 
     Node& warn = ui::Panel(card, "StartAccountWarningPanel", Color::Hex(0x3A1A12), 24);
     warn.SetAnchor(Anchor::Bottom).SetPosition(0, 36).SetSize(880, 130);
@@ -203,6 +216,7 @@ void BuildMainMenuLayout(Node& canvas) {
     BuildNavigation(canvas);
     BuildMenuControlBar(canvas, false);
     BuildStartPanel(canvas);
+    BuildImportConfirmPanel(canvas, "Start");
     BuildQuitConfirm(canvas);
 }
 

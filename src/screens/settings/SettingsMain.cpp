@@ -12,6 +12,8 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Ui.h"
@@ -37,6 +39,15 @@ void OnClick(Node* n, std::function<void()> fn) {
 
 void SetInteractable(Node* n, bool on) {
     if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->interactable = on;
+}
+
+void SetActive(Node* n, bool on) {
+    if (n && n->Active() != on) n->SetActive(on);
+}
+
+// The button's caption (its "Text" child).
+void SetCaption(Node* button, std::string text) {
+    if (Node* t = button ? button->FindChild("Text") : nullptr) platform::ui::SetText(t, std::move(text));
 }
 
 void SetToggle(Node* n, bool on) {
@@ -72,8 +83,11 @@ void SettingsMain::Start() {
     settingRows = GetNode().Find("SettingsCard/SettingsScroll/Viewport/Content");
     notConnectedPanel = Find("NotConnectedPanel");
     BindControls();
-    // The screen section, then the cloud section's start (wired by the cloud flows).
+    BindCloudControls();
+    // The screen section, then the cloud section's start.
     FillScreenSettings();
+    cloudSettings->Open();
+    MirrorCloudSettings();
     FillOptions();
     if (!platform::Engine::Get().reducedMotion) GetNode().AddComponent<platform::Animator>(PopController());
 }
@@ -81,8 +95,127 @@ void SettingsMain::Start() {
 void SettingsMain::Update(float) {
     const bool offline = platform::Device::Reachability() == platform::NetworkReachability::NotReachable;
     if (notConnectedPanel) notConnectedPanel->SetActive(offline);
-    if (offline) return;
-    // (The cloud section's per-frame step follows here.)
+    // Offline the cloud section's step waits; what its requests answered still shows.
+    if (!offline) cloudSettings->Update();
+    MirrorCloudSettings();
+}
+
+void SettingsMain::BindCloudControls() {
+    OnClick(Find("ShowHideUserIdBtn"), [this] { ShowHideUserId(); });
+    if (auto* f = GetNode().FindDescendant<platform::InputField>("CloudIdInput")) {
+        f->characterLimit = static_cast<int>(UserSave::kCloudIdLength);
+        f->OnValueChanged([this](const std::string& text) { UserIdInputOnChange(text); });
+    }
+    OnClick(Find("CloudImportBtn"), [this] { ImportButton(); });
+    OnClick(Find("CloudExportBtn"), [this] { ExportButton(); });
+    OnClick(Find("DeleteLocalDataBtn"), [this] { DeleteLocalDataButton(); });
+    OnClick(Find("DeleteConfirmYesBtn"), [this] { DeleteLocalData(); });
+    OnClick(Find("DeleteConfirmNoBtn"), [this] {
+        UiSounds::Play(UiSounds::Sound::Tick);
+        SetActive(Find("DeleteConfirmPanel"), false);
+    });
+    OnClick(Find("SettingsImportConfirmYesBtn"), [this] {
+        UiSounds::Play(UiSounds::Sound::Tick);
+        cloudSettings->ConfirmImport();
+        MirrorCloudSettings();
+    });
+    OnClick(Find("SettingsImportConfirmNoBtn"), [this] {
+        UiSounds::Play(UiSounds::Sound::Tick);
+        cloudSettings->CancelImport();
+        MirrorCloudSettings();
+    });
+    OnClick(Find("PleaseWaitCloseBtn"), [this] { CloseSettingsPanel(); });
+
+    OnClick(Find("SettingsPageUpKey"), [this] { ScrollList(-1); });
+    OnClick(Find("SettingsPageDownKey"), [this] { ScrollList(1); });
+    OnClick(Find("SettingsTopKey"), [this] {
+        if (auto* sv = GetNode().FindDescendant<platform::ScrollView>("SettingsScroll")) sv->ScrollToTop();
+    });
+    OnClick(Find("SettingsBottomKey"), [this] {
+        if (auto* sv = GetNode().FindDescendant<platform::ScrollView>("SettingsScroll")) {
+            sv->StopMovement();
+            sv->SetVerticalNormalizedPosition(0);
+        }
+    });
+}
+
+// Most of a page, so the row at the edge stays in view.
+void SettingsMain::ScrollList(float pages) {
+    auto* sv = GetNode().FindDescendant<platform::ScrollView>("SettingsScroll");
+    if (!sv || sv->wheelStep <= 0) return;
+    sv->Wheel({0, -pages * sv->GetNode().Height() * 0.8f / sv->wheelStep});
+}
+
+void SettingsMain::ImportButton() {
+    UiSounds::Play(UiSounds::Sound::Tick);
+    cloudSettings->ImportButton();
+    MirrorCloudSettings();
+}
+
+void SettingsMain::ExportButton() {
+    UiSounds::Play(UiSounds::Sound::Tick);
+    cloudSettings->ExportButton();
+    MirrorCloudSettings();
+}
+
+void SettingsMain::DeleteLocalDataButton() {
+    UiSounds::Play(UiSounds::Sound::Tick);
+    SetActive(Find("DeleteConfirmPanel"), true);
+}
+
+void SettingsMain::DeleteLocalData() {
+    UiSounds::Play(UiSounds::Sound::Tick);
+    SetActive(Find("DeleteConfirmPanel"), false);
+    cloudSettings->DeleteLocalDataButton();
+    MirrorCloudSettings();
+    CloseSettingsPanel();
+}
+
+void SettingsMain::ShowHideUserId() {
+    UiSounds::Play(UiSounds::Sound::Tick);
+    cloudSettings->ShowHideUserId();
+    MirrorCloudSettings();
+}
+
+void SettingsMain::UserIdInputOnChange(const std::string& text) {
+    cloudSettings->UserIdInputOnChange(text);
+    // The field shows the id as the flow reads it (upper case).
+    if (auto* f = GetNode().FindDescendant<platform::InputField>("CloudIdInput"))
+        f->SetTextWithoutNotify(cloudSettings->inputText);
+    MirrorCloudSettings();
+}
+
+void SettingsMain::MirrorCloudSettings() {
+    CloudSettings& c = *cloudSettings;
+    platform::ui::SetText(Find("UserIdTxt"), c.userIdLabel);
+    // Show/hide only where there is an id to show.
+    Node* showHide = Find("ShowHideUserIdBtn");
+    SetActive(showHide, c.userIdLabel.size() > 12);
+    SetCaption(showHide, c.userIdLabel.find('*') != std::string::npos ? "SHOW" : "HIDE");
+    if (auto* f = GetNode().FindDescendant<platform::InputField>("CloudIdInput"); f && f->GetText() != c.inputText)
+        f->SetTextWithoutNotify(c.inputText);
+
+    Node* import = Find("CloudImportBtn");
+    SetCaption(import, c.importLabel);
+    SetInteractable(import, c.importEnabled);
+    if (Node* t = import ? import->FindChild("Text") : nullptr) t->alpha = c.importEnabled ? 1.0f : 0.45f;
+    SetCaption(Find("CloudExportBtn"), c.exportLabel);
+
+    // After a failed fetch the retries go on behind the cloud-unavailable
+    // panel, not behind a please-wait that would cover the screen every frame.
+    SetActive(Find("CloudUnavailablePanel"), c.cloudUnavailablePanel);
+    SetActive(Find("PleaseWaitPanel"), c.pleaseWaitPanel && !c.cloudUnavailablePanel);
+
+    platform::ui::SetText(Find("CloudStatusTxt"), c.status);
+    SetActive(Find("CloudStatusRow"), !c.status.empty());
+    platform::ui::SetText(Find("SettingsImportConfirmTxt"), c.confirmText);
+    SetActive(Find("SettingsImportConfirmPanel"), c.confirmVisible);
+
+    // The menu's control bar, under this overlay, shows an imported profile at once.
+    if (c.profileChanged) {
+        c.profileChanged = false;
+        if (c.userSave) UIUpdater::UpdateControlBar(*c.userSave);
+    }
 }
 
 void SettingsMain::BindControls() {

@@ -2,9 +2,12 @@
 // The settings overlay ("SettingsScreen"), opened over the main menu: the
 // screen section (resolution and windowed mode on a desktop), the player's
 // options (game speed, music and effects volume, reduced motion, larger
-// text), the not-connected panel, and the place of the cloud section
-// ("CloudSection"), which the cloud flows fill.
+// text), and the cloud section ("CloudSection"): the id, import, export,
+// deleting the local data, and the not-connected, cloud-unavailable and
+// please-wait panels, all mirrored from the cloud flows every frame.
 #include <map>
+#include <memory>
+#include <string>
 
 #include "cloud/CloudFlows.h"
 #include "platform/scene/Behaviour.h"
@@ -43,12 +46,28 @@ public:
     void SetReducedMotion(bool on);
     void SetLargerText(bool on);
 
+    // ---- cloud section (the flows' operations, as the controls call them)
+    void ImportButton();
+    void ExportButton();
+    // Asks first; DeleteLocalData then deletes and closes the overlay, so the
+    // menu's start panel shows.
+    void DeleteLocalDataButton();
+    void DeleteLocalData();
+    void ShowHideUserId();
+    void UserIdInputOnChange(const std::string& text);
+
     platform::Node* settingRows = nullptr;
     platform::Node* notConnectedPanel = nullptr;
     std::map<int, platform::Resolution> resolutions;  // dropdown option -> resolution
+    // The cloud section's flows, for the screen's lifetime (their requests
+    // keep them alive past it).
+    std::shared_ptr<CloudSettings> cloudSettings = CloudSettings::Make();
 
 private:
     void BindControls();
+    void BindCloudControls();
+    void MirrorCloudSettings();
+    void ScrollList(float pages);
     void FillOptions();
     platform::Node* Find(const char* name) const;
 };

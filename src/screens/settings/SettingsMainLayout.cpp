@@ -11,6 +11,7 @@
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Ui.h"
 #include "screens/menu/MenuControlBar.h"
+#include "screens/settings/CloudPanels.h"
 
 namespace hellhand {
 
@@ -105,19 +106,93 @@ void ToggleRow(Node& rows, const char* rowName, const char* toggleName, const ch
     Hint(row, std::string(toggleName) + "Hint", hint, -106);
 }
 
-void NotConnectedRow(Node& rows) {
-    Node& row = Row(rows, "NotConnectedPanel", 130);
-    Node& offline = ui::Panel(row, "NotConnectedBanner", Color::Hex(0x3A1A12), 24);
-    offline.Stretch(24, 10, 24, 0);
-    offline.GetComponent<Image>()->outlineWidth = 2;
-    offline.GetComponent<Image>()->outlineColor = color::kEmber.WithAlpha(0.7f);
-    offline.GetComponent<Image>()->shadow = 0;
-    Node& ot = ui::Label(offline, "NotConnectedTxt", "Not connected to the internet: the cloud copy needs a connection",
-                         30, TextAlign::Center, color::kEmber, true);
-    ot.Stretch(24, 8, 24, 8);
-    TextOf(ot).bestFit = true;
-    TextOf(ot).minFontSize = 26;
+// A banner row: a warning in ember on a dark panel.
+Node& BannerRow(Node& rows, const char* name, const char* textName, const char* text) {
+    Node& row = Row(rows, name, 130);
+    Node& banner = ui::Panel(row, std::string(name) + "Banner", Color::Hex(0x3A1A12), 24);
+    banner.Stretch(24, 10, 24, 0);
+    banner.GetComponent<Image>()->outlineWidth = 2;
+    banner.GetComponent<Image>()->outlineColor = color::kEmber.WithAlpha(0.7f);
+    banner.GetComponent<Image>()->shadow = 0;
+    Node& t = ui::Label(banner, textName, text, 30, TextAlign::Center, color::kEmber, true);
+    t.Stretch(24, 8, 24, 8);
+    TextOf(t).bestFit = true;
+    TextOf(t).minFontSize = 26;
     row.SetActive(false);
+    return row;
+}
+
+// A full-width button row whose label has a smaller second line.
+Node& WideButtonRow(Node& rows, const char* rowName, const char* buttonName, const char* label,
+                    ui::ButtonStyle style, float height) {
+    Node& row = Row(rows, rowName, height + 20);
+    Node& b = ui::MakeButton(row, buttonName, label, style);
+    b.SetAnchor(Anchor::StretchTop).SetPosition(0, -10).SetSize(-48, height);
+    if (Node* t = b.FindChild("Text")) {
+        TextOf(*t).fontSize = 40;
+        TextOf(*t).bestFit = false;  // the second line keeps its own size
+    }
+    return row;
+}
+
+// The cloud copy: the id, import, export and deleting the local data.
+void CloudRows(Node& cloud) {
+    Section(cloud, "CloudSectionHead", "CLOUD COPY");
+    BannerRow(cloud, "NotConnectedPanel", "NotConnectedTxt",
+              "Not connected to the internet: the cloud copy needs a connection");
+    BannerRow(cloud, "CloudUnavailablePanel", "CloudUnavailableTxt",
+              "The cloud cannot be reached right now. Trying again...");
+
+    Node& idRow = Row(cloud, "UserIdRow", 120);
+    Node& id = ui::Label(idRow, "UserIdTxt", "User ID: ", 40, TextAlign::Left, color::kBone, true);
+    id.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(24, -20).SetSize(640, 80);
+    TextOf(id).bestFit = true;
+    TextOf(id).wrap = false;
+    TextOf(id).richText = false;
+    Node& showHide = ui::MakeButton(idRow, "ShowHideUserIdBtn", "SHOW", ui::ButtonStyle::Secondary);
+    showHide.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-24, -12).SetSize(220, 96);
+    if (Node* t = showHide.FindChild("Text")) TextOf(*t).fontSize = 36;
+
+    Node& inputRow = Row(cloud, "CloudIdRow", 200);
+    Hint(inputRow, "CloudIdHint", "Import another player's saves by their ID, or leave it empty for your own", 0, 896);
+    Node& input = ui::MakeInputField(inputRow, "CloudIdInput", "Cloud ID (empty: your own)");
+    input.SetAnchor(Anchor::StretchTop).SetPosition(0, -60).SetSize(-48, 112);
+
+    WideButtonRow(cloud, "CloudImportRow", "CloudImportBtn", "Import from Cloud", ui::ButtonStyle::Secondary, 150);
+    WideButtonRow(cloud, "CloudExportRow", "CloudExportBtn", "Export to Cloud", ui::ButtonStyle::Secondary, 150);
+
+    // What the last import or export did.
+    Node& statusRow = Row(cloud, "CloudStatusRow", 100);
+    Node& status = ui::Label(statusRow, "CloudStatusTxt", "", 32, TextAlign::Center, color::kBone, true);
+    status.Stretch(24, 4, 24, 4);
+    TextOf(status).bestFit = true;
+    TextOf(status).minFontSize = 26;
+    statusRow.SetActive(false);
+
+    Node& del = WideButtonRow(cloud, "DeleteLocalDataRow", "DeleteLocalDataBtn", "Delete local data",
+                              ui::ButtonStyle::Ghost, 120);
+    if (Node* b = del.FindChild("DeleteLocalDataBtn")) {
+        b->GetComponent<Image>()->outlineColor = color::kCrimson.WithAlpha(0.9f);
+        if (Node* t = b->FindChild("Text")) TextOf(*t).color = color::kCrimson;
+    }
+    Node& hintRow = Row(cloud, "DeleteLocalDataHintRow", 60);
+    Hint(hintRow, "DeleteLocalDataHint", "Every save on this device goes; the cloud copy stays", 0, 896);
+}
+
+// While the account record is fetched: over the whole screen, with a way out.
+void PleaseWaitPanel(Node& root) {
+    Node& m = ModalLayer(root, "PleaseWaitPanel", Color(0.02f, 0.0f, 0.01f, 0.7f));
+    Node& card = ui::Panel(m, "PleaseWaitCard", color::kCoal, 44, true);
+    card.SetAnchor(Anchor::Center).SetSize(800, 460);
+    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    card.GetComponent<Image>()->shadow = 50;
+    ui::Label(card, "PleaseWaitTxt", "Please wait...", 56, TextAlign::Center, color::kGold, true)
+        .SetAnchor(Anchor::Top).SetPosition(0, -60).SetSize(720, 80);
+    ui::Label(card, "PleaseWaitHint", "Reading your cloud record", 34, TextAlign::Center, color::kBone)
+        .SetAnchor(Anchor::Top).SetPosition(0, -160).SetSize(720, 60);
+    Node& close = ui::MakeButton(card, "PleaseWaitCloseBtn", "CLOSE SETTINGS", ui::ButtonStyle::Ghost);
+    close.SetAnchor(Anchor::Bottom).SetPosition(0, 50).SetSize(480, 120);
+    close.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
 }
 
 }  // namespace
@@ -128,6 +203,23 @@ void BuildSettingsLayout(Node& root) {
     Node& dim = root.AddChild("SettingsDimmer");
     dim.Stretch();
     dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.8f));  // presses stop here, not on the menu below
+    // ... and keys: the catcher sits under the overlay's own buttons.
+    Node& keys = root.AddChild("SettingsKeys");
+    keys.SetSize(0, 0);
+    CatchEveryKey(keys.AddComponent<Button>());
+    // The list scrolls by keys too: a page up or down, or to either end.
+    struct ScrollKey {
+        const char* name;
+        Key a, b;
+    };
+    for (const ScrollKey& k : {ScrollKey{"SettingsPageUpKey", Key::PageUp, Key::Up},
+                               ScrollKey{"SettingsPageDownKey", Key::PageDown, Key::Down},
+                               ScrollKey{"SettingsTopKey", Key::Home, Key::Home},
+                               ScrollKey{"SettingsBottomKey", Key::End, Key::End}}) {
+        Node& n = root.AddChild(k.name);
+        n.SetSize(0, 0);
+        n.AddComponent<Button>().BindKey(k.a).BindKey(k.b);
+    }
 
     Node& card = ui::Panel(root, "SettingsCard", color::kCoal, 44, true);
     card.Stretch(36, 60, 36, 60);
@@ -148,7 +240,6 @@ void BuildSettingsLayout(Node& root) {
     lg->spacing = 10;
     lg->padding = {0, 16, 0, 24};
 
-    NotConnectedRow(*rows);  // shown only while the network cannot be reached
     ScreenRow(*rows);
     Section(*rows, "GameSection", "GAME");
     SpeedRow(*rows);
@@ -160,14 +251,23 @@ void BuildSettingsLayout(Node& root) {
               "No shakes, drifting numbers or sliding panels");
     ToggleRow(*rows, "LargerTextRow", "LargerTextToggle", "Larger text", "Bigger round log, potion counts and item rows");
 
-    // The cloud section's place: the cloud flows put their rows in here.
+    // The cloud section: a list of its own that sizes itself.
     Node& cloud = rows->AddChild("CloudSection");
     cloud.SetAnchor(Anchor::Top).SetSize(0, 0);
     auto& cl = cloud.AddComponent<LayoutGroup>(LayoutGroup::Kind::Vertical);
     cl.fitContent = true;
     cl.controlChildWidth = true;
     cl.spacing = 10;
+    CloudRows(cloud);
 
+    // Over everything, each modal while shown.
+    PleaseWaitPanel(root);
+    BuildImportConfirmPanel(root, "Settings");
+    BuildConfirmPanel(root, {"DeleteConfirmPanel", "DeleteConfirmTxt", "DeleteConfirmYesBtn", "DeleteConfirmNoBtn"},
+                      "DELETE LOCAL DATA?",
+                      "Every save on this device is deleted: the profile, items, runs and achievements.\n"
+                      "The cloud copy is not touched.",
+                      "DELETE", "KEEP");
 }
 
 }  // namespace hellhand

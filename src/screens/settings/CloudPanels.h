@@ -1,0 +1,35 @@
+#pragma once
+// The cloud copy's panels that the start panel and the settings overlay share,
+// and the modal layer they sit on.
+#include <string>
+
+#include "platform/scene/Node.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+
+namespace hellhand {
+
+// Every key the game knows goes to `b`, which does nothing with them: put
+// under a layer's own buttons, it keeps keys from the screen below.
+void CatchEveryKey(platform::Button& b);
+
+// A layer over the whole screen: taps stop at its dimmer ("<name>Dimmer") and
+// keys at its catcher ("<name>Keys"), so only what is built on it afterwards
+// gets them. Starts hidden.
+platform::Node& ModalLayer(platform::Node& parent, const std::string& name, platform::Color dim);
+
+// A question on a modal layer: the panel, its text, and the answer buttons
+// (yes: Return; no: Escape and Back).
+struct ConfirmNames {
+    std::string panel, text, yes, no;
+};
+platform::Node& BuildConfirmPanel(platform::Node& parent, const ConfirmNames& names, const std::string& title,
+                                  const std::string& body, const std::string& yesLabel, const std::string& noLabel);
+
+// The confirmation shown before a cloud copy replaces the local saves:
+// "<prefix>ImportConfirmPanel", "<prefix>ImportConfirmTxt" (what the copy
+// holds), "<prefix>ImportConfirmYesBtn", "<prefix>ImportConfirmNoBtn".
+ConfirmNames ImportConfirmNames(const std::string& prefix);
+platform::Node& BuildImportConfirmPanel(platform::Node& parent, const std::string& prefix);
+
+}  // namespace hellhand

@@ -1,0 +1,20 @@
+// A database that misbehaves, for tests/e2e/cloud_shots.sh:
+//   node cloud_fault_server.js PORT hang           never answers
+//   node cloud_fault_server.js PORT no-record      every id free and every write
+//                                                  taken, every account record read fails
+'use strict';
+const http = require('http');
+const [port, mode] = process.argv.slice(2);
+http.createServer((req, res) => {
+  if (mode === 'hang') return;  // the request stays open until the client gives up
+  let body = '';
+  req.on('data', (d) => { body += d; });
+  req.on('end', () => {
+    res.setHeader('Content-Type', 'application/json');
+    if (req.method === 'GET' && req.url.endsWith('/AccountSave.json')) {
+      res.statusCode = 500;
+      return res.end('{"error":"internal"}');
+    }
+    res.end(req.method === 'GET' ? 'null' : body);
+  });
+}).listen(Number(port), '127.0.0.1');
