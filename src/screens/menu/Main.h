@@ -1,10 +1,10 @@
 #pragma once
 // The main menu ("MainMenu"), the game's first scene: the profile on the
-// control bar or, on a first start, the start panel that asks for a name (or a
-// cloud id to import a copy from); the
-// way to every other screen; the shop and settings overlays; the version; and
-// on a phone the rewarded video that buys thirty minutes without
-// interstitial adverts, shown as a running clock on its button.
+// control bar or, on a first start, the start panel that asks for a name (or
+// for a cloud id to import a copy from); the way to every other screen; the
+// shop and settings overlays; the version; and on a phone the rewarded video
+// that buys thirty minutes without interstitial adverts, shown as a running
+// clock on its button.
 #include <memory>
 #include <string>
 #include <string_view>
