@@ -53,6 +53,14 @@ void OnClick(Node* n, std::function<void()> fn) {
     if (Button* b = ButtonOf(n)) b->OnClick(std::move(fn));
 }
 
+// The profile as the flows left it: the process-wide one (the flows change it
+// in place), or none when nothing is stored. Not read again from the store,
+// which would put a new object in place of the one a request is about.
+std::shared_ptr<UserSave> CurrentProfile() {
+    if (platform::Preferences().GetString(UserSave::kKey, "").empty()) return nullptr;
+    return UserSave::Instance();
+}
+
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
@@ -218,9 +226,9 @@ void Main::MirrorCloudStart() {
         ShowStartPanel(c.startPanelVisible);
     if (c.profileChanged) {
         c.profileChanged = false;
-        // A new id, an imported profile: the bar shows the stored one.
-        if (auto stored = UserSave::GetSave()) {
-            userSave = stored;
+        // A new id, an imported profile: the bar shows it.
+        if (auto current = CurrentProfile()) {
+            userSave = current;
             UIUpdater::UpdateControlBar(*userSave);
         }
         RefreshNavigation();
@@ -267,8 +275,8 @@ void Main::Update(float) {
     if (overlayOpen_ && !overlay_) {
         overlayOpen_ = false;
         if (userSave)
-            if (auto stored = UserSave::GetSave()) {
-                userSave = stored;
+            if (auto current = CurrentProfile()) {
+                userSave = current;
                 UIUpdater::UpdateControlBar(*userSave);
             }
         RefreshNavigation();
