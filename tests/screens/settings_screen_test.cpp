@@ -33,7 +33,10 @@ protected:
     }
     bool Open() {
         if (!run->Load(scenes::kMainMenu) || !run->Press("SettingsBtn")) return false;
-        return Screen() != nullptr;
+        // The account record's fetch (from an empty cloud) ends, and with it
+        // the please-wait panel over the screen.
+        run->Frames(2);
+        return Screen() != nullptr && !run->IsVisible("PleaseWaitPanel");
     }
     SettingsMain* Screen() {
         Node* n = run->Find(scenes::kSettingsScreen);
@@ -113,7 +116,7 @@ TEST_F(SettingsTest, CloseDestroysTheOverlay) {
     EXPECT_EQ(run->Find("NotConnectedPanel")->Parent(), run->Find("CloudSection"));
 }
 
-TEST_F(SettingsTest, KeysScrollTheListAndStayInTheOverlay) {
+TEST_F(SettingsTest, PageKeysScrollTheListAndOtherKeysStayInTheOverlay) {
     ASSERT_TRUE(Open());
     run->Wait(0.6f);  // the list has its size
     auto* list = Engine::Get().Find<ScrollView>("SettingsScroll");
@@ -123,7 +126,7 @@ TEST_F(SettingsTest, KeysScrollTheListAndStayInTheOverlay) {
     EXPECT_LT(list->VerticalNormalizedPosition(), 1);
     run->KeyPress(Key::End);
     EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 0);
-    run->KeyPress(Key::Up);
+    run->KeyPress(Key::PageUp);
     EXPECT_GT(list->VerticalNormalizedPosition(), 0);
     run->KeyPress(Key::Home);
     EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1);

@@ -5,6 +5,7 @@
 #include "cloud/CloudId.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/scene/Tasks.h"
 #include "platform/scene/Templates.h"
 #include "platform/services/Clock.h"
@@ -162,9 +163,12 @@ void Main::BindButtons() {
     OnClick(Find("ImportBtn"), [this] { ImportButton(); });
     OnClick(Find("StartImportConfirmYesBtn"), [this] { ConfirmImport(); });
     OnClick(Find("StartImportConfirmNoBtn"), [this] { CancelImport(); });
-    OnClick(Find("StartEscapeKey"), [this] {
-        if (Node* quit = Find("QuitBtn"); quit && quit->Active()) ShowQuitConfirm(true);
-    });
+    // On the start panel Escape still offers to leave, where the menu has a quit button.
+    if (Node* start = Find("StartAccountPanel"))
+        if (auto* layer = start->GetComponent<platform::ModalLayer>())
+            layer->OnBack([this] {
+                if (Node* quit = Find("QuitBtn"); quit && quit->Active()) ShowQuitConfirm(true);
+            });
     OnClick(Find("QuitBtn"), [this] { ShowQuitConfirm(true); });
     OnClick(Find("QuitCancelBtn"), [this] { ShowQuitConfirm(false); });
     OnClick(Find("QuitConfirmBtn"), [] { CustomSceneManager::Exit(); });

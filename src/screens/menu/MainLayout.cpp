@@ -130,20 +130,12 @@ Node& Modal(Node& canvas, const char* name, const char* dimmer) {
     Node& dim = m.AddChild(dimmer);
     dim.Stretch();
     dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.82f));  // takes presses meant for the menu below
-    // ... and keys: the catcher sits under the panel's own buttons.
-    Node& keys = m.AddChild(std::string(name) + "Keys");
-    keys.SetSize(0, 0);
-    CatchEveryKey(keys.AddComponent<Button>());
     m.SetActive(false);
     return m;
 }
 
 void BuildStartPanel(Node& canvas) {
     Node& m = Modal(canvas, "StartAccountPanel", "StartDimmer");
-    // Escape still offers to leave the game where the menu has a quit button.
-    Node& escape = m.AddChild("StartEscapeKey");
-    escape.SetSize(0, 0);
-    escape.AddComponent<Button>().BindKey(Key::Escape);
     Node& card = ui::Panel(m, "StartCard", color::kCoal, 44, true);
     card.SetAnchor(Anchor::Center).SetPosition(0, 30).SetSize(960, 1480);
     card.GetComponent<Image>()->color = Color::Hex(0x25161B);

@@ -1,6 +1,7 @@
 #include "screens/settings/CloudPanels.h"
 
 #include "platform/scene/Input.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 
@@ -9,26 +10,20 @@ namespace hellhand {
 using namespace platform;
 namespace color = ui::color;
 
-void CatchEveryKey(Button& b) {
-    for (int k = static_cast<int>(Key::Return); k <= static_cast<int>(Key::Back); ++k) b.BindKey(static_cast<Key>(k));
-}
-
-Node& ModalLayer(Node& parent, const std::string& name, Color dim) {
+Node& ModalPanel(Node& parent, const std::string& name, Color dim) {
     Node& m = parent.AddChild(name);
     m.Stretch();
+    m.AddComponent<platform::ModalLayer>();
     Node& d = m.AddChild(name + "Dimmer");
     d.Stretch();
-    d.AddComponent<Image>(dim);  // takes the taps meant for the screen below
-    Node& keys = m.AddChild(name + "Keys");
-    keys.SetSize(0, 0);
-    CatchEveryKey(keys.AddComponent<Button>());
+    d.AddComponent<Image>(dim);
     m.SetActive(false);
     return m;
 }
 
 Node& BuildConfirmPanel(Node& parent, const ConfirmNames& names, const std::string& title, const std::string& body,
                         const std::string& yesLabel, const std::string& noLabel) {
-    Node& m = ModalLayer(parent, names.panel, Color(0.02f, 0.0f, 0.01f, 0.86f));
+    Node& m = ModalPanel(parent, names.panel, Color(0.02f, 0.0f, 0.01f, 0.86f));
     // "DeleteConfirmPanel" has "DeleteConfirmCard" and "DeleteConfirmTitleTxt".
     std::string base = names.panel;
     if (base.size() > 5 && base.ends_with("Panel")) base.resize(base.size() - 5);

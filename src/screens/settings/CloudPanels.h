@@ -9,14 +9,10 @@
 
 namespace hellhand {
 
-// Every key the game knows goes to `b`, which does nothing with them: put
-// under a layer's own buttons, it keeps keys from the screen below.
-void CatchEveryKey(platform::Button& b);
-
-// A layer over the whole screen: taps stop at its dimmer ("<name>Dimmer") and
-// keys at its catcher ("<name>Keys"), so only what is built on it afterwards
-// gets them. Starts hidden.
-platform::Node& ModalLayer(platform::Node& parent, const std::string& name, platform::Color dim);
+// A panel over the whole screen, a modal layer: while it shows, keys and taps
+// reach only it. Its dimmer ("<name>Dimmer") darkens the screen below. Starts
+// hidden.
+platform::Node& ModalPanel(platform::Node& parent, const std::string& name, platform::Color dim);
 
 // A question on a modal layer: the panel, its text, and the answer buttons
 // (yes: Return; no: Escape and Back).

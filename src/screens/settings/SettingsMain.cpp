@@ -13,7 +13,6 @@
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
-#include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Ui.h"
@@ -125,25 +124,6 @@ void SettingsMain::BindCloudControls() {
         MirrorCloudSettings();
     });
     OnClick(Find("PleaseWaitCloseBtn"), [this] { CloseSettingsPanel(); });
-
-    OnClick(Find("SettingsPageUpKey"), [this] { ScrollList(-1); });
-    OnClick(Find("SettingsPageDownKey"), [this] { ScrollList(1); });
-    OnClick(Find("SettingsTopKey"), [this] {
-        if (auto* sv = GetNode().FindDescendant<platform::ScrollView>("SettingsScroll")) sv->ScrollToTop();
-    });
-    OnClick(Find("SettingsBottomKey"), [this] {
-        if (auto* sv = GetNode().FindDescendant<platform::ScrollView>("SettingsScroll")) {
-            sv->StopMovement();
-            sv->SetVerticalNormalizedPosition(0);
-        }
-    });
-}
-
-// Most of a page, so the row at the edge stays in view.
-void SettingsMain::ScrollList(float pages) {
-    auto* sv = GetNode().FindDescendant<platform::ScrollView>("SettingsScroll");
-    if (!sv || sv->wheelStep <= 0) return;
-    sv->Wheel({0, -pages * sv->GetNode().Height() * 0.8f / sv->wheelStep});
 }
 
 void SettingsMain::ImportButton() {

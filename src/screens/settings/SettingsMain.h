@@ -67,7 +67,6 @@ private:
     void BindControls();
     void BindCloudControls();
     void MirrorCloudSettings();
-    void ScrollList(float pages);
     void FillOptions();
     platform::Node* Find(const char* name) const;
 };

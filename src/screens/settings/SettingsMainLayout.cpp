@@ -181,7 +181,7 @@ void CloudRows(Node& cloud) {
 
 // While the account record is fetched: over the whole screen, with a way out.
 void PleaseWaitPanel(Node& root) {
-    Node& m = ModalLayer(root, "PleaseWaitPanel", Color(0.02f, 0.0f, 0.01f, 0.7f));
+    Node& m = ModalPanel(root, "PleaseWaitPanel", Color(0.02f, 0.0f, 0.01f, 0.7f));
     Node& card = ui::Panel(m, "PleaseWaitCard", color::kCoal, 44, true);
     card.SetAnchor(Anchor::Center).SetSize(800, 460);
     card.GetComponent<Image>()->color = Color::Hex(0x25161B);
@@ -203,23 +203,6 @@ void BuildSettingsLayout(Node& root) {
     Node& dim = root.AddChild("SettingsDimmer");
     dim.Stretch();
     dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.8f));  // presses stop here, not on the menu below
-    // ... and keys: the catcher sits under the overlay's own buttons.
-    Node& keys = root.AddChild("SettingsKeys");
-    keys.SetSize(0, 0);
-    CatchEveryKey(keys.AddComponent<Button>());
-    // The list scrolls by keys too: a page up or down, or to either end.
-    struct ScrollKey {
-        const char* name;
-        Key a, b;
-    };
-    for (const ScrollKey& k : {ScrollKey{"SettingsPageUpKey", Key::PageUp, Key::Up},
-                               ScrollKey{"SettingsPageDownKey", Key::PageDown, Key::Down},
-                               ScrollKey{"SettingsTopKey", Key::Home, Key::Home},
-                               ScrollKey{"SettingsBottomKey", Key::End, Key::End}}) {
-        Node& n = root.AddChild(k.name);
-        n.SetSize(0, 0);
-        n.AddComponent<Button>().BindKey(k.a).BindKey(k.b);
-    }
 
     Node& card = ui::Panel(root, "SettingsCard", color::kCoal, 44, true);
     card.Stretch(36, 60, 36, 60);
