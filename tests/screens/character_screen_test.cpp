@@ -251,19 +251,48 @@ TEST_F(CharacterScreenTest, ArrowsAndTabMoveBetweenTilesReturnEquipsEscapeCloses
     EXPECT_EQ(Screen().GridSlotName(), "leftRing");
     EXPECT_EQ(Screen().FocusedTile(), -1);
 
+    // The focus ring goes with the open tile: one focus, not two.
+    auto ringOnTile = [&](int index) { return Engine::Get().KeyboardFocus() == run.Find("InvTile" + std::to_string(index)); };
     const struct {
         Key key;
         int focused;
     } steps[] = {
-        {Key::Right, 0}, {Key::Right, 1}, {Key::Down, 4}, {Key::Down, 4},  // no row below: stays
-        {Key::Left, 3},  {Key::Tab, 4},   {Key::Tab, 0},  {Key::Left, 4},  // Tab and the side keys wrap
-        {Key::Up, 1},    {Key::Up, 1},
+        {Key::Right, 0}, {Key::Right, 1}, {Key::Down, 4}, {Key::Left, 3},  {Key::Tab, 4},
+        {Key::Tab, 0},   {Key::Left, 4},  {Key::Up, 1},   {Key::Right, 2}, {Key::Down, 4},  // into the shorter last row
+        {Key::Right, 0}, {Key::Right, 1},                                                    // Tab and the side keys wrap
     };
     for (const auto& s : steps) {
         run.KeyPress(s.key);
         EXPECT_EQ(Screen().FocusedTile(), s.focused) << KeyName(s.key);
+        EXPECT_TRUE(ringOnTile(s.focused)) << KeyName(s.key);
         EXPECT_EQ(run.TextOf("InvItemNameTxt"), "Ring " + std::to_string(s.focused)) << KeyName(s.key);
     }
+    // At the grid's top edge the focus leaves for the slots above, and comes
+    // back down onto a tile, which opens; at the bottom edge it leaves for
+    // the item panel's buttons.
+    run.KeyPress(Key::Up);
+    Node* above = Engine::Get().KeyboardFocus();
+    ASSERT_TRUE(above);
+    EXPECT_EQ(above->Parent(), run.Find("EquipPanel"));
+    EXPECT_EQ(Screen().FocusedTile(), 1);  // the open item stays open
+    run.KeyPress(Key::Down);
+    const int back = Screen().FocusedTile();
+    ASSERT_GE(back, 0);
+    EXPECT_LT(back, 3);
+    EXPECT_TRUE(ringOnTile(back));
+    EXPECT_EQ(run.TextOf("InvItemNameTxt"), "Ring " + std::to_string(back));
+    run.KeyPress(Key::Down);
+    run.KeyPress(Key::Down);
+    Node* below = Engine::Get().KeyboardFocus();
+    ASSERT_TRUE(below);
+    EXPECT_EQ(Screen().TileIndexOf(below), -1) << below->Name();
+    EXPECT_TRUE(below->Parent() == run.Find("InvItemPanel") || below->Parent() == run.Find("EqpItemPanel"))
+        << below->Name();
+    // Up again onto the bottom row, then to the item to equip.
+    run.KeyPress(Key::Up);
+    ASSERT_EQ(Screen().TileIndexOf(Engine::Get().KeyboardFocus()) / 3, 1);
+    for (int i = 0; i < 5 && Screen().FocusedTile() != 1; ++i) run.KeyPress(Key::Right);
+    EXPECT_TRUE(ringOnTile(1));
     run.KeyPress(Key::Return);
     auto eq = StoredEquipment();
     ASSERT_TRUE(eq && eq->leftRing);

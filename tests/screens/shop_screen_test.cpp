@@ -214,7 +214,7 @@ TEST_F(ShopScreenTest, FiveHealingPotionsFor1000GoldThroughThePopup) {
     EXPECT_EQ(FrameColor(5), Color(1, 1, 1, FrameColor(5).a));
 
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(run.Press("BuyAmountIncreaseBtn"));
-    PressKey(Key::Up);  // the keyboard reaches the same button
+    PressKey(Key::Right);  // the keyboard reaches the same button (left and right step the amount)
     EXPECT_EQ(run.TextOf("BuyAmountTxt"), "5");
     EXPECT_EQ(run.TextOf("TotalPriceTxt"), "1000");
     EXPECT_FALSE(Enabled("BuyAmountIncreaseBtn"));

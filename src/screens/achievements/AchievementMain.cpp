@@ -121,6 +121,8 @@ void AchievementMain::FillCategories() {
             img->color = open ? platform::Color::Hex(0x3A262C) : color::kAsh;
         }
         const AchievementCategories c = category;
+        // The keyboard starts on the open category (and comes back to it when the tiles are rebuilt).
+        if (Button* b = tile->GetComponent<Button>()) b->focusFirst = category == openCategory;
         if (Button* b = tile->GetComponent<Button>())
             b->OnClick([this, c] {
                 UiSounds::Play(UiSounds::Sound::Tick);

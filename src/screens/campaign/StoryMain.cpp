@@ -321,10 +321,13 @@ void StoryMain::HideUnhideFloorStuff(int ongoingRunFloor) {
         if (ongoingRunFloor == -1 || ongoingRunFloor == n) SetInteractable(Find<Button>("Floor" + num + "Btn"), true);
         if (ongoingRunFloor != -1 && ongoingRunFloor == n) SetActive(Find("mapF" + num + "Red"), true);
     }
-    // A floor that cannot be picked answers a tap or its number with why.
+    // A floor that cannot be picked answers a tap, the focus ring's Return or its number with why.
+    // The keyboard starts on the floor of the run under way, else the deepest one open.
+    const int first = ongoingRunFloor != -1 ? ongoingRunFloor : last;
     for (int n = 1; n <= FloorData::kFloorCount; ++n) {
         auto* btn = Find<Button>("Floor" + std::to_string(n) + "Btn");
         SetActive(Find("Floor" + std::to_string(n) + "Answer"), btn && !btn->interactable);
+        if (btn) btn->focusFirst = n == first;
     }
 }
 

@@ -221,10 +221,10 @@ void BuildMap(Node& canvas) {
         seal.SetActive(false);
 
         // A floor that cannot be picked (locked, or another floor's run under
-        // way) answers its number key with why (a tap is answered by the
-        // button's release handler); shown only while the floor is not pressable.
+        // way) answers with why; shown only while the floor is not pressable.
+        // It covers the circle: a tap, Return on the focus ring and the key all ask it.
         Node& ask = btn.AddChild("Floor" + num + "Answer");
-        ask.blocksRaycasts = false;
+        ask.Stretch();
         ask.AddComponent<Button>().BindKey(static_cast<Key>(static_cast<int>(Key::Num1) + n - 1));
         ask.SetActive(false);
     }

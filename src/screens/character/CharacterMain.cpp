@@ -21,6 +21,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/PointerHandler.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
@@ -58,6 +59,18 @@ const Color kFocusEdge = Color::Hex(0xF3D27E);
 void SetActive(Node* n, bool on) {
     if (n) n->SetActive(on);
 }
+
+// Tells the screen when the keyboard's focus comes onto its node (a tile:
+// the item it shows opens, wherever the focus came from).
+class FocusHook : public platform::Component {
+public:
+    std::function<void()> onFocus;
+    void ShowFocused(bool on) override {
+        if (on && onFocus) onFocus();
+    }
+};
+
+Node* KeyboardFocus() { return platform::Engine::Get().KeyboardFocus(); }
 
 void SetInteractable(Node* n, bool on) {
     if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->interactable = on;
@@ -182,7 +195,25 @@ void CharacterMain::BindControls() {
         if (Node* fill = dis->FindDescendant("DisencFill")) hold.disencBtnFill = fill->Handle();
     }
 
-    // Keys.
+    // Keys. The grid's own moves answer the arrows and Tab while the focus is
+    // in the grid (or not shown yet); at the grid's top and bottom edges the
+    // engine's focus takes over and leaves for the slots or the panels.
+    auto gridKeys = [this](int step) {
+        return [this, step] {
+            Node* f = KeyboardFocus();
+            if (!f) return gridSlotName_.empty() || TileCount() > 0;
+            const int at = TileIndexOf(f);
+            if (at < 0) return false;
+            if (step == -L::kGridColumns) return at - L::kGridColumns >= 0;
+            if (step == L::kGridColumns) return at / L::kGridColumns < (TileCount() - 1) / L::kGridColumns;
+            return true;
+        };
+    };
+    const std::pair<const char*, int> moves[] = {
+        {"NavLeftKey", -1}, {"NavRightKey", 1}, {"NavUpKey", -L::kGridColumns}, {"NavDownKey", L::kGridColumns}};
+    for (const auto& [name, step] : moves)
+        if (Node* n = Find(name))
+            if (auto* key = n->GetComponent<ScreenKey>()) key->when = gridKeys(step);
     OnClick(Find("NavLeftKey"), [this] { MoveTileFocus(-1); });
     OnClick(Find("NavRightKey"), [this] { MoveTileFocus(1); });
     OnClick(Find("NavUpKey"), [this] { MoveTileFocus(-L::kGridColumns); });
@@ -302,9 +333,24 @@ void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
             preview = &AttachItemPreview(tile, item, *previewPanel);
             preview->showAfter = kPreviewAfter;
         }
-        tile.GetComponent<Button>()->OnClick([this, item, preview] {
-            if (!preview || !preview->ShownThisPress()) InventoryItemClick(item);
+        tile.GetComponent<Button>()->OnClick([this, item, preview, self = tile.Handle()] {
+            if (preview && preview->ShownThisPress()) return;
+            // Return on the tile the focus ring is on equips the item it shows.
+            Node* equip = Find("EquipBtn");
+            Button* eb = equip ? equip->GetComponent<Button>() : nullptr;
+            if (self.Get() && KeyboardFocus() == self.Get() && selectedItemFromInv == item && eb && eb->interactable &&
+                equip->ActiveInHierarchy()) {
+                ItemEquip();
+                // The focus goes to the slot the item went into.
+                platform::Engine::Get().SetKeyboardFocus(Find(EquipmentSlots::Of(selectedEquipmentSlot).name));
+                return;
+            }
+            InventoryItemClick(item);
         });
+        tile.AddComponent<FocusHook>().onFocus = [this, item] {
+            Node* inv = invPanel_.Get();
+            if (selectedItemFromInv != item || !(inv && inv->Active())) InventoryItemClick(item);
+        };
         gridItems_.push_back(item);
         gridTiles_.push_back(tile.Handle());
     }
@@ -414,6 +460,14 @@ void CharacterMain::CreateStatRowsForUI(ItemPanel panelToAdd, const Item& item) 
         auto& bg = row->AddComponent<platform::Image>(Color(0, 0, 0, 0));
         bg.shape = platform::Shape::Rounded;
         bg.cornerRadius = 16;
+        // A focus stop while the line can be chosen: Return chooses it as a tap does.
+        auto& key = row->AddComponent<Button>();
+        key.interactable = false;
+        key.OnClick([self = row->Handle()] {
+            Node* r = self.Get();
+            if (r && KeyboardFocus() == r)
+                if (auto* tap = r->GetComponent<platform::PointerHandler>()) tap->PressEnded();
+        });
     }
     SetInteractableStatRowsForUI(panelToAdd, rowsPressable_[which]);
 }
@@ -589,15 +643,25 @@ void CharacterMain::MoveTileFocus(int step) {
     }
     const int n = TileCount();
     if (n == 0) return;
+    // From the tile the focus ring is on, else the one open.
+    const int from = KeyboardFocus() ? TileIndexOf(KeyboardFocus()) : focusedTile_;
     int target = 0;
-    if (focusedTile_ >= 0) {
-        target = focusedTile_ + step;
-        // Tab and the side keys run on past the row ends; up and down stop at the edges.
-        if (target < 0) target = std::abs(step) == 1 ? n - 1 : focusedTile_;
-        if (target >= n) target = std::abs(step) == 1 ? 0 : focusedTile_;
+    if (from >= 0) {
+        target = from + step;
+        // Tab and the side keys run on past the row ends; down into a shorter
+        // last row lands on its last tile.
+        if (target < 0) target = std::abs(step) == 1 ? n - 1 : from;
+        if (target >= n) target = std::abs(step) == 1 ? 0 : (from / L::kGridColumns < (n - 1) / L::kGridColumns ? n - 1 : from);
     }
     InventoryItemClick(TileItem(target));
     ScrollToTile(target);
+    if (Node* tile = gridTiles_[static_cast<std::size_t>(target)].Get()) platform::Engine::Get().SetKeyboardFocus(tile);
+}
+
+int CharacterMain::TileIndexOf(const Node* node) const {
+    for (std::size_t i = 0; i < gridTiles_.size(); ++i)
+        if (node && gridTiles_[i].Get() == node) return static_cast<int>(i);
+    return -1;
 }
 
 void CharacterMain::BackBtnClick() { CustomSceneManager::ChangeScene(scenes::kMainMenu); }

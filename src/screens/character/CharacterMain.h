@@ -100,6 +100,8 @@ public:
     Item::Ptr TileItem(int index) const;
     int TileCount() const { return static_cast<int>(gridItems_.size()); }
     int FocusedTile() const { return focusedTile_; }
+    // The index of the grid tile `node` is, or -1.
+    int TileIndexOf(const platform::Node* node) const;
     const std::string& GridSlotName() const { return gridSlotName_; }
 
 private:

@@ -233,12 +233,17 @@ void CharacterMain::SetInteractableStatRowsForUI(ItemPanel relatedPanel, bool in
     rowsPressable_[static_cast<int>(relatedPanel)] = interactable;
     // Pressable rows wear a backing, so the player sees they can be chosen.
     for (auto& h : RowsOf(relatedPanel))
-        if (Node* row = h.Get(); row && row->Name() == "StatRow")
+        if (Node* row = h.Get(); row && row->Name() == "StatRow") {
+            if (auto* key = row->GetComponent<platform::Button>()) {
+                key->interactable = interactable;
+                key->focusFirst = interactable;  // the bench opens with the keys on the item's lines
+            }
             if (auto* bg = row->GetComponent<platform::Image>()) {
                 bg->color = interactable ? ui::color::kAsh : Color(0, 0, 0, 0);
                 bg->outlineWidth = interactable ? 2.f : 0.f;
                 bg->outlineColor = ui::color::kGold.WithAlpha(0.35f);
             }
+        }
 }
 
 void CharacterMain::RegularEnchantBtnClick() {

@@ -139,7 +139,7 @@ void BuildSlots(Node& canvas) {
         frame.outlineWidth = 3;
         frame.outlineColor = color::kGold.WithAlpha(0.55f);
         frame.shadow = 12;
-        slot.AddComponent<Button>();
+        slot.AddComponent<Button>().focusFirst = i == 0;  // where the keyboard starts when the grid is empty
         const int pic = s.emptyPicture;
         Node& img = ui::Picture(slot, std::string(s.name) + "Img",
                                 pic < static_cast<int>(empty.size()) ? empty[static_cast<std::size_t>(pic)] : Picture{});
@@ -310,6 +310,7 @@ void BuildRegularVariant(Node& craft) {
     Node& newCap = ui::Label(v, "NewStatCaption", "NEW LINE", 26, TextAlign::Center, color::kDim, true);
     newCap.SetAnchor(Anchor::Top).SetPosition(x, -364).SetSize(450, 36);
     Node& neu = ui::MakeButton(v, "NewStatBtn", "???", ui::ButtonStyle::Secondary);
+    neu.GetComponent<Button>()->focusFirst = true;  // once a reroll came out, the keys go to it
     neu.SetAnchor(Anchor::Top).SetPosition(x, -404).SetSize(450, 104);
     neu.FindChild("Text")->SetName("NewStatTxt");
     TextOf(*neu.FindChild("NewStatTxt")).fontSize = 38;
@@ -360,6 +361,7 @@ void BuildCharmVariant(Node& craft) {
     Price(prices, "CharmShardPriceTxt", kIconShard).SetAnchor(Anchor::Center).SetPosition(-110, 0);
     Price(prices, "CharmSoulPriceTxt", kIconSoul).SetAnchor(Anchor::Center).SetPosition(230, 0);
     Node& up = ui::MakeButton(v, "CharmUpgradeBtn", "UPGRADE", ui::ButtonStyle::Primary);
+    up.GetComponent<Button>()->focusFirst = true;
     up.SetAnchor(Anchor::Bottom).SetPosition(0, 26).SetSize(520, 116);
     v.SetActive(false);
 }
@@ -403,6 +405,7 @@ void BuildLegendaryVariant(Node& craft) {
     max.Stretch(20, 0, 20, 0);
 
     Node& unlock = ui::MakeButton(v, "LegUnlockBtn", "UNLOCK", ui::ButtonStyle::Primary);
+    unlock.GetComponent<Button>()->focusFirst = true;
     unlock.SetAnchor(Anchor::Bottom).SetPosition(0, 26).SetSize(520, 116);
     v.SetActive(false);
 }
@@ -438,13 +441,23 @@ void BuildKeyNavigation(Node& canvas) {
     for (const Binding& b : bindings) {
         Node& n = nav.AddChild(b.name);
         n.SetSize(0, 0);
-        auto& button = n.AddComponent<Button>();
+        auto& button = n.AddComponent<ScreenKey>();
+        button.navigable = false;  // keys only: never a focus stop
         for (Key k : b.keys)
             if (k != Key::Unknown) button.BindKey(k);
     }
 }
 
 }  // namespace
+
+bool BenchLayer::Back() {
+    Node* b = bench.Get();
+    Node* close = b ? b->FindChild("CraftingCloseBtn") : nullptr;
+    auto* button = close ? close->GetComponent<Button>() : nullptr;
+    if (!button) return false;
+    button->Click();
+    return true;
+}
 
 Node& BuildInventoryTile(Node& parent, const std::string& name) {
     Node& tile = ui::Panel(parent, name, color::kAsh, 24);
@@ -470,9 +483,14 @@ void BuildCharacterMenuLayout(Node& canvas) {
                            "Press an item to see its lines and what it would change.\nHold an item to look at it.",
                            32, TextAlign::Center, color::kDim);
     hint.SetAnchor(Anchor::Top).SetPosition(0, -kPanelsTop - 300).SetSize(960, 200);
-    BuildEquipmentItemPanel(canvas);
-    BuildInventoryItemPanel(canvas);
-    BuildCraftingPanel(canvas);
+    // The panels share a node as big as the canvas, so they stand where they
+    // would on the canvas itself.
+    Node& panels = canvas.AddChild("ItemPanels");
+    panels.Stretch();
+    BuildEquipmentItemPanel(panels);
+    BuildInventoryItemPanel(panels);
+    BuildCraftingPanel(panels);
+    if (Node* bench = panels.FindChild("CraftingPanel")) panels.AddComponent<BenchLayer>().bench = bench->Handle();
     BuildItemPreviewPanel(canvas, "itemPreviewPanel");
 }
 

@@ -5,7 +5,10 @@
 // panel covers the upper part while it is open (the item panel in use stays
 // pressable below it), and the press-and-hold preview lies over everything.
 // CharacterMain finds these nodes by name.
+#include <functional>
+
 #include "platform/scene/Node.h"
+#include "platform/widgets/Button.h"
 
 namespace hellhand {
 
@@ -21,6 +24,28 @@ inline constexpr float kCompareRowHeight = 42;
 }  // namespace character_layout
 
 void BuildCharacterMenuLayout(platform::Node& canvas);
+
+// A key of the screen's own ("KeyNav"): bound only while `when` says the
+// screen answers it (the grid's moves while the focus is in the grid), else
+// the key goes on to the engine's focus.
+class ScreenKey : public platform::Button {
+public:
+    std::function<bool()> when;
+    bool BoundTo(platform::Key key) const override { return platform::Button::BoundTo(key) && (!when || when()); }
+};
+
+// The node holding the item panels and the crafting bench: a modal layer
+// while the bench shows (the bench and the item it works on take the keys,
+// taps and focus; the grid and the slots it covers do not).
+class BenchLayer : public platform::Component {
+public:
+    platform::NodeHandle bench;
+    bool IsModalLayer() const override {
+        const platform::Node* b = bench.Get();
+        return b && b->ActiveInHierarchy();
+    }
+    bool Back() override;  // closes the bench, as its close control does
+};
 
 // One inventory tile: a framed square (a button) with the picture in "ItemImg".
 platform::Node& BuildInventoryTile(platform::Node& parent, const std::string& name);

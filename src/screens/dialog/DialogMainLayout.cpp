@@ -168,7 +168,9 @@ void BuildDialogScreenLayout(Node& root) {
     // The whole overlay is one tap target, and it keeps presses off the duel below.
     auto& catcher = root.AddComponent<Image>(Color(0, 0, 0, 0));
     catcher.shape = Shape::Rect;
-    root.AddComponent<Button>().BindKey(Key::Space).BindKey(Key::Return).BindKey(Key::Right);
+    auto& next = root.AddComponent<Button>();
+    next.BindKey(Key::Space).BindKey(Key::Return).BindKey(Key::Right);
+    next.navigable = false;  // the whole screen: its keys advance it, the focus ring is for Skip
     root.AddComponent<platform::ModalLayer>();  // keys never reach the duel under the story
 
     Node& bg = root.AddChild("DialogBg");

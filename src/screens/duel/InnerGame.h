@@ -92,6 +92,7 @@ public:
     // rounds now, how many the player owns, what a screen text shows.
     bool ConsButtonUnlocked(int consId) const;
     int OwnedConsumables(int consId) const;
+    void ShowConsLook(int consId);
     std::string ShownText(std::string_view name) const;
 
     // The duel's numbers and hand, as the rules keep them (tests set up scenes with it).

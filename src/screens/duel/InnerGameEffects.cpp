@@ -136,12 +136,22 @@ void InnerGame::ShowEffectFloat(Node& near, const std::string& text, float dx, f
 void InnerGame::ActivateOwnedConsItems(bool active) {
     consUnlocked_ = active;
     for (int id = 1; id <= ConsumableData::kCount; ++id) {
-        if (id == static_cast<int>(Consumable::Type::RestoreHealth)) continue;  // healing is never locked
         Node* panel = Find(ConsPanel("GameConsItem", id));
         if (!panel) continue;
-        if (auto* b = panel->GetComponent<Button>()) b->interactable = active;
-        if (Node* passive = panel->FindDescendant("GameConsPassiveImage")) passive->SetActive(!active);
+        // Healing is never locked.
+        if (id != static_cast<int>(Consumable::Type::RestoreHealth))
+            if (auto* b = panel->GetComponent<Button>()) b->interactable = active;
+        ShowConsLook(id);
     }
+}
+
+// A potion that cannot be drunk now looks it: locked by a running buff, or
+// none owned (healing too, though it is never locked). The look only: what
+// a press does stays with the lock.
+void InnerGame::ShowConsLook(int consId) {
+    Node* panel = Find(ConsPanel("GameConsItem", consId));
+    Node* passive = panel ? panel->FindDescendant("GameConsPassiveImage") : nullptr;
+    if (passive) passive->SetActive(!ConsButtonUnlocked(consId) || OwnedConsumables(consId) <= 0);
 }
 
 void InnerGame::FillGameConsItems() {
@@ -167,6 +177,7 @@ void InnerGame::FillGameConsItems() {
             if (auto* img = icon->GetComponent<Image>()) img->SetPicture(cons.iconObj);
         // A stored count below 0 shows as 0; one above capacity as it stands.
         if (Node* count = icon->Child(0)) platform::ui::SetText(count, std::to_string(OwnedConsumables(id)));
+        ShowConsLook(id);
     }
 }
 
@@ -212,6 +223,7 @@ void InnerGame::GameConsumableClick(int consId) {
     Node* panel = Find(ConsPanel("GameConsItem", consId));
     if (Node* icon = panel ? panel->Child(1) : nullptr)
         if (Node* count = icon->Child(0)) platform::ui::SetText(count, std::to_string(std::max(r.stockLeft, 0)));
+    ShowConsLook(consId);
     if (!r.timed) return;
     // The buff's icon is the one on its bar button.
     if (Node* bi = buffPanel.Get() ? buffPanel.Get()->Child(0) : nullptr) {

@@ -6,6 +6,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/art/Resources.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
@@ -218,6 +219,7 @@ void BuildDuelEffectPanels(Node& layer) {
     Node& dim = layer.AddChild("buffDialogPanel");
     dim.Stretch();
     dim.AddComponent<Image>(Color(0, 0, 0, 0.7f));
+    dim.AddComponent<platform::ModalLayer>();  // the table's keys and focus wait under it
     Node& buff = ui::Panel(dim, "buffDialogPanelCard", kCoal, 36, true);
     buff.SetAnchor(Anchor::Center).SetSize(880, 500);
     ui::Label(buff, "BuffNameTxt", "", size::kHeading, TextAlign::Center, kGold, true)
@@ -229,8 +231,9 @@ void BuildDuelEffectPanels(Node& layer) {
         .SetAnchor(Anchor::StretchTop).SetPosition(0, -216).SetSize(-100, 80);
     ui::MakeButton(buff, "GameConsBuffRemoveBtn", "Dispel", ui::ButtonStyle::Primary)
         .SetAnchor(Anchor::Bottom).SetPosition(-205, 44).SetSize(380, 120);
-    ui::MakeButton(buff, "BuffDialogCloseBtn", "Close", ui::ButtonStyle::Secondary)
-        .SetAnchor(Anchor::Bottom).SetPosition(205, 44).SetSize(380, 120);
+    Node& close = ui::MakeButton(buff, "BuffDialogCloseBtn", "Close", ui::ButtonStyle::Secondary);
+    close.SetAnchor(Anchor::Bottom).SetPosition(205, 44).SetSize(380, 120);
+    close.GetComponent<Button>()->focusFirst = true;  // not the dispel, which cannot be taken back
     dim.SetActive(false);
 
     BuildItemPreviewPanel(layer, "itemPreviewPanel");

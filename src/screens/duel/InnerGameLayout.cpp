@@ -537,6 +537,7 @@ void BuildOverlays(Node& canvas) {
     keep.SetAnchor(Anchor::Bottom).SetPosition(175, 50).SetSize(420, 130);
     if (Node* t = keep.FindChild("Text"))
         if (auto* tx = TextOf(*t)) tx->wrap = false;
+    keep.GetComponent<Button>()->focusFirst = true;  // the focus ring starts on fighting on
 
     // The buff dialog, the press-and-hold panels and the item preview.
     BuildDuelEffectPanels(layer);

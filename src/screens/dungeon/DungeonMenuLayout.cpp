@@ -63,25 +63,15 @@ Node& Caption(Node& parent, std::string name, std::string text, float y) {
     return n;
 }
 
-// Keys shared by the screen and its panels: a modal's backdrop takes them
-// (doing nothing) so they never reach the screen beneath it; the modal's
-// own buttons, drawn later, take theirs first.
-void SinkKeys(Node& backdrop) {
-    auto& sink = backdrop.AddComponent<Button>();
-    sink.normalTint = sink.hoverTint = sink.pressedTint = Color::White();
-    sink.navigable = false;  // not a choice: the keyboard focus passes it by
-    for (int k = 0; k < 6; ++k) sink.BindKey(static_cast<Key>(static_cast<int>(Key::Num1) + k));
-    sink.BindKey(Key::Return).BindKey(Key::B).BindKey(Key::R).BindKey(Key::Escape).BindKey(Key::Back);
-}
-
 Node& Modal(Node& canvas, const char* name, const char* dimmer) {
     Node& m = canvas.AddChild(name);
     m.Stretch();
-    m.AddComponent<platform::ModalLayer>();  // keys, taps and the focus stay in the panel
+    // Keys, taps and the focus stay in the panel: the screen's keys (1-6, B,
+    // R, Return) never reach the screen beneath it.
+    m.AddComponent<platform::ModalLayer>();
     Node& dim = m.AddChild(dimmer);
     dim.Stretch();
     dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.8f));  // catches presses meant for the screen below
-    SinkKeys(dim);
     m.SetActive(false);
     return m;
 }
@@ -456,13 +446,14 @@ void BuildBuyPanel(Node& canvas) {
     Node& minus = ui::MakeButton(card, "BuyAmountDecreaseBtn", "\xE2\x88\x92", ui::ButtonStyle::Secondary);  // −
     minus.SetAnchor(Anchor::Top).SetPosition(-250, -392).SetSize(160, 160);
     TextOf(*minus.FindChild("Text")).fontSize = 84;
-    minus.GetComponent<Button>()->BindKey(Key::Left).BindKey(Key::Down);
+    // Left and right step the amount; up and down move the focus (close, amount, buy).
+    minus.GetComponent<Button>()->BindKey(Key::Left);
     Node& amount = ui::Label(card, "BuyAmountTxt", "0", 100, TextAlign::Center, color::kBone, true);
     amount.SetAnchor(Anchor::Top).SetPosition(0, -392).SetSize(300, 160);
     Node& plus = ui::MakeButton(card, "BuyAmountIncreaseBtn", "+", ui::ButtonStyle::Secondary);
     plus.SetAnchor(Anchor::Top).SetPosition(250, -392).SetSize(160, 160);
     TextOf(*plus.FindChild("Text")).fontSize = 84;
-    plus.GetComponent<Button>()->BindKey(Key::Right).BindKey(Key::Up);
+    plus.GetComponent<Button>()->BindKey(Key::Right);
 
     // Dark, so that both the gold and the red total read on it.
     Node& buy = card.AddChild("BuyButton");

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/ModalLayer.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Tasks.h"
 #include "platform/scene/Templates.h"
 #include "platform/services/Clock.h"
@@ -163,12 +164,14 @@ void Main::BindButtons() {
     OnClick(Find("ImportBtn"), [this] { ImportButton(); });
     OnClick(Find("StartImportConfirmYesBtn"), [this] { ConfirmImport(); });
     OnClick(Find("StartImportConfirmNoBtn"), [this] { CancelImport(); });
-    // On the start panel Escape still offers to leave, where the menu has a quit button.
+    // Escape (a controller's B) on the menu, and on the start panel, offers to
+    // leave where the menu has a quit button; a phone leaves by its own gesture.
+    auto offerToQuit = [this] {
+        if (Node* quit = Find("QuitBtn"); quit && quit->Active()) ShowQuitConfirm(true);
+    };
+    if (platform::Scene* scene = GetNode().GetScene()) scene->OnBack(offerToQuit);
     if (Node* start = Find("StartAccountPanel"))
-        if (auto* layer = start->GetComponent<platform::ModalLayer>())
-            layer->OnBack([this] {
-                if (Node* quit = Find("QuitBtn"); quit && quit->Active()) ShowQuitConfirm(true);
-            });
+        if (auto* layer = start->GetComponent<platform::ModalLayer>()) layer->OnBack(offerToQuit);
     OnClick(Find("QuitBtn"), [this] { ShowQuitConfirm(true); });
     OnClick(Find("QuitCancelBtn"), [this] { ShowQuitConfirm(false); });
     OnClick(Find("QuitConfirmBtn"), [] { CustomSceneManager::Exit(); });

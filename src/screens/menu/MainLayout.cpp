@@ -67,6 +67,7 @@ void BuildNavigation(Node& canvas) {
 
     Node& story = ui::MakeButton(nav, "StoryBtn", "CAMPAIGN", ui::ButtonStyle::Primary);
     story.SetAnchor(Anchor::Top).SetPosition(0, -900).SetSize(900, 180);
+    story.GetComponent<Button>()->focusFirst = true;  // the keyboard starts on the way down
     if (Node* t = story.FindChild("Text")) {
         TextOf(*t).fontSize = 62;
         t->Stretch(170, 40, 40, 8);
@@ -117,7 +118,6 @@ void BuildNavigation(Node& canvas) {
     Node& quit = ui::MakeButton(nav, "QuitBtn", "QUIT", ui::ButtonStyle::Ghost);
     quit.SetAnchor(Anchor::BottomLeft).SetPivot({0, 0}).SetPosition(40, 40).SetSize(220, 96);
     if (Node* t = quit.FindChild("Text")) TextOf(*t).fontSize = 34;
-    quit.GetComponent<Button>()->BindKey(Key::Escape);
 
     Node& version = ui::Label(canvas, "VersionTxt", "", 30, TextAlign::Right, color::kDim);
     version.SetAnchor(Anchor::BottomRight).SetPivot({1, 0}).SetPosition(-40, 56).SetSize(400, 50);

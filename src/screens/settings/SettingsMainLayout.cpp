@@ -5,6 +5,7 @@
 #include "platform/scene/ModalLayer.h"
 #include "platform/scene/Input.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Dropdown.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Text.h"
@@ -64,6 +65,8 @@ void ScreenRow(Node& rows) {
     Caption(row, "ResolutionCaption", "Resolution", -112);
     Node& dd = ui::MakeDropdown(row, "ResolutionDropdown", {});
     dd.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-24, -96).SetSize(440, 104);
+    // The keyboard starts on the first option (the speed where a phone hides this row).
+    dd.GetComponent<platform::Dropdown>()->focusFirst = true;
 
     Node& windowed = ui::MakeToggle(row, "WindowedToggle", "Windowed", true);
     windowed.SetAnchor(Anchor::StretchTop).SetPosition(0, -236).SetSize(-48, 110);
@@ -80,6 +83,7 @@ void SpeedRow(Node& rows) {
         Node& b = ui::MakeButton(row, names[i], labels[i], ui::ButtonStyle::Secondary);
         b.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-24 - (2 - i) * 138.f, -30).SetSize(124, 110);
         if (Node* t = b.FindChild("Text")) TextOf(*t).fontSize = 42;
+        b.GetComponent<Button>()->focusFirst = true;
     }
 }
 

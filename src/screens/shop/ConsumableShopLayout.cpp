@@ -109,7 +109,7 @@ void BuildEntry(Node& list, int id) {
     Node& e = ui::Panel(list, "ShopItem" + std::to_string(id) + "Panel", color::kAsh, kEntryRadius);
     e.SetSize(972, kEntryHeight);
     e.GetComponent<Image>()->shadow = 10;
-    e.AddComponent<Button>();
+    e.AddComponent<Button>().focusFirst = id == 1;  // the keyboard starts on the first potion
 
     // 0: owned count, under the icon.
     Node& owned = ui::Label(e, "ConsOwnedTxt", "0/0", 36, TextAlign::Center, color::kBone, true);
@@ -200,6 +200,7 @@ void BuildShopPanel(Node& root) {
 void BuildBuyPopup(Node& root) {
     Node& popup = root.AddChild("BuyPanelPopup");
     popup.Stretch();
+    popup.AddComponent<platform::ModalLayer>();  // the list's entries wait under it, keys and focus too
     // The veil keeps taps off the list while the popup is open.
     auto& veil = popup.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.72f));
     veil.shape = Shape::Rect;
@@ -238,11 +239,12 @@ void BuildBuyPopup(Node& root) {
     amountLabel.SetAnchor(Anchor::Top).SetPosition(0, -500).SetSize(400, 40);
     Node& minus = RoundButton(card, "BuyAmountDecreaseBtn", 150);
     minus.SetAnchor(Anchor::Top).SetPosition(-230, -550);
-    minus.GetComponent<Button>()->BindKey(Key::Down).BindKey(Key::Left);
+    // Left and right step the amount; up and down move the focus (close, amount, buy).
+    minus.GetComponent<Button>()->BindKey(Key::Left);
     ui::Label(minus, "Text", "\xE2\x88\x92", 90, TextAlign::Center, color::kBone, true).Stretch();
     Node& plus = RoundButton(card, "BuyAmountIncreaseBtn", 150);
     plus.SetAnchor(Anchor::Top).SetPosition(230, -550);
-    plus.GetComponent<Button>()->BindKey(Key::Up).BindKey(Key::Right);
+    plus.GetComponent<Button>()->BindKey(Key::Right);
     ui::Label(plus, "Text", "+", 90, TextAlign::Center, color::kBone, true).Stretch();
     Node& amount = ui::Label(card, "BuyAmountTxt", "1", 96, TextAlign::Center, color::kBone, true);
     amount.SetAnchor(Anchor::Top).SetPosition(0, -550).SetSize(260, 150);
