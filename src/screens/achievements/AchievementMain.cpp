@@ -18,6 +18,7 @@
 #include "screens/achievements/AchievementMainLayout.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FadeIn.h"
+#include "screens/common/KeyFocus.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/settings/UiSounds.h"
 
@@ -90,6 +91,8 @@ void AchievementMain::Start() {
     FillCategories();
     // The list opens on the first category rather than empty.
     if (!categories.empty()) OpenCategoryAchis(categories.front().first);
+    // A focus ring from the screen before starts on the open category.
+    if (!categories.empty()) FocusStartControl(Find(TileName(categories.front().first).c_str()));
 }
 
 void AchievementMain::FillCategories() {

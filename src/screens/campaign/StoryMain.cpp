@@ -25,6 +25,7 @@
 #include "progress/AchievementSave.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FadeIn.h"
+#include "screens/common/KeyFocus.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
 #include "progress/UserSave.h"
@@ -112,6 +113,11 @@ void StoryMain::Start() {
 
     // The panel was filled before the payout and the clearing of the run.
     if (settle != CampaignSettlement::AtOpening::Nothing && panelOpen) FloorBtnClick(currentFloor);
+
+    // 5. A focus ring from the screen before starts on the floor the map starts on.
+    for (int n = 1; n <= FloorData::kFloorCount; ++n)
+        if (auto* btn = Find<Button>("Floor" + std::to_string(n) + "Btn"); btn && btn->focusFirst)
+            FocusStartControl(&btn->GetNode());
 }
 
 void StoryMain::BindButtons() {
