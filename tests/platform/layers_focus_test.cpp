@@ -263,6 +263,35 @@ TEST_F(Focus, TheRingIsDrawnOnlyWhileTheFocusShows) {
     EXPECT_FLOAT_EQ(r.PixelAt(x, y).r, before.r);
 }
 
+// A menu's shape: a wide button over two narrower ones, a wide one under them.
+// Sideways the focus stays in its row: a wide control in the next row whose
+// middle is only just past the edge is not beside it.
+TEST(FocusSideways, AWideControlInTheNextRowIsNotBesideIt) {
+    HeadlessRunner run;
+    ASSERT_TRUE(LoadBuilt(run, "T_FocusSideways", [](Scene& s) {
+        Node& c = s.AddCanvas("MainCanvas");
+        auto button = [&](const char* name, float x, float y, float w) {
+            ui::MakeButton(c, name, name).SetAnchor(Anchor::Top).SetPosition(x, y).SetSize(w, 160);
+        };
+        button("WideTop", 0, -900, 900);
+        button("LeftBtn", -231, -1110, 438);
+        button("RightBtn", 231, -1110, 438);
+        button("WideBottom", 0, -1294, 472);
+    }));
+    auto focus = [] { return Engine::Get().KeyboardFocus() ? Engine::Get().KeyboardFocus()->Name() : "(none)"; };
+    run.KeyPress(Key::Down);
+    ASSERT_EQ(focus(), "WideTop");
+    struct Step {
+        Key key;
+        const char* to;
+    };
+    for (Step st : {Step{Key::Down, "LeftBtn"}, Step{Key::Right, "RightBtn"}, Step{Key::Left, "LeftBtn"},
+                    Step{Key::Down, "WideBottom"}, Step{Key::Up, "LeftBtn"}, Step{Key::Up, "WideTop"}}) {
+        run.KeyPress(st.key);
+        EXPECT_EQ(focus(), st.to) << KeyName(st.key);
+    }
+}
+
 TEST(ReducedMotion, LoopsHoldTheirFirstPoseAndStopAskingForFrames) {
     HeadlessRunner run;
     Animator* anim = nullptr;

@@ -327,3 +327,78 @@ TEST_F(CharacterCraftingTest, TheFillShowsHowFarTheHoldHasGone) {
 
 }  // namespace
 }  // namespace hh_character
+
+namespace hh_character {
+namespace {
+
+// The bench with keys only: the focus ring reaches the craft button from the
+// grid, the open bench (with the item it works on) is a modal layer, its lines
+// and buttons are focus stops, and closing it gives the grid its keys back.
+class CharacterBenchKeysTest : public CharacterCraftingTest {
+protected:
+    Node* Focus() const { return Engine::Get().KeyboardFocus(); }
+    std::string FocusName() const { return Focus() ? Focus()->Name() : "(none)"; }
+    // Presses `key` until the ring is on `name` (at most ten times).
+    bool MoveTo(Key key, const std::string& name) {
+        for (int i = 0; i < 10 && FocusName() != name; ++i) run.KeyPress(key);
+        return FocusName() == name;
+    }
+};
+
+TEST_F(CharacterBenchKeysTest, ARerollFromTheGridToTheAcceptWithKeysOnly) {
+    StoreProfile(1000, 0, 500);
+    StoreInventory({FourLineRing(), Ring("Other", {Line(ST::Mastery, 5)})});
+    Open();
+    run.KeyPress(Key::Right);  // the first slot's rings
+    run.KeyPress(Key::Right);  // the first ring opens under the ring
+    ASSERT_EQ(run.TextOf("InvItemNameTxt"), "Four Line Ring");
+    run.KeyPress(Key::Down);  // the grid's only row: the focus leaves for the panel below
+    ASSERT_EQ(Screen().TileIndexOf(Focus()), -1) << FocusName();
+    ASSERT_TRUE(MoveTo(Key::Down, "EquipBtn")) << FocusName();
+    run.KeyPress(Key::Left);
+    ASSERT_EQ(FocusName(), "InvCraftBtn");
+    run.KeyPress(Key::Return);
+    ASSERT_TRUE(run.IsVisible("RegularCraftPanel"));
+    run.Wait(0.3f);
+
+    // The bench and its item take the keys: the ring starts on the item's
+    // first line and never reaches the grid, the slots or the way back below.
+    EXPECT_EQ(Engine::Get().TopLayer(), run.Find("ItemPanels"));
+    EXPECT_EQ(FocusName(), "StatRow");
+    EXPECT_FALSE(Engine::Get().Reachable(*run.Find("leftRing")));
+    for (int i = 0; i < 12; ++i) {
+        run.KeyPress(Key::Tab);
+        ASSERT_TRUE(Focus());
+        EXPECT_TRUE(Engine::Get().Reachable(*Focus())) << FocusName();
+        EXPECT_EQ(Screen().TileIndexOf(Focus()), -1) << FocusName();
+    }
+    // The third line (Hit Chance) with Return, as a tap chooses it.
+    ASSERT_TRUE(MoveTo(Key::Tab, "StatRow"));  // the first line: Tab goes in the order of building
+    run.KeyPress(Key::Down);
+    run.KeyPress(Key::Down);
+    run.KeyPress(Key::Return);
+    EXPECT_EQ(run.TextOf("CurrentStatTxt"), "+2%  Hit Chance");
+    ASSERT_TRUE(MoveTo(Key::Up, "RerollBtn")) << FocusName();
+    Rng().ScriptInts({7});
+    Rng().ScriptFloats({3.5f});
+    run.KeyPress(Key::Return);
+    EXPECT_EQ(run.TextOf("NewStatTxt"), "+3%  Fire Resist");
+    run.Frames(1);
+    EXPECT_EQ(FocusName(), "NewStatBtn");  // the reroll's button went; the ring goes to what came out
+    run.KeyPress(Key::Return);
+    ASSERT_TRUE(MoveTo(Key::Down, "AcceptBtn")) << FocusName();
+    run.KeyPress(Key::Return);
+    auto inv = StoredInventory();
+    ASSERT_EQ(inv->rings.size(), 2u);
+    EXPECT_EQ(inv->rings.back()->stats.back().type, ST::FireResist);
+
+    // Escape closes the bench; the grid answers the arrows again.
+    run.KeyPress(Key::Escape);
+    EXPECT_FALSE(run.IsVisible("CraftingPanel"));
+    EXPECT_EQ(Engine::Get().TopLayer(), nullptr);
+    run.KeyPress(Key::Right);
+    EXPECT_GE(Screen().TileIndexOf(Focus()), 0) << FocusName();
+}
+
+}  // namespace
+}  // namespace hh_character

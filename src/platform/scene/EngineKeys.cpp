@@ -134,9 +134,16 @@ Node* Nearest(const std::vector<Node*>& all, Node* from, Vec2 dir) {
         // Gap between the two rectangles across the direction (0 when they overlap).
         float gap = dir.x != 0 ? std::max({0.f, r.y - (f.y + f.h), f.y - (r.y + r.h)})
                                : std::max({0.f, r.x - (f.x + f.w), f.x - (r.x + r.w)});
-        // Off to the side, it must lie beyond the edge it is reached across.
-        float half = dir.x != 0 ? f.w / 2 : f.h / 2;
-        if (gap > 0 && along <= half) continue;
+        // Off to the side, it must lie wholly beyond the edge it is reached
+        // across (a wide control in the next row whose middle is only just
+        // past that edge is not "to the right").
+        if (gap > 0) {
+            const bool beyond = dir.x > 0   ? r.x >= f.x + f.w - 1
+                                : dir.x < 0 ? r.x + r.w <= f.x + 1
+                                : dir.y > 0 ? r.y >= f.y + f.h - 1
+                                            : r.y + r.h <= f.y + 1;
+            if (!beyond) continue;
+        }
         float side = std::fabs(d.x * dir.y - d.y * dir.x);
         float score = along + 3 * gap + 0.25f * side;
         if (score < bestScore) {
