@@ -444,5 +444,32 @@ TEST_F(DuelEffectsTest, BadStoredStockAndEquipmentShowNothingFalseAndDrinkNothin
     EXPECT_EQ(Count(7), "39");
 }
 
+// Healing is never locked, but with none left it looks as undrinkable as a
+// locked flask (so does any potion none is owned of); the lock rule stays.
+TEST_F(DuelEffectsTest, APotionNoneIsLeftOfLooksUndrinkableWhateverItsLock) {
+    CampaignRun(2, 3, 2);
+    Own(CT::HitChance, 1);
+    Own(CT::RestoreHealth, 1);
+    ASSERT_TRUE(OpenAtBet());
+    auto dimmed = [this](int id) {
+        platform::Node* panel = Run().Find("GameConsItem" + std::to_string(id) + "Panel");
+        return panel && panel->FindDescendant("GameConsPassiveImage")->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(dimmed(5));
+    EXPECT_FALSE(dimmed(8));
+    EXPECT_EQ(Count(1), "0");
+    EXPECT_TRUE(dimmed(1));
+    EXPECT_TRUE(Enabled("GameConsItem1Panel"));
+    State().stamina = 900;
+    ASSERT_TRUE(Press(5));
+    EXPECT_EQ(Count(5), "0");
+    EXPECT_TRUE(dimmed(5));
+    EXPECT_TRUE(Enabled("GameConsItem5Panel"));  // healing is still never locked
+    ASSERT_TRUE(Press(8));                        // the buff locks the others
+    EXPECT_TRUE(Locked(4));
+    EXPECT_TRUE(dimmed(5));
+    EXPECT_TRUE(Enabled("GameConsItem5Panel"));
+}
+
 }  // namespace
 }  // namespace hellhand

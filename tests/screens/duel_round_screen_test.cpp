@@ -227,5 +227,44 @@ TEST_F(RoundTest, ARoundTakesAboutTwoSecondsOfAnimation) {
     EXPECT_LT(frames * Run().frameTime, DuelTable::kHoldSeconds + 1.0f);
 }
 
+// Bet, hit, stand and double by the focus ring as well as by their letters.
+TEST_F(RoundTest, TheFocusRingBetsHitsStandsAndDoubles) {
+    StackDeck({Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "2")});
+    StackDeck({Id("kupa", "4"), Id("kupa", "5"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "9")});
+    ASSERT_TRUE(Open());
+    auto focus = [] {
+        platform::Node* f = platform::Engine::Get().KeyboardFocus();
+        return f ? f->Name() : std::string("(none)");
+    };
+    Run().KeyPress(platform::Key::Down);
+    EXPECT_EQ(focus(), "BetBtn");  // the table's main action
+    Run().KeyPress(platform::Key::Return);
+    Run().Frame();
+    EXPECT_EQ(State().playerHand.size(), 2u);
+    ASSERT_TRUE(UntilPlayerTurn());
+    EXPECT_EQ(focus(), "StandBtn");  // the bet went: the ring goes to the hand's main action
+    Run().KeyPress(platform::Key::Left);
+    EXPECT_EQ(focus(), "HitBtn");
+    Run().KeyPress(platform::Key::Return);
+    ASSERT_TRUE(UntilPlayerTurn());
+    EXPECT_EQ(State().playerHand.size(), 3u);
+    Run().KeyPress(platform::Key::Right);
+    EXPECT_EQ(focus(), "StandBtn");
+    Run().KeyPress(platform::Key::Return);
+    ASSERT_TRUE(UntilRoundOver());
+    ASSERT_EQ(State().roundsLog.size(), 1u);
+
+    // The next round: Double from the ring (the double's card ends the hand).
+    Run().KeyPress(platform::Key::Down);
+    Run().KeyPress(platform::Key::Return);
+    ASSERT_TRUE(UntilPlayerTurn());
+    for (int i = 0; i < 3 && focus() != "DoubleBtn"; ++i) Run().KeyPress(platform::Key::Right);
+    ASSERT_EQ(focus(), "DoubleBtn");
+    Run().KeyPress(platform::Key::Return);
+    ASSERT_TRUE(UntilRoundOver());
+    ASSERT_EQ(State().roundsLog.size(), 2u);
+    EXPECT_EQ(State().playerHand.size(), 0u);
+}
+
 }  // namespace
 }  // namespace hellhand

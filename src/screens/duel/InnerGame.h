@@ -138,6 +138,10 @@ private:
     std::map<Item::LegendaryName, int> legSlotOf;
     int legPanelKind_ = 0;
     bool consUnlocked_ = true;  // the consumable buttons' lock (panel 5 is never locked)
+    // The table button the focus ring was on when it was pressed: the step's
+    // animation disables it (the engine moves the ring away meanwhile), and
+    // the ring comes back to the table once the next step is ready.
+    platform::NodeHandle ringPressed_;
     platform::NodeHandle buffPanel, buffDialogPanel, legEffectDetailPanel, consDetailsPanel, itemPreviewPanel;
     DuelTable table;    // the cards, totals, stakes and result word as the table shows them
 };

@@ -100,6 +100,24 @@ void InnerGame::RefreshActionRows() {
         bets->SetActive(false);
         plays->SetActive(true);
     }
+    // Keys and controller: the ring goes back to the button it pressed if
+    // that can be pressed again (another hit), else to the step's main action
+    // (the bet between hands, standing during one), not to whatever the
+    // engine put it on while the cards flew (the give-up button).
+    auto& engine = platform::Engine::Get();
+    Node* pressed = ringPressed_.Get();
+    if (!pressed || !engine.KeyboardFocus()) return;
+    auto usable = [](Node* n) {
+        Button* b = n ? n->GetComponent<Button>() : nullptr;
+        return b && b->interactable && n->ActiveInHierarchy();
+    };
+    Node* target = usable(pressed)                 ? pressed
+                   : betting                       ? ui.betBtn.Get()
+                   : usable(ui.standBtn.Get())     ? ui.standBtn.Get()
+                                                   : nullptr;
+    if (!usable(target)) return;
+    engine.SetKeyboardFocus(target);
+    ringPressed_.Reset();
 }
 
 bool InnerGame::ModalOpen() const {
@@ -259,7 +277,14 @@ void InnerGame::BindControls() {
     // A story dialog or the give-up question covers the table: its keys wait.
     auto table = [this](std::function<void()> fn) {
         return [this, fn = std::move(fn)] {
-            if (!ModalOpen()) fn();
+            if (ModalOpen()) return;
+            Node* ring = platform::Engine::Get().KeyboardFocus();
+            Node* bets = ui.betRow.Get();
+            Node* plays = ui.playRow.Get();
+            bool onTable = false;
+            for (Node* n = ring; n && !onTable; n = n->Parent()) onTable = n == bets || n == plays;
+            ringPressed_ = onTable ? ring->Handle() : NodeHandle();
+            fn();
         };
     };
     using duel_ui::Get;
