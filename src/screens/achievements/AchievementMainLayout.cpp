@@ -9,7 +9,8 @@
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
-#include "screens/menu/MenuControlBar.h"
+#include "screens/common/ControlBar.h"
+#include "screens/common/LayoutParts.h"
 
 namespace hellhand {
 
@@ -120,7 +121,7 @@ void RegisterAchievementTemplates() {
 
 void BuildAchievementMenuLayout(Node& canvas) {
     ui::Backdrop(canvas, "Backdrop");
-    BuildMenuControlBar(canvas, true);
+    BuildControlBar(canvas, {.start = ControlBarStart::BackButton});
     if (Node* back = canvas.FindDescendant("BackBtn"))
         back->GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
 

@@ -10,12 +10,12 @@
 #include "platform/widgets/Image.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Input.h"
-#include "platform/scene/ModalLayer.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/art/Resources.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
-#include "screens/menu/MenuControlBar.h"
+#include "screens/common/ControlBar.h"
+#include "screens/common/LayoutParts.h"
 
 namespace hellhand {
 
@@ -34,10 +34,7 @@ constexpr float kInfoShownY = -40, kInfoHiddenY = -1600;
 constexpr float kInfoHeight = 1480;
 
 Node& Icon(Node& parent, std::string name, int index, float size) {
-    Node& n = ui::Picture(parent, std::move(name), Resources::LoadPicture("UI/Icons", index).value_or(Picture{}));
-    n.SetSize(size, size);
-    n.GetComponent<Image>()->raycastTarget = false;
-    return n;
+    return BuildIcon(parent, std::move(name), index, size);
 }
 
 Image& Disc(Node& n, Color c, float shadow = 0) {
@@ -49,47 +46,6 @@ Image& Disc(Node& n, Color c, float shadow = 0) {
 }
 
 Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
-
-// ---- control bar
-
-void BuildControlBar(Node& canvas) {
-    Node& bar = ui::Panel(canvas, "ControlBar", color::kCoal, 0);
-    bar.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(0, 150);
-    Node& edge = bar.AddChild("GoldEdge");
-    edge.SetAnchor(Anchor::StretchBottom).SetPosition(0, 0).SetSize(0, 4);
-    edge.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
-
-    // The left end holds the back button (BuildBackButton).
-
-    Node& name = ui::Label(bar, "CBUsernameTxt", "", 42, TextAlign::Left, color::kBone, true);
-    name.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(134, 0).SetSize(194, 90);
-    TextOf(name).bestFit = true;
-    TextOf(name).wrap = false;
-
-    struct Chip {
-        const char* name;
-        const char* text;
-        int icon;
-        float right;
-    };
-    const Chip chips[] = {
-        {"CBGoldChip", "CBGoldTxt", kIconGold, -508},
-        {"CBSoulChip", "CBSoulTxt", kIconSoul, -266},
-        {"CBShardChip", "CBShardTxt", kIconShard, -24},
-    };
-    for (const Chip& c : chips) {
-        Node& chip = ui::Panel(bar, c.name, color::kAsh, 38);
-        chip.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(c.right, 0).SetSize(230, 80);
-        chip.GetComponent<Image>()->shadow = 0;
-        chip.GetComponent<Image>()->outlineWidth = 2;
-        chip.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.35f);
-        Icon(chip, std::string(c.name) + "Icon", c.icon, 56).SetAnchor(Anchor::Left).SetPosition(16, 0);
-        Node& t = ui::Label(chip, c.text, "0", 40, TextAlign::Right, color::kBone, true);
-        t.Stretch(84, 0, 24, 0);  // the amount keeps clear of its coin
-        TextOf(t).bestFit = true;
-        TextOf(t).wrap = false;
-    }
-}
 
 // ---- the map
 
@@ -420,15 +376,9 @@ void BuildInfoPanel(Node& canvas) {
 
 // ---- modal panels
 
+// The map's keys wait while one shows.
 Node& Modal(Node& canvas, const char* name, const char* dimmer) {
-    Node& m = canvas.AddChild(name);
-    m.Stretch();
-    m.AddComponent<platform::ModalLayer>();  // the map's keys wait while it shows
-    Node& dim = m.AddChild(dimmer);
-    dim.Stretch();
-    dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.78f));  // catches presses meant for the screen below
-    m.SetActive(false);
-    return m;
+    return ModalPanel(canvas, name, Color(0.02f, 0.0f, 0.01f, 0.78f), dimmer);
 }
 
 void BuildResultPanel(Node& canvas) {
@@ -530,7 +480,7 @@ Node& BuildItemTile(Node& parent, const char* name) {
 void BuildStoryMenuLayout(Node& canvas) {
     ui::Backdrop(canvas, "Backdrop");
     BuildMap(canvas);
-    BuildControlBar(canvas);
+    BuildControlBar(canvas, {.start = ControlBarStart::Empty});  // its back button comes below
     BuildInfoPanel(canvas);
     // Over the bar and after the floor panel, so Escape reaches it before the
     // panel's close button; the modal panels below still take it first.

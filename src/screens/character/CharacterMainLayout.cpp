@@ -11,7 +11,9 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/ControlBar.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/LayoutParts.h"
 
 namespace hellhand {
 
@@ -25,7 +27,7 @@ namespace L = character_layout;
 constexpr int kIconGold = 0, kIconSoul = 1, kIconShard = 2, kIconLock = 7, kIconClose = 10;
 
 // Vertical bands of the canvas, from the top edge.
-constexpr float kBarHeight = 150;
+constexpr float kBarHeight = kControlBarHeight;
 constexpr float kSlotsTop = 162, kSlotsHeight = 276;
 constexpr float kMiddleTop = 450, kMiddleHeight = 540;
 constexpr float kPanelsTop = 1002, kPanelsHeight = 904;
@@ -34,10 +36,7 @@ constexpr float kCraftTop = kBarHeight + 4, kCraftHeight = kPanelsTop - kBarHeig
 Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
 
 Node& Icon(Node& parent, std::string name, int index, float size) {
-    Node& n = ui::Picture(parent, std::move(name), Resources::LoadPicture("UI/Icons", index).value_or(Picture{}));
-    n.SetSize(size, size);
-    n.GetComponent<Image>()->raycastTarget = false;
-    return n;
+    return BuildIcon(parent, std::move(name), index, size);
 }
 
 Node& Heading(Node& parent, std::string name, std::string text) {
@@ -76,48 +75,14 @@ Node& List(Node& parent, std::string name, float spacing) {
 
 // ---- control bar
 
-void BuildControlBar(Node& canvas) {
-    Node& bar = ui::Panel(canvas, "ControlBar", color::kCoal, 0);
-    bar.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(0, kBarHeight);
-    Node& edge = bar.AddChild("GoldEdge");
-    edge.SetAnchor(Anchor::StretchBottom).SetPosition(0, 0).SetSize(0, 4);
-    edge.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
-
+// The shared bar, with this screen's own way back at its left.
+void BuildControlBarWithBack(Node& canvas) {
+    Node& bar = BuildControlBar(canvas, {.start = ControlBarStart::Empty});
     // The way back to the main menu (Escape too, when no panel is open).
     Node& back = ui::MakeButton(bar, "BackBtn", "\u25C0", ui::ButtonStyle::Secondary);
     back.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(22, 0).SetSize(104, 96);
     back.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
     TextOf(*back.FindChild("Text")).fontSize = 44;
-
-    Node& name = ui::Label(bar, "CBUsernameTxt", "", 40, TextAlign::Left, color::kBone, true);
-    name.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(140, 0).SetSize(196, 90);
-    TextOf(name).bestFit = true;
-    TextOf(name).wrap = false;
-
-    struct Chip {
-        const char* name;
-        const char* text;
-        int icon;
-        float right;
-    };
-    const Chip chips[] = {
-        {"CBGoldChip", "CBGoldTxt", kIconGold, -508},
-        {"CBSoulChip", "CBSoulTxt", kIconSoul, -266},
-        {"CBShardChip", "CBShardTxt", kIconShard, -24},
-    };
-    for (const Chip& c : chips) {
-        Node& chip = ui::Panel(bar, c.name, color::kAsh, 38);
-        chip.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(c.right, 0).SetSize(230, 80);
-        auto& img = *chip.GetComponent<Image>();
-        img.shadow = 0;
-        img.outlineWidth = 2;
-        img.outlineColor = color::kGold.WithAlpha(0.35f);
-        Icon(chip, std::string(c.name) + "Icon", c.icon, 60).SetAnchor(Anchor::Left).SetPosition(42, 0);
-        Node& t = ui::Label(chip, c.text, "0", 40, TextAlign::Right, color::kBone, true);
-        t.Stretch(82, 0, 24, 0);
-        TextOf(t).bestFit = true;
-        TextOf(t).wrap = false;
-    }
 }
 
 // ---- the five slots
@@ -476,7 +441,7 @@ Node& BuildInventoryTile(Node& parent, const std::string& name) {
 void BuildCharacterMenuLayout(Node& canvas) {
     ui::Backdrop(canvas, "Backdrop");
     BuildKeyNavigation(canvas);
-    BuildControlBar(canvas);
+    BuildControlBarWithBack(canvas);
     BuildSlots(canvas);
     BuildStatsAndGrid(canvas);
     Node& hint = ui::Label(canvas, "BottomHintTxt",

@@ -4,9 +4,7 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
-#include "platform/art/Resources.h"
 #include "platform/scene/Input.h"
-#include "platform/scene/ModalLayer.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
@@ -14,7 +12,9 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/ControlBar.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/LayoutParts.h"
 
 namespace hellhand {
 
@@ -28,15 +28,12 @@ constexpr int kIconGold = 0, kIconSoul = 1, kIconShard = 2, kIconSword = 5, kIco
               kIconSkull = 9, kIconClose = 10;
 
 // Vertical bands of the screen, from the top edge down.
-constexpr float kBarHeight = 150;
+constexpr float kBarHeight = kControlBarHeight;
 constexpr float kKeysTop = 214, kKeyCardW = 330, kKeyCardH = 180, kKeyGap = 15;
 constexpr float kRightTop = 620, kRightHeight = 1284;
 
 Node& Icon(Node& parent, std::string name, int index, float size) {
-    Node& n = ui::Picture(parent, std::move(name), Resources::LoadPicture("UI/Icons", index).value_or(Picture{}));
-    n.SetSize(size, size);
-    n.GetComponent<Image>()->raycastTarget = false;
-    return n;
+    return BuildIcon(parent, std::move(name), index, size);
 }
 
 Image& Disc(Node& n, Color c, float shadow = 0) {
@@ -64,16 +61,10 @@ Node& Caption(Node& parent, std::string name, std::string text, float y) {
 }
 
 Node& Modal(Node& canvas, const char* name, const char* dimmer) {
-    Node& m = canvas.AddChild(name);
-    m.Stretch();
     // Keys, taps and the focus stay in the panel: the screen's keys (1-6, B,
-    // R, Return) never reach the screen beneath it.
-    m.AddComponent<platform::ModalLayer>();
-    Node& dim = m.AddChild(dimmer);
-    dim.Stretch();
-    dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.8f));  // catches presses meant for the screen below
-    m.SetActive(false);
-    return m;
+    // R, Return) never reach the screen beneath it; the dimmer catches presses
+    // meant for the screen below.
+    return ModalPanel(canvas, name, Color(0.02f, 0.0f, 0.01f, 0.8f), dimmer);
 }
 
 std::shared_ptr<AnimatorController> PopController(const char* card) {
@@ -103,49 +94,14 @@ Node& ItemStrip(Node& parent, const char* holderName, const char* listName, floa
 
 // ---- control bar
 
-void BuildControlBar(Node& canvas) {
-    Node& bar = ui::Panel(canvas, "ControlBar", color::kCoal, 0);
-    bar.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(0, kBarHeight);
-    Node& edge = bar.AddChild("GoldEdge");
-    edge.SetAnchor(Anchor::StretchBottom).SetPosition(0, 0).SetSize(0, 4);
-    edge.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
-
+// The shared bar, with this screen's own way back at its left.
+void BuildControlBarWithBack(Node& canvas) {
+    Node& bar = BuildControlBar(canvas, {.start = ControlBarStart::Empty});
     Node& back = ui::MakeButton(bar, "BackBtn", "\xE2\x86\x90", ui::ButtonStyle::Ghost);  // ←
     back.SetAnchor(Anchor::Left).SetPosition(24, 0).SetSize(100, 100);
     TextOf(*back.FindChild("Text")).fontSize = 60;
     // The phone's back button and Escape leave, unless a panel above takes them.
     back.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
-
-    Node& name = ui::Label(bar, "CBUsernameTxt", "", 40, TextAlign::Left, color::kBone, true);
-    name.SetAnchor(Anchor::Left).SetPosition(140, 0).SetSize(190, 90);
-    TextOf(name).bestFit = true;
-    TextOf(name).minFontSize = 24;
-    TextOf(name).wrap = false;
-
-    struct Chip {
-        const char* name;
-        const char* text;
-        int icon;
-        float right;
-    };
-    const Chip chips[] = {
-        {"CBGoldChip", "CBGoldTxt", kIconGold, -508},
-        {"CBSoulChip", "CBSoulTxt", kIconSoul, -266},
-        {"CBShardChip", "CBShardTxt", kIconShard, -24},
-    };
-    for (const Chip& c : chips) {
-        Node& chip = ui::Panel(bar, c.name, color::kAsh, 38);
-        chip.SetAnchor(Anchor::Right).SetPosition(c.right, 0).SetSize(230, 80);
-        chip.GetComponent<Image>()->shadow = 0;
-        chip.GetComponent<Image>()->outlineWidth = 2;
-        chip.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.35f);
-        Icon(chip, std::string(c.name) + "Icon", c.icon, 60).SetAnchor(Anchor::Left).SetPosition(12, 0);
-        Node& t = ui::Label(chip, c.text, "0", 40, TextAlign::Right, color::kBone, true);
-        t.Stretch(82, 0, 24, 0);
-        TextOf(t).bestFit = true;
-        TextOf(t).minFontSize = 24;
-        TextOf(t).wrap = false;
-    }
 }
 
 // ---- the key list
@@ -571,7 +527,7 @@ Node& BuildDungeonItemTile(Node& parent, float side) {
 void BuildDungeonMenuLayout(Node& canvas) {
     RegisterEnemyMarkerTemplate();
     ui::Backdrop(canvas, "Backdrop");
-    BuildControlBar(canvas);
+    BuildControlBarWithBack(canvas);
     BuildKeyList(canvas);
     BuildRightPanel(canvas);
     BuildResultPanel(canvas);

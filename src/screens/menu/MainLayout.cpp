@@ -4,14 +4,14 @@
 
 #include "platform/art/Resources.h"
 #include "platform/scene/Input.h"
-#include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/ControlBar.h"
+#include "screens/common/LayoutParts.h"
 #include "screens/menu/Main.h"
-#include "screens/menu/MenuControlBar.h"
 #include "screens/settings/CloudPanels.h"
 
 namespace hellhand {
@@ -124,14 +124,7 @@ void BuildNavigation(Node& canvas) {
 }
 
 Node& Modal(Node& canvas, const char* name, const char* dimmer) {
-    Node& m = canvas.AddChild(name);
-    m.Stretch();
-    m.AddComponent<platform::ModalLayer>();  // keys, taps and the focus stay in the panel
-    Node& dim = m.AddChild(dimmer);
-    dim.Stretch();
-    dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.82f));  // takes presses meant for the menu below
-    m.SetActive(false);
-    return m;
+    return ModalPanel(canvas, name, Color(0.02f, 0.0f, 0.01f, 0.82f), dimmer);
 }
 
 void BuildStartPanel(Node& canvas) {
@@ -206,7 +199,7 @@ void BuildMainMenuLayout(Node& canvas) {
     ui::Backdrop(canvas, "Backdrop");
     BuildTitle(canvas);
     BuildNavigation(canvas);
-    BuildMenuControlBar(canvas, false);
+    BuildControlBar(canvas);
     BuildStartPanel(canvas);
     BuildImportConfirmPanel(canvas, "Start");
     BuildQuitConfirm(canvas);

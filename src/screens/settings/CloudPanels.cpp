@@ -1,7 +1,6 @@
 #include "screens/settings/CloudPanels.h"
 
 #include "platform/scene/Input.h"
-#include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 
@@ -9,17 +8,6 @@ namespace hellhand {
 
 using namespace platform;
 namespace color = ui::color;
-
-Node& ModalPanel(Node& parent, const std::string& name, Color dim) {
-    Node& m = parent.AddChild(name);
-    m.Stretch();
-    m.AddComponent<platform::ModalLayer>();
-    Node& d = m.AddChild(name + "Dimmer");
-    d.Stretch();
-    d.AddComponent<Image>(dim);
-    m.SetActive(false);
-    return m;
-}
 
 Node& BuildConfirmPanel(Node& parent, const ConfirmNames& names, const std::string& title, const std::string& body,
                         const std::string& yesLabel, const std::string& noLabel) {

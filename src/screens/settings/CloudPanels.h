@@ -1,18 +1,13 @@
 #pragma once
-// The cloud copy's panels that the start panel and the settings overlay share,
-// and the modal layer they sit on.
+// The cloud copy's panels that the start panel and the settings overlay share.
 #include <string>
 
 #include "platform/scene/Node.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
+#include "screens/common/LayoutParts.h"
 
 namespace hellhand {
-
-// A panel over the whole screen, a modal layer: while it shows, keys and taps
-// reach only it. Its dimmer ("<name>Dimmer") darkens the screen below. Starts
-// hidden.
-platform::Node& ModalPanel(platform::Node& parent, const std::string& name, platform::Color dim);
 
 // A question on a modal layer: the panel, its text, and the answer buttons
 // (yes: Return; no: Escape and Back).

@@ -11,7 +11,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Ui.h"
-#include "screens/menu/MenuControlBar.h"
+#include "screens/common/LayoutParts.h"
 #include "screens/settings/CloudPanels.h"
 
 namespace hellhand {

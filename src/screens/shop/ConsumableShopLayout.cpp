@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/art/Art.h"
-#include "platform/art/Resources.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Button.h"
@@ -11,6 +10,8 @@
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/ControlBar.h"
+#include "screens/common/LayoutParts.h"
 #include "world/ConsumableData.h"
 
 namespace hellhand {
@@ -26,10 +27,7 @@ constexpr float kEntryRadius = 26;
 Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
 
 Node& Icon(Node& parent, std::string name, int index, float size) {
-    Node& n = ui::Picture(parent, std::move(name), Resources::LoadPicture("UI/Icons", index).value_or(Picture{}));
-    n.SetSize(size, size);
-    n.GetComponent<Image>()->raycastTarget = false;
-    return n;
+    return BuildIcon(parent, std::move(name), index, size);
 }
 
 // A square button with a drawn label ("+", "-") or an icon.
@@ -52,57 +50,6 @@ Node& CloseButton(Node& parent, std::string name) {
     b.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
     Icon(b, "Icon", art::kIconClose, 60).SetAnchor(Anchor::Center);
     return b;
-}
-
-// Every key the game knows. The catcher takes whatever the shop's own
-// buttons do not, so nothing reaches the screen under the overlay.
-void BuildControlBar(Node& root) {
-    Node& bar = ui::Panel(root, "ConsControlBar", color::kCoal, 0);
-    bar.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(0, 150);
-    bar.GetComponent<Image>()->raycastTarget = false;
-    Node& edge = bar.AddChild("GoldEdge");
-    edge.SetAnchor(Anchor::StretchBottom).SetPosition(0, 0).SetSize(0, 4);
-    edge.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
-
-    Node& avatar = bar.AddChild("ConsCBAvatar");
-    avatar.SetAnchor(Anchor::Left).SetPosition(28, 0).SetSize(92, 92);
-    auto& disc = avatar.AddComponent<Image>(color::kAsh);
-    disc.shape = Shape::Circle;
-    disc.outlineWidth = 3;
-    disc.outlineColor = color::kGold.WithAlpha(0.8f);
-    disc.raycastTarget = false;
-    Icon(avatar, "ConsCBAvatarIcon", art::kIconSkull, 64).SetAnchor(Anchor::Center);
-
-    Node& name = ui::Label(bar, "ConsCBUsernameTxt", "", 42, TextAlign::Left, color::kBone, true);
-    name.SetAnchor(Anchor::Left).SetPosition(134, 0).SetSize(194, 90);
-    TextOf(name).bestFit = true;
-    TextOf(name).wrap = false;
-
-    struct Chip {
-        const char* name;
-        const char* text;
-        int icon;
-        float right;
-    };
-    const Chip chips[] = {
-        {"ConsCBGoldChip", "ConsCBGoldTxt", art::kIconGold, -508},
-        {"ConsCBSoulChip", "ConsCBSoulTxt", art::kIconSoul, -266},
-        {"ConsCBShardChip", "ConsCBShardTxt", art::kIconShard, -24},
-    };
-    for (const Chip& c : chips) {
-        Node& chip = ui::Panel(bar, c.name, color::kAsh, 38);
-        chip.SetAnchor(Anchor::Right).SetPosition(c.right, 0).SetSize(230, 80);
-        auto& ci = *chip.GetComponent<Image>();
-        ci.shadow = 0;
-        ci.outlineWidth = 2;
-        ci.outlineColor = color::kGold.WithAlpha(0.35f);
-        ci.raycastTarget = false;
-        Icon(chip, std::string(c.name) + "Icon", c.icon, 60).SetAnchor(Anchor::Left).SetPosition(12, 0);
-        Node& t = ui::Label(chip, c.text, "0", 40, TextAlign::Right, color::kBone, true);
-        t.Stretch(82, 0, 24, 0);
-        TextOf(t).bestFit = true;
-        TextOf(t).wrap = false;
-    }
 }
 
 void BuildEntry(Node& list, int id) {
@@ -290,7 +237,8 @@ void BuildConsShopScreenLayout(Node& root) {
     // ... nor a key: the shop is a modal layer, keys and the focus stay in it.
     root.AddComponent<platform::ModalLayer>();
 
-    BuildControlBar(root);
+    // Its own bar over the screen's: taps on it fall to the blocker.
+    BuildControlBar(root, {.barName = "ConsControlBar", .prefix = "ConsCB", .takesTaps = false});
     BuildShopPanel(root);
     BuildBuyPopup(root);
 }

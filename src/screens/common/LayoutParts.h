@@ -1,0 +1,29 @@
+#pragma once
+// Small pieces the screens' layouts are built from, so that every screen
+// draws them alike: a picture of "UI/Icons", a round glyph button and a modal
+// panel's dimmed cover.
+#include <string>
+
+#include "platform/scene/Node.h"
+#include "platform/widgets/Image.h"
+
+namespace hellhand {
+
+// A picture of "UI/Icons" (0 gold, 1 soul, 2 shard, 8 star, 10 close, 11 check ...),
+// size x size, that lets taps through.
+platform::Node& BuildIcon(platform::Node& parent, std::string name, int index, float size);
+
+namespace icons {
+inline constexpr int kGold = 0, kSoul = 1, kShard = 2, kStar = 8, kSkull = 9;
+}
+
+// A round ghost button with a glyph ("\u2039" back, "\u2715" close ...) in child "Glyph".
+platform::Node& BuildGlyphButton(platform::Node& parent, std::string name, const char* glyph, float size = 112);
+
+// A panel over the whole screen, a modal layer: while it shows, keys and taps
+// reach only it. Its dimmer (`dimmer`, by default "<name>Dimmer") darkens the
+// screen below and takes the presses meant for it. Starts hidden.
+platform::Node& ModalPanel(platform::Node& parent, const std::string& name, platform::Color dim,
+                           const std::string& dimmer = {});
+
+}  // namespace hellhand
