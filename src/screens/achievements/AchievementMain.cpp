@@ -18,6 +18,7 @@
 #include "screens/achievements/AchievementMainLayout.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FadeIn.h"
+#include "screens/common/FindOnScreen.h"
 #include "screens/common/KeyFocus.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/settings/UiSounds.h"
@@ -67,9 +68,7 @@ std::string AchievementMain::TileName(AchievementCategories category) {
 }
 
 Node* AchievementMain::Find(const char* name) const {
-    Node* n = GetNode().FindDescendant(name);
-    if (!n) Log::Error(std::string("AchievementMenu: the screen has no \"") + name + "\"");
-    return n;
+    return FindOnScreen(GetNode(), FindScope::Below, name, "AchievementMenu: the screen");
 }
 
 void AchievementMain::Start() {

@@ -29,6 +29,7 @@
 #include "progress/UserSave.h"
 #include "screens/character/CharacterMainLayout.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/FindOnScreen.h"
 #include "screens/common/GeneralOnHoldItems.h"
 #include "screens/common/UIUpdater.h"
 
@@ -113,9 +114,7 @@ bool Fits(const Item& item, CharacterEquipment::Slot slot) {
 }  // namespace
 
 Node* CharacterMain::Find(const char* name) const {
-    Node* n = GetNode().FindDescendant(name);
-    if (!n) Log::Error(std::string("CharacterMenu: the screen has no \"") + name + "\"");
-    return n;
+    return FindOnScreen(GetNode(), FindScope::Below, name, "CharacterMenu: the screen");
 }
 
 Node* CharacterMain::ContentOf(const char* scrollView) const {

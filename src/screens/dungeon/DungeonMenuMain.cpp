@@ -23,6 +23,7 @@
 #include "screens/campaign/StoryMain.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FadeIn.h"
+#include "screens/common/FindOnScreen.h"
 #include "screens/common/GeneralOnHoldItems.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
@@ -88,9 +89,7 @@ const char* MarkerPrefix(const std::shared_ptr<Enemy>& e) {
 }  // namespace
 
 Node* DungeonMenuMain::Find(const char* name) const {
-    Node* n = GetNode().FindDescendant(name);
-    if (!n) Log::Error(std::string("DungeonMenu: the screen has no \"") + name + "\"");
-    return n;
+    return FindOnScreen(GetNode(), FindScope::Below, name, "DungeonMenu: the screen");
 }
 
 Node* DungeonMenuMain::FindIn(Node* root, const char* path) const {

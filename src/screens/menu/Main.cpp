@@ -23,6 +23,7 @@
 #include "progress/UserSave.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FadeIn.h"
+#include "screens/common/FindOnScreen.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/menu/MainLayout.h"
 #include "screens/settings/SettingsMain.h"
@@ -93,9 +94,7 @@ Main::~Main() {
 }
 
 Node* Main::Find(const char* name) const {
-    Node* n = GetNode().FindDescendant(name);
-    if (!n) Log::Error(std::string("MainMenu: the screen has no \"") + name + "\"");
-    return n;
+    return FindOnScreen(GetNode(), FindScope::Below, name, "MainMenu: the screen");
 }
 
 bool Main::GoTo(std::string_view sceneName) {

@@ -18,6 +18,7 @@
 #include "platform/widgets/Ui.h"
 #include "progress/GameOptions.h"
 #include "progress/ScreenResolutions.h"
+#include "screens/common/FindOnScreen.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/settings/SettingsMainLayout.h"
 #include "screens/settings/UiSounds.h"
@@ -73,9 +74,7 @@ std::shared_ptr<platform::AnimatorController> PopController() {
 }  // namespace
 
 Node* SettingsMain::Find(const char* name) const {
-    Node* n = GetNode().FindDescendant(name);
-    if (!n) Log::Error(std::string("SettingsScreen: the screen has no \"") + name + "\"");
-    return n;
+    return FindOnScreen(GetNode(), FindScope::Below, name, "SettingsScreen: the screen");
 }
 
 void SettingsMain::Start() {

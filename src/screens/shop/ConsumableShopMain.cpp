@@ -11,6 +11,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 #include "progress/UserSave.h"
+#include "screens/common/FindOnScreen.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/shop/ConsumableShopLayout.h"
 #include "world/CharacterConsInventory.h"
@@ -82,9 +83,7 @@ const char* TierName(Consumable::TierType tier) {
 }  // namespace
 
 Node* ConsumableShopMain::FindNode(const std::string& name) const {
-    Node* n = GetNode().FindDescendant(name);
-    if (!n) Log::Error("ConsShopScreen: the overlay has no \"" + name + "\"");
-    return n;
+    return FindOnScreen(GetNode(), FindScope::Below, name, "ConsShopScreen: the overlay");
 }
 
 Node* ConsumableShopMain::Entry(int consId) const {
