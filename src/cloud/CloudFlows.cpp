@@ -41,6 +41,55 @@ std::string LogExcerpt(const std::string& response) {
     return response.substr(0, kKeep) + "... (" + std::to_string(response.size()) + " characters)";
 }
 
+// ---- the import both flows share
+
+void CloudImport::GetAllSavesCallback(const std::string& response, const std::optional<CloudError>& e) {
+    if (e) {
+        Log::Error("GetAllSavesCallback failed: " + response);
+        status = cloud_text::kImportUnreachable;
+        return;
+    }
+    if (IsNullAnswer(response)) {
+        status = cloud_text::kNoCopy;
+        return;
+    }
+    std::string why;
+    auto bundle = CloudBundle::Parse(response, &why);
+    if (!bundle) {
+        Log::Error("GetAllSavesCallback failed: the cloud copy does not read as saves: " + MaskCloudIdIn(why, importId_));
+        status = cloud_text::kImportUnreadable;
+        return;
+    }
+    Log::Info("GetAllSavesCallback successful: " + std::to_string(response.size()));
+    confirmText = ImportConfirmationText(bundle->Summarize());
+    pending_ = std::move(bundle);
+    confirmVisible = true;
+    status.clear();
+}
+
+bool CloudImport::ApplyImport(CloudBundle::AbsentConsumables absent) {
+    confirmVisible = false;
+    if (!pending_) return false;
+    {
+        platform::WriteScope scope;
+        pending_->Apply(absent);
+        // The process-wide records are read again from the copy.
+        UserSave::GetSave();
+        auto account = AccountSave::GetSave();
+        StoreImportDate();
+        account->SetLastMassImportDate();
+    }
+    pending_.reset();
+    status = cloud_text::kImported;
+    return true;
+}
+
+void CloudImport::CancelImport() {
+    confirmVisible = false;
+    pending_.reset();
+    status.clear();
+}
+
 // ---- start panel
 
 void CloudStart::CreateAccount(const std::string& userName) {
@@ -111,51 +160,10 @@ void CloudStart::ImportButton(const std::string& idText) {
     DatabaseHandler::GetAllSaves(idText, Bind(shared_from_this(), &CloudStart::GetAllSavesCallback));
 }
 
-void CloudStart::GetAllSavesCallback(const std::string& response, const std::optional<CloudError>& e) {
-    if (e) {
-        Log::Error("GetAllSavesCallback failed: " + response);
-        status = cloud_text::kImportUnreachable;
-        return;
-    }
-    if (IsNullAnswer(response)) {
-        status = cloud_text::kNoCopy;
-        return;
-    }
-    std::string why;
-    auto bundle = CloudBundle::Parse(response, &why);
-    if (!bundle) {
-        Log::Error("GetAllSavesCallback failed: the cloud copy does not read as saves: " + MaskCloudIdIn(why, importId_));
-        status = cloud_text::kImportUnreadable;
-        return;
-    }
-    Log::Info("GetAllSavesCallback successful: " + std::to_string(response.size()));
-    confirmText = ImportConfirmationText(bundle->Summarize());
-    pending_ = std::move(bundle);
-    confirmVisible = true;
-    status.clear();
-}
-
 void CloudStart::ConfirmImport() {
-    confirmVisible = false;
-    if (!pending_) return;
-    {
-        platform::WriteScope scope;
-        pending_->Apply(CloudBundle::AbsentConsumables::EmptyText);
-        UserSave::GetSave();
-        AccountSave::GetSave();
-        StoreImportDate();
-        AccountSave::GetSave()->SetLastMassImportDate();
-    }
-    pending_.reset();
+    if (!ApplyImport(CloudBundle::AbsentConsumables::EmptyText)) return;
     profileChanged = true;
     startPanelVisible = false;
-    status = cloud_text::kImported;
-}
-
-void CloudStart::CancelImport() {
-    confirmVisible = false;
-    pending_.reset();
-    status.clear();
 }
 
 // ---- settings screen
@@ -248,51 +256,12 @@ void CloudSettings::ImportButton() {
     DatabaseHandler::GetAllSaves(id, Bind(shared_from_this(), &CloudSettings::GetAllSavesCallback));
 }
 
-void CloudSettings::GetAllSavesCallback(const std::string& response, const std::optional<CloudError>& e) {
-    if (e) {
-        Log::Error("GetAllSavesCallback failed: " + response);
-        status = cloud_text::kImportUnreachable;
-        return;
-    }
-    if (IsNullAnswer(response)) {
-        status = cloud_text::kNoCopy;
-        return;
-    }
-    std::string why;
-    auto bundle = CloudBundle::Parse(response, &why);
-    if (!bundle) {
-        Log::Error("GetAllSavesCallback failed: the cloud copy does not read as saves: " + MaskCloudIdIn(why, importId_));
-        status = cloud_text::kImportUnreadable;
-        return;
-    }
-    Log::Info("GetAllSavesCallback successful: " + std::to_string(response.size()));
-    confirmText = ImportConfirmationText(bundle->Summarize());
-    pending_ = std::move(bundle);
-    confirmVisible = true;
-    status.clear();
-}
-
 void CloudSettings::ConfirmImport() {
-    confirmVisible = false;
-    if (!pending_) return;
-    {
-        platform::WriteScope scope;
-        pending_->Apply(CloudBundle::AbsentConsumables::Defaults);
-        userSave = UserSave::GetSave();
-        accountSave = AccountSave::GetSave();
-        StoreImportDate();
-        FillCloudSaveSettings();
-        accountSave->SetLastMassImportDate();
-    }
-    pending_.reset();
+    if (!ApplyImport(CloudBundle::AbsentConsumables::Defaults)) return;
+    userSave = UserSave::Instance();
+    accountSave = AccountSave::Instance();
+    FillCloudSaveSettings();
     profileChanged = true;
-    status = cloud_text::kImported;
-}
-
-void CloudSettings::CancelImport() {
-    confirmVisible = false;
-    pending_.reset();
-    status.clear();
 }
 
 void CloudSettings::ExportButton() {

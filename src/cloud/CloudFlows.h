@@ -42,40 +42,56 @@ inline constexpr int kMaxIdDraws = 5;
 // A long answer is logged by its start and its length.
 std::string LogExcerpt(const std::string& response);
 
-// The start panel: create an account or import one.
-class CloudStart : public std::enable_shared_from_this<CloudStart> {
+// The import that both flows below offer: the cloud copy fetched, the
+// confirmation that shows what it holds, and the player's answer.
+class CloudImport {
 public:
-    static std::shared_ptr<CloudStart> Make() { return std::shared_ptr<CloudStart>(new CloudStart()); }
-
-    // What the panel shows.
-    bool startPanelVisible = true;
-    bool profileChanged = false;  // the control bar should show the profile again (the screen clears it)
     std::string status;           // a line of feedback, empty for none
     bool confirmVisible = false;  // the import confirmation
     std::string confirmText;
 
+    // The confirmation's Cancel.
+    void CancelImport();
+
+    void GetAllSavesCallback(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
+
+protected:
+    // The confirmation's Replace: the fetched copy replaces the local saves,
+    // and the import's date is kept, in one write scope. False when nothing
+    // was fetched.
+    bool ApplyImport(CloudBundle::AbsentConsumables absent);
+
+    std::string importId_;                // the id the import is about
+    std::optional<CloudBundle> pending_;  // fetched, waiting for the confirmation
+};
+
+// The start panel: create an account or import one.
+class CloudStart : public std::enable_shared_from_this<CloudStart>, public CloudImport {
+public:
+    static std::shared_ptr<CloudStart> Make() { return std::shared_ptr<CloudStart>(new CloudStart()); }
+
+    // What the panel shows, with the import's status and confirmation.
+    bool startPanelVisible = true;
+    bool profileChanged = false;  // the control bar should show the profile again (the screen clears it)
+
     void CreateAccount(const std::string& userName);
     void ImportButton(const std::string& idText);
-    // The import confirmation's two answers.
+    // The import confirmation's Replace.
     void ConfirmImport();
-    void CancelImport();
 
     void GetUserSaveFireBase(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
     void PostUserSaveFireBase(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
     void PostAccountSaveFireBase(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
-    void GetAllSavesCallback(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
 
 private:
     CloudStart() = default;
     void AskIdFree();
     std::string creatingId_;  // the id account creation is about
     int idDraws_ = 0;
-    std::string importId_;
-    std::optional<CloudBundle> pending_;  // fetched, waiting for the confirmation
 };
 
 // The settings screen's cloud section.
-class CloudSettings : public std::enable_shared_from_this<CloudSettings> {
+class CloudSettings : public std::enable_shared_from_this<CloudSettings>, public CloudImport {
 public:
     static std::shared_ptr<CloudSettings> Make() { return std::shared_ptr<CloudSettings>(new CloudSettings()); }
 
@@ -87,7 +103,8 @@ public:
     // Set when the local data was deleted; the main menu consumes it.
     static bool localDataDeleted;
 
-    // What the section shows.
+    // What the section shows, with the import's (and the export's) status and
+    // the import's confirmation.
     bool notConnectedPanel = false;
     bool cloudUnavailablePanel = false;
     bool pleaseWaitPanel = false;
@@ -97,9 +114,6 @@ public:
     std::string inputText;  // the id input, upper case
     bool importEnabled = false;
     bool profileChanged = false;  // the control bar should show the profile again
-    std::string status;
-    bool confirmVisible = false;
-    std::string confirmText;
 
     // The section's start when the screen opens: the texts from the local
     // records, the id input empty.
@@ -114,11 +128,10 @@ public:
     void UserIdInputOnChange(const std::string& text);
     void AccountSaveRefresh();
     void FillCloudSaveSettings();
+    // The import confirmation's Replace.
     void ConfirmImport();
-    void CancelImport();
 
     void GetAccountSaveFireBase(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
-    void GetAllSavesCallback(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
     void GetUserSaveFireBase(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
     void PostAllSavesCallback(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
     void PostAccountSaveFireBase(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
@@ -131,8 +144,6 @@ private:
     std::string refreshId_;  // the id the pending account fetch is about
     std::string exportId_;   // the id the export is about
     int idDraws_ = 0;
-    std::string importId_;
-    std::optional<CloudBundle> pending_;
 };
 
 }  // namespace hellhand
