@@ -442,24 +442,10 @@ void BuildResultPanel(Node& canvas) {
 }
 
 void BuildRetireConfirm(Node& canvas) {
-    Node& m = Modal(canvas, "RetireConfirmPanel", "RetireDimmer");
-    Node& card = ui::Panel(m, "RetireCard", color::kCoal, 44, true);
-    card.SetAnchor(Anchor::Center).SetSize(940, 680);
-    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
-    Icon(card, "RetireIcon", kIconShield, 120).SetAnchor(Anchor::Top).SetPosition(0, -40);
-    ui::Label(card, "RetireTitleTxt", "Retire from this run?", 56, TextAlign::Center, color::kGold, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -176).SetSize(860, 80);
-    ui::Label(card, "RetireBodyTxt",
-              "You keep the gold, soul and items won so far, but the floor starts again from level 1 "
-              "and its fee must be paid again.",
-              36, TextAlign::Center, color::kBone)
-        .SetAnchor(Anchor::Top).SetPosition(0, -270).SetSize(840, 180);
-    Node& keep = ui::MakeButton(card, "RetireCancelBtn", "KEEP GOING", ui::ButtonStyle::Secondary);
-    keep.SetAnchor(Anchor::Bottom).SetPosition(-215, 56).SetSize(400, 136);
-    // Drawn on top, it takes the start key too: a stray Return keeps the run going here.
-    keep.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back).BindKey(Key::Return);
-    Node& yes = ui::MakeButton(card, "RetireConfirmBtn", "RETIRE", ui::ButtonStyle::Primary);
-    yes.SetAnchor(Anchor::Bottom).SetPosition(215, 56).SetSize(400, 136);
+    BuildRetireCard(Modal(canvas, "RetireConfirmPanel", "RetireDimmer"),
+                    "You keep the gold, soul and items won so far, but the floor starts again from level 1 "
+                    "and its fee must be paid again.",
+                    180);
 }
 
 }  // namespace

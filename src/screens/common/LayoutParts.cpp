@@ -1,7 +1,9 @@
 #include "screens/common/LayoutParts.h"
 
 #include "platform/art/Resources.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/ModalLayer.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
 
@@ -39,6 +41,24 @@ Node& ModalPanel(Node& parent, const std::string& name, Color dim, const std::st
     d.AddComponent<Image>(dim);
     m.SetActive(false);
     return m;
+}
+
+Node& BuildRetireCard(Node& modal, const char* body, float bodyHeight) {
+    Node& card = ui::Panel(modal, "RetireCard", color::kCoal, 44, true);
+    card.SetAnchor(Anchor::Center).SetSize(940, 500 + bodyHeight);
+    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    BuildIcon(card, "RetireIcon", icons::kShield, 120).SetAnchor(Anchor::Top).SetPosition(0, -40);
+    ui::Label(card, "RetireTitleTxt", "Retire from this run?", 56, TextAlign::Center, color::kGold, true)
+        .SetAnchor(Anchor::Top).SetPosition(0, -176).SetSize(860, 80);
+    ui::Label(card, "RetireBodyTxt", body, 36, TextAlign::Center, color::kBone)
+        .SetAnchor(Anchor::Top).SetPosition(0, -270).SetSize(840, bodyHeight);
+    Node& keep = ui::MakeButton(card, "RetireCancelBtn", "KEEP GOING", ui::ButtonStyle::Secondary);
+    keep.SetAnchor(Anchor::Bottom).SetPosition(-215, 56).SetSize(400, 136);
+    // Drawn on top, it takes the start key too: a stray Return keeps the run going here.
+    keep.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back).BindKey(Key::Return);
+    Node& yes = ui::MakeButton(card, "RetireConfirmBtn", "RETIRE", ui::ButtonStyle::Primary);
+    yes.SetAnchor(Anchor::Bottom).SetPosition(215, 56).SetSize(400, 136);
+    return card;
 }
 
 }  // namespace hellhand

@@ -1,7 +1,7 @@
 #pragma once
-// Small pieces the screens' layouts are built from, so that every screen
-// draws them alike: a picture of "UI/Icons", a round glyph button and a modal
-// panel's dimmed cover.
+// Pieces the screens' layouts are built from, so that every screen draws them
+// alike: a picture of "UI/Icons", a round glyph button, a modal panel's dimmed
+// cover, and the question before a run is given up.
 #include <string>
 
 #include "platform/scene/Node.h"
@@ -14,7 +14,7 @@ namespace hellhand {
 platform::Node& BuildIcon(platform::Node& parent, std::string name, int index, float size);
 
 namespace icons {
-inline constexpr int kGold = 0, kSoul = 1, kShard = 2, kStar = 8, kSkull = 9;
+inline constexpr int kGold = 0, kSoul = 1, kShard = 2, kShield = 6, kStar = 8, kSkull = 9;
 }
 
 // A round ghost button with a glyph ("\u2039" back, "\u2715" close ...) in child "Glyph".
@@ -25,5 +25,11 @@ platform::Node& BuildGlyphButton(platform::Node& parent, std::string name, const
 // screen below and takes the presses meant for it. Starts hidden.
 platform::Node& ModalPanel(platform::Node& parent, const std::string& name, platform::Color dim,
                            const std::string& dimmer = {});
+
+// The question before a run is given up, as the campaign and the dungeons ask
+// it, on `modal` (a ModalPanel): "RetireCard" with its shield, "Retire from
+// this run?", `body` (what retiring costs there, in a box `bodyHeight` high),
+// "RetireCancelBtn" (KEEP GOING) and "RetireConfirmBtn" (RETIRE).
+platform::Node& BuildRetireCard(platform::Node& modal, const char* body, float bodyHeight);
 
 }  // namespace hellhand

@@ -434,24 +434,10 @@ void BuildBuyPanel(Node& canvas) {
 }
 
 void BuildRetireConfirm(Node& canvas) {
-    Node& m = Modal(canvas, "RetireConfirmPanel", "RetireDimmer");
-    Node& card = ui::Panel(m, "RetireCard", color::kCoal, 44, true);
-    card.SetAnchor(Anchor::Center).SetSize(940, 700);
-    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
-    Icon(card, "RetireIcon", kIconShield, 120).SetAnchor(Anchor::Top).SetPosition(0, -40);
-    ui::Label(card, "RetireTitleTxt", "Retire from this run?", 56, TextAlign::Center, color::kGold, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -176).SetSize(860, 80);
-    ui::Label(card, "RetireBodyTxt",
-              "You keep the gold, soul and items won so far, but the run ends here: its key is spent, "
-              "and a new run needs a new key.",
-              36, TextAlign::Center, color::kBone)
-        .SetAnchor(Anchor::Top).SetPosition(0, -270).SetSize(840, 200);
-    Node& keep = ui::MakeButton(card, "RetireCancelBtn", "KEEP GOING", ui::ButtonStyle::Secondary);
-    keep.SetAnchor(Anchor::Bottom).SetPosition(-215, 56).SetSize(400, 136);
-    // It takes the start key too: a stray Return keeps the run going here.
-    keep.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back).BindKey(Key::Return);
-    Node& yes = ui::MakeButton(card, "RetireConfirmBtn", "RETIRE", ui::ButtonStyle::Primary);
-    yes.SetAnchor(Anchor::Bottom).SetPosition(215, 56).SetSize(400, 136);
+    BuildRetireCard(Modal(canvas, "RetireConfirmPanel", "RetireDimmer"),
+                    "You keep the gold, soul and items won so far, but the run ends here: its key is spent, "
+                    "and a new run needs a new key.",
+                    200);
 }
 
 // ---- the marker template
