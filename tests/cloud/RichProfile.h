@@ -11,19 +11,12 @@
 #include "world/DgKeyData.h"
 #include "world/DungeonGenerator.h"
 
+// By its path from here: the benchmark, which includes this file, has no tests/ on its include path.
+#include "../save/TestSaves.h"
+
 namespace hellhand::cloudtest {
 
-inline void ResetAllSaves() {
-    AccountSave::DeleteObj();
-    UserSave::DeleteObj();
-    AchievementSave::DeleteObj();
-    DungeonSave::DeleteObj();
-    CampaignSave::DeleteObj();
-    CharacterConsInventory::DeleteObj();
-    CharacterEquipment::DeleteObj();
-    CharacterInventory::DeleteObj();
-    KeyInventory::DeleteObj();
-}
+inline void ResetAllSaves() { testkit::DeleteEverySave(); }
 
 // Every save kind as the game reads it now (GetSave, then its stored form);
 // "(none)" for no profile. Two equal snapshots are the same saves.

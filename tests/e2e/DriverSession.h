@@ -227,11 +227,17 @@ private:
     std::ostringstream script_;
 };
 
+// The store file the driver writes in the session folder `dir` (null when it
+// cannot be opened); a test may also fill it before the driver starts.
+inline std::unique_ptr<hellhand::platform::SqlitePreferences> OpenStoreFile(const fs::path& dir) {
+    return hellhand::platform::SqlitePreferences::Open((dir / "data" / "prefs.db").string());
+}
+
 // Reads a save kind from the store file the driver writes, as the next start
 // of the game would.
 template <class Kind>
 std::shared_ptr<Kind> StoredSave(const fs::path& dir) {
-    auto store = hellhand::platform::SqlitePreferences::Open((dir / "data" / "prefs.db").string());
+    auto store = OpenStoreFile(dir);
     if (!store) return nullptr;
     const std::string text = store->GetString(Kind::kKey, "");
     if (text.empty()) return nullptr;

@@ -108,7 +108,7 @@ namespace {
 TEST(AbandonedDuel, ARunTheDuelCannotPlayIsSettledAsRetired) {
     const fs::path dir = FreshDir("impossible-run");
     {
-        auto store = hellhand::platform::SqlitePreferences::Open((dir / "data" / "prefs.db").string());
+        auto store = OpenStoreFile(dir);
         ASSERT_TRUE(store);
         auto profile = std::make_shared<UserSave>();
         profile->userName = "Importer";

@@ -26,7 +26,7 @@ using namespace hh_e2e;
 using namespace hellhand;
 
 void Seed(const fs::path& dir) {
-    auto store = platform::SqlitePreferences::Open((dir / "data" / "prefs.db").string());
+    auto store = OpenStoreFile(dir);
     ASSERT_TRUE(store);
     UserSave profile;
     profile.userName = "Dante";

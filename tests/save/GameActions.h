@@ -32,6 +32,7 @@
 #include "progress/AccountSave.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
+#include "save/TestSaves.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/SceneNames.h"
 #include "screens/duel/InnerGame.h"
@@ -101,15 +102,7 @@ public:
 // Every save kind and the duel's process-wide state back to a fresh process.
 inline void FreshProcess() {
     platform::Engine::Get().Reset();
-    UserSave::DeleteObj();
-    AchievementSave::DeleteObj();
-    DungeonSave::DeleteObj();
-    CampaignSave::DeleteObj();
-    CharacterConsInventory::DeleteObj();
-    CharacterEquipment::DeleteObj();
-    CharacterInventory::DeleteObj();
-    KeyInventory::DeleteObj();
-    AccountSave::DeleteObj();
+    testkit::DeleteEverySave();
     ConsumableLogic::ResetLogic();
     platform::Rng().ClearScript();
     platform::Rng().Seed(4242);
@@ -117,23 +110,10 @@ inline void FreshProcess() {
 }
 
 inline Item::Ptr Ring(const std::string& name, Item::ItemType type = Item::ItemType::Ring) {
-    auto item = std::make_shared<Item>();
-    item->name = name;
-    item->type = type;
-    item->objPath = "ItemPrefab";
-    item->spriteSheetPath = "Items/Rings";
-    item->spriteIndex = 3;
-    return item;
+    return testkit::PlainItem(type, name);
 }
 
-// A profile with these currencies, stored.
-inline void StoreProfile(int gold, int soul = 0, int shard = 0) {
-    auto p = UserSave::GetFreshSave("Dante");
-    p->gold = gold;
-    p->soul = soul;
-    p->shard = shard;
-    p->ApplySaveToStore();
-}
+using testkit::StoreProfile;
 
 // A campaign save shaped by `edit`, stored.
 template <class F>

@@ -29,6 +29,7 @@
 #include "progress/AchievementSave.h"
 #include "screens/common/CustomSceneManager.h"
 #include "progress/UserSave.h"
+#include "save/TestSaves.h"
 #include "world/CampaignSave.h"
 #include "world/CharacterConsInventory.h"
 #include "world/DungeonSave.h"
@@ -47,12 +48,7 @@ inline void StackDeck(const std::vector<int>& draws) { Deste::StackNextDecks({dr
 class DuelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldStore_ = platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
-        for (auto reset : {+[] { CampaignSave::DeleteObj(); }, +[] { DungeonSave::DeleteObj(); },
-                           +[] { CharacterEquipment::DeleteObj(); }, +[] { CharacterInventory::DeleteObj(); },
-                           +[] { CharacterConsInventory::DeleteObj(); }, +[] { AchievementSave::DeleteObj(); },
-                           +[] { UserSave::DeleteObj(); }, +[] { KeyInventory::DeleteObj(); }})
-            reset();
+        testkit::DeleteEverySave();
         platform::Rng().ClearScript();
         platform::Rng().Seed(1234);
         Deste::ClearStackedDecks();
@@ -68,7 +64,6 @@ protected:
         Deste::ClearStackedDecks();
         platform::Device::ResetOverride();
         platform::SetAds(nullptr);
-        platform::SetPreferences(std::move(oldStore_));
     }
 
     // A campaign run standing at `floor`/`level`, as the campaign screen leaves it.
@@ -122,7 +117,7 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<platform::PreferencesStore> oldStore_;
+    testkit::MemoryStore store_;
     std::unique_ptr<platform::HeadlessRunner> runner_;
     InnerGame* game_ = nullptr;
 };

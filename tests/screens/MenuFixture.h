@@ -19,6 +19,7 @@
 #include "progress/AchievementSave.h"
 #include "progress/GameOptions.h"
 #include "progress/UserSave.h"
+#include "save/TestSaves.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/settings/SettingsMain.h"
 
@@ -30,9 +31,6 @@ using namespace hellhand::platform;
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto m = std::make_unique<MemoryPreferences>();
-        mem = m.get();
-        oldPrefs = SetPreferences(std::move(m));
         auto c = std::make_unique<FixedClock>(DateTime::FromParts(2021, 5, 14, 12, 0, 0), 3);
         clock = c.get();
         oldClock = SetClock(std::move(c));
@@ -56,7 +54,6 @@ protected:
         AchievementSave::DeleteObj();
         SettingsMain::localDataDeleted = false;
         SetClock(std::move(oldClock));
-        SetPreferences(std::move(oldPrefs));
     }
 
     bool Enabled(const char* name) {
@@ -71,9 +68,8 @@ protected:
     }
     std::string Stored(const char* key) { return mem->GetString(key, "<none>"); }
 
-    MemoryPreferences* mem = nullptr;
+    testkit::MemoryStore mem;
     FixedClock* clock = nullptr;
-    std::unique_ptr<PreferencesStore> oldPrefs;
     std::unique_ptr<Clock> oldClock;
     std::unique_ptr<HeadlessRunner> run;
 };

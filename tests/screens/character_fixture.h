@@ -20,6 +20,7 @@
 #include "platform/services/Random.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
+#include "save/TestSaves.h"
 #include "screens/character/CharacterMain.h"
 #include "screens/common/SceneNames.h"
 
@@ -61,10 +62,7 @@ inline Item::Ptr Ring(const std::string& name, std::vector<Stat> lines, int spri
 class CharacterScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto m = std::make_unique<MemoryPreferences>();
-        mem = m.get();
-        oldPrefs = SetPreferences(std::move(m));
-        ResetSaves();
+        testkit::DeleteEverySave();
         Rng().ClearScript();
         Rng().Seed(77);
         RegisterCharacterScene();
@@ -76,24 +74,11 @@ protected:
     void TearDown() override {
         Log::StopCapture();
         Rng().ClearScript();
-        ResetSaves();
-        SetPreferences(std::move(oldPrefs));
-    }
-    static void ResetSaves() {
-        UserSave::DeleteObj();
-        AchievementSave::DeleteObj();
-        CharacterInventory::DeleteObj();
-        CharacterEquipment::DeleteObj();
+        testkit::DeleteEverySave();
     }
 
     // A stored profile with these currencies.
-    void StoreProfile(int gold, int soul, int shard) {
-        auto p = UserSave::GetFreshSave("Dante");
-        p->gold = gold;
-        p->soul = soul;
-        p->shard = shard;
-        p->ApplySaveToStore();
-    }
+    static void StoreProfile(int gold, int soul, int shard) { testkit::StoreProfile(gold, soul, shard); }
     // Stores the saves as another screen would have left them; the screen reads them back.
     void StoreInventory(std::vector<Item::Ptr> rings, std::vector<Item::Ptr> necklaces = {},
                         std::vector<Item::Ptr> bracelets = {}, std::vector<Item::Ptr> charms = {}) {
@@ -135,15 +120,11 @@ protected:
         return run.TextOf("StatRow" + std::to_string(static_cast<int>(type)) + "/StatValueTxt");
     }
 
-    std::shared_ptr<CharacterEquipment> StoredEquipment() const {
-        return CharacterEquipment::TryParse(mem->GetString(CharacterEquipment::kKey, ""));
-    }
-    std::shared_ptr<CharacterInventory> StoredInventory() const {
-        return CharacterInventory::TryParse(mem->GetString(CharacterInventory::kKey, ""));
-    }
-    std::shared_ptr<UserSave> StoredProfile() const { return UserSave::TryParse(mem->GetString(UserSave::kKey, "")); }
+    std::shared_ptr<CharacterEquipment> StoredEquipment() const { return mem.Stored<CharacterEquipment>(); }
+    std::shared_ptr<CharacterInventory> StoredInventory() const { return mem.Stored<CharacterInventory>(); }
+    std::shared_ptr<UserSave> StoredProfile() const { return mem.Stored<UserSave>(); }
     int StoredProgress(int achievementId) const {
-        auto save = AchievementSave::TryParse(mem->GetString(AchievementSave::kKey, ""));
+        auto save = mem.Stored<AchievementSave>();
         if (!save) return 0;
         for (const auto& a : save->achievements)
             if (a && a->id == achievementId) return a->progress;
@@ -175,8 +156,7 @@ protected:
         return std::string(HELLHAND_BINARY_DIR) + "/character-" + name + ".png";
     }
 
-    MemoryPreferences* mem = nullptr;
-    std::unique_ptr<PreferencesStore> oldPrefs;
+    testkit::MemoryStore mem;
     HeadlessRunner run;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/demo/DemoScenes.h"
 #include "progress/UserSave.h"
+#include "save/TestSaves.h"
 #include "world/CampaignSave.h"
 #include "world/DialogData.h"
 #include "screens/dialog/DialogMain.h"
@@ -32,9 +33,7 @@ constexpr const char* kHost = "DialogHostForTests";
 class DialogOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldPrefs = SetPreferences(std::make_unique<MemoryPreferences>());
-        UserSave::DeleteObj();
-        CampaignSave::DeleteObj();
+        testkit::DeleteEverySave();
         UserSave::GetFreshSave("Beatrice");
         demo::RegisterArtTemplates();
         RegisterCampaignScreens();
@@ -45,11 +44,7 @@ protected:
         });
         ASSERT_TRUE(runner.Load(kHost));
     }
-    void TearDown() override {
-        UserSave::DeleteObj();
-        CampaignSave::DeleteObj();
-        SetPreferences(std::move(oldPrefs));
-    }
+    void TearDown() override { testkit::DeleteEverySave(); }
 
     // What the duel does: set the request, place the overlay under "MainCanvas".
     bool Open(int floor, DT stage) {
@@ -78,7 +73,7 @@ protected:
         return p;
     }
 
-    std::unique_ptr<PreferencesStore> oldPrefs;
+    testkit::MemoryStore store;
     HeadlessRunner runner;
 };
 

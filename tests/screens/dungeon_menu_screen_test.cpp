@@ -26,6 +26,7 @@
 #include "platform/widgets/Text.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
+#include "save/TestSaves.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/GeneralOnHoldItems.h"
 #include "screens/common/SceneNames.h"
@@ -41,12 +42,7 @@ using namespace hellhand;
 using namespace hellhand::platform;
 
 Item::Ptr MakeItem(Item::ItemType type, const std::string& name) {
-    auto item = std::make_shared<Item>();
-    item->name = name;
-    item->type = type;
-    item->objPath = "ItemPrefab";
-    item->spriteSheetPath = type == Item::ItemType::Necklace ? "Items/Necklaces" : "Items/Rings";
-    item->spriteIndex = 4;
+    auto item = testkit::PlainItem(type, name, 4);
     item->stats.push_back(Stat(Item::StatType::Mastery, 3));
     return item;
 }
@@ -54,9 +50,6 @@ Item::Ptr MakeItem(Item::ItemType type, const std::string& name) {
 class DungeonMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto mem = std::make_unique<MemoryPreferences>();
-        store = mem.get();
-        oldPrefs = SetPreferences(std::move(mem));
         ResetSaves();
         Rng().ClearScript();
         Rng().Seed(3);
@@ -73,22 +66,11 @@ protected:
         Log::StopCapture();
         Rng().ClearScript();
         ResetSaves();
-        SetPreferences(std::move(oldPrefs));
     }
-    static void ResetSaves() {
-        UserSave::DeleteObj();
-        KeyInventory::DeleteObj();
-        DungeonSave::DeleteObj();
-        CharacterInventory::DeleteObj();
-        CharacterEquipment::DeleteObj();
-        AchievementSave::DeleteObj();
-    }
+    static void ResetSaves() { testkit::DeleteEverySave(); }
 
-    void StoreProfile(int gold, int soul = 0) {
-        auto profile = UserSave::GetFreshSave("Dante");
-        profile->gold = gold;
-        profile->soul = soul;
-        profile->ApplySaveToStore();
+    static void StoreProfile(int gold, int soul = 0) {
+        testkit::StoreProfile(gold, soul);
         UserSave::DeleteObj();
     }
     void StoreKeys(int type, int amount) {
@@ -130,7 +112,7 @@ protected:
 
     template <class Kind>
     std::shared_ptr<Kind> Stored() const {
-        return Kind::TryParse(store->GetString(Kind::kKey));
+        return store.Stored<Kind>();
     }
     Node* Markers() const {
         Node* map = runner.Find("EnemyMap");
@@ -165,8 +147,7 @@ protected:
         runner.Screenshot(std::string(dir) + "/" + name + "-540x960.png", 540, 960);
     }
 
-    MemoryPreferences* store = nullptr;
-    std::unique_ptr<PreferencesStore> oldPrefs;
+    testkit::MemoryStore store;
     HeadlessRunner runner;
 };
 

@@ -26,16 +26,7 @@ struct Outcome {
 
 class OptionsDuelTest : public MenuTest {
 protected:
-    static void ResetSaves() {
-        CampaignSave::DeleteObj();
-        DungeonSave::DeleteObj();
-        CharacterEquipment::DeleteObj();
-        CharacterInventory::DeleteObj();
-        CharacterConsInventory::DeleteObj();
-        KeyInventory::DeleteObj();
-        AchievementSave::DeleteObj();
-        UserSave::DeleteObj();
-    }
+    static void ResetSaves() { testkit::DeleteEverySave(); }
     void TearDown() override {
         ResetSaves();
         Rng().ClearScript();

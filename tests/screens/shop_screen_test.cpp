@@ -21,6 +21,7 @@
 #include "platform/widgets/Ui.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
+#include "save/TestSaves.h"
 #include "screens/common/SceneNames.h"
 #include "screens/shop/ConsumableShopMain.h"
 #include "world/CharacterConsInventory.h"
@@ -38,10 +39,7 @@ int hostClicks = 0;
 class ShopScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldPrefs = SetPreferences(std::make_unique<MemoryPreferences>());
-        UserSave::DeleteObj();
-        CharacterConsInventory::DeleteObj();
-        AchievementSave::DeleteObj();
+        testkit::DeleteEverySave();
         RegisterScenes();
         // A screen under the shop with a button for taps and keys.
         Engine::Get().RegisterScene(kHost, [](Scene& s) {
@@ -64,10 +62,7 @@ protected:
     }
     void TearDown() override {
         Log::StopCapture();
-        UserSave::DeleteObj();
-        CharacterConsInventory::DeleteObj();
-        AchievementSave::DeleteObj();
-        SetPreferences(std::move(oldPrefs));
+        testkit::DeleteEverySave();
     }
 
     // A stored profile and inventory (JSON; empty: a fresh one), then the
@@ -141,7 +136,7 @@ protected:
         EXPECT_TRUE(run.Screenshot(std::string(dir) + "/" + name + "-1080x1920.png", 1080, 1920));
     }
 
-    std::unique_ptr<PreferencesStore> oldPrefs;
+    testkit::MemoryStore store;
     HeadlessRunner run;
 };
 

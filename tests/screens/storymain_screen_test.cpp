@@ -18,6 +18,7 @@
 #include "progress/AchievementSave.h"
 #include "screens/common/CustomSceneManager.h"
 #include "progress/UserSave.h"
+#include "save/TestSaves.h"
 #include "world/CampaignSave.h"
 #include "screens/dialog/DialogMain.h"
 #include "world/FloorData.h"
@@ -29,21 +30,12 @@ using namespace hellhand;
 using namespace hellhand::platform;
 
 std::shared_ptr<Item> MakeItem(Item::ItemType type, const std::string& name) {
-    auto item = std::make_shared<Item>();
-    item->name = name;
-    item->type = type;
-    item->objPath = "ItemPrefab";
-    item->spriteSheetPath = type == Item::ItemType::Charm ? "Items/Charms" : "Items/Rings";
-    item->spriteIndex = 2;
-    return item;
+    return testkit::PlainItem(type, name, 2);
 }
 
 class StoryMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto mem = std::make_unique<MemoryPreferences>();
-        store = mem.get();
-        oldPrefs = SetPreferences(std::move(mem));
         ResetSaves();
         demo::RegisterArtTemplates();
         RegisterStoryMenuScene();
@@ -59,22 +51,11 @@ protected:
         Log::StopCapture();
         Rng().ClearScript();
         ResetSaves();
-        SetPreferences(std::move(oldPrefs));
     }
-    static void ResetSaves() {
-        UserSave::DeleteObj();
-        CampaignSave::DeleteObj();
-        AchievementSave::DeleteObj();
-        CharacterInventory::DeleteObj();
-    }
+    static void ResetSaves() { testkit::DeleteEverySave(); }
 
     // A stored profile with that much gold, as a player who has played a while has.
-    void StoreProfile(int gold, int soul = 0) {
-        auto profile = UserSave::GetFreshSave("Dante");
-        profile->gold = gold;
-        profile->soul = soul;
-        profile->ApplySaveToStore();
-    }
+    static void StoreProfile(int gold, int soul = 0) { testkit::StoreProfile(gold, soul); }
     // Stores a campaign save shaped by `edit`, as the duel would have left it.
     template <class F>
     void StoreRun(F edit) {
@@ -94,11 +75,10 @@ protected:
         return n && n->GetComponent<Button>() && n->GetComponent<Button>()->interactable;
     }
     bool Shown(const std::string& name) const { return runner.IsVisible(name); }
-    std::shared_ptr<CampaignSave> StoredRun() const { return CampaignSave::TryParse(store->GetString("CampaignSave")); }
-    std::shared_ptr<UserSave> StoredProfile() const { return UserSave::TryParse(store->GetString("UserSave")); }
+    std::shared_ptr<CampaignSave> StoredRun() const { return store.Stored<CampaignSave>(); }
+    std::shared_ptr<UserSave> StoredProfile() const { return store.Stored<UserSave>(); }
 
-    MemoryPreferences* store = nullptr;
-    std::unique_ptr<PreferencesStore> oldPrefs;
+    testkit::MemoryStore store;
     HeadlessRunner runner;
 };
 

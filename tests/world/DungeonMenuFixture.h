@@ -14,6 +14,7 @@
 #include "platform/services/Random.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
+#include "save/TestSaves.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonGenerator.h"
 #include "world/DungeonSave.h"
@@ -27,10 +28,7 @@ using namespace hellhand::platform;
 class DungeonMenuRulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto m = std::make_unique<MemoryPreferences>();
-        mem = m.get();
-        old = SetPreferences(std::move(m));
-        Reset();
+        testkit::DeleteEverySave();
         Rng().ClearScript();
         Rng().Seed(21);
         Log::StartCapture();
@@ -43,21 +41,12 @@ protected:
     void TearDown() override {
         Log::StopCapture();
         Rng().ClearScript();
-        Reset();
-        SetPreferences(std::move(old));
-    }
-    static void Reset() {
-        UserSave::DeleteObj();
-        KeyInventory::DeleteObj();
-        DungeonSave::DeleteObj();
-        CharacterInventory::DeleteObj();
-        CharacterEquipment::DeleteObj();
-        AchievementSave::DeleteObj();
+        testkit::DeleteEverySave();
     }
 
     template <class Kind>
     std::shared_ptr<Kind> Stored() const {
-        return Kind::TryParse(mem->GetString(Kind::kKey));
+        return mem.Stored<Kind>();
     }
 
     // A run of `type` as the duel leaves it, enemies generated, at `level`.
@@ -71,13 +60,7 @@ protected:
     }
 
     static Item::Ptr MakeItem(Item::ItemType type, const std::string& name) {
-        auto item = std::make_shared<Item>();
-        item->name = name;
-        item->type = type;
-        item->objPath = "ItemPrefab";
-        item->spriteSheetPath = "Items/Rings";
-        item->spriteIndex = 3;
-        return item;
+        return testkit::PlainItem(type, name);
     }
 
     int Progress(int id) const {
@@ -85,8 +68,7 @@ protected:
         return a ? a->progress : -1;
     }
 
-    MemoryPreferences* mem = nullptr;
-    std::unique_ptr<PreferencesStore> old;
+    testkit::MemoryStore mem;
     std::shared_ptr<UserSave> user;
     std::shared_ptr<KeyInventory> keys;
     std::shared_ptr<DungeonSave> run;

@@ -1,0 +1,91 @@
+#pragma once
+// What the tests of many screens and rules set up alike: an empty in-memory
+// store for a test's life, every save kind back to a fresh process's, a
+// stored profile and a plain item. (No test framework here: the benchmarks
+// use it too.)
+#include <memory>
+#include <string>
+
+#include "items/CharacterEquipment.h"
+#include "items/CharacterInventory.h"
+#include "items/Item.h"
+#include "platform/services/Preferences.h"
+#include "progress/AccountSave.h"
+#include "progress/AchievementSave.h"
+#include "progress/UserSave.h"
+#include "world/CampaignSave.h"
+#include "world/CharacterConsInventory.h"
+#include "world/DungeonSave.h"
+#include "world/KeyInventory.h"
+
+namespace hellhand::testkit {
+
+// An empty in-memory store, installed while this lives; the store that was
+// installed before comes back after. Reads as a pointer to the store.
+class MemoryStore {
+public:
+    MemoryStore() {
+        auto m = std::make_unique<platform::MemoryPreferences>();
+        mem_ = m.get();
+        old_ = platform::SetPreferences(std::move(m));
+    }
+    ~MemoryStore() { platform::SetPreferences(std::move(old_)); }
+    MemoryStore(const MemoryStore&) = delete;
+    MemoryStore& operator=(const MemoryStore&) = delete;
+
+    platform::MemoryPreferences* operator->() const { return mem_; }
+    platform::MemoryPreferences& operator*() const { return *mem_; }
+
+    // What the store holds for a save kind, read as the next start would
+    // (null for nothing stored, or a text that does not read).
+    template <class Kind>
+    std::shared_ptr<Kind> Stored() const {
+        return Kind::TryParse(mem_->GetString(Kind::kKey, ""));
+    }
+
+private:
+    platform::MemoryPreferences* mem_ = nullptr;
+    std::unique_ptr<platform::PreferencesStore> old_;
+};
+
+// Every save kind's process-wide instance dropped, so the next read of each
+// is from the store.
+inline void DeleteEverySave() {
+    UserSave::DeleteObj();
+    AccountSave::DeleteObj();
+    AchievementSave::DeleteObj();
+    CampaignSave::DeleteObj();
+    DungeonSave::DeleteObj();
+    CharacterConsInventory::DeleteObj();
+    CharacterEquipment::DeleteObj();
+    CharacterInventory::DeleteObj();
+    KeyInventory::DeleteObj();
+}
+
+// A fresh profile, "Dante", with these currencies, stored.
+inline std::shared_ptr<UserSave> StoreProfile(int gold, int soul = 0, int shard = 0) {
+    auto p = UserSave::GetFreshSave("Dante");
+    p->gold = gold;
+    p->soul = soul;
+    p->shard = shard;
+    p->ApplySaveToStore();
+    return p;
+}
+
+// An item of `type` with a name and a picture, and nothing else (no tier, no lines).
+inline Item::Ptr PlainItem(Item::ItemType type, const std::string& name, int sprite = 3) {
+    auto item = std::make_shared<Item>();
+    item->name = name;
+    item->type = type;
+    item->objPath = "ItemPrefab";
+    switch (type) {
+        case Item::ItemType::Necklace: item->spriteSheetPath = "Items/Necklaces"; break;
+        case Item::ItemType::Bracelet: item->spriteSheetPath = "Items/Bracelets"; break;
+        case Item::ItemType::Charm: item->spriteSheetPath = "Items/Charms"; break;
+        default: item->spriteSheetPath = "Items/Rings"; break;
+    }
+    item->spriteIndex = sprite;
+    return item;
+}
+
+}  // namespace hellhand::testkit
