@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of many screens and rules set up alike: an empty in-memory
 // store for a test's life, every save kind back to a fresh process's, a
-// stored profile and a plain item. (No test framework here: the benchmarks
+// stored profile, a stored save of any kind, and a plain item. (No test framework here: the benchmarks
 // use it too.)
 #include <memory>
 #include <string>
@@ -70,6 +70,19 @@ inline std::shared_ptr<UserSave> StoreProfile(int gold, int soul = 0, int shard 
     p->shard = shard;
     p->ApplySaveToStore();
     return p;
+}
+
+// Stores a new save of `Kind` shaped by `edit`, as another screen would have
+// left it, and drops the instance, so that the code under test reads what is
+// stored. False when the store refused it.
+template <class Kind, class F>
+bool StoreSave(F&& edit) {
+    auto save = std::make_shared<Kind>();
+    edit(*save);
+    Kind::Instance() = save;
+    const bool ok = save->ApplySaveToStore();
+    Kind::DeleteObj();
+    return ok;
 }
 
 // An item of `type` with a name and a picture, and nothing else (no tier, no lines).

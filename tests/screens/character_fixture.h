@@ -82,22 +82,16 @@ protected:
     // Stores the saves as another screen would have left them; the screen reads them back.
     void StoreInventory(std::vector<Item::Ptr> rings, std::vector<Item::Ptr> necklaces = {},
                         std::vector<Item::Ptr> bracelets = {}, std::vector<Item::Ptr> charms = {}) {
-        auto inv = std::make_shared<CharacterInventory>();
-        inv->rings = std::move(rings);
-        inv->necklaces = std::move(necklaces);
-        inv->bracelets = std::move(bracelets);
-        inv->charms = std::move(charms);
-        CharacterInventory::Instance() = inv;
-        inv->ApplySaveToStore();
-        CharacterInventory::DeleteObj();
+        testkit::StoreSave<CharacterInventory>([&](CharacterInventory& inv) {
+            inv.rings = std::move(rings);
+            inv.necklaces = std::move(necklaces);
+            inv.bracelets = std::move(bracelets);
+            inv.charms = std::move(charms);
+        });
     }
     template <class F>
     void StoreEquipment(F edit) {
-        auto eq = std::make_shared<CharacterEquipment>();
-        edit(*eq);
-        CharacterEquipment::Instance() = eq;
-        eq->ApplySaveToStore();
-        CharacterEquipment::DeleteObj();
+        testkit::StoreSave<CharacterEquipment>(edit);
     }
 
     void Open() {

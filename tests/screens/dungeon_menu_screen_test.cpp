@@ -82,13 +82,11 @@ protected:
     // Stores a run shaped by `edit`, as the duel would have left it.
     template <class F>
     void StoreRun(DgKey::Type key, F edit) {
-        auto run = std::make_shared<DungeonSave>();
-        run->currentKeyId = key;
-        if (auto k = DgKeyData::GetKey(key)) run->enemies = DungeonGenerator::GenerateEnemies(*k, 50, 15);
-        edit(*run);
-        DungeonSave::Instance() = run;
-        ASSERT_TRUE(run->ApplySaveToStore());
-        DungeonSave::DeleteObj();  // the screen must read what is stored
+        ASSERT_TRUE(testkit::StoreSave<DungeonSave>([&](DungeonSave& run) {
+            run.currentKeyId = key;
+            if (auto k = DgKeyData::GetKey(key)) run.enemies = DungeonGenerator::GenerateEnemies(*k, 50, 15);
+            edit(run);
+        }));
     }
     void Open() {
         ASSERT_TRUE(runner.Load(scenes::kDungeonMenu)) << runner.Error();

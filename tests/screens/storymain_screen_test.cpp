@@ -59,11 +59,7 @@ protected:
     // Stores a campaign save shaped by `edit`, as the duel would have left it.
     template <class F>
     void StoreRun(F edit) {
-        auto run = std::make_shared<CampaignSave>();
-        edit(*run);
-        CampaignSave::Instance() = run;
-        ASSERT_TRUE(run->ApplySaveToStore());
-        CampaignSave::DeleteObj();  // the screen must read what is stored
+        ASSERT_TRUE(testkit::StoreSave<CampaignSave>(edit));
     }
     void Open() {
         ASSERT_TRUE(runner.Load(StoryMain::kSceneName)) << runner.Error();
