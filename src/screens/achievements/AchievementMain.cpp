@@ -256,9 +256,7 @@ void RegisterAchievementScreen() {
     platform::Engine::Get().RegisterScene(AchievementMain::kSceneName, [](platform::Scene& scene) {
         Node& canvas = scene.AddCanvas("MainCanvas");
         BuildAchievementMenuLayout(canvas);
-        Node& music = canvas.AddChild("MainMusic");
-        music.AddComponent<platform::AudioPlayer>(platform::MakeMusicSource()).SetVolume(0);
-        music.AddComponent<FadeIn>();
+        AddFadingInMusic(canvas);
         canvas.AddComponent<AchievementMain>();
     });
 }

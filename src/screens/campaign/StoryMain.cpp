@@ -408,10 +408,7 @@ void RegisterStoryMenuScene() {
     platform::Engine::Get().RegisterScene(StoryMain::kSceneName, [](platform::Scene& scene) {
         Node& canvas = scene.AddCanvas("MainCanvas");
         BuildStoryMenuLayout(canvas);
-        Node& music = canvas.AddChild("MainMusic");
-        auto& player = music.AddComponent<platform::AudioPlayer>(platform::MakeMusicSource());
-        player.SetVolume(0);
-        music.AddComponent<FadeIn>();
+        AddFadingInMusic(canvas);
         canvas.AddComponent<StoryMain>();
     });
 }

@@ -1,5 +1,6 @@
 #include "screens/common/FadeIn.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/services/Log.h"
 
 namespace hellhand {
@@ -28,6 +29,13 @@ void FadeIn::Update(float dt) {
     // The first frame at full volume: the fade is over.
     finished_ = true;
     GetNode().RemoveComponent(*this);
+}
+
+platform::Node& AddFadingInMusic(platform::Node& canvas) {
+    platform::Node& music = canvas.AddChild("MainMusic");
+    music.AddComponent<platform::AudioPlayer>(platform::MakeMusicSource()).SetVolume(0);
+    music.AddComponent<FadeIn>();
+    return music;
 }
 
 }  // namespace hellhand

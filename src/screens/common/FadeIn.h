@@ -4,6 +4,7 @@
 // least 1 the component removes itself.
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/Node.h"
 
 namespace hellhand {
 
@@ -18,5 +19,8 @@ private:
     platform::AudioSource* source_ = nullptr;
     bool finished_ = false;
 };
+
+// The menus' music on `canvas`: "MainMusic", silent at first and fading in.
+platform::Node& AddFadingInMusic(platform::Node& canvas);
 
 }  // namespace hellhand

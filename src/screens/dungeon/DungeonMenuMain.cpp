@@ -514,10 +514,7 @@ void RegisterDungeonMenuScene() {
     platform::Engine::Get().RegisterScene(scenes::kDungeonMenu, [](platform::Scene& scene) {
         Node& canvas = scene.AddCanvas("MainCanvas");
         BuildDungeonMenuLayout(canvas);
-        Node& music = canvas.AddChild("MainMusic");
-        auto& player = music.AddComponent<platform::AudioPlayer>(platform::MakeMusicSource());
-        player.SetVolume(0);
-        music.AddComponent<FadeIn>();
+        AddFadingInMusic(canvas);
         canvas.AddComponent<DungeonMenuMain>();
     });
 }

@@ -427,9 +427,7 @@ void RegisterMainMenuScene() {
     platform::Engine::Get().RegisterScene(Main::kSceneName, [](platform::Scene& scene) {
         Node& canvas = scene.AddCanvas("MainCanvas");
         BuildMainMenuLayout(canvas);
-        Node& music = canvas.AddChild("MainMusic");
-        music.AddComponent<platform::AudioPlayer>(platform::MakeMusicSource()).SetVolume(0);
-        music.AddComponent<FadeIn>();
+        AddFadingInMusic(canvas);
         canvas.AddComponent<Main>();
     });
 }
