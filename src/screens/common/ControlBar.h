@@ -1,9 +1,9 @@
 #pragma once
-// The control bar across the top of the menus' screens: the
-// profile's name and its gold, soul and shard, each amount in a pill with its
-// icon, which UIUpdater fills by name ("CBUsernameTxt", "CBGoldTxt",
-// "CBSoulTxt", "CBShardTxt"; the shop's own bar has "ConsCB..."). Its left end
-// holds the player's avatar, the back button or the screen's own control.
+// The control bar across the top of the menus' screens: the profile's name
+// and its gold, soul and shard, each amount in a pill with its icon, which
+// UIUpdater fills by name ("CBUsernameTxt", "CBGoldTxt", "CBSoulTxt",
+// "CBShardTxt"; the shop's own bar has "ConsCB..."). Its left end holds the
+// player's avatar, the back button or the screen's own control.
 #include "platform/scene/Node.h"
 
 namespace hellhand {
