@@ -46,7 +46,7 @@
 namespace hellhand {
 
 // The open duel, and its outcome decided the way a test may.
-struct InnerGameProbe {
+struct TheDuel {
     static InnerGame* Get() {
         auto* canvas = platform::Engine::Get().Find("GUICanvas");
         return canvas ? canvas->GetComponent<InnerGame>() : nullptr;
@@ -132,7 +132,7 @@ struct Action {
 
 inline void OpenDuel(platform::HeadlessRunner& run) {
     ASSERT_TRUE(run.Load("GameScene"));
-    ASSERT_NE(InnerGameProbe::Get(), nullptr);
+    ASSERT_NE(TheDuel::Get(), nullptr);
     ASSERT_EQ(platform::Engine::Get().ActiveSceneName(), "GameScene");
 }
 
@@ -178,21 +178,21 @@ inline std::vector<Action> AllActions() {
     // The boss of floor 3 as the furthest floor: a legendary is forced and
     // the floor's charm drops, so every kind of ending write happens.
     out.push_back({"duel ending: the floor's boss beaten", duelAt(3, 9, 3), [](HeadlessRunner&) {
-                       InnerGame& g = *InnerGameProbe::Get();
-                       InnerGameProbe::Decide(g, true);
+                       InnerGame& g = *TheDuel::Get();
+                       TheDuel::Decide(g, true);
                        g.GameEnding();
                    }});
     out.push_back({"duel ending: a level won, on to the next", duelAt(2, 4, 2), [](HeadlessRunner&) {
-                       InnerGame& g = *InnerGameProbe::Get();
-                       InnerGameProbe::Decide(g, true);
+                       InnerGame& g = *TheDuel::Get();
+                       TheDuel::Decide(g, true);
                        g.GameEnding();
                    }});
     out.push_back({"duel ending: lost", duelAt(2, 4, 2), [](HeadlessRunner&) {
-                       InnerGame& g = *InnerGameProbe::Get();
-                       InnerGameProbe::Decide(g, false);
+                       InnerGame& g = *TheDuel::Get();
+                       TheDuel::Decide(g, false);
                        g.GameEnding();
                    }});
-    out.push_back({"duel given up", duelAt(2, 4, 2), [](HeadlessRunner&) { InnerGameProbe::Get()->GameSceneClose(); }});
+    out.push_back({"duel given up", duelAt(2, 4, 2), [](HeadlessRunner&) { TheDuel::Get()->GameSceneClose(); }});
     out.push_back({"campaign settlement of a cleared floor",
                    [](HeadlessRunner&) {
                        StoreProfile(3874, 10, 1);
@@ -275,8 +275,8 @@ inline std::vector<Action> AllActions() {
                        OpenDuel(run);
                    },
                    [](HeadlessRunner&) {
-                       InnerGame& g = *InnerGameProbe::Get();
-                       InnerGameProbe::Decide(g, true);
+                       InnerGame& g = *TheDuel::Get();
+                       TheDuel::Decide(g, true);
                        g.GameEnding();
                    }});
     out.push_back({"dungeon settlement of a lost run",
@@ -301,7 +301,7 @@ inline std::vector<Action> AllActions() {
     out.push_back({"buying potions in the duel",
                    [duelAt](HeadlessRunner& run) {
                        duelAt(2, 4, 2)(run);
-                       InnerGameProbe::Get()->OpenConsShopPanel();
+                       TheDuel::Get()->OpenConsShopPanel();
                        run.Frames(2);
                        ASSERT_TRUE(run.Press("ShopItem5Panel"));
                    },

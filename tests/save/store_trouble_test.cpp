@@ -116,7 +116,7 @@ TEST_F(StoreTrouble, AReadOnlyStoreLetsADuelStartAndShowsTheNotice) {
     Run().Frames(3);
     // The duel is on, from memory: the fee is paid and the level under way.
     ASSERT_EQ(platform::Engine::Get().ActiveSceneName(), "GameScene");
-    ASSERT_NE(InnerGameProbe::Get(), nullptr);
+    ASSERT_NE(TheDuel::Get(), nullptr);
     EXPECT_NE(Run().Find("BetBtn"), nullptr);
     auto run = CampaignSave::GetSave();
     EXPECT_TRUE(run->ongoingRunExists);
@@ -143,7 +143,7 @@ TEST_F(StoreTrouble, AFullDiskShowsTheNoticeUntilAWriteGetsThroughWithTheCurrent
 
     // Room again: the next action (giving up) writes all that happened.
     fault_vfs::Get().full = false;
-    InnerGameProbe::Get()->GameSceneClose();
+    TheDuel::Get()->GameSceneClose();
     EXPECT_EQ(ProfileOnDisk()->gold, 500);
     auto run = RunOnDisk();
     ASSERT_TRUE(run);
