@@ -185,7 +185,7 @@ void BuildMap(Node& canvas) {
         ask.SetActive(false);
     }
 
-    Node& notice = ui::Panel(canvas, "MapNoticePanel", Color::Hex(0x140C0D, 0.96f), 30);
+    Node& notice = ui::Panel(canvas, "MapNoticePanel", Color::Hex(0x140C0D), 30);  // opaque: the title under it must not show through
     notice.SetAnchor(Anchor::Top).SetPosition(0, -180).SetSize(980, 140);  // over the title, clear of the circles
     if (auto* img = notice.GetComponent<Image>()) {
         img->outlineWidth = 3;
