@@ -12,20 +12,20 @@ namespace hellhand {
 using namespace platform;
 namespace color = ui::color;
 
-Node& BuildControlBar(Node& parent, const ControlBarSpec& spec) {
-    const std::string p = spec.prefix;
-    Node& bar = ui::Panel(parent, spec.barName, color::kCoal, 0);
+Node& BuildControlBar(Node& parent, const ControlBarLook& look) {
+    const std::string p = look.prefix;
+    Node& bar = ui::Panel(parent, look.barName, color::kCoal, 0);
     bar.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(0, kControlBarHeight);
-    bar.GetComponent<Image>()->raycastTarget = spec.takesTaps;
+    bar.GetComponent<Image>()->raycastTarget = look.takesTaps;
     Node& edge = bar.AddChild("GoldEdge");
     edge.SetAnchor(Anchor::StretchBottom).SetPosition(0, 0).SetSize(0, 4);
     edge.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
 
-    if (spec.start == ControlBarStart::BackButton) {
+    if (look.start == ControlBarStart::BackButton) {
         Node& back = BuildGlyphButton(bar, "BackBtn", "\xE2\x80\xB9", 96);  // ‹
         back.SetAnchor(Anchor::Left).SetPosition(26, 0);
         if (Node* g = back.FindChild("Glyph")) g->SetPosition(-3, 6);
-    } else if (spec.start == ControlBarStart::Avatar) {
+    } else if (look.start == ControlBarStart::Avatar) {
         Node& avatar = bar.AddChild(p + "Avatar");
         avatar.SetAnchor(Anchor::Left).SetPosition(28, 0).SetSize(92, 92);
         auto& disc = avatar.AddComponent<Image>(color::kAsh);
@@ -59,7 +59,7 @@ Node& BuildControlBar(Node& parent, const ControlBarSpec& spec) {
         ci.shadow = 0;
         ci.outlineWidth = 2;
         ci.outlineColor = color::kGold.WithAlpha(0.35f);
-        ci.raycastTarget = spec.takesTaps;
+        ci.raycastTarget = look.takesTaps;
         BuildIcon(chip, chipName + "Icon", c.icon, 58).SetAnchor(Anchor::Left).SetPosition(14, 0);
         Node& t = ui::Label(chip, p + c.currency + "Txt", "0", 40, TextAlign::Right, color::kBone, true);
         t.Stretch(80, 0, 22, 0);  // the amount keeps clear of its icon

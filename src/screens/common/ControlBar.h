@@ -16,7 +16,7 @@ enum class ControlBarStart {
     Empty,       // the screen puts its own control there (left 24..126)
 };
 
-struct ControlBarSpec {
+struct ControlBarLook {
     ControlBarStart start = ControlBarStart::Avatar;
     const char* barName = "ControlBar";
     const char* prefix = "CB";  // of the nodes in it: "CBGoldChip", "CBGoldTxt" ...
@@ -24,6 +24,6 @@ struct ControlBarSpec {
 };
 
 // Builds the bar on `parent` and returns it.
-platform::Node& BuildControlBar(platform::Node& parent, const ControlBarSpec& spec = {});
+platform::Node& BuildControlBar(platform::Node& parent, const ControlBarLook& look = {});
 
 }  // namespace hellhand
