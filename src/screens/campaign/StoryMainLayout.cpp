@@ -25,7 +25,7 @@ using namespace platform;
 namespace color = ui::color;
 
 // "UI/Icons" picture indices.
-constexpr int kIconGold = 0, kIconSoul = 1, kIconShard = 2, kIconShield = 6, kIconLock = 7, kIconStar = 8,
+constexpr int kIconGold = 0, kIconShard = 2, kIconShield = 6, kIconLock = 7, kIconStar = 8,
               kIconSkull = 9, kIconClose = 10, kIconCheck = 11;
 
 // Where the floor information panel rests when shown and when hidden. Its
@@ -396,36 +396,8 @@ void BuildResultPanel(Node& canvas) {
     card.GetComponent<Image>()->color = Color::Hex(0x25161B);
     card.GetComponent<Image>()->shadow = 50;
 
-    Node& iconHalo = card.AddChild("ResultIconHalo");
-    iconHalo.SetAnchor(Anchor::Top).SetPosition(0, -34).SetSize(190, 190);
-    Disc(iconHalo, color::kGold.WithAlpha(0.16f), 40);
-    Icon(card, "ResultIcon", kIconStar, 150).SetAnchor(Anchor::Top).SetPosition(0, -54);
-
-    Node& title = ui::Label(card, "ResultTitleLbl", "", 58, TextAlign::Center, color::kGold, true);
-    title.SetAnchor(Anchor::Top).SetPosition(0, -246).SetSize(880, 160);
-    TextOf(title).shadow = true;
-    TextOf(title).bestFit = true;
-
-    ui::Label(card, "ResultEarnedLbl", "PAID OUT FROM THE RUN", 30, TextAlign::Center, color::kDim, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -430).SetSize(880, 46);
-
-    struct Row {
-        const char* name;
-        const char* text;
-        int icon;
-        float y;
-    };
-    const Row rows[] = {{"GoldRow", "GoldFloorTxt", kIconGold, -500}, {"SoulRow", "SoulFloorTxt", kIconSoul, -610}};
-    for (const Row& r : rows) {
-        Node& row = ui::Panel(card, r.name, Color::Hex(0x150C0F), 46);
-        row.SetAnchor(Anchor::Top).SetPosition(0, r.y).SetSize(560, 96);
-        row.GetComponent<Image>()->shadow = 0;
-        row.GetComponent<Image>()->outlineWidth = 2;
-        row.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.3f);
-        Icon(row, std::string(r.name) + "Icon", r.icon, 80).SetAnchor(Anchor::Left).SetPosition(60, 0);
-        Node& t = ui::Label(row, r.text, "+0", 56, TextAlign::Left, color::kBone, true);
-        t.Stretch(136, 0, 30, 0);
-    }
+    BuildPayoutTop(card, {.goldText = "GoldFloorTxt", .soulText = "SoulFloorTxt", .rowsY = -500, .amountLeft = 136,
+                          .titleMinFont = 18});
 
     ui::Label(card, "ResultItemsLbl", "ITEMS", 30, TextAlign::Center, color::kDim, true)
         .SetAnchor(Anchor::Top).SetPosition(0, -728).SetSize(880, 46);

@@ -5,6 +5,7 @@
 #include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 
 namespace hellhand {
@@ -41,6 +42,50 @@ Node& ModalPanel(Node& parent, const std::string& name, Color dim, const std::st
     d.AddComponent<Image>(dim);
     m.SetActive(false);
     return m;
+}
+
+void BuildPayoutTop(Node& card, const PayoutLayout& layout) {
+    Node& iconHalo = card.AddChild("ResultIconHalo");
+    iconHalo.SetAnchor(Anchor::Top).SetPosition(0, -34).SetSize(190, 190);
+    auto& halo = iconHalo.AddComponent<Image>(color::kGold.WithAlpha(0.16f));
+    halo.shape = Shape::Circle;
+    halo.shadow = 40;
+    halo.raycastTarget = false;
+    BuildIcon(card, "ResultIcon", icons::kStar, 150).SetAnchor(Anchor::Top).SetPosition(0, -54);
+
+    Node& title = ui::Label(card, "ResultTitleLbl", "", 58, TextAlign::Center, color::kGold, true);
+    title.SetAnchor(Anchor::Top).SetPosition(0, -246).SetSize(880, 160);
+    auto& titleText = *title.GetComponent<Text>();
+    titleText.shadow = true;
+    titleText.bestFit = true;
+    titleText.minFontSize = layout.titleMinFont;
+
+    ui::Label(card, "ResultEarnedLbl", "PAID OUT FROM THE RUN", 30, TextAlign::Center, color::kDim, true)
+        .SetAnchor(Anchor::Top).SetPosition(0, -430).SetSize(880, 46);
+    struct Row {
+        const char* name;
+        const char* text;
+        int icon;
+        float y;
+    };
+    const Row rows[] = {{"GoldRow", layout.goldText, icons::kGold, layout.rowsY},
+                        {"SoulRow", layout.soulText, icons::kSoul, layout.rowsY - 110}};
+    for (const Row& r : rows) {
+        Node& row = ui::Panel(card, r.name, Color::Hex(0x150C0F), 46);
+        row.SetAnchor(Anchor::Top).SetPosition(0, r.y).SetSize(560, 96);
+        row.GetComponent<Image>()->shadow = 0;
+        row.GetComponent<Image>()->outlineWidth = 2;
+        row.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.3f);
+        BuildIcon(row, std::string(r.name) + "Icon", r.icon, 80).SetAnchor(Anchor::Left).SetPosition(60, 0);
+        Node& t = ui::Label(row, r.text, "+0", 56, TextAlign::Left, color::kBone, true);
+        t.Stretch(layout.amountLeft, 0, 30, 0);
+        if (layout.amountMinFont > 0) {
+            auto& text = *t.GetComponent<Text>();
+            text.bestFit = true;
+            text.minFontSize = layout.amountMinFont;
+            text.wrap = false;
+        }
+    }
 }
 
 Node& BuildRetireCard(Node& modal, const char* body, float bodyHeight) {

@@ -1,7 +1,8 @@
 #pragma once
 // Pieces the screens' layouts are built from, so that every screen draws them
 // alike: a picture of "UI/Icons", a round glyph button, a modal panel's dimmed
-// cover, and the question before a run is given up.
+// cover, the top of the card that settles a run, and the question before a run
+// is given up.
 #include <string>
 
 #include "platform/scene/Node.h"
@@ -25,6 +26,22 @@ platform::Node& BuildGlyphButton(platform::Node& parent, std::string name, const
 // screen below and takes the presses meant for it. Starts hidden.
 platform::Node& ModalPanel(platform::Node& parent, const std::string& name, platform::Color dim,
                            const std::string& dimmer = {});
+
+// How the top of a settling card differs between the campaign and the dungeons.
+struct PayoutLayout {
+    const char* goldText;     // names of the amounts' texts
+    const char* soulText;
+    float rowsY;              // the gold row's y; the soul row sits 110 below it
+    float amountLeft;         // the amounts' margin from their row's left edge
+    float titleMinFont;       // how far the title may shrink to fit
+    float amountMinFont = 0;  // if set, the amounts shrink to fit on one line, down to it
+};
+
+// The top of the card that settles a run, on `card`: "ResultIconHalo" with
+// "ResultIcon" (the star), "ResultTitleLbl" (empty, shrinking to fit), "PAID
+// OUT FROM THE RUN" ("ResultEarnedLbl"), then "GoldRow" and "SoulRow", each
+// with its icon ("<row>Icon") and its amount ("+0").
+void BuildPayoutTop(platform::Node& card, const PayoutLayout& layout);
 
 // The question before a run is given up, as the campaign and the dungeons ask
 // it, on `modal` (a ModalPanel): "RetireCard" with its shield, "Retire from

@@ -330,37 +330,8 @@ void BuildResultPanel(Node& canvas) {
     card.GetComponent<Image>()->color = Color::Hex(0x25161B);
     card.GetComponent<Image>()->shadow = 50;
 
-    Node& iconHalo = card.AddChild("ResultIconHalo");
-    iconHalo.SetAnchor(Anchor::Top).SetPosition(0, -34).SetSize(190, 190);
-    Disc(iconHalo, color::kGold.WithAlpha(0.16f), 40);
-    Icon(card, "ResultIcon", kIconStar, 150).SetAnchor(Anchor::Top).SetPosition(0, -54);
-
-    Node& title = FitLabel(card, "ResultTitleLbl", "", 58, TextAlign::Center, color::kGold, true);
-    title.SetAnchor(Anchor::Top).SetPosition(0, -246).SetSize(880, 160);
-    TextOf(title).shadow = true;
-
-    ui::Label(card, "ResultEarnedLbl", "PAID OUT FROM THE RUN", 30, TextAlign::Center, color::kDim, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -430).SetSize(880, 46);
-    struct Row {
-        const char* name;
-        const char* text;
-        int icon;
-        float y;
-    };
-    const Row rows[] = {{"GoldRow", "GoldDgTxt", kIconGold, -490}, {"SoulRow", "SoulDgTxt", kIconSoul, -600}};
-    for (const Row& r : rows) {
-        Node& row = ui::Panel(card, r.name, Color::Hex(0x150C0F), 46);
-        row.SetAnchor(Anchor::Top).SetPosition(0, r.y).SetSize(560, 96);
-        row.GetComponent<Image>()->shadow = 0;
-        row.GetComponent<Image>()->outlineWidth = 2;
-        row.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.3f);
-        Icon(row, std::string(r.name) + "Icon", r.icon, 80).SetAnchor(Anchor::Left).SetPosition(60, 0);
-        Node& t = ui::Label(row, r.text, "+0", 56, TextAlign::Left, color::kBone, true);
-        t.Stretch(166, 0, 30, 0);
-        TextOf(t).bestFit = true;
-        TextOf(t).minFontSize = 28;
-        TextOf(t).wrap = false;
-    }
+    BuildPayoutTop(card, {.goldText = "GoldDgTxt", .soulText = "SoulDgTxt", .rowsY = -490, .amountLeft = 166,
+                          .titleMinFont = 24, .amountMinFont = 28});
 
     ui::Label(card, "ResultItemsLbl", "ITEMS INTO YOUR BAGS", 30, TextAlign::Center, color::kDim, true)
         .SetAnchor(Anchor::Top).SetPosition(0, -726).SetSize(880, 46);
