@@ -151,16 +151,26 @@ bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
 
 namespace {
 
+// The box around a command's quad, in window coordinates.
+struct QuadBox {
+    float x0, y0, x1, y1;
+};
+
+QuadBox BoxOf(const DrawCmd& c) {
+    QuadBox b{c.p[0].x, c.p[0].y, c.p[0].x, c.p[0].y};
+    for (const auto& p : c.p) {
+        b.x0 = std::min(b.x0, p.x);
+        b.x1 = std::max(b.x1, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
 // The window pixels a command can touch: its quad's box (a pixel more for
 // the filtering at its edges) inside its clip.
 SDL_Rect CommandBounds(const DrawCmd& c) {
-    float x0 = c.p[0].x, x1 = c.p[0].x, y0 = c.p[0].y, y1 = c.p[0].y;
-    for (const auto& p : c.p) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
+    const auto [x0, y0, x1, y1] = BoxOf(c);
     int ix0 = static_cast<int>(std::floor(x0)) - 2, iy0 = static_cast<int>(std::floor(y0)) - 2;
     int ix1 = static_cast<int>(std::ceil(x1)) + 2, iy1 = static_cast<int>(std::ceil(y1)) + 2;
     if (c.hasClip) {
@@ -318,13 +328,7 @@ static void SnapToPixels(DrawCmd& c, int tw, int th) {
 
 // True when the command's quad lies wholly outside its clip rectangle.
 static bool Outside(const DrawCmd& c) {
-    float x0 = c.p[0].x, x1 = c.p[0].x, y0 = c.p[0].y, y1 = c.p[0].y;
-    for (const auto& p : c.p) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
+    const auto [x0, y0, x1, y1] = BoxOf(c);
     return x1 < c.clip.x || y1 < c.clip.y || x0 > c.clip.x + c.clip.w || y0 > c.clip.y + c.clip.h;
 }
 
