@@ -65,6 +65,20 @@ void Flat(Node& n) {
     if (auto* img = n.GetComponent<Image>()) img->shadow = 0;
 }
 
+// A potion count: a dark rounded badge edged in gold, its number in child
+// "Text" (in the larger-text option's size).
+Node& CountBadge(Node& parent, const char* name, float radius, const char* text) {
+    Node& count = Panel(parent, name, Color::Hex(0x0C0809, 0.92f), radius);
+    if (auto* ci = count.GetComponent<Image>()) {
+        ci->outlineWidth = 2;
+        ci->outlineColor = kGold.WithAlpha(0.7f);
+        ci->shadow = 0;
+        ci->raycastTarget = false;
+    }
+    Label(count, "Text", text, Larger(24), TextAlign::Center, kBone, true).Stretch();
+    return count;
+}
+
 // A round badge with a number in it (the hand totals).
 Node& PointsBadge(Node& parent, const char* name, const char* textName, Color edge) {
     Node& badge = Panel(parent, name, Color::Hex(0x140C0D, 0.92f), 34);
@@ -290,15 +304,8 @@ void BuildConsumables(Node& canvas) {
         ii.raycastTarget = false;
         // The count as a badge at the foot of the button, clear of its border
         // and of the list's scroll bar.
-        Node& count = Panel(icon, "GameConsCountTxt", Color::Hex(0x0C0809, 0.92f), 15);
-        count.SetAnchor(Anchor::Bottom).SetPosition(0, -8).SetSize(Larger(52), Larger(30));
-        if (auto* ci = count.GetComponent<Image>()) {
-            ci->outlineWidth = 2;
-            ci->outlineColor = kGold.WithAlpha(0.7f);
-            ci->shadow = 0;
-            ci->raycastTarget = false;
-        }
-        Label(count, "Text", "0", Larger(24), TextAlign::Center, kBone, true).Stretch();
+        CountBadge(icon, "GameConsCountTxt", 15, "0")
+            .SetAnchor(Anchor::Bottom).SetPosition(0, -8).SetSize(Larger(52), Larger(30));
         Node& fill = icon.AddChild("GameConsIconFill");
         fill.Stretch(-6, -6, -6, -6);
         auto& fi = fill.AddComponent<Image>(kGold.WithAlpha(0.45f));
@@ -480,15 +487,8 @@ void BuildEndPanel(Node& canvas) {
         Node& p = Panel(owned, "OwnedConsItem" + std::to_string(id) + "Panel", kAsh, 18);
         p.SetSize(204, 184);
         if (auto* img = p.GetComponent<Image>()) img->shadow = 0;
-        Node& count = Panel(p, "OwnedConsCountTxt", Color::Hex(0x0C0809, 0.92f), 16);  // child 0
-        count.SetAnchor(Anchor::TopRight).SetPosition(-10, -12).SetSize(Larger(74), Larger(34));
-        if (auto* ci = count.GetComponent<Image>()) {
-            ci->outlineWidth = 2;
-            ci->outlineColor = kGold.WithAlpha(0.7f);
-            ci->shadow = 0;
-            ci->raycastTarget = false;
-        }
-        Label(count, "Text", "0/0", Larger(24), TextAlign::Center, kBone, true).Stretch();
+        CountBadge(p, "OwnedConsCountTxt", 16, "0/0")  // child 0
+            .SetAnchor(Anchor::TopRight).SetPosition(-10, -12).SetSize(Larger(74), Larger(34));
         Node& icon = p.AddChild("OwnedConsIcon");  // child 1
         icon.SetAnchor(Anchor::Top).SetPosition(-22, -8).SetSize(84, 84);
         auto& ii = icon.AddComponent<Image>();
