@@ -132,14 +132,7 @@ void BuildDuelEffectsHud(Node& canvas) {
     bi.preserveAspect = true;
     bi.shape = Shape::None;
     bi.raycastTarget = false;
-    Node& buffFill = buffIcon.AddChild("BuffFill");  // the icon's child 0
-    buffFill.Stretch(-4, -4, -4, -4);
-    auto& bf = buffFill.AddComponent<Image>(Color(0.03f, 0.0f, 0.0f, 0.62f));
-    bf.shape = Shape::Circle;
-    bf.fillMethod = FillMethod::Radial360;
-    bf.fillOrigin = FillOrigin::Top;
-    bf.fillAmount = 0;
-    bf.raycastTarget = false;
+    BuildRadialFill(buffIcon, "BuffFill", 4, Color(0.03f, 0.0f, 0.0f, 0.62f));  // the icon's child 0
     Node& badge = buff.AddChild("BuffRoundsBadge");
     badge.SetAnchor(Anchor::BottomRight).SetPosition(14, -14).SetSize(58, 58);
     auto& bdi = badge.AddComponent<Image>(Color::Hex(0x140C0D));

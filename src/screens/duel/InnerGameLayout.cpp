@@ -3,6 +3,7 @@
 // the controller looks up by name is made here. Portrait 1080 x 1920, y up.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "screens/duel/InnerGame.h"
 #include "screens/duel/InnerGameAnimations.h"
@@ -306,14 +307,7 @@ void BuildConsumables(Node& canvas) {
         // and of the list's scroll bar.
         CountBadge(icon, "GameConsCountTxt", 15, "0")
             .SetAnchor(Anchor::Bottom).SetPosition(0, -8).SetSize(Larger(52), Larger(30));
-        Node& fill = icon.AddChild("GameConsIconFill");
-        fill.Stretch(-6, -6, -6, -6);
-        auto& fi = fill.AddComponent<Image>(kGold.WithAlpha(0.45f));
-        fi.shape = Shape::Circle;
-        fi.fillMethod = FillMethod::Radial360;
-        fi.fillOrigin = FillOrigin::Top;
-        fi.fillAmount = 0;
-        fi.raycastTarget = false;
+        BuildRadialFill(icon, "GameConsIconFill", 6, kGold.WithAlpha(0.45f));
         Node& passive = b.AddChild("GameConsPassiveImage");
         passive.Stretch();
         auto& pi = passive.AddComponent<Image>(Color(0, 0, 0, 0.55f));
@@ -601,6 +595,18 @@ void BuildGameSceneLayout(Scene& scene) {
 
     // Story dialogs and the shop open over everything.
     scene.AddCanvas("MainCanvas", 10);
+}
+
+Node& BuildRadialFill(Node& icon, std::string name, float inset, Color color) {
+    Node& fill = icon.AddChild(std::move(name));
+    fill.Stretch(-inset, -inset, -inset, -inset);
+    auto& img = fill.AddComponent<Image>(color);
+    img.shape = Shape::Circle;
+    img.fillMethod = FillMethod::Radial360;
+    img.fillOrigin = FillOrigin::Top;
+    img.fillAmount = 0;
+    img.raycastTarget = false;
+    return fill;
 }
 
 void RegisterDuelScene() {

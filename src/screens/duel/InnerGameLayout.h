@@ -25,6 +25,9 @@ void BuildGameSceneLayout(platform::Scene& scene);
 // dialog, hold panels, item preview), in InnerGameEffectsLayout.cpp.
 void BuildDuelEffectsHud(platform::Node& canvas);
 void BuildDuelEffectPanels(platform::Node& overlayLayer);
+// A ring that fills round over an icon (a potion's or a buff's time left),
+// `inset` beyond the icon's edges; it starts empty and lets taps through.
+platform::Node& BuildRadialFill(platform::Node& icon, std::string name, float inset, platform::Color color);
 
 // The nodes the controller keeps (weak handles: the tree owns the nodes).
 struct GameSceneNodes {
