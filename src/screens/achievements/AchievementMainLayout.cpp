@@ -41,16 +41,7 @@ void BuildTile(Node& root) {
     Node& bar = ui::MakeBar(root, "Bar", color::kEmber, 0);
     bar.SetAnchor(Anchor::BottomLeft).SetPivot({0, 0}).SetPosition(30, 30).SetSize(250, 30);
 
-    Node& marker = root.AddChild("UnclaimedMarker");
-    marker.SetAnchor(Anchor::TopRight).SetPosition(12, 12).SetSize(60, 60);
-    auto& mi = marker.AddComponent<Image>(color::kCrimson);
-    mi.shape = Shape::Circle;
-    mi.outlineWidth = 3;
-    mi.outlineColor = color::kGold;
-    mi.shadow = 8;
-    mi.raycastTarget = false;
-    ui::Label(marker, "UnclaimedTxt", "0", 32, TextAlign::Center, color::kBone, true).Stretch();
-    marker.SetActive(false);
+    BuildClaimBadge(root, "UnclaimedMarker", "UnclaimedTxt", 60, 32).SetAnchor(Anchor::TopRight).SetPosition(12, 12);
 }
 
 Node& Reward(Node& parent, const char* name, int icon) {

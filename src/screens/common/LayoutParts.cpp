@@ -1,5 +1,7 @@
 #include "screens/common/LayoutParts.h"
 
+#include <utility>
+
 #include "platform/art/Resources.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/ModalLayer.h"
@@ -31,6 +33,20 @@ Node& BuildGlyphButton(Node& parent, std::string name, const char* glyph, float 
     Node& g = ui::Label(b, "Glyph", glyph, size * 0.6f, TextAlign::Center, color::kGold, true);
     g.Stretch();
     return b;
+}
+
+Node& BuildClaimBadge(Node& parent, std::string name, std::string textName, float size, float fontSize) {
+    Node& badge = parent.AddChild(std::move(name));
+    badge.SetSize(size, size);
+    auto& img = badge.AddComponent<Image>(color::kCrimson);
+    img.shape = Shape::Circle;
+    img.outlineWidth = 3;
+    img.outlineColor = color::kGold;
+    img.shadow = 8;
+    img.raycastTarget = false;
+    ui::Label(badge, std::move(textName), "0", fontSize, TextAlign::Center, color::kBone, true).Stretch();
+    badge.SetActive(false);
+    return badge;
 }
 
 Node& ModalPanel(Node& parent, const std::string& name, Color dim, const std::string& dimmer) {

@@ -1,8 +1,8 @@
 #pragma once
 // Pieces the screens' layouts are built from, so that every screen draws them
-// alike: a picture of "UI/Icons", a round glyph button, a modal panel's dimmed
-// cover, the top of the card that settles a run, and the question before a run
-// is given up.
+// alike: a picture of "UI/Icons", a round glyph button, the badge of rewards to
+// claim, a modal panel's dimmed cover, the top of the card that settles a run,
+// and the question before a run is given up.
 #include <string>
 
 #include "platform/scene/Node.h"
@@ -26,6 +26,11 @@ platform::Node& BuildGlyphButton(platform::Node& parent, std::string name, const
 // screen below and takes the presses meant for it. Starts hidden.
 platform::Node& ModalPanel(platform::Node& parent, const std::string& name, platform::Color dim,
                            const std::string& dimmer = {});
+
+// A red round badge of `size` with the count of rewards waiting to be claimed
+// ("0", `fontSize` high, in child `textName`). Starts hidden.
+platform::Node& BuildClaimBadge(platform::Node& parent, std::string name, std::string textName, float size,
+                                float fontSize);
 
 // How the top of a settling card differs between the campaign and the dungeons.
 struct PayoutLayout {

@@ -85,16 +85,8 @@ void BuildNavigation(Node& canvas) {
     NavButton(nav, "ShopBtn", "SHOP", "Potions", 0, kRight, -1294, kW, kH, ui::ButtonStyle::Secondary);
 
     // The count of rewards waiting to be claimed.
-    Node& badge = ach.AddChild("AchievementBadge");
-    badge.SetAnchor(Anchor::TopRight).SetPosition(14, 14).SetSize(64, 64);
-    auto& bi = badge.AddComponent<Image>(color::kCrimson);
-    bi.shape = Shape::Circle;
-    bi.outlineWidth = 3;
-    bi.outlineColor = color::kGold;
-    bi.shadow = 8;
-    bi.raycastTarget = false;
-    ui::Label(badge, "AchievementBadgeTxt", "0", 34, TextAlign::Center, color::kBone, true).Stretch();
-    badge.SetActive(false);
+    BuildClaimBadge(ach, "AchievementBadge", "AchievementBadgeTxt", 64, 34)
+        .SetAnchor(Anchor::TopRight).SetPosition(14, 14);
 
     Node& settings = ui::MakeButton(nav, "SettingsBtn", "SETTINGS", ui::ButtonStyle::Ghost);
     settings.SetAnchor(Anchor::Top).SetPosition(kLeft, -1490).SetSize(kW, 130);
