@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchCommon.h"
 #include "platform/art/Art.h"
 
 namespace art = hellhand::platform::art;
@@ -70,10 +71,7 @@ BENCHMARK(BM_MapEmblemsSerialAndThreaded)->Arg(1)->Arg(8)->Unit(benchmark::kMill
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!hellhand::bench::RunBenchmarks(argc, argv)) return 1;
     for (const auto& [name, ms] : gMeanMs)
         std::printf("%s: %.2f ms, against a 16.7 ms frame: ratio %.2f\n", name.c_str(), ms, ms / kFrameMs);
     auto serial = gMeanMs.find("nine map emblems, one thread");

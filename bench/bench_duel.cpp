@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCommon.h"
 #include "app/Scenes.h"
 #include "duel/ConsumableEffects.h"
 #include "duel/ConsumableLogic.h"
@@ -451,10 +452,7 @@ BENCHMARK(BM_WholeDuelFullLegendaries)->Arg(60)->Iterations(20)->Unit(benchmark:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!bench::RunBenchmarks(argc, argv)) return 1;
     for (const auto& [key, line] : gRatios) std::printf("%s\n", line.c_str());
     return 0;
 }

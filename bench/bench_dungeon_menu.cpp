@@ -13,10 +13,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "BenchCommon.h"
 #include "items/CharacterInventory.h"
 #include "platform/demo/DemoScenes.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -34,20 +34,11 @@
 
 using namespace hellhand;
 using namespace hellhand::platform;
-namespace fs = std::filesystem;
 using Steady = std::chrono::steady_clock;
 
 namespace {
 
 constexpr double kFrameUs = 1e6 / 60;
-
-struct QuietLog {
-    QuietLog() {
-        Log::SetEchoToStderr(false);
-        Log::StartCapture();
-    }
-    ~QuietLog() { Log::StopCapture(); }
-};
 
 double Us(Steady::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -119,7 +110,7 @@ struct MenuBench {
         runner.Load(scenes::kDungeonMenu);
         return Us(Steady::now() - t0);
     }
-    QuietLog quiet;
+    bench::QuietLog quiet;
     std::unique_ptr<PreferencesStore> old;
 };
 
@@ -163,16 +154,8 @@ BENCHMARK(BM_MenuFrameEndless1000Vs6)->Unit(benchmark::kMillisecond)->Iterations
 
 // range(0): 0 the in-memory store, 1 the durable SQLite store.
 void BM_GrowEndless1000Vs6ByOneBlock(benchmark::State& state) {
-    QuietLog quiet;
-    const fs::path dir = fs::temp_directory_path() / ("hellhand-bench-dgmenu-" + Rng().NewGuid());
-    std::unique_ptr<PreferencesStore> store;
-    if (state.range(0) == 1) {
-        fs::create_directories(dir);
-        store = SqlitePreferences::Open((dir / "prefs.db").string());
-    } else {
-        store = std::make_unique<MemoryPreferences>();
-    }
-    auto old = SetPreferences(std::move(store));
+    bench::QuietLog quiet;
+    bench::ScratchStore store(state.range(0) == 1, "dgmenu");
     DungeonSave::DeleteObj();
     Stats big, small;
     unsigned seed = 7;
@@ -190,9 +173,6 @@ void BM_GrowEndless1000Vs6ByOneBlock(benchmark::State& state) {
     }
     Report(state, big, small);
     DungeonSave::DeleteObj();
-    SetPreferences(std::move(old));
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_GrowEndless1000Vs6ByOneBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(60);
 

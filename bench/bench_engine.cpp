@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCommon.h"
 #include "app/Scenes.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Engine.h"
@@ -174,10 +175,7 @@ BENCHMARK(BM_FirstRenderGallery1080x1920)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!hellhand::bench::RunBenchmarks(argc, argv)) return 1;
     for (const auto& [key, line] : gRatios) std::printf("%s\n", line.c_str());
     return 0;
 }

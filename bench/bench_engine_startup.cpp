@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCommon.h"
 #include "platform/services/ProcessProbe.h"
 
 using hellhand::platform::ProcessRun;
@@ -71,10 +72,7 @@ BENCHMARK(BM_StartToFirstFrameAndExit)->UseManualTime()->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!hellhand::bench::RunBenchmarks(argc, argv)) return 1;
     if (!gGame.ms.empty() && gGame.ms.size() == gBare.ms.size()) {
         // The ratio pair by pair (each game run against the bare run beside it), and of the medians.
         std::vector<double> pairs;

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchCommon.h"
 #include "app/Scenes.h"
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
@@ -109,14 +110,6 @@ struct BenchDir {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
-};
-
-struct QuietLog {
-    QuietLog() {
-        Log::SetEchoToStderr(false);
-        Log::StartCapture();
-    }
-    ~QuietLog() { Log::StopCapture(); }
 };
 
 constexpr std::size_t kTextBytes = 10000;
@@ -299,7 +292,7 @@ Item::Ptr EarnedItem(int i) {
 }
 
 void BM_Settlement(benchmark::State& state) {
-    QuietLog quiet;
+    bench::QuietLog quiet;
     BenchDir dir;
     RegisterScenes();
     const int items = static_cast<int>(state.range(0));

@@ -3,9 +3,9 @@
 // growing by one block after a win, with the save written as the game does.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "BenchCommon.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
@@ -15,18 +15,8 @@
 
 using namespace hellhand;
 using namespace hellhand::platform;
-namespace fs = std::filesystem;
 
 namespace {
-
-// Growth logs every enemy; keep the lines in memory rather than on the terminal.
-struct QuietLog {
-    QuietLog() {
-        Log::SetEchoToStderr(false);
-        Log::StartCapture();
-    }
-    ~QuietLog() { Log::StopCapture(); }
-};
 
 void BM_PoolRebuild(benchmark::State& state) {
     for (auto _ : state) {
@@ -39,7 +29,7 @@ void BM_PoolRebuild(benchmark::State& state) {
 BENCHMARK(BM_PoolRebuild);
 
 void BM_GenerateLongRun(benchmark::State& state) {
-    QuietLog quiet;
+    bench::QuietLog quiet;
     auto key = DgKeyData::GetKey(DgKey::Type::Long);
     Rng().Seed(1);
     for (auto _ : state) {
@@ -52,7 +42,7 @@ BENCHMARK(BM_GenerateLongRun);
 // Starting a Long run from the dungeon screen: generation and one save write
 // (in-memory store, so this is the game's own cost).
 void BM_SetEnemiesLongRun(benchmark::State& state) {
-    QuietLog quiet;
+    bench::QuietLog quiet;
     auto old = SetPreferences(std::make_unique<MemoryPreferences>());
     DungeonSave::DeleteObj();
     auto save = DungeonSave::GetSave();
@@ -67,16 +57,8 @@ BENCHMARK(BM_SetEnemiesLongRun);
 // enemy logged, the save written. range(0) is the run's length before the
 // win; range(1) picks the store: 0 in memory, 1 the durable SQLite store.
 void BM_ExpandEndlessByOneBlock(benchmark::State& state) {
-    QuietLog quiet;
-    const fs::path dir = fs::temp_directory_path() / ("hellhand-bench-world-" + Rng().NewGuid());
-    std::unique_ptr<PreferencesStore> store;
-    if (state.range(1) == 1) {
-        fs::create_directories(dir);
-        store = SqlitePreferences::Open((dir / "prefs.db").string());
-    } else {
-        store = std::make_unique<MemoryPreferences>();
-    }
-    auto old = SetPreferences(std::move(store));
+    bench::QuietLog quiet;  // growth logs every enemy
+    bench::ScratchStore store(state.range(1) == 1, "world");
     DungeonSave::DeleteObj();
     auto save = DungeonSave::GetSave();
     save->SetSelectedKeyId(DgKey::Type::Endless);
@@ -94,9 +76,6 @@ void BM_ExpandEndlessByOneBlock(benchmark::State& state) {
         state.ResumeTiming();
     }
     DungeonSave::DeleteObj();
-    SetPreferences(std::move(old));
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_ExpandEndlessByOneBlock)
     ->Args({6, 0})
