@@ -53,6 +53,11 @@ protected:
         ResetSaves();
     }
     static void ResetSaves() { testkit::DeleteEverySave(); }
+    // Each case of a table starts with nothing stored and no save loaded.
+    void StartOver() {
+        ResetSaves();
+        store->values.clear();
+    }
 
     // A stored profile with that much gold, as a player who has played a while has.
     static void StoreProfile(int gold, int soul = 0) { testkit::StoreProfile(gold, soul); }
@@ -64,6 +69,18 @@ protected:
     void Open() {
         ASSERT_TRUE(runner.Load(StoryMain::kSceneName)) << runner.Error();
         runner.Wait(0.6f);  // the panel's slide and the result panel's pop
+    }
+    // Floors 1 to 5 open, a run under way on the third (Gluttony) after its first level won.
+    void OpenDuringARunOnGluttony() {
+        StoreProfile(5000);
+        StoreRun([](CampaignSave& r) {
+            r.lastFloorId = 5;
+            r.ongoingRunExists = true;
+            r.lastLevelState = LevelState::Won;
+            r.selectedFloorId = 3;
+            r.selectedLevelId = 2;
+        });
+        Open();
     }
     StoryMain& Screen() const { return *Engine::Get().ActiveScene()->Find("MainCanvas")->GetComponent<StoryMain>(); }
     bool Pressable(const std::string& name) const {
@@ -150,8 +167,7 @@ TEST_F(StoryMenuTest, StartIsPressableOnlyWithTheFee) {
         bool pressable;
     };
     for (const Case c : {Case{499, false}, Case{500, true}, Case{0, false}}) {
-        ResetSaves();
-        store->values.clear();
+        StartOver();
         StoreProfile(c.gold);
         Open();
         ASSERT_TRUE(runner.Press("Floor1Btn"));
@@ -189,8 +205,7 @@ TEST_F(StoryMenuTest, ClearingAFloorUnlocksOnlyFromTheFrontier) {
         int expectedLast;
     };
     for (const Case c : {Case{1, 1, 2}, Case{1, 4, 4}, Case{9, 9, 9}}) {
-        ResetSaves();
-        store->values.clear();
+        StartOver();
         StoreProfile(100, 5);
         StoreRun([&](CampaignSave& r) {
             r.lastFloorId = c.lastFloor;
@@ -326,15 +341,7 @@ TEST_F(StoryMenuTest, AnOnGoingLevelWithoutARunIsSettledToo) {
 }
 
 TEST_F(StoryMenuTest, DuringARunOnlyItsFloorIsPressableAndMarked) {
-    StoreProfile(5000);
-    StoreRun([](CampaignSave& r) {
-        r.lastFloorId = 5;
-        r.ongoingRunExists = true;
-        r.lastLevelState = LevelState::Won;
-        r.selectedFloorId = 3;
-        r.selectedLevelId = 2;
-    });
-    Open();
+    OpenDuringARunOnGluttony();
     for (int n = 1; n <= 9; ++n) {
         const std::string num = std::to_string(n);
         EXPECT_EQ(Pressable("Floor" + num + "Btn"), n == 3) << n;
@@ -354,8 +361,7 @@ TEST_F(StoryMenuTest, TheInventoryWarningCountsRingsNecklacesAndBraceletsButNotC
     const Case cases[] = {
         {20, 0, 0, 0, true}, {0, 20, 0, 0, true}, {0, 0, 23, 0, true}, {19, 19, 19, 40, false}, {0, 0, 0, 0, false}};
     for (const Case& c : cases) {
-        ResetSaves();
-        store->values.clear();
+        StartOver();
         StoreProfile(1000);
         auto inv = std::make_shared<CharacterInventory>();
         for (int i = 0; i < c.rings; ++i) inv->rings.push_back(MakeItem(Item::ItemType::Ring, "r"));
@@ -379,8 +385,7 @@ TEST_F(StoryMenuTest, ARunOutsideTheCampaignIsSettledAsRetired) {
         int floor, level, lastFloor;
     };
     for (const Case c : {Case{12, 3, 1}, Case{2, 0, 2}, Case{1, 40, 1}, Case{-5, 1, 50}}) {
-        ResetSaves();
-        store->values.clear();
+        StartOver();
         StoreProfile(100);
         StoreRun([&](CampaignSave& r) {
             r.lastFloorId = c.lastFloor;
@@ -407,8 +412,7 @@ TEST_F(StoryMenuTest, ARunOutsideTheCampaignIsSettledAsRetired) {
 TEST_F(StoryMenuTest, OnlyTheItemTileTemplateIsBuiltInTheStrip) {
     for (const char* foreign : {"DialogScreen", "Enemies/Imp"}) {
         SCOPED_TRACE(foreign);
-        ResetSaves();
-        store->values.clear();
+        StartOver();
         StoreProfile(1000);
         StoreRun([&](CampaignSave& r) {
             r.lastLevelState = LevelState::Lost;
@@ -485,15 +489,7 @@ TEST_F(StoryMenuTest, AFloorThatCannotBePickedSaysWhy) {
 }
 
 TEST_F(StoryMenuTest, AnotherFloorDuringARunSaysWhichRunIsUnderWay) {
-    StoreProfile(5000);
-    StoreRun([](CampaignSave& r) {
-        r.lastFloorId = 5;
-        r.ongoingRunExists = true;
-        r.lastLevelState = LevelState::Won;
-        r.selectedFloorId = 3;
-        r.selectedLevelId = 2;
-    });
-    Open();
+    OpenDuringARunOnGluttony();
     ASSERT_TRUE(runner.Press("Floor4Btn"));
     EXPECT_EQ(runner.TextOf("MapNoticeTxt"), "A run on Gluttony is under way: continue it or retire first.");
     EXPECT_EQ(Screen().currentFloor, 3);
@@ -503,8 +499,7 @@ TEST_F(StoryMenuTest, AFeeThatCannotBePaidSaysSoAndLeadsToTheDungeons) {
     if (!Engine::Get().HasScene("DungeonMenu"))
         Engine::Get().RegisterScene("DungeonMenu", [](Scene& s) { s.AddCanvas("MainCanvas"); });
     for (const int gold : {500, 499}) {
-        ResetSaves();
-        store->values.clear();
+        StartOver();
         StoreProfile(gold);
         Open();
         ASSERT_TRUE(runner.Press("Floor1Btn"));
