@@ -37,14 +37,6 @@ Node& Icon(Node& parent, std::string name, int index, float size) {
     return BuildIcon(parent, std::move(name), index, size);
 }
 
-Image& Disc(Node& n, Color c, float shadow = 0) {
-    auto& img = n.AddComponent<Image>(c);
-    img.shape = Shape::Circle;
-    img.shadow = shadow;
-    img.raycastTarget = false;
-    return img;
-}
-
 Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
 
 // ---- the map
@@ -78,7 +70,7 @@ void Dots(Node& map, int from, int to) {
         const float t = count == 0 ? 0.5f : static_cast<float>(i) / count;
         Node& d = map.AddChild("PathDot");
         d.SetAnchor(Anchor::Center).SetPosition(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t).SetSize(10, 10);
-        Disc(d, color::kEmber.WithAlpha(0.55f), 6);
+        AddDisc(d, color::kEmber.WithAlpha(0.55f), 6);
     }
 }
 
@@ -139,7 +131,7 @@ void BuildMap(Node& canvas) {
 
         Node& halo = btn.AddChild("Halo");
         halo.SetAnchor(Anchor::Top).SetPosition(0, 2).SetSize(kEmblem + 36, kEmblem + 36);
-        Disc(halo, color::kEmber.WithAlpha(0.10f), 40);
+        AddDisc(halo, color::kEmber.WithAlpha(0.10f), 40);
 
         Node& emblem = ui::Picture(btn, "Emblem", Resources::LoadPicture("UI/Floors", n - 1).value_or(Picture{}));
         emblem.SetAnchor(Anchor::Top).SetPosition(0, -16).SetSize(kEmblem, kEmblem);
@@ -149,13 +141,13 @@ void BuildMap(Node& canvas) {
         Node& shadow = btn.AddChild("mapF" + num + "Shadow");
         shadow.SetAnchor(Anchor::Top).SetPosition(0, -14).SetSize(kEmblem + 4, kEmblem + 4);
         shadow.blocksRaycasts = false;
-        Disc(shadow, Color(0.03f, 0.01f, 0.02f, 0.74f));
+        AddDisc(shadow, Color(0.03f, 0.01f, 0.02f, 0.74f));
         Icon(shadow, "Lock", kIconLock, 92).SetAnchor(Anchor::Center);
 
         Node& red = btn.AddChild("mapF" + num + "Red");
         red.SetAnchor(Anchor::Top).SetPosition(0, 4).SetSize(kEmblem + 40, kEmblem + 40);
         red.blocksRaycasts = false;
-        auto& ring = Disc(red, color::kCrimson.WithAlpha(0.16f), 26);
+        auto& ring = AddDisc(red, color::kCrimson.WithAlpha(0.16f), 26);
         ring.outlineWidth = 9;
         ring.outlineColor = Color::Hex(0xE0402F);
         Node& tag = ui::Panel(red, "RunTag", color::kBlood, 22);
@@ -170,7 +162,7 @@ void BuildMap(Node& canvas) {
         Node& seal = btn.AddChild("mapF" + num + "Cleared");
         seal.SetAnchor(Anchor::Top).SetPosition(96, -10).SetSize(76, 76);
         seal.blocksRaycasts = false;
-        auto& si = Disc(seal, color::kCoal, 10);
+        auto& si = AddDisc(seal, color::kCoal, 10);
         si.outlineWidth = 3;
         si.outlineColor = color::kGold;
         Icon(seal, "Check", kIconCheck, 50).SetAnchor(Anchor::Center);
@@ -234,7 +226,7 @@ void BuildLevelMarks(Node& panel) {
 
         Node& hi = mark.AddChild("Level" + num + "Highlighter");
         hi.SetAnchor(Anchor::Top).SetPosition(0, 8).SetSize(124, 124);
-        auto& hiImg = Disc(hi, color::kGold.WithAlpha(0.30f), 30);
+        auto& hiImg = AddDisc(hi, color::kGold.WithAlpha(0.30f), 30);
         hiImg.outlineWidth = 5;
         hiImg.outlineColor = Color::Hex(0xF3D27E);
         hi.AddComponent<Animator>(glow);
@@ -243,7 +235,7 @@ void BuildLevelMarks(Node& panel) {
         const bool boss = n == 9, elite = n == 3 || n == 6;
         Node& disc = mark.AddChild("Disc");
         disc.SetAnchor(Anchor::Top).SetPosition(0, -6).SetSize(96, 96);
-        auto& di = Disc(disc, boss ? Color::Hex(0x4A1416) : (elite ? Color::Hex(0x3A2A1C) : color::kAsh));
+        auto& di = AddDisc(disc, boss ? Color::Hex(0x4A1416) : (elite ? Color::Hex(0x3A2A1C) : color::kAsh));
         di.outlineWidth = 3;
         di.outlineColor = boss ? color::kCrimson : color::kGold.WithAlpha(0.6f);
         if (boss) {
@@ -256,7 +248,7 @@ void BuildLevelMarks(Node& panel) {
         // A level behind the run: a gold seal with a check over its disc.
         Node& crossed = mark.AddChild("Level" + num + "Crossed");
         crossed.SetAnchor(Anchor::Top).SetPosition(0, -6).SetSize(96, 96);
-        auto& ci = Disc(crossed, Color::Hex(0x6B5524, 0.92f));
+        auto& ci = AddDisc(crossed, Color::Hex(0x6B5524, 0.92f));
         ci.outlineWidth = 3;
         ci.outlineColor = color::kGold;
         Icon(crossed, "Check", kIconCheck, 60).SetAnchor(Anchor::Center);
@@ -326,7 +318,7 @@ void BuildInfoPanel(Node& canvas) {
 
     Node& emblemHalo = panel.AddChild("FloorEmblemHalo");
     emblemHalo.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(44, -44).SetSize(232, 232);
-    Disc(emblemHalo, color::kEmber.WithAlpha(0.12f), 34);
+    AddDisc(emblemHalo, color::kEmber.WithAlpha(0.12f), 34);
     Node& emblem = ui::Picture(panel, "FloorEmblemImg", Picture{});
     emblem.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(50, -50).SetSize(220, 220);
 

@@ -22,6 +22,14 @@ Node& BuildIcon(Node& parent, std::string name, int index, float size) {
     return n;
 }
 
+Image& AddDisc(Node& n, Color c, float shadow) {
+    auto& img = n.AddComponent<Image>(c);
+    img.shape = Shape::Circle;
+    img.shadow = shadow;
+    img.raycastTarget = false;
+    return img;
+}
+
 Node& BuildGlyphButton(Node& parent, std::string name, const char* glyph, float size) {
     Node& b = ui::MakeButton(parent, std::move(name), "", ui::ButtonStyle::Ghost);
     b.SetSize(size, size);
@@ -63,10 +71,7 @@ Node& ModalPanel(Node& parent, const std::string& name, Color dim, const std::st
 void BuildPayoutTop(Node& card, const PayoutLayout& layout) {
     Node& iconHalo = card.AddChild("ResultIconHalo");
     iconHalo.SetAnchor(Anchor::Top).SetPosition(0, -34).SetSize(190, 190);
-    auto& halo = iconHalo.AddComponent<Image>(color::kGold.WithAlpha(0.16f));
-    halo.shape = Shape::Circle;
-    halo.shadow = 40;
-    halo.raycastTarget = false;
+    AddDisc(iconHalo, color::kGold.WithAlpha(0.16f), 40);
     BuildIcon(card, "ResultIcon", icons::kStar, 150).SetAnchor(Anchor::Top).SetPosition(0, -54);
 
     Node& title = ui::Label(card, "ResultTitleLbl", "", 58, TextAlign::Center, color::kGold, true);

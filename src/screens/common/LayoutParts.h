@@ -1,8 +1,8 @@
 #pragma once
 // Pieces the screens' layouts are built from, so that every screen draws them
-// alike: a picture of "UI/Icons", a round glyph button, the badge of rewards to
-// claim, a modal panel's dimmed cover, the top of the card that settles a run,
-// and the question before a run is given up.
+// alike: a picture of "UI/Icons", a disc, a round glyph button, the badge of
+// rewards to claim, a modal panel's dimmed cover, the top of the card that
+// settles a run, and the question before a run is given up.
 #include <string>
 
 #include "platform/scene/Node.h"
@@ -17,6 +17,9 @@ platform::Node& BuildIcon(platform::Node& parent, std::string name, int index, f
 namespace icons {
 inline constexpr int kGold = 0, kSoul = 1, kShard = 2, kShield = 6, kStar = 8, kSkull = 9;
 }
+
+// A round image of colour `c` on `n` (a halo, a dot, a marker) that lets taps through.
+platform::Image& AddDisc(platform::Node& n, platform::Color c, float shadow = 0);
 
 // A round ghost button with a glyph ("\u2039" back, "\u2715" close ...) in child "Glyph".
 platform::Node& BuildGlyphButton(platform::Node& parent, std::string name, const char* glyph, float size = 112);

@@ -36,14 +36,6 @@ Node& Icon(Node& parent, std::string name, int index, float size) {
     return BuildIcon(parent, std::move(name), index, size);
 }
 
-Image& Disc(Node& n, Color c, float shadow = 0) {
-    auto& img = n.AddComponent<Image>(c);
-    img.shape = Shape::Circle;
-    img.shadow = shadow;
-    img.raycastTarget = false;
-    return img;
-}
-
 Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
 
 // A label whose text may shrink to fit, never below what a player can read.
@@ -131,7 +123,7 @@ void BuildKeyCard(Node& list, int type) {
 
     Node& halo = card.AddChild("KeyHalo");
     halo.SetAnchor(Anchor::Left).SetPosition(12, 6).SetSize(136, 136);
-    Disc(halo, color::kEmber.WithAlpha(0.10f), 18);
+    AddDisc(halo, color::kEmber.WithAlpha(0.10f), 18);
     Node& icon = ui::Picture(card, "KeyImage", Picture{});
     icon.SetAnchor(Anchor::Left).SetPosition(16, 6).SetSize(128, 128);
     icon.GetComponent<Image>()->raycastTarget = false;
@@ -189,7 +181,7 @@ void BuildEnemyGroup(Node& panel, const char* name, const char* label, int icon,
     g.GetComponent<Image>()->outlineColor = tint.WithAlpha(0.55f);
     Node& disc = g.AddChild("GroupIcon");
     disc.SetAnchor(Anchor::Top).SetPosition(0, -16).SetSize(96, 96);
-    Disc(disc, Color::Hex(0x150C0F)).outlineWidth = 3;
+    AddDisc(disc, Color::Hex(0x150C0F)).outlineWidth = 3;
     disc.GetComponent<Image>()->outlineColor = tint;
     Icon(disc, "GroupPicture", icon, 68).SetAnchor(Anchor::Center);
     Node& count = ui::Label(g, "CountTxt", "0", 64, TextAlign::Center, color::kBone, true);
@@ -204,7 +196,7 @@ void BuildNewKeyPanel(Node& right) {
 
     Node& halo = p.AddChild("KeyIconHalo");
     halo.SetAnchor(Anchor::TopLeft).SetPosition(36, -34).SetSize(236, 236);
-    Disc(halo, color::kEmber.WithAlpha(0.12f), 30);
+    AddDisc(halo, color::kEmber.WithAlpha(0.12f), 30);
     Node& icon = ui::Picture(p, "KeyIcon", Picture{});
     icon.SetAnchor(Anchor::TopLeft).SetPosition(44, -42).SetSize(220, 220);
 
@@ -361,7 +353,7 @@ void BuildBuyPanel(Node& canvas) {
 
     Node& halo = card.AddChild("BuyKeyHalo");
     halo.SetAnchor(Anchor::Top).SetPosition(0, -36).SetSize(180, 180);
-    Disc(halo, color::kEmber.WithAlpha(0.14f), 26);
+    AddDisc(halo, color::kEmber.WithAlpha(0.14f), 26);
     Node& icon = ui::Picture(card, "BuyKeyIcon", Picture{});
     icon.SetAnchor(Anchor::Top).SetPosition(0, -44).SetSize(164, 164);
 
