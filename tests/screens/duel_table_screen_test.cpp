@@ -175,6 +175,31 @@ TEST_F(TableTest, TheHoldFollowsTheGameSpeedAndTheStepAfterTheRoundRunsOnce) {
     EXPECT_NEAR(held[1], held[0] / 2, 0.05f);
 }
 
+TEST_F(TableTest, StandingAsTheDealEndsWaitsForTheDealersOwnGlow) {
+    // The dealer holds 19 and draws nothing; the player stands the moment he
+    // may, while the bet's glow still plays.
+    StackDeck({Id("maca", "10"), Id("kupa", "7"), Id("sinek", "10"), Id("karo", "9")});
+    StackDeck({});
+    ScriptRolls({99, 99});
+    ASSERT_TRUE(Open());
+    Sturdy();
+    platform::Animator* glow = Run().Find("EnemyPointsGlowEffect")->GetComponent<platform::Animator>();
+    ASSERT_NE(glow, nullptr);
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    ASSERT_TRUE(UntilPlayerTurn());
+    ASSERT_TRUE(glow->IsInState("Glow"));  // the bet's
+    ASSERT_TRUE(Run().Press("StandBtn"));
+    bool bets = true, dealers = false;  // which glow plays
+    ASSERT_TRUE(Until([&] {
+        if (!glow->IsInState("Glow")) bets = false;
+        else if (!bets) dealers = true;
+        return WordShown();
+    }));
+    // The hands are compared once the dealer's glow has played through.
+    EXPECT_TRUE(dealers);
+    EXPECT_FALSE(glow->IsInState("Glow"));
+}
+
 TEST_F(TableTest, TotalsChangeAsTheirCardsLand) {
     StackDeck({Id("maca", "K"), Id("kupa", "Q"), Id("sinek", "6"), Id("karo", "4"), Id("kupa", "5"), Id("maca", "3")});
     StackDeck({});

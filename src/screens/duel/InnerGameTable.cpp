@@ -252,6 +252,9 @@ void DuelTable::Step(float dt) {
         if (!a) {
             glowAt_ = -1;
         } else if (!a->GetBool("GlowUp") && !a->IsInState("Glow")) {
+            // The end signal still raised is the earlier glow's: left up, it
+            // would compare the hands as this glow begins rather than ends.
+            a->SetBool("GlowUpAnimEnded", false);
             a->SetBool("GlowUp", true);
             glowAt_ = -1;
             glowRaised_ = true;
