@@ -47,6 +47,18 @@ public:
     }
 };
 
+// The same after the animators, in the late step.
+class LateWatcher : public Behaviour {
+public:
+    void LateUpdate(float) override {
+        auto* a = GetNode().GetComponent<Animator>();
+        if (a->GetBool("CombatEnded")) {
+            a->SetBool("CombatEnded", false);
+            gLog.push_back("late step sees CombatEnded");
+        }
+    }
+};
+
 std::shared_ptr<AnimatorController> Controller() {
     auto c = std::make_shared<AnimatorController>();
     c->AddBool("Show");
@@ -154,6 +166,29 @@ TEST_F(Animators, FlagsRaisedByCallbacksReachTheStepNextFrame) {
     ASSERT_GT(exitFrame, 0);
     EXPECT_EQ(seenFrame, exitFrame + 1) << "per-frame steps run before animators";
     EXPECT_FALSE(anim->GetBool("CombatEnded")) << "the step lowered it";
+}
+
+TEST_F(Animators, LateStepsSeeCallbackFlagsInTheFrameTheyAreRaised) {
+    node->GetComponent<Watcher>()->enabled = false;
+    node->AddComponent<LateWatcher>();
+    anim->SetTrigger("GiveDamage");
+    run.Frame();  // enters Hit; the late watcher starts
+    long long exitFrame = -1, seenFrame = -1;
+    int seen = 0;
+    for (int i = 0; i < 40; ++i) {
+        size_t before = gLog.size();
+        run.Frame();
+        for (size_t k = before; k < gLog.size(); ++k) {
+            if (gLog[k] == "exit Hit") exitFrame = Engine::Get().FrameCount();
+            if (gLog[k] == "late step sees CombatEnded") {
+                seenFrame = Engine::Get().FrameCount();
+                ++seen;
+            }
+        }
+    }
+    ASSERT_GT(exitFrame, 0);
+    EXPECT_EQ(seenFrame, exitFrame) << "late steps run after the animators";
+    EXPECT_EQ(seen, 1);
 }
 
 TEST_F(Animators, UpdateCallbackRaisesOnceWhenPastTheEnd) {

@@ -15,7 +15,8 @@
 // At most one transition per animator per frame. A trigger is consumed by the
 // transition it fires; a trigger that fires nothing stays set.
 // A flag raised by a callback is therefore seen by per-frame steps in the
-// next frame (per-frame steps run before animators).
+// next frame (per-frame steps run before animators), and by late steps
+// (Behaviour::LateUpdate) in the same frame.
 #include <functional>
 #include <memory>
 #include <string>

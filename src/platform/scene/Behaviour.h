@@ -1,8 +1,8 @@
 #pragma once
 // Controllers: objects attached to a node of a scene. Every live behaviour's
-// Start runs once (before its first Update), then Update runs every frame,
-// both in creation order, while the node is active in the hierarchy and the
-// behaviour is enabled.
+// Start runs once (before its first Update), then Update runs every frame and
+// LateUpdate after the frame's animators, all in creation order, while the
+// node is active in the hierarchy and the behaviour is enabled.
 #include "platform/scene/Node.h"
 
 namespace hellhand::platform {
@@ -16,6 +16,10 @@ public:
     virtual void Start() {}
     // The per-frame step; dt is the frame's duration in (time-scaled) seconds.
     virtual void Update(float dt) { (void)dt; }
+    // After the frame's animators and tasks: reads what their callbacks
+    // raised this frame, so a step can follow an animation in the frame it
+    // ends (in Update the signal is only seen a frame later).
+    virtual void LateUpdate(float dt) { (void)dt; }
 
     // Pointer handlers for the node the behaviour sits on. Press and release
     // arrive whether or not the node's button is enabled; Hold arrives every

@@ -130,10 +130,11 @@ void Engine::Frame(float dt) {
     for (const auto& e : events) DispatchInput(e);
     HoldPhase(sdt);
 
-    // 3-5. steps, tasks, animators
+    // 3-5. steps, tasks, animators, late steps
     BehaviourPhase(sdt);
     TaskPhase(sdt);
     AnimatorPhase(sdt);
+    LateBehaviourPhase(sdt);
 
     // 6. deferred destruction
     if (scene_) scene_->Root().SweepDestroyed();
@@ -163,6 +164,16 @@ void Engine::BehaviourPhase(float dt) {
         Behaviour* b = behaviours_[i];
         if (!b || !b->started_ || !b->enabled || b->IsRemoved() || !LiveNode(b->GetNode())) continue;
         b->Update(dt);
+    }
+}
+
+void Engine::LateBehaviourPhase(float dt) {
+    // Only behaviours that have started: one created this frame begins with Start and Update next frame.
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->enabled || b->IsRemoved() || !LiveNode(b->GetNode())) continue;
+        b->LateUpdate(dt);
     }
 }
 

@@ -132,6 +132,7 @@ private:
     void BehaviourPhase(float dt);
     void TaskPhase(float dt);
     void AnimatorPhase(float dt);
+    void LateBehaviourPhase(float dt);
     void DoLoad(const std::string& name);
     Node* HitTest(Vec2 p) const;
     Node* PressTarget(Node* hit) const;

@@ -3,8 +3,8 @@
 // against the enemy, who deals. The rules live in src/duel/ (DuelRound,
 // HandResolution, DuelEnding, DuelRun, the effects); this keeps the duel's
 // operations by their names and shows what the rules did (members by concern
-// in InnerGame*.cpp). A button starts an animation; the per-frame step runs the
-// continuation once it has ended.
+// in InnerGame*.cpp). A button starts an animation; the late step runs the
+// continuation in the frame it ends.
 //
 // Glossary (Turkish names kept from the duel's design; see duel/Kart.h):
 // Kart card, Deste deck, KartCek the player draws a card, KasaCek the dealer
@@ -35,7 +35,8 @@ struct ConsumableChange;
 class InnerGame : public platform::Behaviour {
 public:
     void Start() override;           // the opening
-    void Update(float dt) override;  // the animation signals
+    void Update(float dt) override;      // the table's clock
+    void LateUpdate(float dt) override;  // the animation signals
 
     // ---- the hand ----
     void BetBtnClick(bool withVengeance);

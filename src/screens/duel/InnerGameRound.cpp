@@ -187,6 +187,13 @@ void InnerGame::GameReset() {
 void InnerGame::Update(float dt) {
     if (!started_) return;
     table.Step(dt);  // first: the totals follow the cards that have landed before anything reads them
+    HandleLegEffectDetailPanel();
+}
+
+// After the animators: each step follows its animation in the frame it ends.
+void InnerGame::LateUpdate(float) {
+    if (!started_) return;
+    table.RefreshTotals();
     Animator* glow = Get<Animator>(ui.enemyPointsGlowEffect);
     const bool glowEnded = glow && glow->GetBool("GlowUpAnimEnded");
 
@@ -238,7 +245,6 @@ void InnerGame::Update(float dt) {
             GameEnding();
         }
     }
-    HandleLegEffectDetailPanel();
     RefreshActionRows();
 }
 

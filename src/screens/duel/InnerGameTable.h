@@ -39,6 +39,9 @@ public:
 
     // Every frame, before the controller reads its signals.
     void Step(float dt);
+    // The totals in step with the cards that have landed, again after the
+    // frame's animators: a player card that lands this frame counts at once.
+    void RefreshTotals();
 
     // A player card just dealt (its own animator flies it to its slot).
     void AddPlayerCard(platform::NodeHandle card, int deger);
@@ -90,7 +93,6 @@ private:
     };
     void StepDealer(Card& c);
     void StepFlip(Card& c);
-    void RefreshTotals();
     float NextFlightStart();
 
     Nodes n_;
