@@ -103,8 +103,9 @@ TEST_F(Animators, BoolTransitionsAndTracks) {
     anim->SetBool("Show", true);
     run.Frame();
     EXPECT_EQ(anim->CurrentStateName(), "Shown");
-    EXPECT_FLOAT_EQ(node->alpha, 0) << "the new state's tracks apply at its time 0";
-    run.Frames(15);  // a quarter second into a half-second fade
+    // The flag was raised before the step: the new state has the frame's time.
+    EXPECT_NEAR(node->alpha, 1 / 30.f, 1e-4f);
+    run.Frames(14);  // a quarter second into a half-second fade
     EXPECT_NEAR(anim->NormalizedTime(), 0.5f, 1e-3f);
     EXPECT_NEAR(node->alpha, 0.5f, 1e-3f);
     run.Frames(30);
@@ -140,12 +141,12 @@ TEST_F(Animators, ExitTimeAndAnyStateTransitions) {
     anim->SetTrigger("GiveDamage");  // from any state
     run.Frame();
     EXPECT_EQ(anim->CurrentStateName(), "Hit");
-    EXPECT_NEAR(node->rect.anchoredPosition.x, 0, 1e-4f);
-    // 0.25 s: leaves in the frame its normalized time reaches 1.
-    run.Frames(14);
+    EXPECT_NEAR(node->rect.anchoredPosition.x, 100 / 15.f, 1e-2f) << "its first frame plays in the trigger's frame";
+    // 0.25 s: leaves in the frame its normalized time reaches 1, its 15th.
+    run.Frames(13);
     EXPECT_EQ(anim->CurrentStateName(), "Hit");
     EXPECT_NEAR(node->rect.anchoredPosition.x, 14 / 15.f * 100, 1e-2f);
-    run.Frames(2);
+    run.Frame();
     EXPECT_NE(anim->CurrentStateName(), "Hit");
 }
 

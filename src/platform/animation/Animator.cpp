@@ -279,6 +279,38 @@ bool Animator::ConditionsHold(const Transition& t) const {
     return true;
 }
 
+const Transition* Animator::Pick(bool any, bool flagsOnly) const {
+    const auto& states = controller_->States();
+    const std::string& cur = states[static_cast<size_t>(state_)].name;
+    const float norm = NormalizedTime();
+    for (const auto& t : controller_->Transitions()) {
+        if (any != t.from.empty()) continue;
+        if (!any && t.from != cur) continue;
+        if (any && t.to == cur && !t.canTransitionToSelf) continue;
+        if (flagsOnly && t.hasExitTime) continue;
+        if (t.hasExitTime && norm < t.exitTime) continue;
+        if (t.conditions.empty() && !t.hasExitTime) continue;  // would fire every frame
+        if (!ConditionsHold(t)) continue;
+        return &t;
+    }
+    return nullptr;
+}
+
+bool Animator::Fire(const Transition& fire) {
+    int to = StateIndex(*controller_, fire.to);
+    if (to < 0) {
+        Log::Error("Animator on '" + GetNode().Name() + "': transition to unknown state '" + fire.to + "'");
+        return false;
+    }
+    for (const auto& c : fire.conditions)
+        if (c.kind == Condition::Kind::Trigger) ResetTrigger(c.param);
+    auto info = CurrentStateInfo();
+    auto behaviours = controller_->States()[static_cast<size_t>(state_)].behaviours;
+    for (auto& b : behaviours) b->OnStateExit(*this, info);
+    Enter(to);
+    return true;
+}
+
 void Animator::Step(float dt) {
     const auto& states = controller_->States();
     if (states.empty()) return;
@@ -288,6 +320,11 @@ void Animator::Step(float dt) {
         Enter(idx < 0 ? 0 : idx);
     }
     if (state_ < 0) return;
+    // A transition on flags raised before this step (nothing to play out
+    // first) starts its state now, so the state gets this frame's time.
+    const Transition* early = Pick(true, true);
+    if (!early) early = Pick(false, true);
+    const bool fired = early && Fire(*early);
     time_ += dt * speed;
     ApplyTracks();
     {
@@ -295,34 +332,10 @@ void Animator::Step(float dt) {
         auto behaviours = states[static_cast<size_t>(state_)].behaviours;
         for (auto& b : behaviours) b->OnStateUpdate(*this, info);
     }
-    const std::string& cur = states[static_cast<size_t>(state_)].name;
-    float norm = NormalizedTime();
-    auto pick = [&](bool any) -> const Transition* {
-        for (const auto& t : controller_->Transitions()) {
-            if (any != t.from.empty()) continue;
-            if (!any && t.from != cur) continue;
-            if (any && t.to == cur && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && norm < t.exitTime) continue;
-            if (t.conditions.empty() && !t.hasExitTime) continue;  // would fire every frame
-            if (!ConditionsHold(t)) continue;
-            return &t;
-        }
-        return nullptr;
-    };
-    const Transition* fire = pick(true);
-    if (!fire) fire = pick(false);
-    if (!fire) return;
-    int to = StateIndex(*controller_, fire->to);
-    if (to < 0) {
-        Log::Error("Animator on '" + GetNode().Name() + "': transition to unknown state '" + fire->to + "'");
-        return;
-    }
-    for (const auto& c : fire->conditions)
-        if (c.kind == Condition::Kind::Trigger) ResetTrigger(c.param);
-    auto info = CurrentStateInfo();
-    auto behaviours = states[static_cast<size_t>(state_)].behaviours;
-    for (auto& b : behaviours) b->OnStateExit(*this, info);
-    Enter(to);
+    if (fired) return;  // one transition per step
+    const Transition* fire = Pick(true, false);
+    if (!fire) fire = Pick(false, false);
+    if (fire) Fire(*fire);
 }
 
 bool Animator::IsAnimating() const {

@@ -7,12 +7,16 @@
 // optionally from any state). An Animator component runs one controller on
 // one node. Animators step in the animator phase of the frame, in creation
 // order; state callbacks (StateBehaviour) fire there:
-//   1. the current state's time advances by dt and its tracks are applied;
-//   2. OnStateUpdate of the state's callbacks;
-//   3. the first transition whose conditions hold fires (any-state ones are
-//      checked first): OnStateExit of the old state, the new state starts at
-//      time 0 with its tracks applied, OnStateEnter of the new state.
-// At most one transition per animator per frame. A trigger is consumed by the
+//   1. a transition without exit time whose conditions already hold (flags
+//      and triggers set before the step) fires first, so its state plays
+//      this frame's time;
+//   2. the current state's time advances by dt and its tracks are applied;
+//   3. OnStateUpdate of the state's callbacks;
+//   4. unless 1 fired, the first transition whose conditions hold fires
+//      (any-state ones are checked first).
+// Firing: OnStateExit of the old state, the new state starts at time 0 with
+// its tracks applied, OnStateEnter of the new state. At most one transition
+// per animator per frame. A trigger is consumed by the
 // transition it fires; a trigger that fires nothing stays set.
 // A flag raised by a callback is therefore seen by per-frame steps in the
 // next frame (per-frame steps run before animators), and by late steps
@@ -180,6 +184,8 @@ private:
     void Enter(int state);
     void ApplyTracks();
     bool ConditionsHold(const Transition& t) const;
+    const Transition* Pick(bool any, bool flagsOnly) const;
+    bool Fire(const Transition& t);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<bool> values_;
