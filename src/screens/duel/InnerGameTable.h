@@ -29,6 +29,7 @@ public:
     // between the dealer's draws, and a floating number's life.
     static constexpr float kLandSeconds = 0.25f, kFlipSeconds = 0.25f, kDrawGapSeconds = 0.3f;
     static constexpr float kFloatSeconds = 1.0f;
+    static constexpr float kClockSlack = 1e-3f;
 
     struct Nodes {
         platform::NodeHandle playerPointsTxt, playerPointsBadge, enemyPointsTxt;
@@ -63,8 +64,10 @@ public:
     // The rules have cleared the hand: the pictures go once the hold is over
     // (at once when nothing holds them).
     void ClearWhenDone();
-    // True while the decided hand is still on show; the step after the round waits.
-    bool Holding() const { return holdUntil_ > clock_; }
+    // True while the decided hand is still on show; the step after the round
+    // waits. The clock sums frame times: a hair short of the end is rounding,
+    // not another frame to wait.
+    bool Holding() const { return holdUntil_ - clock_ > kClockSlack; }
     bool HasPlayerCards() const { return !player_.empty(); }
     // The dealer's turn is on show and its glow raised: the glow's end that
     // follows compares the hands (an earlier glow, the bet's, does not).
