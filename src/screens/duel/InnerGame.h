@@ -110,6 +110,7 @@ private:
     void RefreshPlayerHp();
     void RefreshEnemyHp();
     void RefreshActionRows();  // the bet row or the play row, whichever the hand needs
+    void AfterTheRound();      // once the decided hand's hold is over: the next round or the ending
     void BindControls();
     bool ModalOpen() const;  // a story dialog or the give-up question covers the table
     void AbandonForBadData(const std::string& why);

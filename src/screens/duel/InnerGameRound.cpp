@@ -184,9 +184,28 @@ void InnerGame::GameReset() {
     DuelRound::ResetTable(state);
 }
 
+void InnerGame::AfterTheRound() {
+    if (Animator* enemy = Get<Animator>(ui.currentEnemyObj)) {
+        // The decided hand is held on the table first: the step after the
+        // round waits for it (the signal stays raised until then).
+        if (enemy->GetBool("CombatEnded")) {
+            if (!table.Holding()) {
+                enemy->SetBool("CombatEnded", false);
+                PostCombatAnimation();
+            }
+        } else if (enemy->GetBool("GameEnded")) {
+            enemy->SetBool("GameEnded", false);
+            GameEnding();
+        }
+    }
+}
+
 void InnerGame::Update(float dt) {
     if (!started_) return;
     table.Step(dt);  // first: the totals follow the cards that have landed before anything reads them
+    // The hold ends on the table's clock: what the round's end starts (the
+    // duel's last blow) plays from this frame's animators on.
+    AfterTheRound();
     HandleLegEffectDetailPanel();
 }
 
@@ -232,19 +251,7 @@ void InnerGame::LateUpdate(float) {
         cardAnim->SetBool("CardAnimEnded", false);
         DoubleBtnAfterAnimation();
     }
-    if (Animator* enemy = Get<Animator>(ui.currentEnemyObj)) {
-        // The decided hand is held on the table first: the step after the
-        // round waits for it (the signal stays raised until then).
-        if (enemy->GetBool("CombatEnded")) {
-            if (!table.Holding()) {
-                enemy->SetBool("CombatEnded", false);
-                PostCombatAnimation();
-            }
-        } else if (enemy->GetBool("GameEnded")) {
-            enemy->SetBool("GameEnded", false);
-            GameEnding();
-        }
-    }
+    AfterTheRound();
     RefreshActionRows();
 }
 
