@@ -77,9 +77,11 @@ protected:
 };
 
 TEST_F(OptionsDuelTest, FasterSpeedsTakeFewerFramesWithTheSameSaves) {
-    // Every animation, wait and hold runs four times as fast; what does not
-    // shrink is the duel's frame per step, in which each animation's end is
-    // read, so 4x lands near 0.3 of the frames rather than exactly a quarter.
+    // Every animation, wait and hold runs four times as fast, and each step
+    // follows its animation in the frame it ends. What does not shrink is the
+    // player's own press (held a frame before the release) and the part of a
+    // frame by which each animation overshoots its end, so 4x lands near 0.26
+    // of the frames and 2x near 0.51.
     for (unsigned seed : {11u, 12u}) {
         SCOPED_TRACE(seed);
         GameOptions normal, twice, fast;
@@ -91,9 +93,9 @@ TEST_F(OptionsDuelTest, FasterSpeedsTakeFewerFramesWithTheSameSaves) {
         std::printf("seed %u: frames at 1x %lld, 2x %lld, 4x %lld (4x/1x %.2f)\n", seed, a.frames, b.frames, c.frames,
                     static_cast<double>(c.frames) / static_cast<double>(a.frames));
         ASSERT_GT(a.frames, 0);
-        EXPECT_LT(b.frames, a.frames * 0.6);
-        EXPECT_LT(c.frames, b.frames);
-        EXPECT_LT(c.frames, a.frames * 0.4);
+        EXPECT_LT(b.frames, a.frames * 0.54);
+        EXPECT_LT(c.frames, b.frames * 0.55);
+        EXPECT_LT(c.frames, a.frames * 0.28);
         ExpectSameSaves(a, b);
         ExpectSameSaves(a, c);
         EXPECT_TRUE(a.saves.count("CampaignSave"));
