@@ -200,6 +200,26 @@ TEST_F(TableTest, StandingAsTheDealEndsWaitsForTheDealersOwnGlow) {
     EXPECT_FALSE(glow->IsInState("Glow"));
 }
 
+TEST_F(TableTest, AtEverySpeedTheHandGoesOnInTheFrameItsCardLands) {
+    StackDeck({Id("maca", "10"), Id("kupa", "2"), Id("sinek", "10"), Id("karo", "7"), Id("kupa", "5"), Id("maca", "3")});
+    StackDeck({});
+    ASSERT_TRUE(Open());
+    Sturdy();
+    for (float speed : {1.0f, 2.0f, 4.0f}) {
+        platform::Engine::Get().timeScale = speed;
+        ASSERT_TRUE(Run().Press(speed == 1 ? "BetBtn" : "HitBtn")) << speed;
+        // The total that counts the new card and the buttons for the next
+        // choice show in the same frame.
+        const std::string before = Text("PlayerPointsTxt");
+        ASSERT_TRUE(Until([&] { return Text("PlayerPointsTxt") != before && Text("PlayerPointsTxt") != ""; })) << speed;
+        if (speed == 1) {  // the deal: its second card
+            ASSERT_TRUE(Until([&] { return Text("PlayerPointsTxt") == "12 Points"; }));
+        }
+        EXPECT_TRUE(Enabled("HitBtn")) << speed << ": " << Text("PlayerPointsTxt");
+    }
+    EXPECT_EQ(Text("PlayerPointsTxt"), "20 Points");
+}
+
 TEST_F(TableTest, TotalsChangeAsTheirCardsLand) {
     StackDeck({Id("maca", "K"), Id("kupa", "Q"), Id("sinek", "6"), Id("karo", "4"), Id("kupa", "5"), Id("maca", "3")});
     StackDeck({});

@@ -26,7 +26,7 @@ void CombatBehaviour::OnStateExit(Animator& animator, const AnimatorStateInfo& i
 }
 
 void DrawCardBehaviour::OnStateUpdate(Animator& animator, const AnimatorStateInfo& info) {
-    if (info.normalizedTime > 1 && !animator.GetBool("CardAnimEnded")) animator.SetBool("CardAnimEnded", true);
+    if (info.normalizedTime >= 1 && !animator.GetBool("CardAnimEnded")) animator.SetBool("CardAnimEnded", true);
 }
 
 void GlowUpBehaviour::OnStateExit(Animator& animator, const AnimatorStateInfo&) {
