@@ -27,6 +27,10 @@ float Peak(UiSounds::Sound sound) {
 }
 
 TEST(SettingsSounds, EffectsFollowTheEffectsVolumeOnly) {
+    // Presses of earlier tests in this process wait for the next block (no
+    // device renders here): play them out, or a coin's tail joins the first peak.
+    std::vector<float> drain(2 * 4800);
+    for (int i = 0; i < 20; ++i) UiSounds::Source()->Render(drain.data(), 4800, 48000);
     EXPECT_EQ(UiSounds::Source()->channel, AudioChannel::Effects);
     AudioEngine::SetChannelVolume(AudioChannel::Effects, 1);
     AudioEngine::SetChannelVolume(AudioChannel::Music, 0);
