@@ -6,7 +6,8 @@
 //   hellhand-soak idle SECONDS [--size WxH] [--renderer auto|software|gpu]   a duel (Greed, level 4) left waiting for the bet
 //   hellhand-soak play SECONDS [--size WxH] [--renderer ...]                 the campaign played with a simple strategy
 //
-// Saves stay in memory. Every ten seconds a line "rss T MiB" goes to stderr.
+// Saves stay in memory. Every ten seconds a line "rss T MiB" goes to stderr,
+// with the heap's bytes in use, free inside it and in mapped blocks.
 // Run it under /usr/bin/time -v (and xvfb-run without a display).
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/Scenes.h"
 #include "platform/scene/Engine.h"
@@ -126,7 +130,13 @@ int main(int argc, char** argv) {
         if (t >= seconds) Engine::Get().Quit();
         if (t - lastReport >= 10) {
             lastReport = t;
-            std::fprintf(stderr, "rss %.0f %.1f MiB\n", t, ResidentMiB());
+            std::fprintf(stderr, "rss %.0f %.1f MiB", t, ResidentMiB());
+#if defined(__GLIBC__)
+            const struct mallinfo2 m = mallinfo2();
+            std::fprintf(stderr, "  heap used %.1f free %.1f mapped %.1f MiB", m.uordblks / 1048576.0, m.fordblks / 1048576.0,
+                         m.hblkhd / 1048576.0);
+#endif
+            std::fprintf(stderr, "\n");
         }
         if (play && t - lastMove >= 0.25) {
             lastMove = t;
