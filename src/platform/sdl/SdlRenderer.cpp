@@ -89,6 +89,8 @@ struct SdlRenderer::Recipe {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepsPixels, SDL_Surface* surface) : r_(renderer) {
     keepsPixels_ = keepsPixels;
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
     SetSurface(surface);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
@@ -98,7 +100,6 @@ SdlRenderer::~SdlRenderer() {
         if (e.tex) SDL_DestroyTexture(e.tex);
     if (target_) SDL_DestroyTexture(target_);
     if (base_) SDL_DestroyTexture(base_);
-    for (auto& [key, surf] : ready_) SDL_FreeSurface(surf);
     for (auto& [key, surf] : sources_) SDL_FreeSurface(surf);
 }
 
@@ -851,7 +852,7 @@ void SdlRenderer::RasteriseAhead(bool full) {
     std::vector<std::pair<std::uint64_t, const Recipe*>> jobs;
     size_t pixels = 0;
     for (const DrawCmd& c : cmds_) {
-        if (!c.texKey || cache_.count(c.texKey) || ready_.count(c.texKey)) continue;
+        if (!c.texKey || cache_.count(c.texKey)) continue;
         // Only what this frame draws: the rest waits until it is in a changed part.
         if (!full && std::none_of(dirty_.begin(), dirty_.end(), [&](const SDL_Rect& r) {
                 SDL_Rect out;
@@ -872,9 +873,14 @@ void SdlRenderer::RasteriseAhead(bool full) {
         return static_cast<long long>(a.second->w) * a.second->h > static_cast<long long>(b.second->w) * b.second->h;
     });
     std::vector<SDL_Surface*> out(jobs.size(), nullptr);
+    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[jobs.size()]);
+    for (size_t i = 0; i < jobs.size(); ++i) done[i] = false;
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < jobs.size();) out[i] = Rasterise(*jobs[i].second);
+        for (size_t i; (i = next++) < jobs.size();) {
+            out[i] = Rasterise(*jobs[i].second);
+            done[i].store(true, std::memory_order_release);
+        }
     };
     std::vector<std::thread> pool;
     for (size_t t = 1; t < threads; ++t)
@@ -882,9 +888,28 @@ void SdlRenderer::RasteriseAhead(bool full) {
             work();
             SDL_TLSCleanup();  // SDL keeps an error text per thread; this thread is not SDL's
         });
-    work();
+    // Each picture becomes a texture as soon as it is drawn and its pixels go,
+    // so a new screen never holds all its pixels twice (and the last screen's too).
+    size_t adopted = 0;
+    auto adopt = [&] {
+        for (; adopted < jobs.size() && done[adopted].load(std::memory_order_acquire); ++adopted) {
+            auto it = recipes_.find(jobs[adopted].first);
+            if (it == recipes_.end()) {
+                SDL_FreeSurface(out[adopted]);
+                continue;
+            }
+            std::shared_ptr<Recipe> rc = it->second;
+            recipes_.erase(it);
+            Adopt(jobs[adopted].first, std::move(rc), out[adopted]);
+        }
+    };
+    for (size_t i; (i = next++) < jobs.size();) {
+        out[i] = Rasterise(*jobs[i].second);
+        done[i].store(true, std::memory_order_release);
+        adopt();
+    }
     for (auto& t : pool) t.join();
-    for (size_t i = 0; i < jobs.size(); ++i) ready_[jobs[i].first] = out[i];
+    adopt();
 }
 
 SDL_Texture* SdlRenderer::Texture(std::uint64_t key) {
@@ -903,14 +928,13 @@ const SdlRenderer::Entry* SdlRenderer::Lookup(std::uint64_t key) {
     if (rit == recipes_.end()) return nullptr;
     std::shared_ptr<Recipe> rc = rit->second;
     recipes_.erase(rit);
+    SDL_Surface* surf = Rasterise(*rc);
+    return Adopt(key, std::move(rc), surf);
+}
+
+// The texture of a rasterised recipe, into the cache (surf is taken).
+const SdlRenderer::Entry* SdlRenderer::Adopt(std::uint64_t key, std::shared_ptr<Recipe> rc, SDL_Surface* surf) {
     ++rasterised_;
-    SDL_Surface* surf = nullptr;
-    if (auto ready = ready_.find(key); ready != ready_.end()) {
-        surf = ready->second;  // drawn ahead, on another thread
-        ready_.erase(ready);
-    } else {
-        surf = Rasterise(*rc);
-    }
     Entry e;
     e.lastUsed = frame_;
     e.recipe = rc;
@@ -972,7 +996,8 @@ const SdlRenderer::Entry* SdlRenderer::Lookup(std::uint64_t key) {
         }
         // An opaque picture may be drawn tinted (a dimmed backdrop): its pixels
         // are kept to make the tinted copy from, without drawing it again.
-        if (e.opaque && rc->kind == Recipe::Kind::Picture) {
+        // A GPU tints and turns as it draws, so needs no copies.
+        if (software_ && e.opaque && rc->kind == Recipe::Kind::Picture) {
             KeepSource(key, surf);
         } else {
             SDL_FreeSurface(surf);
@@ -1254,7 +1279,7 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
         DrawPart(c, tex);
         return;
     }
-    if (!upright && even && whole && tex && DrawTurned(c)) return;
+    if (software_ && !upright && even && whole && tex && DrawTurned(c)) return;
     if (upright && even && whole) {
         SDL_FRect dst{c.p[3].x, c.p[3].y, c.p[1].x - c.p[0].x, c.p[0].y - c.p[3].y};
         if (tex) {
@@ -1313,7 +1338,7 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
                     }
                 } else if (e->scanned && e->runs.empty()) {
                     // Nothing but clear pixels: nothing to draw.
-                } else if (SDL_Texture* t = opaque && (c.top.r != 255 || c.top.g != 255 || c.top.b != 255)
+                } else if (SDL_Texture* t = software_ && opaque && (c.top.r != 255 || c.top.g != 255 || c.top.b != 255)
                                                  ? Tinted(c.texKey, c.top)
                                                  : nullptr) {
                     SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -1506,8 +1531,6 @@ void SdlRenderer::Draw() {
     fullNext_ = !canKeep;
     dirty_.clear();
     recipes_.clear();
-    for (auto& [key, surf] : ready_) SDL_FreeSurface(surf);  // drawn ahead but culled after all
-    ready_.clear();
     Evict();
 }
 

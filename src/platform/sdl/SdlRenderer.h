@@ -107,6 +107,9 @@ private:
     std::uint64_t baseBackdrop_ = 0;
     size_t stillPrefix_ = 0;
     bool keepsPixels_;
+    // SDL's software renderer: modulated and turned copies are its slow paths,
+    // so tinted and turned textures get copies of their own (a GPU does both as it draws).
+    bool software_ = false;
     SDL_Surface* surface_ = nullptr;
     void BlendBand(const SDL_Rect& band, SDL_Color col);
     SDL_Texture* target_ = nullptr;
@@ -116,7 +119,6 @@ private:
     float drawnShare_ = 1;
     std::uint64_t backdropKey_ = 0;
     void RasteriseAhead(bool full);
-    std::unordered_map<std::uint64_t, SDL_Surface*> ready_;  // rasterised ahead this frame
     void Visit(const Node& n, float alpha, const SDL_Rect* clip);
     void EmitImage(const Node& n, const Image& img, Color tint, float alpha, const SDL_Rect* clip);
     void EmitText(const Node& n, const platform::Text& t, float alpha, const SDL_Rect* clip);
@@ -162,6 +164,7 @@ private:
     // Pixels of textures that are drawn turned, to turn them from (a few, most recent).
     std::vector<std::pair<std::uint64_t, SDL_Surface*>> sources_;
     const Entry* Lookup(std::uint64_t key);
+    const Entry* Adopt(std::uint64_t key, std::shared_ptr<Recipe> rc, SDL_Surface* surf);
     const Entry* lastEntry_ = nullptr;
     std::unordered_map<std::uint64_t, Entry> cache_;
     std::unordered_map<std::uint64_t, std::shared_ptr<Recipe>> recipes_;
