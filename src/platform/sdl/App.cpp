@@ -197,7 +197,7 @@ int RunApp(const AppOptions& options) {
         int quietFrames = 0, presented = 0;
         bool forceDraw = true, textInput = false, started = false;
         [[maybe_unused]] const Scene* trimmedScene = nullptr;
-        [[maybe_unused]] int sinceTrim = 0;
+        [[maybe_unused]] Uint64 lastTrim = last;
         SDL_StopTextInput();
 
         auto toCanvas = [&](float wx, float wy) {
@@ -363,11 +363,13 @@ int RunApp(const AppOptions& options) {
             if (drew && options.quitAfterFrames > 0 && ++presented >= options.quitAfterFrames) engine.Quit();
 #if defined(__GLIBC__)
             // A new screen frees the last one's pictures; give the freed pages back
-            // (glibc keeps them otherwise), and now and then during a long screen too.
-            if (drew && (engine.ActiveScene() != trimmedScene || ++sinceTrim >= 1800)) {
+            // (glibc keeps them otherwise), and every few seconds while frames are
+            // drawn too: new pictures and the driver's work leave holes in the heap.
+            // A trim costs about a millisecond.
+            if (drew && (engine.ActiveScene() != trimmedScene || now - lastTrim >= 5 * freq)) {
                 malloc_trim(0);
                 trimmedScene = engine.ActiveScene();
-                sinceTrim = 0;
+                lastTrim = now;
             }
 #endif
             if (drew && !engine.QuitRequested() && !started) {
