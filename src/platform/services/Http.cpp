@@ -1,8 +1,11 @@
 #include "platform/services/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/services/Log.h"
@@ -40,6 +43,77 @@ std::string StatusMessage(long status, const std::string& body) {
 }
 
 // ---- libcurl
+
+namespace {
+
+// libcurl is opened on the first request, not linked: with its TLS and
+// authentication libraries it costs about 6 MiB of resident memory, which a
+// game that never reaches its cloud should not pay.
+struct CurlApi {
+    decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&::curl_multi_perform) multi_perform = nullptr;
+    decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_multi_poll) multi_poll = nullptr;
+    decltype(&::curl_multi_init) multi_init = nullptr;
+    decltype(&::curl_global_init) global_init = nullptr;
+};
+
+const CurlApi* gCurl = nullptr;
+
+// The library's functions, or nothing (with a line in the log) where it is missing.
+const CurlApi* LoadCurl() {
+    static const CurlApi* api = []() -> const CurlApi* {
+        void* lib = nullptr;
+        for (const char* name : {"libcurl.so.4", "libcurl.so"})
+            if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if (!lib) {
+            Log::Error(std::string("http: libcurl cannot be opened: ") + dlerror());
+            return nullptr;
+        }
+        static CurlApi a;
+        bool all = true;
+        auto get = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            if (!fn) {
+                Log::Error(std::string("http: libcurl has no ") + name);
+                all = false;
+            }
+        };
+        get(a.multi_remove_handle, "curl_multi_remove_handle");
+        get(a.easy_cleanup, "curl_easy_cleanup");
+        get(a.slist_free_all, "curl_slist_free_all");
+        get(a.multi_cleanup, "curl_multi_cleanup");
+        get(a.easy_init, "curl_easy_init");
+        get(a.easy_setopt, "curl_easy_setopt");
+        get(a.slist_append, "curl_slist_append");
+        get(a.multi_add_handle, "curl_multi_add_handle");
+        get(a.multi_perform, "curl_multi_perform");
+        get(a.multi_info_read, "curl_multi_info_read");
+        get(a.easy_getinfo, "curl_easy_getinfo");
+        get(a.easy_strerror, "curl_easy_strerror");
+        get(a.multi_poll, "curl_multi_poll");
+        get(a.multi_init, "curl_multi_init");
+        get(a.global_init, "curl_global_init");
+        if (!all) return nullptr;
+        if (a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            Log::Error("http: libcurl did not initialise");
+            return nullptr;
+        }
+        return &a;
+    }();
+    return api;
+}
+
+}  // namespace
 
 struct CurlHttp::Transfer {
     CURL* easy = nullptr;
@@ -85,27 +159,22 @@ HttpErrorKind KindOf(CURLcode code) {
     }
 }
 
-void GlobalInit() {
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    if (!done) Log::Error("http: libcurl did not initialise");
-}
-
 }  // namespace
 
 CurlHttp::CurlHttp() {
-    GlobalInit();
-    multi_ = curl_multi_init();
+    gCurl = LoadCurl();
+    multi_ = gCurl ? gCurl->multi_init() : nullptr;
     if (!multi_) Log::Error("http: no libcurl multi handle; every request will fail");
 }
 
 CurlHttp::~CurlHttp() {
     for (auto& t : transfers_) {
-        if (multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
-        curl_easy_cleanup(t->easy);
-        curl_slist_free_all(t->headers);
+        if (multi_) gCurl->multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+        gCurl->easy_cleanup(t->easy);
+        gCurl->slist_free_all(t->headers);
     }
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) gCurl->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void CurlHttp::Get(const std::string& url, HttpHandler handler) { Start(url, nullptr, std::move(handler)); }
@@ -115,7 +184,7 @@ void CurlHttp::Put(const std::string& url, std::string body, HttpHandler handler
 }
 
 void CurlHttp::Start(const std::string& url, const std::string* body, HttpHandler handler) {
-    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    CURL* easy = multi_ ? gCurl->easy_init() : nullptr;
     if (!easy) {
         Fail({HttpErrorKind::Transport, 0, "the HTTP client is not available"}, std::move(handler));
         return;
@@ -125,33 +194,33 @@ void CurlHttp::Start(const std::string& url, const std::string* body, HttpHandle
     t->handler = std::move(handler);
     t->cap = limits.maxBodyBytes;
 
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    gCurl->easy_setopt(easy, CURLOPT_URL, url.c_str());
+    gCurl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    gCurl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    gCurl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    gCurl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    gCurl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    gCurl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    gCurl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    gCurl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    gCurl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+    gCurl->easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    gCurl->easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
+    gCurl->easy_setopt(easy, CURLOPT_PRIVATE, t.get());
     // "Expect: 100-continue" would hold a large upload back for a second.
-    t->headers = curl_slist_append(t->headers, "Expect:");
+    t->headers = gCurl->slist_append(t->headers, "Expect:");
     if (body) {
-        t->headers = curl_slist_append(t->headers, "Content-Type: application/json");
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
+        t->headers = gCurl->slist_append(t->headers, "Content-Type: application/json");
+        gCurl->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+        gCurl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        gCurl->easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+    gCurl->easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
 
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    if (gCurl->multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
         HttpHandler h = std::move(t->handler);
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(t->headers);
+        gCurl->easy_cleanup(easy);
+        gCurl->slist_free_all(t->headers);
         Fail({HttpErrorKind::Transport, 0, "the HTTP request could not be started"}, std::move(h));
         return;
     }
@@ -163,21 +232,21 @@ void CurlHttp::DeliverCompleted() {
     if (multi_ && !transfers_.empty()) {
         auto* multi = static_cast<CURLM*>(multi_);
         int running = 0;
-        curl_multi_perform(multi, &running);
+        gCurl->multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = gCurl->multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             const CURLcode code = msg->data.result;
             Transfer* t = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            gCurl->easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
             long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            gCurl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             auto it = std::find_if(transfers_.begin(), transfers_.end(),
                                    [&](const auto& p) { return p.get() == t; });
-            curl_multi_remove_handle(multi, easy);
+            gCurl->multi_remove_handle(multi, easy);
             if (it == transfers_.end()) {  // not ours; cannot happen, but never run a handler twice
-                curl_easy_cleanup(easy);
+                gCurl->easy_cleanup(easy);
                 continue;
             }
             Ready r;
@@ -190,15 +259,15 @@ void CurlHttp::DeliverCompleted() {
                 if (e.kind == HttpErrorKind::TooLarge)
                     e.message = "the answer is larger than " + std::to_string(t->cap) + " bytes";
                 else
-                    e.message = t->errorText[0] ? t->errorText : curl_easy_strerror(code);
+                    e.message = t->errorText[0] ? t->errorText : gCurl->easy_strerror(code);
                 r.response.error = std::move(e);
             } else if (status < 200 || status >= 300) {
                 r.response.error = HttpError{HttpErrorKind::Status, status, StatusMessage(status, t->body)};
             } else {
                 r.response.body = std::move(t->body);
             }
-            curl_easy_cleanup(easy);
-            curl_slist_free_all(t->headers);
+            gCurl->easy_cleanup(easy);
+            gCurl->slist_free_all(t->headers);
             transfers_.erase(it);
             done.push_back(std::move(r));
         }
@@ -213,7 +282,7 @@ std::size_t CurlHttp::InFlight() const { return transfers_.size() + RefusedCount
 void CurlHttp::WaitForActivity(int timeoutMs) {
     if (!multi_ || transfers_.empty() || RefusedCount() > 0) return;
     int fds = 0;
-    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, timeoutMs, &fds);
+    gCurl->multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, timeoutMs, &fds);
 }
 
 // ---- test backend
