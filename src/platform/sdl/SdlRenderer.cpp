@@ -939,7 +939,18 @@ const SdlRenderer::Entry* SdlRenderer::Adopt(std::uint64_t key, std::shared_ptr<
     e.lastUsed = frame_;
     e.recipe = rc;
     if (surf) {
-        e.tex = SDL_CreateTextureFromSurface(r_, surf);
+        // On the software renderer a streaming texture's pixels can be read
+        // in place: they are the source of its tinted and turned copies, so
+        // no copy of them is kept beside it.
+        if (software_ && surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surf->w, surf->h);
+            if (e.tex && SDL_UpdateTexture(e.tex, nullptr, surf->pixels, surf->pitch) != 0) {
+                SDL_DestroyTexture(e.tex);
+                e.tex = nullptr;
+            }
+            e.readable = e.tex != nullptr;
+        }
+        if (!e.tex) e.tex = SDL_CreateTextureFromSurface(r_, surf);
         if (e.tex) {
             SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
@@ -997,7 +1008,7 @@ const SdlRenderer::Entry* SdlRenderer::Adopt(std::uint64_t key, std::shared_ptr<
         // An opaque picture may be drawn tinted (a dimmed backdrop): its pixels
         // are kept to make the tinted copy from, without drawing it again.
         // A GPU tints and turns as it draws, so needs no copies.
-        if (software_ && e.opaque && rc->kind == Recipe::Kind::Picture) {
+        if (software_ && !e.readable && e.opaque && rc->kind == Recipe::Kind::Picture) {
             KeepSource(key, surf);
         } else {
             SDL_FreeSurface(surf);
@@ -1078,6 +1089,18 @@ void SdlRenderer::KeepSource(std::uint64_t key, SDL_Surface* s) {
 }
 
 SDL_Surface* SdlRenderer::SourceOf(std::uint64_t key) {
+    if (auto it = cache_.find(key); it != cache_.end() && it->second.readable && !locked_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(it->second.tex, nullptr, &pixels, &pitch) == 0) {
+            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, it->second.w, it->second.h, 32, pitch,
+                                                                    SDL_PIXELFORMAT_ARGB8888)) {
+                locked_ = it->second.tex;
+                return s;
+            }
+            SDL_UnlockTexture(it->second.tex);
+        }
+    }
     for (auto& [k, s] : sources_)
         if (k == key) return s;
     auto it = cache_.find(key);
@@ -1091,6 +1114,14 @@ SDL_Surface* SdlRenderer::SourceOf(std::uint64_t key) {
     if (!s) return nullptr;
     KeepSource(key, s);
     return s;
+}
+
+// A source read from a texture in place is given back (kept ones stay kept).
+void SdlRenderer::DoneWithSource(SDL_Surface* s) {
+    if (!locked_) return;
+    SDL_FreeSurface(s);
+    SDL_UnlockTexture(locked_);
+    locked_ = nullptr;
 }
 
 // A turned texture (a card in the fanned hand, a tilted slash) is turned once
@@ -1114,7 +1145,10 @@ SDL_Texture* SdlRenderer::Tinted(std::uint64_t key, SDL_Color tint) {
     SDL_Surface* src = SourceOf(key);
     if (!src) return nullptr;
     SDL_Surface* out = NewSurface(src->w, src->h);
-    if (!out) return nullptr;
+    if (!out) {
+        DoneWithSource(src);
+        return nullptr;
+    }
     for (int y = 0; y < src->h; ++y) {
         auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + static_cast<size_t>(y) * static_cast<size_t>(src->pitch));
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<size_t>(y) * static_cast<size_t>(out->pitch));
@@ -1124,6 +1158,7 @@ SDL_Texture* SdlRenderer::Tinted(std::uint64_t key, SDL_Color tint) {
             d[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
         }
     }
+    DoneWithSource(src);
     Entry e;
     e.lastUsed = frame_;
     e.tex = SDL_CreateTextureFromSurface(r_, out);
@@ -1195,6 +1230,7 @@ bool SdlRenderer::DrawTurned(const DrawCmd& c) {
         SDL_Surface* src = SourceOf(c.texKey);
         if (!src) return false;
         SDL_Surface* surf = Turn(src, ox, oy, ux, uy, vx, vy, W, H);
+        DoneWithSource(src);
         if (!surf) return false;
         ++rasterised_;
         Entry e;

@@ -152,13 +152,17 @@ private:
         };
         std::vector<Run> runs;
         bool scanned = false;  // runs worked out (an ARGB surface)
+        bool readable = false;  // a software streaming texture: its pixels are read in place
         int w = 0, h = 0;
         std::shared_ptr<Recipe> recipe;  // to draw it again (turned) when needed
     };
     bool DrawTurned(const DrawCmd& c);
     void DrawPart(const DrawCmd& c, SDL_Texture* tex);
     static constexpr int kTile = 16;
+    // The ARGB pixels of a cached texture, to make copies from; given back with DoneWithSource.
     SDL_Surface* SourceOf(std::uint64_t key);
+    void DoneWithSource(SDL_Surface* s);
+    SDL_Texture* locked_ = nullptr;  // the texture SourceOf is reading in place
     void KeepSource(std::uint64_t key, SDL_Surface* s);
     SDL_Texture* Tinted(std::uint64_t key, SDL_Color tint);
     // Pixels of textures that are drawn turned, to turn them from (a few, most recent).
