@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene/Engine.h"
@@ -116,6 +117,10 @@ SDL_FPoint SdlRenderer::ToWindow(Vec2 c) const {
 
 bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
     bool resized = w != w_ || h != h_;
+    if (&scene != scene_) {
+        scene_ = &scene;
+        newScene_ = true;
+    }
     w_ = w;
     h_ = h;
     CanvasPlacement(w, h, scale_, ox_, oy_);
@@ -1516,6 +1521,10 @@ size_t SdlRenderer::BaseLayer(SDL_Texture* out) {
 
 void SdlRenderer::Draw() {
     ++frame_;
+    if (newScene_) {
+        newScene_ = false;
+        DropUnused();
+    }
     // Where the last frame's pixels are kept: the output itself, or a target texture.
     bool canKeep = keepsPixels_;
     if (!keepsPixels_ && !alwaysFull && SDL_RenderTargetSupported(r_)) {
@@ -1640,6 +1649,7 @@ void SdlRenderer::DrawBackdrop() {
         hs.Int(backdrop_.index);
         for (const SDL_Color& c : {backdrop_.top, backdrop_.bottom, backdrop_.glow, backdrop_.tint}) hs.Bytes(&c, sizeof c);
         const std::uint64_t key = hs.Done();
+        backdropTex_ = key;
         if (!cache_.count(key)) {
             auto r = std::make_shared<Recipe>();
             r->kind = Recipe::Kind::Backdrop;
@@ -1693,6 +1703,32 @@ void SdlRenderer::DropTextures() {
     cache_.clear();
     cacheBytes_ = 0;
     prev_.clear();  // so the next frame counts as changed and is presented
+}
+
+// A new screen: the last one's textures and kept pixels go before its own
+// are drawn, so the two screens' pictures are never held at once.
+void SdlRenderer::DropUnused() {
+    std::unordered_set<std::uint64_t> used{backdropTex_};
+    for (const DrawCmd& c : cmds_)
+        if (c.texKey) used.insert(c.texKey);
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (used.count(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        cacheBytes_ -= it->second.bytes;
+        it = cache_.erase(it);
+    }
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        if (used.count(it->first)) {
+            ++it;
+            continue;
+        }
+        SDL_FreeSurface(it->second);
+        it = sources_.erase(it);
+    }
+    lastEntry_ = nullptr;
 }
 
 // The cache is bounded by the window's size: eight screens' worth of pixels

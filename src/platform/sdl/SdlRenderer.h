@@ -129,6 +129,10 @@ private:
     SDL_Texture* Texture(std::uint64_t key);
     void Geometry(const DrawCmd& c, SDL_Texture* tex);
     void Evict();
+    void DropUnused();
+    const Scene* scene_ = nullptr;  // the scene drawn last
+    bool newScene_ = false;
+    std::uint64_t backdropTex_ = 0;  // the backdrop's texture
 
     SDL_Renderer* r_;
     const Node* focus_ = nullptr;  // the keyboard focus, drawn with a ring
