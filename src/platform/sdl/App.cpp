@@ -127,8 +127,11 @@ int RunApp(const AppOptions& options) {
     // Pictures are drawn on worker threads and freed here: without a bound
     // every thread keeps an arena of freed pixels, and glibc's moving mmap
     // threshold keeps big freed surfaces too. Memory then grows over a session.
+    // Blocks from 64 KiB up (textures, the GL driver's per-frame command
+    // blocks) are mapped on their own and go back when freed: in the heap
+    // their holes kept about 10 MiB resident under software OpenGL.
     mallopt(M_ARENA_MAX, 2);
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
