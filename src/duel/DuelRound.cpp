@@ -117,7 +117,7 @@ DuelRound::RoundEnd DuelRound::EndOfRound(DuelState& s) {
 
 void DuelRound::NextRound(DuelState& s) {
     // A duel given up while its last result played stays over.
-    if (s.step != HandStep::DuelOver && s.step != HandStep::Ended) s.step = HandStep::AwaitingBet;
+    if (!s.Decided()) s.step = HandStep::AwaitingBet;
     s.primeMasteryBonus = 0;
     s.enemyDmg = s.currentEnemy ? s.currentEnemy->damage : 0;
 }

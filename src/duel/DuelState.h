@@ -77,6 +77,8 @@ struct DuelState {
     float ResistanceToEnemy() const;
     // The current deck's cards (a deck is built if there is none).
     std::vector<Kart>& DeckList();
+    // The duel is decided (a side fell or it was given up): no more bets, drinks or retreats.
+    bool Decided() const { return step == HandStep::DuelOver || step == HandStep::Ended; }
 };
 
 }  // namespace hellhand

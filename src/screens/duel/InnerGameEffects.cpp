@@ -210,7 +210,7 @@ void InnerGame::ApplyConsumableChange(const ConsumableChange& change) {
 void InnerGame::GameConsumableClick(int consId) {
     if (!run.charConsInventory) return;
     // A decided duel is decided: a late drink must not undo a fall.
-    if (state.step == HandStep::DuelOver || state.step == HandStep::Ended) return;
+    if (state.Decided()) return;
     // The stock, the achievements and the toxicity's achievement are one action.
     platform::WriteScope scope;
     const DrinkResult r = ConsumableEffects::Drink(state, consId, *run.charConsInventory, run.achiSave);

@@ -131,7 +131,7 @@ void InnerGame::BackToMenuBtn() {
 void InnerGame::GameSceneClose() {
     if (Node* p = ui.giveUpConfirmPanel.Get()) p->SetActive(false);
     // Once the duel is decided its result stands; leaving must not turn it into a retreat.
-    if (state.step != HandStep::DuelOver && state.step != HandStep::Ended) {
+    if (!state.Decided()) {
         run.Retire();
         state.step = HandStep::DuelOver;
     }
@@ -139,7 +139,7 @@ void InnerGame::GameSceneClose() {
 }
 
 void InnerGame::GiveUpBtnClick() {
-    if (state.step == HandStep::DuelOver || state.step == HandStep::Ended) return;
+    if (state.Decided()) return;
     if (Node* p = ui.giveUpConfirmPanel.Get()) p->SetActive(true);
 }
 

@@ -64,7 +64,7 @@ Kart InnerGame::KasaCek(std::vector<Kart>& deste) {
 }
 
 void InnerGame::BetBtnClick(bool withVengeance) {
-    if (state.step == HandStep::DuelOver || state.step == HandStep::Ended) return;
+    if (state.Decided()) return;
     SetButton(ui.vengeanceBtn, false);
     SetButton(ui.betBtn, false);
     DuelRound::Bet(state, withVengeance);
