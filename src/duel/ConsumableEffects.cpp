@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "duel/ConsumableLogic.h"
+#include "duel/EffectText.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
 #include "platform/services/Saturating.h"
@@ -23,12 +24,6 @@ namespace {
 bool KnownId(int consId) { return consId >= 1 && consId <= ConsumableData::kCount; }
 
 Consumable Get(int consId) { return ConsumableData::GetConsumable(static_cast<T>(consId)); }
-
-std::string Signed(int v) {
-    std::string s = std::to_string(v);
-    if (v >= 0) s.insert(s.begin(), '+');
-    return s;
-}
 
 void Heal(DuelState& s, float amount, ConsumableChange& c) {
     const float before = s.stamina;
@@ -88,10 +83,6 @@ ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
     }
     const Consumable cons = Get(consId);
     const float x1 = static_cast<float>(cons.x1), x2 = static_cast<float>(cons.x2);
-    auto resistances = [&s](float amount) {
-        for (float* r : {&s.coldResist, &s.fireResist, &s.lightningResist, &s.poisonResist, &s.physicalResist})
-            *r += amount;
-    };
     switch (cons.type) {
         case T::ExtraLife:
         case T::OneHealth:
@@ -127,7 +118,7 @@ ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
         case T::RestoreHealth:
             if (activate) Heal(s, x1, c);
             break;
-        case T::AllResist: resistances(activate ? x1 : -x1); break;
+        case T::AllResist: s.AddToResistances(activate ? x1 : -x1); break;
         case T::HitChance:
             if (activate) {
                 L::hitChanceChanged = SatSub(100, TruncToInt(s.hitChance));

@@ -47,6 +47,10 @@ float DuelState::ResistanceToEnemy() const {
     return physicalResist;
 }
 
+void DuelState::AddToResistances(float amount) {
+    for (float* r : {&coldResist, &fireResist, &lightningResist, &poisonResist, &physicalResist}) *r += amount;
+}
+
 std::vector<Kart>& DuelState::DeckList() {
     if (!deck) deck.emplace();
     return deck->deste;

@@ -75,6 +75,8 @@ struct DuelState {
     float Calculated(CharacterStats::StatType type) const;
     // The player's resistance to the enemy's element (physical without an enemy).
     float ResistanceToEnemy() const;
+    // All five resistances move together (Valiant Fortress, the resistance elixir).
+    void AddToResistances(float amount);
     // The current deck's cards (a deck is built if there is none).
     std::vector<Kart>& DeckList();
     // The duel is decided (a side fell or it was given up): no more bets, drinks or retreats.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "duel/EffectText.h"
 #include "items/CharacterEquipment.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
@@ -14,12 +15,6 @@ using RT = RoundInfo::ResultType;
 using LN = Item::LegendaryName;
 
 namespace {
-
-std::string Signed(int v) {
-    std::string s = std::to_string(v);
-    if (v >= 0) s.insert(s.begin(), '+');
-    return s;
-}
 
 // "+15 mastery": the float text of a change; empty when nothing moved.
 std::string Change(int amount, const char* what) {
@@ -45,10 +40,6 @@ template <class Pred>
 bool LastRoundsAre(const DuelState& s, int n, Pred pred) {
     if (n < 1 || s.roundsLog.size() < static_cast<size_t>(n)) return false;
     return std::all_of(s.roundsLog.end() - n, s.roundsLog.end(), [&](const RoundInfo& r) { return pred(r.resultType); });
-}
-
-void AddToResistances(DuelState& s, float amount) {
-    for (float* r : {&s.coldResist, &s.fireResist, &s.lightningResist, &s.poisonResist, &s.physicalResist}) *r += amount;
 }
 
 float EnemyMaxHp(const DuelState& s) { return s.currentEnemy ? static_cast<float>(s.currentEnemy->hp) : 0.0f; }
@@ -216,17 +207,17 @@ LegendaryOutcome LegendaryEffects::Evaluate(DuelState& s, LN id) {
         case LN::ValiantFortress: {
             if (changed == 0) {
                 if (LastRoundsAre(s, x1, IsLostRound)) {
-                    AddToResistances(s, static_cast<float>(x2));
+                    s.AddToResistances(static_cast<float>(x2));
                     changed = x2;
                     out.iconShown = true;
                     fire(Change(x2, "resistances"));
                 }
             } else if (IsLostRound(last)) {
-                AddToResistances(s, static_cast<float>(x3));
+                s.AddToResistances(static_cast<float>(x3));
                 changed = platform::SatAdd(changed, x3);
                 fire(Change(x3, "resistances"));
             } else {
-                AddToResistances(s, -static_cast<float>(changed));
+                s.AddToResistances(-static_cast<float>(changed));
                 fire(Change(-changed, "resistances"));
                 changed = 0;
                 out.iconShown = false;
