@@ -8,6 +8,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
+#include "screens/duel/InnerGameLayout.h"
 
 namespace hellhand {
 
@@ -16,6 +17,7 @@ using platform::ApplyEase;
 using platform::Ease;
 using platform::Node;
 using platform::Vec2;
+using duel_ui::SetText;
 
 namespace {
 
@@ -25,23 +27,18 @@ constexpr Vec2 kShoe{-405, 100};
 constexpr float kBetDealGap = 0.06f;
 constexpr float kFloatRise = 110, kWordFade = 0.15f;
 
-void SetText(const platform::NodeHandle& h, const std::string& text) {
-    if (Node* n = h.Get()) platform::ui::SetText(n, text);
-}
 void SetActive(const platform::NodeHandle& h, bool on) {
     if (Node* n = h.Get()) n->SetActive(on);
 }
 
 // A player card has landed once its deal animation has played through.
 bool Landed(const platform::NodeHandle& card) {
-    Node* n = card.Get();
-    Animator* a = n ? n->GetComponent<Animator>() : nullptr;
+    Animator* a = duel_ui::Get<Animator>(card);
     return a && a->CurrentStateName().rfind("Deal", 0) == 0 && a->NormalizedTime() >= 1;
 }
 
 std::string Shown(const platform::NodeHandle& h) {
-    Node* n = h.Get();
-    auto* t = n ? n->GetComponent<platform::Text>() : nullptr;
+    auto* t = duel_ui::Get<platform::Text>(h);
     return t ? t->GetText() : std::string();
 }
 
@@ -119,7 +116,7 @@ void DuelTable::SetStakes(bool vengeance, bool doubled) {
 void DuelTable::Decide(Word word) {
     if (flipAt_ < 0) flipAt_ = clock_;  // a bust or a blackjack: the dealer's hand is shown too
     SetText(n_.resultTxt, WordText(word));
-    if (auto* t = n_.resultTxt.Get() ? n_.resultTxt.Get()->GetComponent<platform::Text>() : nullptr) {
+    if (auto* t = duel_ui::Get<platform::Text>(n_.resultTxt)) {
         switch (word) {
             case Word::Blackjack:
             case Word::Win: t->color = platform::ui::color::kGold; break;
@@ -247,8 +244,7 @@ void DuelTable::Step(float dt) {
     if (glowAt_ >= 0 && clock_ >= glowAt_) {
         // A glow still playing (the bet's, when the player stands at once)
         // would swallow the raise: the dealer's turn gets a glow of its own.
-        Node* g = n_.glow.Get();
-        Animator* a = g ? g->GetComponent<Animator>() : nullptr;
+        Animator* a = duel_ui::Get<Animator>(n_.glow);
         if (!a) {
             glowAt_ = -1;
         } else if (!a->GetBool("GlowUp") && !a->IsInState("Glow")) {
