@@ -42,6 +42,9 @@ bool LastRoundsAre(const DuelState& s, int n, Pred pred) {
     return std::all_of(s.roundsLog.end() - n, s.roundsLog.end(), [&](const RoundInfo& r) { return pred(r.resultType); });
 }
 
+// Rounds passed (Hoarder's Luck), held well inside an int.
+int RoundsPassed(const DuelState& s) { return static_cast<int>(std::min<size_t>(s.roundsLog.size(), 1u << 30)); }
+
 float EnemyMaxHp(const DuelState& s) { return s.currentEnemy ? static_cast<float>(s.currentEnemy->hp) : 0.0f; }
 
 }  // namespace
@@ -255,7 +258,7 @@ LegendaryOutcome LegendaryEffects::Evaluate(DuelState& s, LN id) {
             break;
         }
         case LN::HoardersLuck: {
-            const int rounds = static_cast<int>(std::min<size_t>(s.roundsLog.size(), 1u << 30));
+            const int rounds = RoundsPassed(s);
             s.goldDrop += static_cast<float>(rounds);
             s.itemDrop += static_cast<float>(rounds / 2);
             if (rounds > 0) {
@@ -299,7 +302,7 @@ std::string LegendaryEffects::Description(const DuelState& s, const Item& item) 
         case static_cast<int>(LN::AmuletOfPatience):
             return Fmt("Critical damage increased by {0}", amount(LN::AmuletOfPatience));
         case static_cast<int>(LN::HoardersLuck):
-            return Fmt("Rounds passed {0}", static_cast<int>(std::min<size_t>(s.roundsLog.size(), 1u << 30)));
+            return Fmt("Rounds passed {0}", RoundsPassed(s));
         case static_cast<int>(LN::CleansingBand):
         case static_cast<int>(LN::FlawlessMirror): return item.description;
         default: return {};  // an id outside 1-12: only the name is written
