@@ -423,6 +423,7 @@ void InnerGame::BindEffectControls() {
     for (int id = 1; id <= ConsumableData::kCount; ++id) {
         Node* panel = Find(ConsPanel("GameConsItem", id));
         if (!panel) continue;
+        if (auto* b = panel->GetComponent<Button>()) b->OnClick([this, id] { GameConsumableClick(id); });
         auto& hold = panel->AddComponent<InnerGameOnHoldCons>();
         hold.game = this;
         hold.consId = id;

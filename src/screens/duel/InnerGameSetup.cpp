@@ -299,10 +299,7 @@ void InnerGame::BindControls() {
     bind(Find<Button>("BackToMenuBtn"), [this] { BackToMenuBtn(); }, {Key::Escape, Key::Back});
     bind(Find<Button>("NextLvlBtn"), [this] { NextLevelBtn(); }, {Key::Return});
     bind(Get<Button>(ui.musicToggleBtn), [this] { ToggleMusic(); }, {Key::M});
-    for (int id = 1; id <= 12; ++id)
-        if (Button* b = Find<Button>("GameConsItem" + std::to_string(id) + "Panel"))
-            b->OnClick([this, id] { GameConsumableClick(id); });
-    BindEffectControls();
+    BindEffectControls();  // the consumable bar among them
 }
 
 // ---- the enemy ----
