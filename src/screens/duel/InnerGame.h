@@ -112,6 +112,7 @@ private:
     void RefreshActionRows();  // the bet row or the play row, whichever the hand needs
     void AfterTheRound();      // once the decided hand's hold is over: the next round or the ending
     void BindControls();
+    void ShowMusicOn();  // the player and the switch follow musicOn
     bool ModalOpen() const;  // a story dialog or the give-up question covers the table
     void AbandonForBadData(const std::string& why);
     void ChangeToRunMenu();

@@ -156,11 +156,7 @@ void InnerGame::Start() {
     musicOn = prefs.GetInt(PrefKeys::InnerGameMusicOn, 1) != 0;
     if (Node* m = Find("MainMusic")) ui.mainMusic = m->Handle();
     if (Node* b = Find("MusicToggleBtn")) ui.musicToggleBtn = b->Handle();
-    if (auto* player = duel_ui::Get<platform::AudioPlayer>(ui.mainMusic)) player->SetMute(!musicOn);
-    if (Node* b = ui.musicToggleBtn.Get()) {
-        if (Node* on = b->FindDescendant("OnImage")) on->SetActive(musicOn);
-        if (Node* off = b->FindDescendant("OffImage")) off->SetActive(!musicOn);
-    }
+    ShowMusicOn();
 
     // 2. No buff is active.
     ConsumableLogic::ResetLogic();
@@ -406,13 +402,18 @@ void InnerGame::ShowInterstitialAd() {
     prefs.Flush();
 }
 
-void InnerGame::ToggleMusic() {
-    musicOn = !musicOn;
+// The music as musicOn says: muted or not, and the switch's picture.
+void InnerGame::ShowMusicOn() {
     if (auto* player = duel_ui::Get<platform::AudioPlayer>(ui.mainMusic)) player->SetMute(!musicOn);
     if (Node* b = ui.musicToggleBtn.Get()) {
         if (Node* on = b->FindDescendant("OnImage")) on->SetActive(musicOn);
         if (Node* off = b->FindDescendant("OffImage")) off->SetActive(!musicOn);
     }
+}
+
+void InnerGame::ToggleMusic() {
+    musicOn = !musicOn;
+    ShowMusicOn();
     auto& prefs = platform::Preferences();
     prefs.SetInt(PrefKeys::InnerGameMusicOn, musicOn ? 1 : 0);
     prefs.Flush();
