@@ -246,13 +246,11 @@ void BM_WholeDuelAtHighTimeScale(benchmark::State& state) {
 BENCHMARK(BM_WholeDuelAtHighTimeScale)->Arg(1)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // The simple strategy as the benchmarks below it play it (a press is a frame of its own there).
-bool Enabled(platform::HeadlessRunner& run, const char* name) { return Ready(run, name); }
-
 bool PlayOneStep(platform::HeadlessRunner& run) {
     if (run.IsVisible("endGamePanel")) return false;
-    if (Enabled(run, "BetBtn")) {
+    if (Ready(run, "BetBtn")) {
         run.Press("BetBtn");
-    } else if (Enabled(run, "StandBtn")) {
+    } else if (Ready(run, "StandBtn")) {
         const std::string pts = run.TextOf("PlayerPointsTxt");
         const int points = pts.empty() ? 0 : std::atoi(pts.c_str());
         run.Press(points < 17 ? "HitBtn" : "StandBtn");
@@ -266,18 +264,12 @@ void Setup() { Setup(42); }
 
 // ---- consumables and legendary effects ----
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
-
 void Report(benchmark::State& state, const char* what, const std::vector<double>& v) {
+    const Spread s = Of(v);
     const std::string w = what;
-    state.counters[w + "_p50"] = Percentile(v, 0.5);
-    state.counters[w + "_p95"] = Percentile(v, 0.95);
-    state.counters[w + "_max"] = Percentile(v, 1.0);
+    state.counters[w + "_p50"] = s.p50;
+    state.counters[w + "_p95"] = s.p95;
+    state.counters[w + "_max"] = s.max;
 }
 
 // A duel's state with all twelve legendaries worn at once (the rules take any
@@ -364,9 +356,9 @@ void BM_AfterRoundTickAllEffects(benchmark::State& state) {
     }
     Report(state, "effects_us", withUs);
     Report(state, "bare_us", bareUs);
-    const double ratio = Percentile(withUs, 0.5) / std::max(Percentile(bareUs, 0.5), 1e-9);
+    const double ratio = Of(withUs).p50 / std::max(Of(bareUs).p50, 1e-9);
     state.counters["ratio_p50"] = ratio;
-    state.counters["p95_share_of_frame"] = Percentile(withUs, 0.95) / 16667.0;
+    state.counters["p95_share_of_frame"] = Of(withUs).p95 / 16667.0;
 }
 BENCHMARK(BM_AfterRoundTickAllEffects)->Unit(benchmark::kMillisecond);
 
@@ -401,8 +393,8 @@ double PlayWholeDuel(unsigned seed, float timeScale, bool drink, long long* fram
     const auto t0 = Clock::now();
     long long n = 0;
     for (;;) {
-        if (drink && game && Enabled(run, "BetBtn")) {
-            if (Enabled(run, "GameConsItem6Panel")) run.Press("GameConsItem6Panel");
+        if (drink && game && Ready(run, "BetBtn")) {
+            if (Ready(run, "GameConsItem6Panel")) run.Press("GameConsItem6Panel");
             if (game->State().stamina < game->State().maxStamina / 2) run.Press("GameConsItem5Panel");
         }
         if (!PlayOneStep(run) || n > 2000000) break;
@@ -442,7 +434,7 @@ void BM_WholeDuelFullLegendaries(benchmark::State& state) {
     Report(state, "full_us_per_frame", fullFrameUs);
     Report(state, "bare_us_per_frame", bareFrameUs);
     state.counters["ratio_per_frame_p50"] =
-        Percentile(fullFrameUs, 0.5) / std::max(Percentile(bareFrameUs, 0.5), 1e-9);
+        Of(fullFrameUs).p50 / std::max(Of(bareFrameUs).p50, 1e-9);
     const double duels = static_cast<double>(fullMs.size());
     state.counters["frames_full"] = static_cast<double>(framesFull) / duels;
     state.counters["frames_bare"] = static_cast<double>(framesBare) / duels;
