@@ -97,6 +97,23 @@ Node& HoldPanel(Node& layer, const char* name, float w, float h) {
     return card;
 }
 
+// A details panel's icon at the top left and its name beside it, on one line.
+void DetailHeading(Node& card, const char* icon, const char* name) {
+    Node& iconNode = card.AddChild(icon);
+    iconNode.SetAnchor(Anchor::TopLeft).SetPosition(40, -36).SetSize(110, 110);
+    auto& img = iconNode.AddComponent<Image>();
+    img.preserveAspect = true;
+    img.shape = Shape::None;
+    img.raycastTarget = false;
+    Node& label = ui::Label(card, name, "", size::kHeading, TextAlign::Left, kGold, true);
+    label.SetAnchor(Anchor::StretchTop).SetPosition(80, -50).SetSize(-220, 80);
+    if (auto* t = label.GetComponent<Text>()) {
+        t->bestFit = true;
+        t->wrap = false;
+        t->minFontSize = 34;
+    }
+}
+
 }  // namespace
 
 void BuildDuelEffectsHud(Node& canvas) {
@@ -158,38 +175,14 @@ void BuildDuelEffectsHud(Node& canvas) {
 void BuildDuelEffectPanels(Node& layer) {
     // The press-and-hold panels.
     Node& cons = HoldPanel(layer, "consDetailsPanel", 900, 440);
-    Node& consIcon = cons.AddChild("ConsDetailsIcon");
-    consIcon.SetAnchor(Anchor::TopLeft).SetPosition(40, -36).SetSize(110, 110);
-    auto& ci = consIcon.AddComponent<Image>();
-    ci.preserveAspect = true;
-    ci.shape = Shape::None;
-    ci.raycastTarget = false;
-    ui::Label(cons, "ConsDetailsName", "", size::kHeading, TextAlign::Left, kGold, true)
-        .SetAnchor(Anchor::StretchTop).SetPosition(80, -50).SetSize(-220, 80);
-    if (auto* t = cons.FindChild("ConsDetailsName")->GetComponent<Text>()) {
-        t->bestFit = true;
-        t->wrap = false;
-        t->minFontSize = 34;
-    }
+    DetailHeading(cons, "ConsDetailsIcon", "ConsDetailsName");
     ui::Label(cons, "ConsDetailsDescription", "", size::kBody, TextAlign::Top, kBone)
         .SetAnchor(Anchor::StretchTop).SetPosition(0, -160).SetSize(-80, 180);
     ui::Label(cons, "ConsDetailsInfo", "", size::kSmall, TextAlign::Center, kPoison, true)
         .SetAnchor(Anchor::StretchBottom).SetPosition(0, 28).SetSize(-80, 50);
 
     Node& leg = HoldPanel(layer, "legEffectDetailPanel", 900, 420);
-    Node& legIcon = leg.AddChild("LegEffectDetailIcon");
-    legIcon.SetAnchor(Anchor::TopLeft).SetPosition(40, -36).SetSize(110, 110);
-    auto& li = legIcon.AddComponent<Image>();
-    li.preserveAspect = true;
-    li.shape = Shape::None;
-    li.raycastTarget = false;
-    ui::Label(leg, "LegEffectDetailName", "", size::kHeading, TextAlign::Left, kGold, true)
-        .SetAnchor(Anchor::StretchTop).SetPosition(80, -50).SetSize(-220, 80);
-    if (auto* t = leg.FindChild("LegEffectDetailName")->GetComponent<Text>()) {
-        t->bestFit = true;
-        t->wrap = false;
-        t->minFontSize = 34;
-    }
+    DetailHeading(leg, "LegEffectDetailIcon", "LegEffectDetailName");
     ui::Label(leg, "LegEffectDetailDescription", "", size::kBody, TextAlign::Top, kBone)
         .SetAnchor(Anchor::StretchTop).SetPosition(0, -170).SetSize(-80, 220);
 
