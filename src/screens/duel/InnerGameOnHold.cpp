@@ -82,8 +82,8 @@ void InnerGameOnHoldCards::ShowEnemyCardsPanel(bool active) {
                 slot->SetPosition((static_cast<float>(i) - (shown - 1) / 2) * 178.0f, 0);
                 auto* img = slot->GetComponent<Image>();
                 Node* card = hand[static_cast<size_t>(i)].gameObject.Get();
-                auto* shown = card ? card->GetComponent<Image>() : nullptr;
-                if (img && shown) img->SetPicture(shown->picture);
+                auto* onTable = card ? card->GetComponent<Image>() : nullptr;
+                if (img && onTable) img->SetPicture(onTable->picture);
             }
         }
         const bool dealt = !game->State().enemyHand.empty();
