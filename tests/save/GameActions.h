@@ -118,9 +118,7 @@ using testkit::StoreProfile;
 // A campaign save shaped by `edit`, stored.
 template <class F>
 void StoreRun(F edit) {
-    auto run = CampaignSave::Instance();
-    edit(*run);
-    run->ApplySaveToStore();
+    ASSERT_TRUE(testkit::StoreSave<CampaignSave>(edit));
 }
 
 // One action: what it is, the state it starts from, and the action itself.
@@ -175,23 +173,19 @@ inline std::vector<Action> AllActions() {
             OpenDuel(run);
         };
     };
+    // The open duel decided, and its ending run.
+    auto ending = [](bool won) {
+        return [won](HeadlessRunner&) {
+            InnerGame& g = *TheDuel::Get();
+            TheDuel::Decide(g, won);
+            g.GameEnding();
+        };
+    };
     // The boss of floor 3 as the furthest floor: a legendary is forced and
     // the floor's charm drops, so every kind of ending write happens.
-    out.push_back({"duel ending: the floor's boss beaten", duelAt(3, 9, 3), [](HeadlessRunner&) {
-                       InnerGame& g = *TheDuel::Get();
-                       TheDuel::Decide(g, true);
-                       g.GameEnding();
-                   }});
-    out.push_back({"duel ending: a level won, on to the next", duelAt(2, 4, 2), [](HeadlessRunner&) {
-                       InnerGame& g = *TheDuel::Get();
-                       TheDuel::Decide(g, true);
-                       g.GameEnding();
-                   }});
-    out.push_back({"duel ending: lost", duelAt(2, 4, 2), [](HeadlessRunner&) {
-                       InnerGame& g = *TheDuel::Get();
-                       TheDuel::Decide(g, false);
-                       g.GameEnding();
-                   }});
+    out.push_back({"duel ending: the floor's boss beaten", duelAt(3, 9, 3), ending(true)});
+    out.push_back({"duel ending: a level won, on to the next", duelAt(2, 4, 2), ending(true)});
+    out.push_back({"duel ending: lost", duelAt(2, 4, 2), ending(false)});
     out.push_back({"duel given up", duelAt(2, 4, 2), [](HeadlessRunner&) { TheDuel::Get()->GameSceneClose(); }});
     out.push_back({"campaign settlement of a cleared floor",
                    [](HeadlessRunner&) {
@@ -274,11 +268,7 @@ inline std::vector<Action> AllActions() {
                        CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Dungeon;
                        OpenDuel(run);
                    },
-                   [](HeadlessRunner&) {
-                       InnerGame& g = *TheDuel::Get();
-                       TheDuel::Decide(g, true);
-                       g.GameEnding();
-                   }});
+                   ending(true)});
     out.push_back({"dungeon settlement of a lost run",
                    [dungeonRun](HeadlessRunner&) {
                        StoreProfile(1200, 8, 3);
@@ -325,6 +315,12 @@ inline std::vector<Action> AllActions() {
         ASSERT_TRUE(run.Load(scenes::kCharacterMenu));
         run.Wait(0.6f);
     };
+    // The first ring of the bags picked for the left ring's place.
+    auto ringPicked = [character](HeadlessRunner& run) {
+        character(run);
+        ASSERT_TRUE(run.Press("leftRing"));
+        ASSERT_TRUE(run.Press("InvTile0"));
+    };
     out.push_back({"unequipping the charm",
                    [character](HeadlessRunner& run) {
                        character(run);
@@ -332,18 +328,10 @@ inline std::vector<Action> AllActions() {
                    },
                    [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("UnequipBtn")); }});
     out.push_back({"equipping a ring",
-                   [character](HeadlessRunner& run) {
-                       character(run);
-                       ASSERT_TRUE(run.Press("leftRing"));
-                       ASSERT_TRUE(run.Press("InvTile0"));
-                   },
+                   ringPicked,
                    [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("EquipBtn")); }});
     out.push_back({"disenchanting a ring",
-                   [character](HeadlessRunner& run) {
-                       character(run);
-                       ASSERT_TRUE(run.Press("leftRing"));
-                       ASSERT_TRUE(run.Press("InvTile0"));
-                   },
+                   ringPicked,
                    [](HeadlessRunner& run) {
                        ASSERT_TRUE(run.Hold("DisenchantBtn", 2.1f));
                        run.Frames(1);
