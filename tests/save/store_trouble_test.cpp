@@ -62,14 +62,22 @@ protected:
         platform::SetPreferences(std::move(s));
         return raw;
     }
-    // What the store file itself holds under the key (read as the next start would).
-    std::shared_ptr<UserSave> ProfileOnDisk() {
+    // What the store file itself holds for a save kind (read as the next start would).
+    template <class Kind>
+    std::shared_ptr<Kind> OnDisk() {
         auto s = platform::SqlitePreferences::Open(path_);
-        return s ? UserSave::TryParse(s->GetString(UserSave::kKey, "")) : nullptr;
+        return s ? Kind::TryParse(s->GetString(Kind::kKey, "")) : nullptr;
     }
-    std::shared_ptr<CampaignSave> RunOnDisk() {
-        auto s = platform::SqlitePreferences::Open(path_);
-        return s ? CampaignSave::TryParse(s->GetString(CampaignSave::kKey, "")) : nullptr;
+    // The stored profile's value in the file replaced by these bytes, as a blob.
+    void StoreProfileBlob(const std::string& bytes) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE prefs SET value=?1 WHERE key='UserSave';", -1, &st, nullptr), SQLITE_OK);
+        sqlite3_bind_blob(st, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
     }
 
     HeadlessRunner& Run() {
@@ -124,7 +132,7 @@ TEST_F(StoreTrouble, AReadOnlyStoreLetsADuelStartAndShowsTheNotice) {
     EXPECT_EQ(UserSave::GetSave()->gold, 500);
     EXPECT_EQ(Notice(), "Progress cannot be saved: the save file is read-only");
     // Nothing reached the file.
-    EXPECT_EQ(ProfileOnDisk()->gold, 1000);
+    EXPECT_EQ(OnDisk<UserSave>()->gold, 1000);
 }
 
 TEST_F(StoreTrouble, AFullDiskShowsTheNoticeUntilAWriteGetsThroughWithTheCurrentState) {
@@ -138,14 +146,14 @@ TEST_F(StoreTrouble, AFullDiskShowsTheNoticeUntilAWriteGetsThroughWithTheCurrent
     Run().Frames(3);
     ASSERT_EQ(platform::Engine::Get().ActiveSceneName(), "GameScene");
     EXPECT_EQ(Notice(), "Progress cannot be saved: the disk is full");
-    EXPECT_EQ(ProfileOnDisk()->gold, 1000);
-    EXPECT_EQ(RunOnDisk(), nullptr);
+    EXPECT_EQ(OnDisk<UserSave>()->gold, 1000);
+    EXPECT_EQ(OnDisk<CampaignSave>(), nullptr);
 
     // Room again: the next action (giving up) writes all that happened.
     fault_vfs::Get().full = false;
     TheDuel::Get()->GameSceneClose();
-    EXPECT_EQ(ProfileOnDisk()->gold, 500);
-    auto run = RunOnDisk();
+    EXPECT_EQ(OnDisk<UserSave>()->gold, 500);
+    auto run = OnDisk<CampaignSave>();
     ASSERT_TRUE(run);
     EXPECT_FALSE(run->ongoingRunExists);
     EXPECT_EQ(run->lastLevelState, LevelState::Retired);
@@ -153,7 +161,7 @@ TEST_F(StoreTrouble, AFullDiskShowsTheNoticeUntilAWriteGetsThroughWithTheCurrent
     Run().Frames(2);  // back on the map, which settles the run
     EXPECT_EQ(Notice(), "");
     EXPECT_EQ(Run().TextOf("ResultTitleLbl"), "Retired at Level 1 of Limbo");
-    EXPECT_EQ(RunOnDisk()->selectedFloorId, 0);
+    EXPECT_EQ(OnDisk<CampaignSave>()->selectedFloorId, 0);
 }
 
 TEST_F(StoreTrouble, AStoreThatCannotBeOpenedPlaysFromMemoryAndSaysWhy) {
@@ -176,16 +184,7 @@ TEST_F(StoreTrouble, AStoreThatCannotBeOpenedPlaysFromMemoryAndSaysWhy) {
 
 TEST_F(StoreTrouble, AProfileStoredAsABlobIsReadAsItsText) {
     MakeStoreFile(1000);
-    const std::string profile = R"({"userName":"Dante","userId":"0A1B2C3D4E","gold":4321,"soul":7})";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE prefs SET value=?1 WHERE key='UserSave';", -1, &st, nullptr), SQLITE_OK);
-    sqlite3_bind_blob(st, 1, profile.data(), static_cast<int>(profile.size()), SQLITE_STATIC);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-
+    ASSERT_NO_FATAL_FAILURE(StoreProfileBlob(R"({"userName":"Dante","userId":"0A1B2C3D4E","gold":4321,"soul":7})"));
     platform::SetPreferences(platform::SqlitePreferences::Open(path_));
     ASSERT_TRUE(Run().Load("StoryMenu"));
     auto user = UserSave::GetSave();
@@ -199,16 +198,7 @@ TEST_F(StoreTrouble, AProfileStoredAsABlobIsReadAsItsText) {
 TEST_F(StoreTrouble, ABlobThatIsNotTextIsKeptAsItIsAndNeverReplacedUnseen) {
     MakeStoreFile(1000);
     const std::string bytes("\x89PNG\r\n\x1A\n\0\0\xFF", 11);
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE prefs SET value=?1 WHERE key='UserSave';", -1, &st, nullptr), SQLITE_OK);
-        sqlite3_bind_blob(st, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-    }
+    ASSERT_NO_FATAL_FAILURE(StoreProfileBlob(bytes));
     platform::SetPreferences(platform::SqlitePreferences::Open(path_));
     ASSERT_TRUE(Run().Load("StoryMenu"));  // no profile readable: a new one
     EXPECT_TRUE(platform::Log::CapturedContains("UserSave cannot be read (it is not UTF-8 text)", true));
