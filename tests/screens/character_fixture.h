@@ -39,18 +39,11 @@ inline Stat Line(ST type, float value, float weight = 1) {
 
 // A random-loot ring, necklace or bracelet with the given lines.
 inline Item::Ptr Regular(Item::ItemType type, const std::string& name, std::vector<Stat> lines, int sprite = 0) {
-    auto item = std::make_shared<Item>();
-    item->name = name;
-    item->type = type;
+    auto item = testkit::PlainItem(type, name, sprite);
     item->tier = Item::TierType::Regular;
     item->shardValue = 50;
     item->rerollCost = 100;
     item->statWeight = type == Item::ItemType::Ring ? 1.0f : (type == Item::ItemType::Bracelet ? 0.8f : 0.6f);
-    item->objPath = "ItemPrefab";
-    item->spriteSheetPath = type == Item::ItemType::Ring
-                                ? "Items/Rings"
-                                : (type == Item::ItemType::Necklace ? "Items/Necklaces" : "Items/Bracelets");
-    item->spriteIndex = sprite;
     item->stats = std::move(lines);
     return item;
 }
