@@ -22,6 +22,7 @@
 
 #include "platform/services/Json.h"
 #include "platform/services/Preferences.h"
+#include "save/TestSaves.h"
 
 extern char** environ;
 
@@ -238,10 +239,7 @@ inline std::unique_ptr<hellhand::platform::SqlitePreferences> OpenStoreFile(cons
 template <class Kind>
 std::shared_ptr<Kind> StoredSave(const fs::path& dir) {
     auto store = OpenStoreFile(dir);
-    if (!store) return nullptr;
-    const std::string text = store->GetString(Kind::kKey, "");
-    if (text.empty()) return nullptr;
-    return Kind::TryParse(text);
+    return store ? hellhand::testkit::StoredIn<Kind>(*store) : nullptr;
 }
 
 // A simple strategy that reads the points on screen: double on 10 or 11

@@ -20,6 +20,13 @@
 
 namespace hellhand::testkit {
 
+// What `store` holds for a save kind, read as the next start would (null for
+// nothing stored, or a text that does not read).
+template <class Kind>
+std::shared_ptr<Kind> StoredIn(platform::PreferencesStore& store) {
+    return Kind::TryParse(store.GetString(Kind::kKey, ""));
+}
+
 // An empty in-memory store, installed while this lives; the store that was
 // installed before comes back after. Reads as a pointer to the store.
 class MemoryStore {
@@ -36,11 +43,10 @@ public:
     platform::MemoryPreferences* operator->() const { return mem_; }
     platform::MemoryPreferences& operator*() const { return *mem_; }
 
-    // What the store holds for a save kind, read as the next start would
-    // (null for nothing stored, or a text that does not read).
+    // What the store holds for a save kind (see StoredIn).
     template <class Kind>
     std::shared_ptr<Kind> Stored() const {
-        return Kind::TryParse(mem_->GetString(Kind::kKey, ""));
+        return StoredIn<Kind>(*mem_);
     }
 
 private:

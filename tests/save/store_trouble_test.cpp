@@ -66,7 +66,7 @@ protected:
     template <class Kind>
     std::shared_ptr<Kind> OnDisk() {
         auto s = platform::SqlitePreferences::Open(path_);
-        return s ? Kind::TryParse(s->GetString(Kind::kKey, "")) : nullptr;
+        return s ? testkit::StoredIn<Kind>(*s) : nullptr;
     }
     // The stored profile's value in the file replaced by these bytes, as a blob.
     void StoreProfileBlob(const std::string& bytes) {
