@@ -20,7 +20,7 @@
 #include "platform/services/Random.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
-#include "save/TestSaves.h"
+#include "save/SavesFixture.h"
 #include "screens/character/CharacterMain.h"
 #include "screens/common/SceneNames.h"
 
@@ -52,22 +52,14 @@ inline Item::Ptr Ring(const std::string& name, std::vector<Stat> lines, int spri
     return Regular(Item::ItemType::Ring, name, std::move(lines), sprite);
 }
 
-class CharacterScreenTest : public ::testing::Test {
+class CharacterScreenTest : public testkit::SavesTest {
 protected:
     void SetUp() override {
-        testkit::DeleteEverySave();
-        Rng().ClearScript();
+        SavesTest::SetUp();
         Rng().Seed(77);
         RegisterCharacterScene();
-        if (!Engine::Get().HasScene(scenes::kMainMenu))
-            Engine::Get().RegisterScene(scenes::kMainMenu, [](Scene& s) { s.AddCanvas("MainCanvas"); });
+        StandInScenes({scenes::kMainMenu});
         CharacterMainOnHoldDisenc::disenchantExecuted = false;
-        Log::StartCapture();
-    }
-    void TearDown() override {
-        Log::StopCapture();
-        Rng().ClearScript();
-        testkit::DeleteEverySave();
     }
 
     // A stored profile with these currencies.

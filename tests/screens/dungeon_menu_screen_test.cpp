@@ -26,7 +26,7 @@
 #include "platform/widgets/Text.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
-#include "save/TestSaves.h"
+#include "save/SavesFixture.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/GeneralOnHoldItems.h"
 #include "screens/common/SceneNames.h"
@@ -47,27 +47,16 @@ Item::Ptr MakeItem(Item::ItemType type, const std::string& name) {
     return item;
 }
 
-class DungeonMenuTest : public ::testing::Test {
+class DungeonMenuTest : public testkit::SavesTest {
 protected:
     void SetUp() override {
-        ResetSaves();
-        Rng().ClearScript();
+        SavesTest::SetUp();
         Rng().Seed(3);
         demo::RegisterArtTemplates();
         RegisterDungeonMenuScene();
-        // Stand-ins show where a press leads without running those screens.
-        for (const char* name : {scenes::kGameScene, scenes::kMainMenu})
-            if (!Engine::Get().HasScene(name))
-                Engine::Get().RegisterScene(name, [](Scene& s) { s.AddCanvas("MainCanvas"); });
+        StandInScenes({scenes::kGameScene, scenes::kMainMenu});
         CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;
-        Log::StartCapture();
     }
-    void TearDown() override {
-        Log::StopCapture();
-        Rng().ClearScript();
-        ResetSaves();
-    }
-    static void ResetSaves() { testkit::DeleteEverySave(); }
 
     static void StoreProfile(int gold, int soul = 0) {
         testkit::StoreProfile(gold, soul);

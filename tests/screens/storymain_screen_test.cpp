@@ -18,7 +18,7 @@
 #include "progress/AchievementSave.h"
 #include "screens/common/CustomSceneManager.h"
 #include "progress/UserSave.h"
-#include "save/TestSaves.h"
+#include "save/SavesFixture.h"
 #include "world/CampaignSave.h"
 #include "screens/dialog/DialogMain.h"
 #include "world/FloorData.h"
@@ -33,26 +33,17 @@ std::shared_ptr<Item> MakeItem(Item::ItemType type, const std::string& name) {
     return testkit::PlainItem(type, name, 2);
 }
 
-class StoryMenuTest : public ::testing::Test {
+class StoryMenuTest : public testkit::SavesTest {
 protected:
     void SetUp() override {
-        ResetSaves();
+        SavesTest::SetUp();
         demo::RegisterArtTemplates();
         RegisterStoryMenuScene();
         RegisterDialogScreen();
-        // The real duel may not be linked into this program's registrations;
-        // a bare stand-in lets the start press show where it leads.
-        if (!Engine::Get().HasScene("GameScene"))
-            Engine::Get().RegisterScene("GameScene", [](Scene& s) { s.AddCanvas("MainCanvas"); });
+        // The real duel may not be linked into this program's registrations.
+        StandInScenes({"GameScene"});
         CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Dungeon;
-        Log::StartCapture();
     }
-    void TearDown() override {
-        Log::StopCapture();
-        Rng().ClearScript();
-        ResetSaves();
-    }
-    static void ResetSaves() { testkit::DeleteEverySave(); }
     // Each case of a table starts with nothing stored and no save loaded.
     void StartOver() {
         ResetSaves();

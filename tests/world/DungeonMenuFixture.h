@@ -14,7 +14,7 @@
 #include "platform/services/Random.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
-#include "save/TestSaves.h"
+#include "save/SavesFixture.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonGenerator.h"
 #include "world/DungeonSave.h"
@@ -25,25 +25,17 @@ namespace hh_test {
 using namespace hellhand;
 using namespace hellhand::platform;
 
-class DungeonMenuRulesTest : public ::testing::Test {
+class DungeonMenuRulesTest : public testkit::SavesTest {
 protected:
     void SetUp() override {
-        testkit::DeleteEverySave();
-        Rng().ClearScript();
+        SavesTest::SetUp();
         Rng().Seed(21);
-        Log::StartCapture();
         user = UserSave::GetFreshSave("Dante");
         keys = KeyInventory::GetSave();
         run = DungeonSave::GetSave();
         inventory = CharacterInventory::GetSave();
         achievements = AchievementSave::GetSave();
     }
-    void TearDown() override {
-        Log::StopCapture();
-        Rng().ClearScript();
-        testkit::DeleteEverySave();
-    }
-
     template <class Kind>
     std::shared_ptr<Kind> Stored() const {
         return mem.Stored<Kind>();
