@@ -1,14 +1,15 @@
 #pragma once
 // What the tests of many screens and rules set up alike: an empty in-memory
-// store for a test's life, every save kind back to a fresh process's, a
-// stored profile, a stored save of any kind, and a plain item. (No test framework here: the benchmarks
-// use it too.)
+// store and a clock standing still for a test's life, every save kind back to
+// a fresh process's, a stored profile, a stored save of any kind, and a plain
+// item. (No test framework here: the benchmarks use it too.)
 #include <memory>
 #include <string>
 
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
+#include "platform/services/Clock.h"
 #include "platform/services/Preferences.h"
 #include "progress/AccountSave.h"
 #include "progress/AchievementSave.h"
@@ -52,6 +53,28 @@ public:
 private:
     platform::MemoryPreferences* mem_ = nullptr;
     std::unique_ptr<platform::PreferencesStore> old_;
+};
+
+// A clock standing still at `now` (local time, `offsetHours` from UTC),
+// installed while this lives; the clock installed before comes back after.
+// Reads as a pointer to the clock, which a test may move.
+class FixedTime {
+public:
+    explicit FixedTime(platform::DateTime now = platform::DateTime::FromParts(2021, 5, 14, 21, 3, 7),
+                       double offsetHours = 3) {
+        auto c = std::make_unique<platform::FixedClock>(now, offsetHours);
+        clock_ = c.get();
+        old_ = platform::SetClock(std::move(c));
+    }
+    ~FixedTime() { platform::SetClock(std::move(old_)); }
+    FixedTime(const FixedTime&) = delete;
+    FixedTime& operator=(const FixedTime&) = delete;
+
+    platform::FixedClock* operator->() const { return clock_; }
+
+private:
+    platform::FixedClock* clock_ = nullptr;
+    std::unique_ptr<platform::Clock> old_;
 };
 
 // Every save kind's process-wide instance dropped, so the next read of each

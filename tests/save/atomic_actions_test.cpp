@@ -23,9 +23,6 @@ namespace fs = std::filesystem;
 class ActionCuts : public ::testing::Test {
 protected:
     void SetUp() override {
-        oldPrefs_ = platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
-        oldClock_ = platform::SetClock(
-            std::make_unique<platform::FixedClock>(platform::DateTime::FromParts(2021, 5, 14, 21, 3, 7), 3));
         RegisterScenes();
         platform::Log::StartCapture();
     }
@@ -33,8 +30,6 @@ protected:
         platform::Log::StopCapture();
         platform::Device::ResetOverride();
         FreshProcess();
-        platform::SetPreferences(std::move(oldPrefs_));
-        platform::SetClock(std::move(oldClock_));
     }
 
     struct Outcome {
@@ -99,8 +94,9 @@ protected:
         return seen;
     }
 
-    std::unique_ptr<platform::PreferencesStore> oldPrefs_;
-    std::unique_ptr<platform::Clock> oldClock_;
+    // Each run installs its own store; the one from before the test comes back after it.
+    testkit::MemoryStore prefs_;
+    testkit::FixedTime time_;
 };
 
 TEST_F(ActionCuts, EveryActionLeavesBeforeOrAfterWhereverTheStoreIsCut) {

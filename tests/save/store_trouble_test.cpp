@@ -28,9 +28,6 @@ protected:
         char tmpl[] = "/tmp/hellhand-trouble-XXXXXX";
         dir_ = mkdtemp(tmpl);
         path_ = (dir_ / "prefs.db").string();
-        oldPrefs_ = platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
-        oldClock_ = platform::SetClock(
-            std::make_unique<platform::FixedClock>(platform::DateTime::FromParts(2021, 5, 14, 21, 3, 7), 3));
         fault_vfs::Get() = {};
         RegisterScenes();
         FreshProcess();
@@ -41,8 +38,6 @@ protected:
         runner_.reset();
         fault_vfs::Get() = {};
         FreshProcess();
-        platform::SetPreferences(std::move(oldPrefs_));
-        platform::SetClock(std::move(oldClock_));
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -107,9 +102,10 @@ protected:
 
     fs::path dir_;
     std::string path_;
+    // The test's stores replace this one; the one from before the test comes back after it.
+    testkit::MemoryStore prefs_;
+    testkit::FixedTime time_;
     std::unique_ptr<HeadlessRunner> runner_;
-    std::unique_ptr<platform::PreferencesStore> oldPrefs_;
-    std::unique_ptr<platform::Clock> oldClock_;
 };
 
 TEST_F(StoreTrouble, AReadOnlyStoreLetsADuelStartAndShowsTheNotice) {

@@ -31,9 +31,6 @@ using namespace hellhand::platform;
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto c = std::make_unique<FixedClock>(DateTime::FromParts(2021, 5, 14, 12, 0, 0), 3);
-        clock = c.get();
-        oldClock = SetClock(std::move(c));
         UserSave::DeleteObj();
         AchievementSave::DeleteObj();
         Device::ResetOverride();
@@ -53,7 +50,6 @@ protected:
         UserSave::DeleteObj();
         AchievementSave::DeleteObj();
         SettingsMain::localDataDeleted = false;
-        SetClock(std::move(oldClock));
     }
 
     bool Enabled(const char* name) {
@@ -69,8 +65,7 @@ protected:
     std::string Stored(const char* key) { return mem->GetString(key, "<none>"); }
 
     testkit::MemoryStore mem;
-    FixedClock* clock = nullptr;
-    std::unique_ptr<Clock> oldClock;
+    testkit::FixedTime clock{DateTime::FromParts(2021, 5, 14, 12, 0, 0), 3};
     std::unique_ptr<HeadlessRunner> run;
 };
 
