@@ -4,7 +4,6 @@
 // the real scenes headless, a seeded random source and a fixed clock.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -22,22 +21,16 @@
 #include "items/Item.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/Clock.h"
 #include "platform/services/Device.h"
 #include "platform/services/Http.h"
-#include "platform/services/Json.h"
-#include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
-#include "progress/AccountSave.h"
-#include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
 #include "save/TestSaves.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/SceneNames.h"
 #include "screens/duel/InnerGame.h"
 #include "world/CampaignSave.h"
-#include "world/CharacterConsInventory.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonKeyShop.h"
 #include "world/DungeonSave.h"

@@ -10,8 +10,10 @@
 
 #include <filesystem>
 
+#include "platform/services/Log.h"
 #include "save/FaultVfs.h"
 #include "save/GameActions.h"
+#include "world/CharacterConsInventory.h"
 
 namespace hellhand {
 namespace {
