@@ -50,10 +50,7 @@ inline bool Write() {
     return !c.full;
 }
 
-inline int Close(sqlite3_file* f) {
-    int rc = R(f)->pMethods ? R(f)->pMethods->xClose(R(f)) : SQLITE_OK;
-    return rc;
-}
+inline int Close(sqlite3_file* f) { return R(f)->pMethods ? R(f)->pMethods->xClose(R(f)) : SQLITE_OK; }
 inline int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); }
 inline int WriteF(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     if (!Write()) return SQLITE_FULL;
