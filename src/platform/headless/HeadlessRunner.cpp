@@ -56,12 +56,18 @@ static InputEvent Targeted(InputEvent::Type type, Node& node) {
     return e;
 }
 
-bool HeadlessRunner::Down(Node& node) {
+// A player could press it: it shows and no modal layer lies over it.
+bool HeadlessRunner::CanReach(const Node& node) {
     if (!node.ActiveInHierarchy()) return Fail(Msg({"'", node.Name(), "' is not visible"}));
     if (!Engine::Get().Reachable(node)) {
         Node* top = Engine::Get().TopLayer();
         return Fail(Msg({"'", node.Name(), "' is under the modal layer '", top ? top->Name() : "", "'"}));
     }
+    return true;
+}
+
+bool HeadlessRunner::Down(Node& node) {
+    if (!CanReach(node)) return false;
     Engine::Get().PostInput(Targeted(InputEvent::Type::PointerDown, node));
     Frame();
     return true;
@@ -95,11 +101,7 @@ bool HeadlessRunner::Hold(std::string_view name, float seconds) {
 }
 
 bool HeadlessRunner::RightClick(Node& node) {
-    if (!node.ActiveInHierarchy()) return Fail(Msg({"'", node.Name(), "' is not visible"}));
-    if (!Engine::Get().Reachable(node)) {
-        Node* top = Engine::Get().TopLayer();
-        return Fail(Msg({"'", node.Name(), "' is under the modal layer '", top ? top->Name() : "", "'"}));
-    }
+    if (!CanReach(node)) return false;
     // A mouse clicks where it is: it comes over the node first.
     InputEvent move;
     move.type = InputEvent::Type::PointerMove;

@@ -59,6 +59,7 @@ public:
 
 private:
     bool Fail(std::string message);
+    bool CanReach(const Node& node);
     std::string error_;
 };
 
