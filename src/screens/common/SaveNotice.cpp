@@ -31,9 +31,6 @@ Node& BuildNotice(platform::Scene& scene) {
         t->bestFit = true;
         t->minFontSize = 24;  // never below what a player can read
     }
-    for (Node* n : {&bar, &label})
-        for (const auto& c : n->Components())
-            if (auto* g = dynamic_cast<platform::Graphic*>(c.get())) g->raycastTarget = false;
     return canvas;
 }
 
@@ -50,10 +47,8 @@ void RefreshSaveNotice() {
     }
     if (!canvas) canvas = &BuildNotice(*scene);
     if (!canvas->Active()) canvas->SetActive(true);
-    if (Node* label = canvas->FindDescendant(kSaveNoticeText)) {
-        auto* t = label->GetComponent<platform::Text>();
-        if (t && t->GetText() != notice) t->SetText(notice);
-    }
+    auto* t = canvas->FindDescendant<platform::Text>(kSaveNoticeText);
+    if (t && t->GetText() != notice) t->SetText(notice);
 }
 
 void InstallSaveNotice() {
