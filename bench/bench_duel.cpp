@@ -30,7 +30,6 @@
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
-#include "platform/widgets/Button.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/duel/InnerGame.h"
 #include "world/CampaignSave.h"
@@ -61,23 +60,11 @@ void Setup(unsigned seed) {
     CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;
 }
 
-bool Ready(platform::HeadlessRunner& run, const char* name) {
-    auto* n = run.Find(name);
-    auto* b = n ? n->GetComponent<platform::Button>() : nullptr;
-    return b && b->interactable && n->ActiveInHierarchy();
-}
+bool Ready(platform::HeadlessRunner& run, const char* name) { return platform::CanPress(run.Find(name)); }
 
 // A tap, handled in the next engine frame (no frames of its own).
 void Tap(platform::HeadlessRunner& run, const char* name) {
-    platform::Node* n = run.Find(name);
-    if (!n) return;
-    for (auto type : {platform::InputEvent::Type::PointerDown, platform::InputEvent::Type::PointerUp}) {
-        platform::InputEvent e;
-        e.type = type;
-        e.position = n->WorldBounds().Center();
-        e.target = n->Handle();
-        platform::Engine::Get().PostInput(e);
-    }
+    if (platform::Node* n = run.Find(name)) platform::PostTap(*n);
 }
 
 // The next move of a simple strategy, for the coming frame: bet, hit below

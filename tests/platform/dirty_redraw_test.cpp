@@ -13,7 +13,6 @@
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
-#include "platform/widgets/Button.h"
 #include "screens/common/CustomSceneManager.h"
 #include "world/CampaignSave.h"
 
@@ -21,11 +20,7 @@ using namespace hellhand;
 
 namespace {
 
-bool Ready(platform::HeadlessRunner& run, const char* name) {
-    auto* n = run.Find(name);
-    auto* b = n ? n->GetComponent<platform::Button>() : nullptr;
-    return b && b->interactable && n->ActiveInHierarchy();
-}
+bool Ready(platform::HeadlessRunner& run, const char* name) { return platform::CanPress(run.Find(name)); }
 
 // Frames of a duel in play (deals, cards turning, blows, the log growing),
 // each drawn by one renderer that draws only what moved and by one that

@@ -21,12 +21,12 @@
 #endif
 
 #include "app/Scenes.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/App.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
-#include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "progress/UserSave.h"
 #include "screens/campaign/StoryMain.h"
@@ -46,22 +46,10 @@ double ResidentMiB() {
     return 0;
 }
 
-bool Ready(const char* name) {
-    Node* n = Engine::Get().Find(name);
-    auto* b = n ? n->GetComponent<platform::Button>() : nullptr;
-    return b && b->interactable && n->ActiveInHierarchy();
-}
+bool Ready(const char* name) { return platform::CanPress(Engine::Get().Find(name)); }
 
 void Tap(const char* name) {
-    Node* n = Engine::Get().Find(name);
-    if (!n) return;
-    for (auto type : {platform::InputEvent::Type::PointerDown, platform::InputEvent::Type::PointerUp}) {
-        platform::InputEvent e;
-        e.type = type;
-        e.position = n->WorldBounds().Center();
-        e.target = n->Handle();
-        Engine::Get().PostInput(e);
-    }
+    if (Node* n = Engine::Get().Find(name)) platform::PostTap(*n);
 }
 
 // One move, as a player would make it: through the story, bet, hit below 17,

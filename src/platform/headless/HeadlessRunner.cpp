@@ -73,6 +73,16 @@ bool HeadlessRunner::Down(Node& node) {
     return true;
 }
 
+bool CanPress(const Node* node) {
+    auto* b = node ? node->GetComponent<Button>() : nullptr;
+    return b && b->interactable && node->ActiveInHierarchy();
+}
+
+void PostTap(Node& node) {
+    for (auto type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp})
+        Engine::Get().PostInput(Targeted(type, node));
+}
+
 bool HeadlessRunner::Up(Node& node) {
     Engine::Get().PostInput(Targeted(InputEvent::Type::PointerUp, node));
     Frame();

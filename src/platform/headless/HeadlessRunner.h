@@ -66,4 +66,10 @@ private:
 // The text a node shows (see HeadlessRunner::TextOf).
 std::string ShownText(const Node& node);
 
+// Whether a player could press the node's button now: it shows and is enabled.
+bool CanPress(const Node* node);
+// A tap on the node posted to the engine, handled in its next frame (no
+// frames of its own: a window's loop or a benchmark's runs them).
+void PostTap(Node& node);
+
 }  // namespace hellhand::platform
