@@ -34,12 +34,8 @@ int main(int argc, char** argv) {
         } else if (a == "--fullscreen") options.fullScreen = true;
         else if (a == "--data" && i + 1 < argc) data = argv[++i];
         else if (a == "--quit-after-frames" && i + 1 < argc) options.quitAfterFrames = std::atoi(argv[++i]);
-        else if (a == "--renderer" && i + 1 < argc) {
-            std::string r = argv[++i];
-            options.renderer = r == "software" ? AppOptions::Renderer::Software
-                               : r == "gpu"    ? AppOptions::Renderer::Gpu
-                                               : AppOptions::Renderer::Auto;
-        } else if (a == "--database-url" && i + 1 < argc) {
+        else if (a == "--renderer" && i + 1 < argc) options.renderer = AppOptions::RendererNamed(argv[++i]);
+        else if (a == "--database-url" && i + 1 < argc) {
             if (!hellhand::DatabaseHandler::SetDatabaseURL(argv[++i])) {
                 std::fprintf(stderr, "hellhand: --database-url wants an http or https URL\n");
                 return 2;

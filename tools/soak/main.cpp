@@ -90,9 +90,7 @@ int main(int argc, char** argv) {
     for (int i = 3; i + 1 < argc; i += 2)
         if (std::strcmp(argv[i], "--size") == 0) std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height);
         else if (std::strcmp(argv[i], "--renderer") == 0)
-            options.renderer = std::strcmp(argv[i + 1], "gpu") == 0        ? platform::AppOptions::Renderer::Gpu
-                               : std::strcmp(argv[i + 1], "software") == 0 ? platform::AppOptions::Renderer::Software
-                                                                           : platform::AppOptions::Renderer::Auto;
+            options.renderer = platform::AppOptions::RendererNamed(argv[i + 1]);
     platform::Log::SetEchoToStderr(false);
     platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
     platform::Rng().Seed(8);

@@ -1,6 +1,7 @@
 #pragma once
 // The windowed game loop (SDL backend).
 #include <string>
+#include <string_view>
 
 namespace hellhand::platform {
 
@@ -17,6 +18,10 @@ struct AppOptions {
     // its pixels between frames.
     enum class Renderer { Auto, Software, Gpu };
     Renderer renderer = Renderer::Auto;
+    // The --renderer option's words: "software", "gpu"; anything else is Auto.
+    static Renderer RendererNamed(std::string_view name) {
+        return name == "software" ? Renderer::Software : name == "gpu" ? Renderer::Gpu : Renderer::Auto;
+    }
 };
 
 // Opens the window and runs frames until the game quits. Returns the exit
