@@ -7,10 +7,13 @@
 //   3. per-frame steps: Start of new behaviours, then Update of every live
 //      behaviour, in creation order;
 //   4. resumable tasks whose wait has passed, in start order;
-//   5. animators, in creation order (state callbacks fire here);
+//   5. animators, in creation order (state callbacks fire here), then
+//      LateUpdate of every started behaviour (it sees what they raised);
 //   6. deferred destruction (destroyed nodes are detached and freed);
 //   7. a pending scene load (the old scene is freed, the builder runs);
-//   8. the layout pass (layout groups, scroll views, world transforms).
+//   8. widget steps (scroll glides, labels), the layout pass (layout
+//      groups, scroll views, world transforms), and the top layer's
+//      tracking (held-key grace, the keyboard focus).
 // The SDL backend then draws if anything changed; headless does not draw.
 #include <functional>
 #include <map>
