@@ -96,8 +96,7 @@ void Dropdown::Open() {
         });
         ui::Label(item, "Item Label", options[i], ui::size::kBody, TextAlign::Left).Stretch(36, 0, 24, 0);
     }
-    list_ = list.Handle();
-    blocker_ = layer.Handle();
+    layer_ = layer.Handle();
 }
 
 void Dropdown::Activate() {
@@ -107,10 +106,8 @@ void Dropdown::Activate() {
 }
 
 void Dropdown::Close() {
-    Destroy(list_.Get());
-    Destroy(blocker_.Get());
-    list_.Reset();
-    blocker_.Reset();
+    Destroy(layer_.Get());
+    layer_.Reset();
 }
 
 }  // namespace hellhand::platform

@@ -25,7 +25,7 @@ public:
     std::vector<std::function<void(int)>> onValueChanged;
     Dropdown& OnValueChanged(std::function<void(int)> fn) { onValueChanged.push_back(std::move(fn)); return *this; }
 
-    bool IsOpen() const { return static_cast<bool>(list_); }
+    bool IsOpen() const { return static_cast<bool>(layer_); }
     void Open();
     void Close();
     // Engine: keeps the "Label" child in step with the value.
@@ -37,7 +37,7 @@ public:
 
 private:
     int value_ = 0;
-    NodeHandle list_, blocker_;  // the list, and the layer holding it with its blocker
+    NodeHandle layer_;  // the open list's layer: its blocker and the list
 };
 
 }  // namespace hellhand::platform
