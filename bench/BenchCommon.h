@@ -1,13 +1,17 @@
 #pragma once
 // What the benchmark programs share: running the benchmarks named on the
-// command line, a quiet log, and a store of their own for the saves.
+// command line, a quiet log, a store of their own for the saves, and the
+// percentiles they report.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
@@ -23,6 +27,15 @@ inline bool RunBenchmarks(int& argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return true;
+}
+
+// The q-quantile of the samples (q = 1: the largest), by nearest rank on
+// q * (n - 1); 0 when there are none.
+inline double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(v.size() - 1, i)];
 }
 
 // Keeps the log off the terminal (and captured, not piling up) while it lives.

@@ -28,11 +28,7 @@ namespace {
 
 std::map<std::string, std::string> gRatios;  // the last run of each
 
-double P95(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(0.95 * static_cast<double>(v.size())))];
-}
+double P95(const std::vector<double>& v) { return hellhand::bench::Percentile(v, 0.95); }
 
 // 1,000 nodes: 50 panels of 20 nodes each (a row layout, 4 texts, images),
 // 50 of them animated by a looping controller.

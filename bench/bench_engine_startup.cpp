@@ -27,11 +27,7 @@ struct Side {
 };
 Side gGame, gBare;
 
-double Percentile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
-}
+using hellhand::bench::Percentile;
 
 bool RunOnce(benchmark::State& state, const std::vector<std::string>& argv, Side& side) {
     ProcessRun r = RunAndMeasure(argv);

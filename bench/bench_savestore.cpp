@@ -73,11 +73,9 @@ struct Spread {
 Spread Of(std::vector<double> us) {
     Spread s;
     if (us.empty()) return s;
-    std::sort(us.begin(), us.end());
-    auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<std::size_t>(q * (us.size() - 1) + 0.5))]; };
-    s.p50 = at(0.5);
-    s.p95 = at(0.95);
-    s.max = us.back();
+    s.p50 = bench::Percentile(us, 0.5);
+    s.p95 = bench::Percentile(us, 0.95);
+    s.max = bench::Percentile(us, 1.0);
     for (double v : us) s.mean += v;
     s.mean /= static_cast<double>(us.size());
     return s;
