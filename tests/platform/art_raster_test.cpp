@@ -1,4 +1,4 @@
-// The canvas under the art: coverage, clipping and the float-to-ARGB conversion.
+// The raster under the art: coverage, clipping and the float-to-ARGB conversion.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,7 +13,7 @@ uint32_t At(SDL_Surface* s, int x, int y) {
 }
 }  // namespace
 
-TEST(ArtCanvas, FilledRectangleCoversExactlyItsPixels) {
+TEST(ArtRaster, FilledRectangleCoversExactlyItsPixels) {
     Raster c(20, 20, 20, 20);
     Path p;
     p.Rect(5, 5, 10, 10);
@@ -27,7 +27,7 @@ TEST(ArtCanvas, FilledRectangleCoversExactlyItsPixels) {
     SDL_FreeSurface(s);
 }
 
-TEST(ArtCanvas, HalfCoveredPixelIsHalfTransparentNotDarkened) {
+TEST(ArtRaster, HalfCoveredPixelIsHalfTransparentNotDarkened) {
     Raster c(4, 4, 4, 4);
     Path p;
     p.Rect(0, 0, 1.5f, 4);
@@ -40,7 +40,7 @@ TEST(ArtCanvas, HalfCoveredPixelIsHalfTransparentNotDarkened) {
     SDL_FreeSurface(s);
 }
 
-TEST(ArtCanvas, ClipLimitsLaterDrawingUntilPopped) {
+TEST(ArtRaster, ClipLimitsLaterDrawingUntilPopped) {
     Raster c(10, 10, 10, 10);
     Path clip;
     clip.Rect(0, 0, 5, 10);
@@ -59,7 +59,7 @@ TEST(ArtCanvas, ClipLimitsLaterDrawingUntilPopped) {
     SDL_FreeSurface(s);
 }
 
-TEST(ArtCanvas, EvenOddLeavesTheHoleOfARing) {
+TEST(ArtRaster, EvenOddLeavesTheHoleOfARing) {
     Raster c(40, 40, 40, 40);
     Path ring;
     ring.Circle(20, 20, 18).Circle(20, 20, 10);
@@ -70,7 +70,7 @@ TEST(ArtCanvas, EvenOddLeavesTheHoleOfARing) {
     SDL_FreeSurface(s);
 }
 
-TEST(ArtCanvas, ShapesOutsideTheCanvasOrDegenerateDrawNothingAndDoNotCrash) {
+TEST(ArtRaster, ShapesOutsideTheCanvasOrDegenerateDrawNothingAndDoNotCrash) {
     Raster c(8, 8, 8, 8);
     Path far;
     far.Rect(-100, -100, 10, 10).Rect(500, 500, 10, 10);
