@@ -1,8 +1,8 @@
 #include "progress/AdFreeTime.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/services/Format.h"
 #include "platform/services/Log.h"
 
 namespace hellhand::AdFreeTime {
@@ -24,12 +24,7 @@ std::int64_t RemainingSeconds(const platform::DateTime& end, const platform::Dat
 
 std::string ClockText(std::int64_t remainingSeconds) {
     const std::int64_t s = std::max<std::int64_t>(0, remainingSeconds);
-    const int hours = static_cast<int>((s / 3600) % 24);
-    const int minutes = static_cast<int>((s / 60) % 60);
-    const int seconds = static_cast<int>(s % 60);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hours, minutes, seconds);
-    return buf;
+    return platform::D2((s / 3600) % 24) + ":" + platform::D2((s / 60) % 60) + ":" + platform::D2(s % 60);
 }
 
 platform::DateTime Extended(const std::optional<platform::DateTime>& currentEnd, const platform::DateTime& now) {
