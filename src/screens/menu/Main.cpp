@@ -295,8 +295,7 @@ void Main::Update(float) {
 void Main::AdClockStep() {
     // 4. A running ad-free time shows its clock.
     if (!adBuffer.empty()) {
-        bool unreadable = false;
-        const auto end = AdFreeTime::ParseEnd(adBuffer, &unreadable);
+        const auto end = AdFreeTime::ParseEnd(adBuffer);
         const auto now = platform::GetClock().LocalNow();
         if (end && AdFreeTime::Running(*end, now)) {
             SetActive(Find("AdNotActiveTxt"), false);

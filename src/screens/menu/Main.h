@@ -96,7 +96,6 @@ private:
     bool nameFocused_ = false;
     bool onAndroid_ = false;
     bool hasAdButton_ = false;
-    bool loggedUnreadableAdBuffer_ = false;
 };
 
 // Registers the "MainMenu" scene.
