@@ -31,8 +31,7 @@ public:
     static constexpr const char* nonRewardedPlacementId = "video";
 
     // What the start panel and its warning say.
-    static constexpr const char* kNotConnectedWarning =
-        "Not connected to internet. Importing from cloud or saving to cloud requires a connection";
+    static constexpr const char* kNotConnectedWarning = cloud_text::kNotConnected;
     static constexpr const char* kAdFailedLine = "The ad did not finish due to an error.";
     // The advert button's not-active text, and what it says for a while after a failed video.
     static constexpr const char* kAdOfferText = "Watch a video:\n30 min without ads";
