@@ -91,10 +91,8 @@ void SettingsMain::Start() {
 }
 
 void SettingsMain::Update(float) {
-    const bool offline = platform::Device::Reachability() == platform::NetworkReachability::NotReachable;
-    if (notConnectedPanel) notConnectedPanel->SetActive(offline);
-    // Offline the cloud section's step waits; what its requests answered still shows.
-    if (!offline) cloudSettings->Update();
+    // Offline the cloud section's step only says so; what its requests answered still shows.
+    cloudSettings->Update();
     MirrorCloudSettings();
 }
 
@@ -166,6 +164,7 @@ void SettingsMain::UserIdInputOnChange(const std::string& text) {
 
 void SettingsMain::MirrorCloudSettings() {
     CloudSettings& c = *cloudSettings;
+    SetActive(notConnectedPanel, c.notConnectedPanel);
     platform::ui::SetText(Find("UserIdTxt"), c.userIdLabel);
     // Show/hide only where there is an id to show.
     Node* showHide = Find("ShowHideUserIdBtn");
