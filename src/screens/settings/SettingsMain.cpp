@@ -1,6 +1,5 @@
 #include "screens/settings/SettingsMain.h"
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +8,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Templates.h"
 #include "platform/services/Log.h"
+#include "platform/services/Saturating.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/Image.h"
@@ -261,46 +261,34 @@ void SettingsMain::SetFullScreen(bool isFullscreen) { platform::Device::SetFullS
 
 void SettingsMain::CloseSettingsPanel() { platform::Destroy(&GetNode()); }
 
-void SettingsMain::SetGameSpeed(int speed) {
+void SettingsMain::ChangeOptions(const std::function<void(GameOptions&)>& change) {
     GameOptions o = GameOptions::Current();
-    if (!GameOptions::IsSpeed(speed)) return;
-    o.gameSpeed = speed;
-    GameOptions::Set(o);
+    change(o);
+    GameOptions::Set(o);  // keeps every value within its allowed range
+    // The tick plays after, so a new effects volume is what the player hears.
     UiSounds::Play(UiSounds::Sound::Tick);
     FillOptions();
+}
+
+void SettingsMain::SetGameSpeed(int speed) {
+    if (!GameOptions::IsSpeed(speed)) return;
+    ChangeOptions([speed](GameOptions& o) { o.gameSpeed = speed; });
 }
 
 void SettingsMain::ChangeMusicVolume(int delta) {
-    GameOptions o = GameOptions::Current();
-    o.musicVolume = std::clamp(o.musicVolume + delta, 0, 100);
-    GameOptions::Set(o);
-    UiSounds::Play(UiSounds::Sound::Tick);
-    FillOptions();
+    ChangeOptions([delta](GameOptions& o) { o.musicVolume = platform::SatAdd(o.musicVolume, delta); });
 }
 
 void SettingsMain::ChangeEffectsVolume(int delta) {
-    GameOptions o = GameOptions::Current();
-    o.effectsVolume = std::clamp(o.effectsVolume + delta, 0, 100);
-    GameOptions::Set(o);
-    // The tick plays at the new volume, so the player hears the choice.
-    UiSounds::Play(UiSounds::Sound::Tick);
-    FillOptions();
+    ChangeOptions([delta](GameOptions& o) { o.effectsVolume = platform::SatAdd(o.effectsVolume, delta); });
 }
 
 void SettingsMain::SetReducedMotion(bool on) {
-    GameOptions o = GameOptions::Current();
-    o.reducedMotion = on;
-    GameOptions::Set(o);
-    UiSounds::Play(UiSounds::Sound::Tick);
-    FillOptions();
+    ChangeOptions([on](GameOptions& o) { o.reducedMotion = on; });
 }
 
 void SettingsMain::SetLargerText(bool on) {
-    GameOptions o = GameOptions::Current();
-    o.largerText = on;
-    GameOptions::Set(o);
-    UiSounds::Play(UiSounds::Sound::Tick);
-    FillOptions();
+    ChangeOptions([on](GameOptions& o) { o.largerText = on; });
 }
 
 void SettingsMain::FillOptions() {

@@ -5,6 +5,7 @@
 // text), and the cloud section ("CloudSection"): the id, import, export,
 // deleting the local data, and the not-connected, cloud-unavailable and
 // please-wait panels, all mirrored from the cloud flows every frame.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ namespace hellhand {
 namespace platform {
 class Node;
 }
+struct GameOptions;
 
 class SettingsMain : public platform::Behaviour {
 public:
@@ -68,6 +70,8 @@ private:
     void BindCloudControls();
     void MirrorCloudSettings();
     void FillOptions();
+    // Changes the options in force, stores them and shows them.
+    void ChangeOptions(const std::function<void(GameOptions&)>& change);
     platform::Node* Find(const char* name) const;
 };
 
