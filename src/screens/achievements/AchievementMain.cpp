@@ -89,16 +89,14 @@ void AchievementMain::Start() {
 
     FillCategories();
     // The list opens on the first category rather than empty.
-    if (!categories.empty()) OpenCategoryAchis(categories.front().first);
+    if (!categories.empty()) OpenCategoryAchis(categories.front().category);
     // A focus ring from the screen before starts on the open category.
-    if (!categories.empty()) FocusStartControl(Find(TileName(categories.front().first).c_str()));
+    if (!categories.empty()) FocusStartControl(Find(TileName(categories.front().category).c_str()));
 }
 
 void AchievementMain::FillCategories() {
     // 1-2. The counts, in the order the categories first appear.
-    categories.clear();
-    for (const auto& c : AchievementClaim::CountCategories(achiSave->achievements))
-        categories.push_back({c.category, Category{{}, c.title, c.progress, c.maxProgress, c.unclaimedCount}});
+    categories = AchievementClaim::CountCategories(achiSave->achievements);
 
     // 3. The old tiles go.
     Node* container = Find("CategoryContainer");
@@ -106,15 +104,16 @@ void AchievementMain::FillCategories() {
     for (int i = 0; i < container->ChildCount(); ++i) platform::Destroy(container->Child(i));
 
     // 4. One tile per category. (The grid sizes itself to its tiles.)
-    for (auto& [category, entry] : categories) {
+    for (const auto& entry : categories) {
+        const AchievementCategories category = entry.category;
         Node* tile = platform::Instantiate(kCategoryTileTemplate, *container);
         if (!tile) return;
         tile->SetName(TileName(category));
         SetTextAt(*tile, "TitleTxt", entry.title);
         SetTextAt(*tile, "CountTxt", AchievementClaim::ProgressText(entry.progress, entry.maxProgress));
         SetFill(*tile, "Bar", AchievementClaim::Fill(entry.progress, entry.maxProgress));
-        const bool marked = entry.unclaimedCount > 0 && category != AchievementCategories::Legendary;
-        SetActive(tile->FindDescendant("UnclaimedMarker"), marked);
+        // Legendary ones pay nothing to claim, so they never count as waiting.
+        SetActive(tile->FindDescendant("UnclaimedMarker"), entry.unclaimedCount > 0);
         SetTextAt(*tile, "UnclaimedTxt", std::to_string(entry.unclaimedCount));
         if (auto* img = tile->GetComponent<platform::Image>()) {
             const bool open = category == openCategory;
@@ -122,15 +121,14 @@ void AchievementMain::FillCategories() {
             img->outlineWidth = open ? 5.f : 3.f;
             img->color = open ? platform::Color::Hex(0x3A262C) : color::kAsh;
         }
-        const AchievementCategories c = category;
-        // The keyboard starts on the open category (and comes back to it when the tiles are rebuilt).
-        if (Button* b = tile->GetComponent<Button>()) b->focusFirst = category == openCategory;
-        if (Button* b = tile->GetComponent<Button>())
-            b->OnClick([this, c] {
+        if (Button* b = tile->GetComponent<Button>()) {
+            // The keyboard starts on the open category (and comes back to it when the tiles are rebuilt).
+            b->focusFirst = category == openCategory;
+            b->OnClick([this, category] {
                 UiSounds::Play(UiSounds::Sound::Tick);
-                OpenCategoryAchis(c);
+                OpenCategoryAchis(category);
             });
-        entry.gameObj = tile->Handle();
+        }
     }
 }
 
@@ -154,8 +152,8 @@ void AchievementMain::OpenCategoryAchis(AchievementCategories category) {
         sv->StopMovement();
         sv->ScrollToTop();
     }
-    for (const auto& [c, entry] : categories)
-        if (c == category) SetTextAt(GetNode(), "CategoryTitleTxt", entry.title);
+    for (const auto& entry : categories)
+        if (entry.category == category) SetTextAt(GetNode(), "CategoryTitleTxt", entry.title);
     FillCategories();  // the open tile shows as chosen
 }
 

@@ -5,12 +5,12 @@
 // a completed achievement's reward into the profile.
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
 #include "progress/Achievement.h"
+#include "progress/AchievementClaim.h"
 #include "screens/common/SceneNames.h"
 
 namespace hellhand {
@@ -21,14 +21,6 @@ class UserSave;
 class AchievementMain : public platform::Behaviour {
 public:
     static constexpr const char* kSceneName = scenes::kAchievementMenu;
-
-    struct Category {
-        platform::NodeHandle gameObj;
-        std::string title;
-        int progress = 0;
-        int maxProgress = 0;
-        int unclaimedCount = 0;
-    };
 
     void Start() override;
 
@@ -41,7 +33,7 @@ public:
     std::shared_ptr<UserSave> userSave;
     std::shared_ptr<AchievementSave> achiSave;
     // In the order the categories were first met in the list.
-    std::vector<std::pair<AchievementCategories, Category>> categories;
+    std::vector<AchievementClaim::CategoryCount> categories;
     AchievementCategories openCategory = AchievementCategories::Combat;
 
     // The row's node name in the list.
