@@ -107,6 +107,16 @@ bool Main::GoTo(std::string_view sceneName) {
 }
 
 void Main::Start() {
+    frame_ = {Find("StartAccountPanel"),
+              GetNode().FindDescendant<platform::InputField>("UserNameInput"),
+              Find("StartStatusTxt"),
+              Find("StartImportConfirmTxt"),
+              Find("StartImportConfirmPanel"),
+              Find("StartAccountWarningTxt"),
+              Find("StartAccountWarningPanel"),
+              Find("AdNotActiveTxt"),
+              Find("AdClockLabelTxt"),
+              Find("AdClockTxt")};
     BindButtons();
 
     // 1. The profile, or the start panel of a first start.
@@ -219,7 +229,7 @@ void Main::RefreshImportButton() {
 }
 
 void Main::ShowStartPanel(bool show) {
-    SetActive(Find("StartAccountPanel"), show);
+    SetActive(frame_.startPanel, show);
     if (show) {
         RefreshCreateButton();
         RefreshImportButton();
@@ -228,8 +238,7 @@ void Main::ShowStartPanel(bool show) {
 
 void Main::MirrorCloudStart() {
     CloudStart& c = *cloudStart;
-    if (Node* start = Find("StartAccountPanel"); start && start->Active() != c.startPanelVisible)
-        ShowStartPanel(c.startPanelVisible);
+    if (frame_.startPanel && frame_.startPanel->Active() != c.startPanelVisible) ShowStartPanel(c.startPanelVisible);
     if (c.profileChanged) {
         c.profileChanged = false;
         // A new id, an imported profile: the bar shows it.
@@ -239,9 +248,9 @@ void Main::MirrorCloudStart() {
         }
         RefreshNavigation();
     }
-    platform::ui::SetText(Find("StartStatusTxt"), c.status);
-    platform::ui::SetText(Find("StartImportConfirmTxt"), c.confirmText);
-    SetActive(Find("StartImportConfirmPanel"), c.confirmVisible);
+    platform::ui::SetText(frame_.status, c.status);
+    platform::ui::SetText(frame_.confirmText, c.confirmText);
+    SetActive(frame_.confirmPanel, c.confirmVisible);
 }
 
 // No profile any more: the bar shows none rather than the one deleted.
@@ -255,8 +264,7 @@ void Main::ShowQuitConfirm(bool show) { SetActive(Find("QuitConfirmPanel"), show
 
 void Main::Update(float) {
     // 1. The local data was deleted from the settings: a first start again.
-    Node* start = Find("StartAccountPanel");
-    if (SettingsMain::localDataDeleted && start && !start->Active()) {
+    if (SettingsMain::localDataDeleted && frame_.startPanel && !frame_.startPanel->Active()) {
         cloudStart->startPanelVisible = true;
         cloudStart->status.clear();
         ShowStartPanel(true);
@@ -266,15 +274,15 @@ void Main::Update(float) {
     // Answers of the cloud arrive between frames.
     MirrorCloudStart();
     // The default name clears when the player starts typing one of their own.
-    if (auto* name = GetNode().FindDescendant<platform::InputField>("UserNameInput")) {
+    if (auto* name = frame_.nameInput) {
         if (name->IsFocused() && !nameFocused_ && name->GetText() == UserSave().userName) name->SetTextWithoutNotify("");
         nameFocused_ = name->IsFocused();
     }
     // 2. Without a profile, say when the cloud cannot be reached.
     if (!userSave) {
         const bool offline = platform::Device::Reachability() == platform::NetworkReachability::NotReachable;
-        if (offline) platform::ui::SetText(Find("StartAccountWarningTxt"), kNotConnectedWarning);
-        SetActive(Find("StartAccountWarningPanel"), offline);
+        if (offline) platform::ui::SetText(frame_.warningText, kNotConnectedWarning);
+        SetActive(frame_.warningPanel, offline);
     }
     // An overlay that has closed may have changed the profile (a purchase, an
     // import); after the local data was deleted there is none to show.
@@ -298,10 +306,10 @@ void Main::AdClockStep() {
         const auto end = AdFreeTime::ParseEnd(adBuffer);
         const auto now = platform::GetClock().LocalNow();
         if (end && AdFreeTime::Running(*end, now)) {
-            SetActive(Find("AdNotActiveTxt"), false);
-            SetActive(Find("AdClockLabelTxt"), true);
-            SetActive(Find("AdClockTxt"), true);
-            platform::ui::SetText(Find("AdClockTxt"), AdFreeTime::ClockText(AdFreeTime::RemainingSeconds(*end, now)));
+            SetActive(frame_.adNotActive, false);
+            SetActive(frame_.adClockLabel, true);
+            SetActive(frame_.adClock, true);
+            platform::ui::SetText(frame_.adClock, AdFreeTime::ClockText(AdFreeTime::RemainingSeconds(*end, now)));
             return;
         }
         // 5. It has passed (or is not a date, logged once): cleared, so the
@@ -311,9 +319,9 @@ void Main::AdClockStep() {
         platform::Preferences().Flush();
     }
     // 6. No ad-free time.
-    SetActive(Find("AdNotActiveTxt"), true);
-    SetActive(Find("AdClockLabelTxt"), false);
-    SetActive(Find("AdClockTxt"), false);
+    SetActive(frame_.adNotActive, true);
+    SetActive(frame_.adClockLabel, false);
+    SetActive(frame_.adClock, false);
 }
 
 void Main::OpenConsShopPanel() {
@@ -374,7 +382,7 @@ void Main::CreateAccount() {
     // cloud is asked whether the id is free, and it is registered there (or
     // the profile stays without an id when that fails); 4. the panel goes at once.
     cloudStart->CreateAccount(name);
-    SetActive(Find("StartAccountWarningPanel"), false);
+    SetActive(frame_.warningPanel, false);
     MirrorCloudStart();
 }
 

@@ -17,6 +17,9 @@
 
 namespace hellhand {
 
+namespace platform {
+class InputField;
+}
 class UserSave;
 
 
@@ -90,6 +93,20 @@ private:
     void AdClockStep();
     void ShowQuitConfirm(bool show);
     platform::Node* Find(const char* name) const;
+    // The nodes the frame step reads and writes, found once when the menu starts.
+    struct FrameNodes {
+        platform::Node* startPanel = nullptr;
+        platform::InputField* nameInput = nullptr;
+        platform::Node* status = nullptr;
+        platform::Node* confirmText = nullptr;
+        platform::Node* confirmPanel = nullptr;
+        platform::Node* warningText = nullptr;
+        platform::Node* warningPanel = nullptr;
+        platform::Node* adNotActive = nullptr;
+        platform::Node* adClockLabel = nullptr;
+        platform::Node* adClock = nullptr;
+    };
+    FrameNodes frame_;
     platform::NodeHandle overlay_;  // the shop or settings overlay while open
     bool overlayOpen_ = false;
     bool nameFocused_ = false;
