@@ -80,6 +80,17 @@ Node* SettingsMain::Find(const char* name) const {
 void SettingsMain::Start() {
     settingRows = GetNode().Find("SettingsCard/SettingsScroll/Viewport/Content");
     notConnectedPanel = Find("NotConnectedPanel");
+    cloud_ = {Find("UserIdTxt"),
+              Find("ShowHideUserIdBtn"),
+              GetNode().FindDescendant<platform::InputField>("CloudIdInput"),
+              Find("CloudImportBtn"),
+              Find("CloudExportBtn"),
+              Find("CloudUnavailablePanel"),
+              Find("PleaseWaitPanel"),
+              Find("CloudStatusTxt"),
+              Find("CloudStatusRow"),
+              Find("SettingsImportConfirmTxt"),
+              Find("SettingsImportConfirmPanel")};
     BindControls();
     BindCloudControls();
     // The screen section, then the cloud section's start.
@@ -157,37 +168,34 @@ void SettingsMain::ShowHideUserId() {
 void SettingsMain::UserIdInputOnChange(const std::string& text) {
     cloudSettings->UserIdInputOnChange(text);
     // The field shows the id as the flow reads it (upper case).
-    if (auto* f = GetNode().FindDescendant<platform::InputField>("CloudIdInput"))
-        f->SetTextWithoutNotify(cloudSettings->inputText);
+    if (cloud_.idInput) cloud_.idInput->SetTextWithoutNotify(cloudSettings->inputText);
     MirrorCloudSettings();
 }
 
 void SettingsMain::MirrorCloudSettings() {
     CloudSettings& c = *cloudSettings;
     SetActive(notConnectedPanel, c.notConnectedPanel);
-    platform::ui::SetText(Find("UserIdTxt"), c.userIdLabel);
+    platform::ui::SetText(cloud_.userIdTxt, c.userIdLabel);
     // Show/hide only where there is an id to show.
-    Node* showHide = Find("ShowHideUserIdBtn");
-    SetActive(showHide, c.userIdLabel.size() > 12);
-    SetCaption(showHide, c.userIdLabel.find('*') != std::string::npos ? "SHOW" : "HIDE");
-    if (auto* f = GetNode().FindDescendant<platform::InputField>("CloudIdInput"); f && f->GetText() != c.inputText)
-        f->SetTextWithoutNotify(c.inputText);
+    SetActive(cloud_.showHide, c.userIdLabel.size() > 12);
+    SetCaption(cloud_.showHide, c.userIdLabel.find('*') != std::string::npos ? "SHOW" : "HIDE");
+    if (auto* f = cloud_.idInput; f && f->GetText() != c.inputText) f->SetTextWithoutNotify(c.inputText);
 
-    Node* import = Find("CloudImportBtn");
+    Node* import = cloud_.importBtn;
     SetCaption(import, c.importLabel);
     SetInteractable(import, c.importEnabled);
     if (Node* t = import ? import->FindChild("Text") : nullptr) t->alpha = c.importEnabled ? 1.0f : 0.45f;
-    SetCaption(Find("CloudExportBtn"), c.exportLabel);
+    SetCaption(cloud_.exportBtn, c.exportLabel);
 
     // After a failed fetch the retries go on behind the cloud-unavailable
     // panel, not behind a please-wait that would cover the screen every frame.
-    SetActive(Find("CloudUnavailablePanel"), c.cloudUnavailablePanel);
-    SetActive(Find("PleaseWaitPanel"), c.pleaseWaitPanel && !c.cloudUnavailablePanel);
+    SetActive(cloud_.unavailablePanel, c.cloudUnavailablePanel);
+    SetActive(cloud_.pleaseWaitPanel, c.pleaseWaitPanel && !c.cloudUnavailablePanel);
 
-    platform::ui::SetText(Find("CloudStatusTxt"), c.status);
-    SetActive(Find("CloudStatusRow"), !c.status.empty());
-    platform::ui::SetText(Find("SettingsImportConfirmTxt"), c.confirmText);
-    SetActive(Find("SettingsImportConfirmPanel"), c.confirmVisible);
+    platform::ui::SetText(cloud_.statusTxt, c.status);
+    SetActive(cloud_.statusRow, !c.status.empty());
+    platform::ui::SetText(cloud_.confirmTxt, c.confirmText);
+    SetActive(cloud_.confirmPanel, c.confirmVisible);
 
     // The menu's control bar, under this overlay, shows an imported profile at once.
     if (c.profileChanged) {

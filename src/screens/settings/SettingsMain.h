@@ -18,6 +18,7 @@
 namespace hellhand {
 
 namespace platform {
+class InputField;
 class Node;
 }
 struct GameOptions;
@@ -73,6 +74,21 @@ private:
     // Changes the options in force, stores them and shows them.
     void ChangeOptions(const std::function<void(GameOptions&)>& change);
     platform::Node* Find(const char* name) const;
+    // The cloud section's nodes the frame step mirrors onto, found once at start.
+    struct CloudNodes {
+        platform::Node* userIdTxt = nullptr;
+        platform::Node* showHide = nullptr;
+        platform::InputField* idInput = nullptr;
+        platform::Node* importBtn = nullptr;
+        platform::Node* exportBtn = nullptr;
+        platform::Node* unavailablePanel = nullptr;
+        platform::Node* pleaseWaitPanel = nullptr;
+        platform::Node* statusTxt = nullptr;
+        platform::Node* statusRow = nullptr;
+        platform::Node* confirmTxt = nullptr;
+        platform::Node* confirmPanel = nullptr;
+    };
+    CloudNodes cloud_;
 };
 
 // Registers the overlay template "SettingsScreen".
