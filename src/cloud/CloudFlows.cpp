@@ -103,7 +103,8 @@ void CloudStart::CreateAccount(const std::string& userName) {
 }
 
 void CloudStart::AskIdFree() {
-    DatabaseHandler::GetSaveFile(creatingId_, "UserSave", Bind(shared_from_this(), &CloudStart::GetUserSaveFireBase));
+    DatabaseHandler::GetSaveFile(creatingId_, UserSave::kKey,
+                                 Bind(shared_from_this(), &CloudStart::GetUserSaveFireBase));
 }
 
 void CloudStart::GetUserSaveFireBase(const std::string& response, const std::optional<CloudError>& e) {
@@ -127,7 +128,7 @@ void CloudStart::GetUserSaveFireBase(const std::string& response, const std::opt
         AskIdFree();
         return;
     }
-    DatabaseHandler::PostSaveFile(creatingId_, "UserSave", UserSave::InstanceText(),
+    DatabaseHandler::PostSaveFile(creatingId_, UserSave::kKey, UserSave::InstanceText(),
                                   Bind(shared_from_this(), &CloudStart::PostUserSaveFireBase));
 }
 
@@ -142,7 +143,7 @@ void CloudStart::PostUserSaveFireBase(const std::string& response, const std::op
     Log::Info("Posted successfully: " + LogExcerpt(MaskCloudIdIn(response, creatingId_)));
     auto account = AccountSave::GetSave();
     account->SetSaveMeta(SaveType::User);
-    DatabaseHandler::PostSaveFile(creatingId_, "AccountSave", AccountSave::InstanceText(),
+    DatabaseHandler::PostSaveFile(creatingId_, AccountSave::kKey, AccountSave::InstanceText(),
                                   Bind(shared_from_this(), &CloudStart::PostAccountSaveFireBase));
 }
 
@@ -200,7 +201,8 @@ void CloudSettings::AccountSaveRefresh() {
     pleaseWaitPanel = true;
     refreshId_ = id;
     accountRefreshReqPending = true;
-    DatabaseHandler::GetSaveFile(id, "AccountSave", Bind(shared_from_this(), &CloudSettings::GetAccountSaveFireBase));
+    DatabaseHandler::GetSaveFile(id, AccountSave::kKey,
+                                 Bind(shared_from_this(), &CloudSettings::GetAccountSaveFireBase));
 }
 
 void CloudSettings::GetAccountSaveFireBase(const std::string& response, const std::optional<CloudError>& e) {
@@ -292,7 +294,8 @@ void CloudSettings::ExportButton() {
     idDraws_ = 1;
     exportId_ = userSave->ResetId();
     FillCloudSaveSettings();
-    DatabaseHandler::GetSaveFile(exportId_, "UserSave", Bind(shared_from_this(), &CloudSettings::GetUserSaveFireBase));
+    DatabaseHandler::GetSaveFile(exportId_, UserSave::kKey,
+                                 Bind(shared_from_this(), &CloudSettings::GetUserSaveFireBase));
 }
 
 void CloudSettings::PostBundle() {
@@ -321,7 +324,8 @@ void CloudSettings::GetUserSaveFireBase(const std::string& response, const std::
         ++idDraws_;
         exportId_ = UserSave::Instance()->ResetId();
         userSave = UserSave::Instance();
-        DatabaseHandler::GetSaveFile(exportId_, "UserSave", Bind(shared_from_this(), &CloudSettings::GetUserSaveFireBase));
+        DatabaseHandler::GetSaveFile(exportId_, UserSave::kKey,
+                                     Bind(shared_from_this(), &CloudSettings::GetUserSaveFireBase));
         return;
     }
     // The copy carries the id it is stored under, so a device that imports it
@@ -346,7 +350,7 @@ void CloudSettings::PostAllSavesCallback(const std::string& response, const std:
     }
     userSave = UserSave::Instance();
     FillCloudSaveSettings();
-    DatabaseHandler::PostSaveFile(exportId_, "AccountSave", AccountSave::InstanceText(),
+    DatabaseHandler::PostSaveFile(exportId_, AccountSave::kKey, AccountSave::InstanceText(),
                                   Bind(shared_from_this(), &CloudSettings::PostAccountSaveFireBase));
     status = cloud_text::kExported;
 }

@@ -3,8 +3,17 @@
 #include <array>
 
 #include "cloud/CloudId.h"
+#include "items/CharacterEquipment.h"
+#include "items/CharacterInventory.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
+#include "progress/AccountSave.h"
+#include "progress/AchievementSave.h"
+#include "progress/UserSave.h"
+#include "world/CampaignSave.h"
+#include "world/CharacterConsInventory.h"
+#include "world/DungeonSave.h"
+#include "world/KeyInventory.h"
 
 #ifndef HELLHAND_DATABASE_URL
 #define HELLHAND_DATABASE_URL "https://hellhand-cloud-default-rtdb.firebaseio.com/"
@@ -21,8 +30,9 @@ std::string DatabaseHandler::databaseURL = HELLHAND_DATABASE_URL;
 namespace {
 
 constexpr std::array<std::string_view, 9> kSaveNames = {
-    "UserSave",           "AchievementSave",    "DungeonSave",         "CampaignSave", "CharacterConsInventory",
-    "CharacterEquipment", "CharacterInventory", "KeyInventory",        "AccountSave"};
+    UserSave::kKey,           AchievementSave::kKey,        DungeonSave::kKey,
+    CampaignSave::kKey,       CharacterConsInventory::kKey, CharacterEquipment::kKey,
+    CharacterInventory::kKey, KeyInventory::kKey,           AccountSave::kKey};
 
 using Handler = std::function<void(const std::string&, const std::optional<CloudError>&)>;
 
