@@ -162,9 +162,6 @@ void BuildCombatLog(Node& canvas) {
     }
     Label(frame, "CombatLogTitle", "ROUNDS", 24, TextAlign::Left, kGold, true)
         .SetAnchor(Anchor::StretchTop).SetPosition(18, -8).SetSize(-36, 40);
-    Node& heads = Label(frame, "CombatLogHeads", "You  Foe", 20, TextAlign::Right, kDim);
-    heads.SetAnchor(Anchor::StretchTop).SetPosition(-16, -10).SetSize(-32, 36);
-    heads.SetActive(false);
 
     Node& scroll = MakeScrollView(frame, "CombatLogScroll", true);
     scroll.Stretch(8, 8, 8, 50);
