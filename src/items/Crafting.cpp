@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "items/CharacterStats.h"
+#include "items/ItemRows.h"
 #include "platform/services/Format.h"
 #include "platform/services/Random.h"
 
@@ -18,11 +19,6 @@ bool KnownItemType(Item::ItemType t) {
 bool KnownTier(Item::TierType t) {
     const int v = static_cast<int>(t);
     return v == 0 || v == 1;
-}
-
-void ReplaceAll(std::string& text, const std::string& marker, const std::string& with) {
-    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + with.size()))
-        text.replace(at, marker.size(), with);
 }
 
 // The entry at `index`, if the array has one.
@@ -67,11 +63,7 @@ std::string Crafting::RangeText(Item::StatType type, float statWeight, const std
     return text;
 }
 
-std::string Crafting::StatCaption(const Stat& line) {
-    std::string value = line.format;
-    ReplaceAll(value, "X", std::to_string(platform::TruncToInt(line.value)));
-    return value + " " + line.uiText;
-}
+std::string Crafting::StatCaption(const Stat& line) { return StatValueText(line) + " " + line.uiText; }
 
 std::string Crafting::RerollCaption(const Item& item) { return "Enchant " + std::to_string(item.rerollCost); }
 
@@ -92,14 +84,6 @@ bool Crafting::ApplyReroll(Item& item, int lineIndex, const Stat& decided) {
     std::stable_sort(item.stats.begin(), item.stats.end(),
                      [](const Stat& a, const Stat& b) { return a.order < b.order; });
     return true;
-}
-
-std::string Crafting::EffectTextAt(const Item& item, int stage) {
-    std::string text = item.description;
-    ReplaceAll(text, "{x1}", std::to_string(Item::EntryAt(item.x1, stage)));
-    ReplaceAll(text, "{x2}", std::to_string(Item::EntryAt(item.x2, stage)));
-    ReplaceAll(text, "{x3}", std::to_string(Item::EntryAt(item.x3, stage)));
-    return text;
 }
 
 Crafting::CharmUpgradeView Crafting::CharmUpgrade(const Item& charm, int shards, int souls) {

@@ -68,9 +68,6 @@ public:
     static CharmUpgradeView CharmUpgrade(const Item& charm, int shards, int souls);
     // Only the upgrade that reaches the last stage reports to the achievements.
     static bool CharmUpgradeReports(int newStage) { return newStage == 2; }
-    // The effect text with {x1}, {x2}, {x3} replaced by the entries at `stage`
-    // (0 where an array has none).
-    static std::string EffectTextAt(const Item& item, int stage);
 
     // ---- legendary unlock ----
     // The achievement of the legendary as the rules need it.

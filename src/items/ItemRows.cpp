@@ -4,14 +4,10 @@
 
 namespace hellhand {
 
-namespace {
-
 void ReplaceAll(std::string& text, const std::string& marker, const std::string& with) {
     for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + with.size()))
         text.replace(at, marker.size(), with);
 }
-
-}  // namespace
 
 std::string StatValueText(const Stat& line) {
     std::string text = line.format;
@@ -19,14 +15,16 @@ std::string StatValueText(const Stat& line) {
     return text;
 }
 
+std::string EffectTextAt(const Item& item, int stage) {
+    std::string text = item.description;
+    ReplaceAll(text, "{x1}", std::to_string(Item::EntryAt(item.x1, stage)));
+    ReplaceAll(text, "{x2}", std::to_string(Item::EntryAt(item.x2, stage)));
+    ReplaceAll(text, "{x3}", std::to_string(Item::EntryAt(item.x3, stage)));
+    return text;
+}
+
 std::string ItemEffectText(const Item& item) {
-    if (item.type == Item::ItemType::Charm) {
-        std::string text = item.description;
-        ReplaceAll(text, "{x1}", std::to_string(Item::EntryAt(item.x1, item.stage)));
-        ReplaceAll(text, "{x2}", std::to_string(Item::EntryAt(item.x2, item.stage)));
-        ReplaceAll(text, "{x3}", std::to_string(Item::EntryAt(item.x3, item.stage)));
-        return text;
-    }
+    if (item.type == Item::ItemType::Charm) return EffectTextAt(item, item.stage);
     if (item.tier == Item::TierType::Legendary) return item.description;
     return {};
 }

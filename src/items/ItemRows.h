@@ -18,11 +18,15 @@ struct ItemRow {
     int statIndex = -1;  // index into item.stats, -1 for the effect row
 };
 
+// Replaces every `marker` in `text` with `with` (the item texts' placeholders).
+void ReplaceAll(std::string& text, const std::string& marker, const std::string& with);
 // The line's format with X replaced by its value as a whole number
 // (truncated toward zero).
 std::string StatValueText(const Stat& line);
-// A charm: its description with {x1}, {x2}, {x3} replaced by the entries at
-// its stage (0 where an array has none); a legendary: its description as it
+// The description with {x1}, {x2}, {x3} replaced by the entries at `stage`
+// (0 where an array has none): a charm's effect at that stage.
+std::string EffectTextAt(const Item& item, int stage);
+// A charm: its effect at its own stage; a legendary: its description as it
 // stands; anything else: empty.
 std::string ItemEffectText(const Item& item);
 std::vector<ItemRow> ItemRows(const Item& item);
