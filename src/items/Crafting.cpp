@@ -11,16 +11,6 @@ namespace hellhand {
 
 namespace {
 
-bool KnownItemType(Item::ItemType t) {
-    const int v = static_cast<int>(t);
-    return v >= 0 && v <= static_cast<int>(Item::ItemType::Charm);
-}
-
-bool KnownTier(Item::TierType t) {
-    const int v = static_cast<int>(t);
-    return v == 0 || v == 1;
-}
-
 // The entry at `index`, if the array has one.
 std::optional<int> CostAt(const std::vector<int>& costs, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= costs.size()) return std::nullopt;
@@ -30,7 +20,7 @@ std::optional<int> CostAt(const std::vector<int>& costs, int index) {
 }  // namespace
 
 Crafting::Variant Crafting::VariantOf(const Item& item) {
-    if (!KnownItemType(item.type) || !KnownTier(item.tier)) return Variant::None;
+    if (!Item::KnownType(item.type) || !Item::KnownTier(item.tier)) return Variant::None;
     if (item.type == Item::ItemType::Charm) return Variant::Charm;
     if (item.tier == Item::TierType::Legendary) return Variant::Legendary;
     return Variant::Regular;

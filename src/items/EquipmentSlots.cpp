@@ -31,13 +31,8 @@ const EquipmentSlotInfo& EquipmentSlots::Of(CharacterEquipment::Slot slot) {
     return kSlots[0];
 }
 
-bool EquipmentSlots::KnownItemType(Item::ItemType type) {
-    const int v = static_cast<int>(type);
-    return v >= 0 && v <= static_cast<int>(T::Charm);
-}
-
 Item::ItemType EquipmentSlots::HomeListOf(const Item& item, CharacterEquipment::Slot cameFrom) {
-    return KnownItemType(item.type) ? item.type : Of(cameFrom).itemType;
+    return Item::KnownType(item.type) ? item.type : Of(cameFrom).itemType;
 }
 
 }  // namespace hellhand

@@ -24,7 +24,6 @@ public:
     static const std::array<EquipmentSlotInfo, 5>& All();
     static std::optional<EquipmentSlotInfo> ByName(std::string_view slotName);
     static const EquipmentSlotInfo& Of(CharacterEquipment::Slot slot);
-    static bool KnownItemType(Item::ItemType type);
     // The inventory list an item goes back to: that of its own type, or, for
     // an item of an unknown type (bad stored data), that of the slot it came
     // from, so it is never dropped.

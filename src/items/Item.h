@@ -101,6 +101,11 @@ public:
     static int EntryAt(const std::vector<int>& values, int index);
     // n - 1 without overflow (sprite index of a catalogue number; any int may come in).
     static int IndexBelow(int n) { return n == std::numeric_limits<int>::min() ? n : n - 1; }
+    // True for the four item types and the two tiers; stored data may carry any number.
+    static bool KnownType(ItemType type) {
+        return static_cast<int>(type) >= 0 && static_cast<int>(type) <= static_cast<int>(ItemType::Charm);
+    }
+    static bool KnownTier(TierType tier) { return tier == TierType::Regular || tier == TierType::Legendary; }
 
     // Loot (defined in world/ItemDrops.cpp, beside the runs it fills): one
     // drop. A legendary the player does not hold yet comes when

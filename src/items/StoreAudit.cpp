@@ -43,10 +43,10 @@ struct Auditor {
     void CheckItem(const Item& item, const std::string& where) {
         const int type = static_cast<int>(item.type);
         const int tier = static_cast<int>(item.tier);
-        if (!EquipmentSlots::KnownItemType(item.type))
+        if (!Item::KnownType(item.type))
             Problem(Named(item) + " in " + where + " has the unknown type " + std::to_string(type) +
                     "; shown but not equipped, crafted or disenchanted");
-        if (tier != 0 && tier != 1)
+        if (!Item::KnownTier(item.tier))
             Problem(Named(item) + " in " + where + " has the unknown tier " + std::to_string(tier) +
                     "; no crafting or disenchanting is offered for it");
         if (item.type == T::Charm && (item.stage < 0 || item.stage > 2 ||
@@ -73,7 +73,7 @@ StoreAuditResult StoreAudit::Check(CharacterEquipment& equipment, CharacterInven
         auto& list = *inventory.ListOf(listType);
         for (std::size_t i = 0; i < list.size();) {
             const Item::Ptr item = list[i];
-            if (item && EquipmentSlots::KnownItemType(item->type) && item->type != listType) {
+            if (item && Item::KnownType(item->type) && item->type != listType) {
                 a.Problem(Named(*item) + " was filed under " + ListName(listType) + "; moved to the end of " +
                           ListName(item->type));
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
@@ -103,7 +103,7 @@ StoreAuditResult StoreAudit::Check(CharacterEquipment& equipment, CharacterInven
         if (field && *field) {
             places.push_back({field, std::string("the ") + s.name + " slot"});
             const Item& worn = **field;
-            if (EquipmentSlots::KnownItemType(worn.type) && worn.type != s.itemType)
+            if (Item::KnownType(worn.type) && worn.type != s.itemType)
                 a.Problem(Named(worn) + " of type " + std::to_string(static_cast<int>(worn.type)) +
                           " is worn in the " + s.name + " slot; unequipping returns it to " + ListName(worn.type));
         }

@@ -108,7 +108,7 @@ const char* SlotTitle(CharacterEquipment::Slot slot) {
 }
 
 bool Fits(const Item& item, CharacterEquipment::Slot slot) {
-    return EquipmentSlots::KnownItemType(item.type) && item.type == EquipmentSlots::Of(slot).itemType;
+    return Item::KnownType(item.type) && item.type == EquipmentSlots::Of(slot).itemType;
 }
 
 }  // namespace
