@@ -9,11 +9,13 @@ void ReplaceAll(std::string& text, const std::string& marker, const std::string&
         text.replace(at, marker.size(), with);
 }
 
-std::string StatValueText(const Stat& line) {
-    std::string text = line.format;
-    ReplaceAll(text, "X", std::to_string(platform::TruncToInt(line.value)));
+std::string FormatStatValue(const std::string& format, int value) {
+    std::string text = format;
+    ReplaceAll(text, "X", std::to_string(value));
     return text;
 }
+
+std::string StatValueText(const Stat& line) { return FormatStatValue(line.format, platform::TruncToInt(line.value)); }
 
 std::string EffectTextAt(const Item& item, int stage) {
     std::string text = item.description;

@@ -20,6 +20,8 @@ struct ItemRow {
 
 // Replaces every `marker` in `text` with `with` (the item texts' placeholders).
 void ReplaceAll(std::string& text, const std::string& marker, const std::string& with);
+// A stat format ("+X", "X%") with X replaced by `value`.
+std::string FormatStatValue(const std::string& format, int value);
 // The line's format with X replaced by its value as a whole number
 // (truncated toward zero).
 std::string StatValueText(const Stat& line);

@@ -1,5 +1,6 @@
 #include "items/StatComparison.h"
 
+#include "items/ItemRows.h"
 #include "platform/services/Format.h"
 #include "platform/services/Saturating.h"
 
@@ -26,16 +27,6 @@ CharacterEquipment WithItem(const CharacterEquipment& equipment, CharacterEquipm
     return worn;
 }
 
-std::string Shown(const std::string& format, int value) {
-    const std::string number = std::to_string(value);
-    std::string text;
-    for (char c : format) {
-        if (c == 'X') text += number;
-        else text += c;
-    }
-    return text;
-}
-
 }  // namespace
 
 int StatChange::Delta() const { return platform::SatSub(after, before); }
@@ -59,7 +50,7 @@ std::vector<StatChange> StatComparison::CompareEquip(const CharacterEquipment& e
     return changes;
 }
 
-std::string StatComparison::AfterText(const StatChange& change) { return Shown(change.format, change.after); }
+std::string StatComparison::AfterText(const StatChange& change) { return FormatStatValue(change.format, change.after); }
 
 std::string StatComparison::DeltaText(const StatChange& change) {
     const int d = change.Delta();

@@ -282,10 +282,7 @@ void CharacterMain::UpdateStats() {
         Node& row = list->AddChild("StatRow" + std::to_string(i++));
         row.SetSize(400, L::kStatRowHeight);
         ui::Label(row, "StatLabelTxt", stat.uiText, 27, TextAlign::Left, ui::color::kBone).Stretch(6, 0, 130, 0);
-        std::string value = stat.format;
-        const std::string number = std::to_string(platform::TruncToInt(stat.value));
-        if (auto at = value.find('X'); at != std::string::npos) value.replace(at, 1, number);
-        Node& v = ui::Label(row, "StatValueTxt", value, 29, TextAlign::Right, ui::color::kGold, true);
+        Node& v = ui::Label(row, "StatValueTxt", FormatStatValue(stat.format, platform::TruncToInt(stat.value)), 29, TextAlign::Right, ui::color::kGold, true);
         v.Stretch(200, 0, 10, 0);
         v.GetComponent<Text>()->wrap = false;
     }
