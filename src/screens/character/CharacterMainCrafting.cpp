@@ -74,6 +74,21 @@ void MarkChoice(Node* button, bool chosen) {
     }
 }
 
+// The legendary's achievement as the unlock rules read it; not found when the
+// achievement save lacks it.
+Crafting::AchievementProgress LegendaryProgress(const std::shared_ptr<AchievementSave>& achiSave, const Item& item) {
+    Crafting::AchievementProgress progress;
+    const int id = platform::SatAdd(Achievement::kLegendaryBase, static_cast<int>(item.legendaryId));
+    if (auto achi = achiSave ? achiSave->GetAchievement(id) : nullptr) {
+        progress.found = true;
+        progress.completed = achi->completed;
+        progress.progress = achi->progress;
+        progress.maxProgress = achi->maxProgress;
+        progress.description = achi->description;
+    }
+    return progress;
+}
+
 }  // namespace
 
 Item::Ptr CharacterMain::TargetItem() const {
@@ -386,15 +401,7 @@ void CharacterMain::LegendaryCraftingPanelHandler(const Item::Ptr& item) {
     ui::SetText(Find("LegTitleTxt"), item->name);
     ui::SetText(Find("LegDescTxt"), item->description);
     // 2.
-    Crafting::AchievementProgress progress;
-    const int id = platform::SatAdd(Achievement::kLegendaryBase, static_cast<int>(item->legendaryId));
-    if (auto achi = achiSave ? achiSave->GetAchievement(id) : nullptr) {
-        progress.found = true;
-        progress.completed = achi->completed;
-        progress.progress = achi->progress;
-        progress.maxProgress = achi->maxProgress;
-        progress.description = achi->description;
-    }
+    const Crafting::AchievementProgress progress = LegendaryProgress(achiSave, *item);
     const auto view = Crafting::LegendaryUnlock(*item, userSave->shard, userSave->gold, progress);
     if (Node* bar = Find("LegProgressBar"))
         if (auto* fill = bar->FindChild("Fill") ? bar->FindChild("Fill")->GetComponent<platform::Image>() : nullptr)
@@ -430,13 +437,8 @@ void CharacterMain::LegendaryCraftingPanelHandler(const Item::Ptr& item) {
 void CharacterMain::LegendaryUnlockBtnClick() {
     const Item::Ptr item = TargetItem();
     if (!item || Crafting::VariantOf(*item) != Crafting::Variant::Legendary) return;
-    Crafting::AchievementProgress progress;
-    const int id = platform::SatAdd(Achievement::kLegendaryBase, static_cast<int>(item->legendaryId));
-    if (auto achi = achiSave ? achiSave->GetAchievement(id) : nullptr) {
-        progress.found = true;
-        progress.completed = achi->completed;
-    }
-    const auto view = Crafting::LegendaryUnlock(*item, userSave->shard, userSave->gold, progress);
+    const auto view =
+        Crafting::LegendaryUnlock(*item, userSave->shard, userSave->gold, LegendaryProgress(achiSave, *item));
     if (!view.enabled) return;
     const ItemPanel panel = TargetPanel();
     platform::WriteScope scope;
