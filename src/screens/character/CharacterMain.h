@@ -110,6 +110,8 @@ private:
     // The rows' parent of a scroll view made by the layout.
     platform::Node* ContentOf(const char* scrollView) const;
     std::vector<platform::NodeHandle>& RowsOf(ItemPanel panel);
+    // The item panel `panel` shows: the chosen inventory item or the slot's.
+    Item::Ptr ItemOf(ItemPanel panel) const;
     Item::Ptr TargetItem() const;
     // The panel whose item the crafting panel works on.
     ItemPanel TargetPanel() const;

@@ -91,11 +91,11 @@ Crafting::AchievementProgress LegendaryProgress(const std::shared_ptr<Achievemen
 
 }  // namespace
 
-Item::Ptr CharacterMain::TargetItem() const {
-    Node* inv = Find("InvItemPanel");
-    if (inv && inv->Active()) return selectedItemFromInv;
-    return charEquipment->GetItem(selectedEquipmentSlot);
+Item::Ptr CharacterMain::ItemOf(ItemPanel panel) const {
+    return panel == ItemPanel::Inventory ? selectedItemFromInv : charEquipment->GetItem(selectedEquipmentSlot);
 }
+
+Item::Ptr CharacterMain::TargetItem() const { return ItemOf(TargetPanel()); }
 
 CharacterMain::ItemPanel CharacterMain::TargetPanel() const {
     Node* inv = Find("InvItemPanel");
@@ -130,8 +130,7 @@ void CharacterMain::StoreEnchantedItem(const Item::Ptr& item) {
 void CharacterMain::OpenCraftingPanel(int panelType) {
     if (panelType != 0 && panelType != 1) return;
     const auto panel = static_cast<ItemPanel>(panelType);
-    const Item::Ptr item =
-        panel == ItemPanel::Inventory ? selectedItemFromInv : charEquipment->GetItem(selectedEquipmentSlot);
+    const Item::Ptr item = ItemOf(panel);
     if (!item) return;
     const ItemPanel other = panel == ItemPanel::Inventory ? ItemPanel::Equipment : ItemPanel::Inventory;
     switch (Crafting::VariantOf(*item)) {
@@ -156,8 +155,7 @@ void CharacterMain::OpenCraftingPanel(int panelType) {
 
 void CharacterMain::RegularCraftingPanelHandler(int panelType) {
     const auto panel = static_cast<ItemPanel>(panelType);
-    const Item::Ptr item =
-        panel == ItemPanel::Inventory ? selectedItemFromInv : charEquipment->GetItem(selectedEquipmentSlot);
+    const Item::Ptr item = ItemOf(panel);
     if (!item) return;
     const bool inv = panel == ItemPanel::Inventory;
     // 1.
@@ -210,8 +208,7 @@ void CharacterMain::FillPossibleStatsList(const Item& selectedItem, std::optiona
 }
 
 void CharacterMain::SelectItemStat(int statIndex, ItemPanel relatedPanel) {
-    const Item::Ptr item = relatedPanel == ItemPanel::Inventory ? selectedItemFromInv
-                                                                 : charEquipment->GetItem(selectedEquipmentSlot);
+    const Item::Ptr item = ItemOf(relatedPanel);
     if (!item || statIndex < 0 || static_cast<std::size_t>(statIndex) >= item->stats.size()) return;
     // 1.
     const Stat stat = item->stats[static_cast<std::size_t>(statIndex)];
