@@ -218,9 +218,7 @@ void CharacterMain::BindControls() {
     OnClick(Find("NavUpKey"), [this] { MoveTileFocus(-L::kGridColumns); });
     OnClick(Find("NavDownKey"), [this] { MoveTileFocus(L::kGridColumns); });
     OnClick(Find("NavEquipKey"), [this] {
-        Node* equip = Find("EquipBtn");
-        Button* b = equip ? equip->GetComponent<Button>() : nullptr;
-        if (b && b->interactable && equip->ActiveInHierarchy()) ItemEquip();
+        if (EquipOffered()) ItemEquip();
     });
     const auto& slots = EquipmentSlots::All();
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -332,10 +330,7 @@ void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
         tile.GetComponent<Button>()->OnClick([this, item, preview, self = tile.Handle()] {
             if (preview && preview->ShownThisPress()) return;
             // Return on the tile the focus ring is on equips the item it shows.
-            Node* equip = Find("EquipBtn");
-            Button* eb = equip ? equip->GetComponent<Button>() : nullptr;
-            if (self.Get() && KeyboardFocus() == self.Get() && selectedItemFromInv == item && eb && eb->interactable &&
-                equip->ActiveInHierarchy()) {
+            if (self.Get() && KeyboardFocus() == self.Get() && selectedItemFromInv == item && EquipOffered()) {
                 ItemEquip();
                 // The focus goes to the slot the item went into.
                 platform::Engine::Get().SetKeyboardFocus(Find(EquipmentSlots::Of(selectedEquipmentSlot).name));
@@ -527,6 +522,12 @@ void CharacterMain::InventoryItemClick(const Item::Ptr& obj) {
 
     const auto at = std::find(gridItems_.begin(), gridItems_.end(), obj);
     HighlightTile(at == gridItems_.end() ? -1 : static_cast<int>(at - gridItems_.begin()));
+}
+
+bool CharacterMain::EquipOffered() const {
+    Node* equip = Find("EquipBtn");
+    const Button* b = equip ? equip->GetComponent<Button>() : nullptr;
+    return b && b->interactable && equip->ActiveInHierarchy();
 }
 
 void CharacterMain::UpdateEquipButton() {

@@ -123,6 +123,8 @@ private:
     void ScrollToTile(int index);
     void FillComparison();
     void UpdateEquipButton();
+    // The equip button shows and can be pressed (what Return on a tile asks).
+    bool EquipOffered() const;
     void StoreEnchantedItem(const Item::Ptr& item);
     void RefreshControlBar();
     void SetKeyNavigation(bool on);
