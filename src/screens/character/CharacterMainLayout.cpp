@@ -149,13 +149,21 @@ void BuildStatsAndGrid(Node& canvas) {
 
 // ---- item panels
 
-Node& ItemPanel(Node& canvas, const char* name, bool left) {
-    Node& panel = ui::Panel(canvas, name, Color::Hex(0x22141A), 34, true);
+// An item panel ("<prefix>Panel") with its tag, the item's name and its close control.
+Node& ItemPanel(Node& canvas, const std::string& prefix, std::string tagText, bool left) {
+    Node& panel = ui::Panel(canvas, prefix + "Panel", Color::Hex(0x22141A), 34, true);
     panel.SetAnchor(left ? Anchor::TopLeft : Anchor::TopRight)
         .SetPivot({left ? 0.f : 1.f, 1})
         .SetPosition(left ? 18.f : -18.f, -kPanelsTop)
         .SetSize(517, kPanelsHeight);
     panel.GetComponent<Image>()->shadow = 30;
+    Node& tag = ui::Label(panel, prefix + "TagTxt", std::move(tagText), 26, TextAlign::Left, color::kDim, true);
+    tag.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(28, -20).SetSize(380, 36);
+    Node& name = ui::Label(panel, prefix + "NameTxt", "", 40, TextAlign::TopLeft, color::kGold, true);
+    name.SetAnchor(Anchor::StretchTop).SetPivot({0.5f, 1}).SetPosition(-30, -58).SetSize(-88, 90);
+    TextOf(name).bestFit = true;
+    TextOf(name).minFontSize = 28;
+    CloseButton(panel, prefix + "CloseBtn");
     return panel;
 }
 
@@ -173,14 +181,7 @@ Node& ItemBody(Node& panel, const std::string& prefix, float bottom) {
 }
 
 void BuildInventoryItemPanel(Node& canvas) {
-    Node& panel = ItemPanel(canvas, "InvItemPanel", true);
-    Node& tag = ui::Label(panel, "InvItemTagTxt", "IN YOUR BAGS", 26, TextAlign::Left, color::kDim, true);
-    tag.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(28, -20).SetSize(380, 36);
-    Node& name = ui::Label(panel, "InvItemNameTxt", "", 40, TextAlign::TopLeft, color::kGold, true);
-    name.SetAnchor(Anchor::StretchTop).SetPivot({0.5f, 1}).SetPosition(-30, -58).SetSize(-88, 90);
-    TextOf(name).bestFit = true;
-    TextOf(name).minFontSize = 28;
-    CloseButton(panel, "InvItemCloseBtn");
+    Node& panel = ItemPanel(canvas, "InvItem", "IN YOUR BAGS", true);
 
     Node& content = ItemBody(panel, "InvItem", 236);
     Node& title = ui::Label(content, "CompareTitleTxt", "IF WORN", 28, TextAlign::Left, color::kDim, true);
@@ -224,14 +225,7 @@ void BuildInventoryItemPanel(Node& canvas) {
 }
 
 void BuildEquipmentItemPanel(Node& canvas) {
-    Node& panel = ItemPanel(canvas, "EqpItemPanel", false);
-    Node& tag = ui::Label(panel, "EqpItemTagTxt", "WORN", 26, TextAlign::Left, color::kDim, true);
-    tag.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(28, -20).SetSize(380, 36);
-    Node& name = ui::Label(panel, "EqpItemNameTxt", "", 40, TextAlign::TopLeft, color::kGold, true);
-    name.SetAnchor(Anchor::StretchTop).SetPivot({0.5f, 1}).SetPosition(-30, -58).SetSize(-88, 90);
-    TextOf(name).bestFit = true;
-    TextOf(name).minFontSize = 28;
-    CloseButton(panel, "EqpItemCloseBtn");
+    Node& panel = ItemPanel(canvas, "EqpItem", "WORN", false);
     ItemBody(panel, "EqpItem", 140);
 
     Node& craft = ui::MakeButton(panel, "EqpCraftBtn", "CRAFT", ui::ButtonStyle::Secondary);
