@@ -89,6 +89,7 @@ StoreAuditResult StoreAudit::Check(CharacterEquipment& equipment, CharacterInven
     struct Place {
         Item::Ptr* item;
         std::string where;
+        bool inSlot;
     };
     std::vector<Place> places;
     for (const auto& s : EquipmentSlots::All()) {
@@ -101,7 +102,7 @@ StoreAuditResult StoreAudit::Check(CharacterEquipment& equipment, CharacterInven
             case CharacterEquipment::Slot::Charm: field = &equipment.charm; break;
         }
         if (field && *field) {
-            places.push_back({field, std::string("the ") + s.name + " slot"});
+            places.push_back({field, std::string("the ") + s.name + " slot", true});
             const Item& worn = **field;
             if (Item::KnownType(worn.type) && worn.type != s.itemType)
                 a.Problem(Named(worn) + " of type " + std::to_string(static_cast<int>(worn.type)) +
@@ -111,7 +112,7 @@ StoreAuditResult StoreAudit::Check(CharacterEquipment& equipment, CharacterInven
     for (T listType : {T::Ring, T::Necklace, T::Bracelet, T::Charm}) {
         auto& list = *inventory.ListOf(listType);
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (list[i]) places.push_back({&list[i], std::string(ListName(listType)) + "[" + std::to_string(i) + "]"});
+            if (list[i]) places.push_back({&list[i], std::string(ListName(listType)) + "[" + std::to_string(i) + "]", false});
     }
 
     // Equal copies are found by their stored form, written only for items
@@ -144,7 +145,7 @@ StoreAuditResult StoreAudit::Check(CharacterEquipment& equipment, CharacterInven
                 item = copy;
                 // Copies in the inventory are written; a copy in a slot is
                 // written with the next equipment change.
-                if (p.where.find(" slot") == std::string::npos) a.result.inventoryChanged = true;
+                if (!p.inSlot) a.result.inventoryChanged = true;
                 continue;  // an equal copy by construction; said once above
             }
         }
