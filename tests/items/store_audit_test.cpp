@@ -112,6 +112,19 @@ TEST_F(StoreAuditTest, OneObjectInTwoPlacesIsSplitIntoTwo) {
     EXPECT_EQ(r.problems.size(), 2u);
 }
 
+TEST_F(StoreAuditTest, OneObjectInBothRingSlotsIsSplitWithoutAnInventoryWrite) {
+    auto ring = Make(Item::ItemType::Ring, "Twice Worn");
+    equipment.leftRing = ring;
+    equipment.rightRing = ring;
+    const auto r = StoreAudit::Check(equipment, inventory);
+    EXPECT_FALSE(r.inventoryChanged);  // only the equipment changed
+    EXPECT_EQ(equipment.leftRing, ring);
+    ASSERT_TRUE(equipment.rightRing);
+    EXPECT_NE(equipment.rightRing, ring);
+    EXPECT_EQ(platform::WriteRecord(*equipment.rightRing), platform::WriteRecord(*ring));
+    EXPECT_TRUE(Mentions(r, "the rightRing slot now holds its own copy"));
+}
+
 TEST_F(StoreAuditTest, EqualCopiesInTwoPlacesAreBothKept) {
     equipment.bracelet = Make(Item::ItemType::Bracelet, "Twin");
     inventory.bracelets = {Make(Item::ItemType::Bracelet, "Twin")};
