@@ -46,6 +46,13 @@ void CharacterInventory::AddItem(Item::ItemType itemType, Item::Ptr item) {
     ApplySaveToStore();
 }
 
+void CharacterInventory::SortCharmsByFloor() {
+    std::stable_sort(charms.begin(), charms.end(), [](const Item::Ptr& a, const Item::Ptr& b) {
+        if (!a || !b) return a && !b;
+        return a->relatedFloor < b->relatedFloor;
+    });
+}
+
 void CharacterInventory::RemoveItem(Item::ItemType itemType, const Item::Ptr& item) {
     if (auto* list = ListOf(itemType)) {
         auto it = std::find(list->begin(), list->end(), item);

@@ -32,6 +32,11 @@ public:
     // Removes the first entry that is this very object (not an equal one) and writes.
     void RemoveItem(Item::ItemType itemType, const Item::Ptr& item);
 
+    // Orders the charms by the floor they come from, keeping the order of
+    // charms of one floor (null entries, which only code can make, go last).
+    // Does not write.
+    void SortCharmsByFloor();
+
     // The list of `itemType`, nullptr for an unknown type.
     std::vector<Item::Ptr>* ListOf(Item::ItemType itemType);
     const std::vector<Item::Ptr>* ListOf(Item::ItemType itemType) const;

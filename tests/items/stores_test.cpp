@@ -186,6 +186,36 @@ TEST_F(StoresTest, RemoveItemMatchesTheObjectNotItsContent) {
     EXPECT_EQ(mem->writeCount, 7);  // every call writes
 }
 
+TEST_F(StoresTest, CharmsSortByFloorKeepingTheirOrderWithinAFloor) {
+    // The floors of the stored charms (-1: a null entry) and the names after sorting.
+    const std::vector<std::pair<std::vector<int>, std::vector<std::string>>> table = {
+        {{7, 2, 5}, {"c1@2", "c2@5", "c0@7"}},
+        {{3, 1, 3, 1}, {"c1@1", "c3@1", "c0@3", "c2@3"}},
+        {{3, -1, 1}, {"c2@1", "c0@3", "null"}},   // a null between two charms ends last
+        {{-1, 5, -1, 2}, {"c3@2", "c1@5", "null", "null"}},
+        {{}, {}},
+    };
+    for (const auto& [floors, sorted] : table) {
+        CharacterInventory inv;
+        for (std::size_t i = 0; i < floors.size(); ++i) {
+            if (floors[i] < 0) {
+                inv.charms.push_back(nullptr);
+                continue;
+            }
+            auto c = std::make_shared<Item>();
+            c->type = IT::Charm;
+            c->relatedFloor = floors[i];
+            c->name = "c" + std::to_string(i) + "@" + std::to_string(floors[i]);
+            inv.charms.push_back(c);
+        }
+        inv.SortCharmsByFloor();
+        std::vector<std::string> got;
+        for (const auto& c : inv.charms) got.push_back(c ? c->name : "null");
+        EXPECT_EQ(got, sorted) << floors.size();
+    }
+    EXPECT_FALSE(mem->HasKey(CharacterInventory::kKey));  // sorting writes nothing
+}
+
 TEST_F(StoresTest, InventoryHasNoCapacity) {
     auto inv = CharacterInventory::GetSave();
     for (int i = 0; i < 21; ++i) inv->AddItem(IT::Ring, Ring("Ring " + std::to_string(i)));

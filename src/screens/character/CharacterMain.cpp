@@ -307,11 +307,8 @@ void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
     selectedEquipmentSlot = info->slot;
     gridSlotName_ = slotName;
 
-    std::vector<Item::Ptr>& list = *charInventory->ListOf(info->itemType);
-    if (info->itemType == Item::ItemType::Charm)
-        std::stable_sort(list.begin(), list.end(), [](const Item::Ptr& a, const Item::Ptr& b) {
-            return a && b && a->relatedFloor < b->relatedFloor;
-        });
+    if (info->itemType == Item::ItemType::Charm) charInventory->SortCharmsByFloor();
+    const std::vector<Item::Ptr>& list = *charInventory->ListOf(info->itemType);
 
     Node* previewPanel = Find("itemPreviewPanel");
     for (const Item::Ptr& item : list) {
