@@ -28,6 +28,7 @@
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
 #include "screens/character/CharacterMainLayout.h"
+#include "screens/character/CharacterMainNodes.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FindOnScreen.h"
 #include "screens/common/GeneralOnHoldItems.h"
@@ -45,6 +46,11 @@ using platform::Text;
 using platform::TextAlign;
 namespace ui = platform::ui;
 namespace L = character_layout;
+using character_nodes::DestroyChildren;
+using character_nodes::kFocusEdge;
+using character_nodes::kWorse;
+using character_nodes::SetActive;
+using character_nodes::SetInteractable;
 
 // A hold this long on a tile or a slot shows the item preview; a tap opens
 // the item panel instead.
@@ -52,14 +58,8 @@ constexpr float kPreviewAfter = 0.35f;
 constexpr float kItemRowHeight = 56, kItemValueWidth = 140;
 
 const Color kBetter = Color::Hex(0x7FD14A);
-const Color kWorse = Color::Hex(0xF05A4A);
 const Color kTileEdge = ui::color::kGold.WithAlpha(0.5f);
 const Color kLegendaryEdge = ui::color::kEmber.WithAlpha(0.9f);
-const Color kFocusEdge = Color::Hex(0xF3D27E);
-
-void SetActive(Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 
 // Tells the screen when the keyboard's focus comes onto its node (a tile:
 // the item it shows opens, wherever the focus came from).
@@ -73,17 +73,8 @@ public:
 
 Node* KeyboardFocus() { return platform::Engine::Get().KeyboardFocus(); }
 
-void SetInteractable(Node* n, bool on) {
-    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->interactable = on;
-}
-
 void OnClick(Node* n, std::function<void()> fn) {
     if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->OnClick(std::move(fn));
-}
-
-void DestroyChildren(Node* n) {
-    if (!n) return;
-    for (int i = 0; i < n->ChildCount(); ++i) platform::Destroy(n->Child(i));
 }
 
 const char* ListTitle(Item::ItemType type) {

@@ -20,6 +20,7 @@
 #include "progress/UserSave.h"
 #include "screens/character/CharacterMain.h"
 #include "screens/character/CharacterMainLayout.h"
+#include "screens/character/CharacterMainNodes.h"
 #include "screens/common/GeneralOnHoldItems.h"
 #include "screens/common/UIUpdater.h"
 
@@ -27,7 +28,6 @@ namespace hellhand {
 
 namespace {
 
-using platform::Button;
 using platform::Color;
 using platform::Log;
 using platform::Node;
@@ -40,13 +40,9 @@ constexpr Color kOpenTint{0.5283019f, 0.02344784f, 0.0f, 0.3921569f};
 constexpr Color kHighlighted{1, 1, 0, 1};
 constexpr Color kPlain{1, 1, 1, 1};
 
-void SetActive(Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-
-void SetInteractable(Node* n, bool on) {
-    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->interactable = on;
-}
+using character_nodes::DestroyChildren;
+using character_nodes::SetActive;
+using character_nodes::SetInteractable;
 
 void Tint(Node* n, Color c) {
     if (auto* img = n ? n->GetComponent<platform::Image>() : nullptr) {
@@ -63,14 +59,14 @@ void SetPicture(Node* n, const Item& item) {
 // A price the player cannot pay shows in red.
 void PriceColour(Node* n, bool affordable) {
     if (auto* t = n ? n->GetComponent<platform::Text>() : nullptr)
-        t->color = affordable ? ui::color::kBone : Color::Hex(0xF05A4A);
+        t->color = affordable ? ui::color::kBone : character_nodes::kWorse;
 }
 
 // Marks the stat button the player chose to keep.
 void MarkChoice(Node* button, bool chosen) {
     if (auto* img = button ? button->GetComponent<platform::Image>() : nullptr) {
         img->outlineWidth = chosen ? 7.f : 3.f;
-        img->outlineColor = chosen ? Color::Hex(0xF3D27E) : ui::color::kGold.WithAlpha(0.7f);
+        img->outlineColor = chosen ? character_nodes::kFocusEdge : ui::color::kGold.WithAlpha(0.7f);
     }
 }
 
@@ -189,7 +185,7 @@ void CharacterMain::RegularCraftingPanelHandler(int panelType) {
 void CharacterMain::FillPossibleStatsList(const Item& selectedItem, std::optional<Item::StatType> selectedStat) {
     Node* list = ContentOf("RangeScroll");
     if (!list) return;
-    for (int i = 0; i < list->ChildCount(); ++i) platform::Destroy(list->Child(i));
+    DestroyChildren(list);
     possibleStats = Crafting::PossibleStats(selectedItem, selectedStat);
     const auto base = CharacterStats::GetBaseStats();
     for (Item::StatType type : possibleStats) {
