@@ -1,12 +1,11 @@
 #include "world/CampaignSettlement.h"
 
-#include "items/CharacterInventory.h"
 #include "platform/services/Preferences.h"
-#include "platform/services/Saturating.h"
 #include "progress/AchievementEventSystem.h"
 #include "progress/UserSave.h"
 #include "world/CampaignSave.h"
 #include "world/FloorData.h"
+#include "world/RunPayout.h"
 
 namespace hellhand {
 
@@ -39,44 +38,25 @@ CampaignSettlement CampaignSettlement::Settle(CampaignSave& run, UserSave& profi
     platform::WriteScope scope;
     CampaignSettlement out;
     out.outcome = run.lastLevelState;
-    out.gold = run.earnedGold;
-    out.soul = run.earnedSoul;
-
-    // The title.
     const Floor floor = FloorData::GetFloor(run.selectedFloorId);
-    switch (run.lastLevelState) {
-        case LevelState::Lost:
-            out.title = "You Lost at Level " + std::to_string(run.selectedLevelId) + " of " + floor.name;
-            break;
-        case LevelState::Retired:
-            out.title = "Retired at Level " + std::to_string(run.selectedLevelId) + " of " + floor.name;
-            break;
-        case LevelState::Won:
-            out.title = floor.name + " Cleared";
-            // Only a real floor below the last one opens the next (a stored
-            // floor number past the end must not overflow into nonsense).
-            if (run.lastFloorId >= 1 && run.lastFloorId < FloorData::kFloorCount &&
-                run.lastFloorId == run.selectedFloorId) {
-                run.SetLastFloorId(run.lastFloorId + 1);
-                out.floorUnlocked = true;
-            }
-            AchievementEventSystem::FloorCleared(achiSave, run.selectedFloorId);
-            break;
-        default:
-            break;
+    out.title = RunPayout::Title(run.lastLevelState, run.selectedLevelId, floor.name).value_or("");
+    if (run.lastLevelState == LevelState::Won) {
+        // Only a real floor below the last one opens the next (a stored
+        // floor number past the end must not overflow into nonsense).
+        if (run.lastFloorId >= 1 && run.lastFloorId < FloorData::kFloorCount &&
+            run.lastFloorId == run.selectedFloorId) {
+            run.SetLastFloorId(run.lastFloorId + 1);
+            out.floorUnlocked = true;
+        }
+        AchievementEventSystem::FloorCleared(achiSave, run.selectedFloorId);
     }
 
-    // Pay out, whatever the outcome.
-    profile.SetGold(platform::SatAdd(profile.gold, run.earnedGold));
-    profile.SetSoul(platform::SatAdd(profile.soul, run.earnedSoul));
-
-    // The items go to the inventory (without a capacity check: the drop side checks).
-    for (const auto& item : run.earnedItems) {
-        if (!item) continue;
-        out.items.push_back(item);
-        inventory.AddItem(item->type, item);
-        AchievementEventSystem::ItemAcquired(achiSave, *item);
-    }
+    // Paid out whatever the outcome; the items without a capacity check (the drop side checks).
+    RunPayout paid = RunPayout::PayOut(run.earnedGold, run.earnedSoul, run.earnedItems, profile, inventory, achiSave,
+                                       "campaign settlement");
+    out.gold = paid.gold;
+    out.soul = paid.soul;
+    out.items = std::move(paid.items);
 
     run.ClearCurrentRun();
     return out;

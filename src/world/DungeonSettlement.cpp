@@ -2,29 +2,16 @@
 
 #include <string>
 
-#include "items/CharacterInventory.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "platform/services/Saturating.h"
-#include "progress/AchievementEventSystem.h"
-#include "progress/AchievementSave.h"
-#include "progress/UserSave.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonSave.h"
+#include "world/RunPayout.h"
 
 namespace hellhand {
 
 namespace {
 using platform::Log;
-
-// A run only ever earns: a negative stored amount is paid as nothing rather
-// than taken from the player.
-int Earned(int stored, const char* what) {
-    if (stored >= 0) return stored;
-    Log::Error(std::string("dungeon settlement: the run holds ") + std::to_string(stored) + " " + what +
-               "; paid out as 0");
-    return 0;
-}
 
 void EndAsRetired(DungeonSave& run) {
     run.SetOngoingRunExist(false);
@@ -63,13 +50,7 @@ DungeonSettlement::Opening DungeonSettlement::OnOpening(const DungeonSave& run) 
 
 std::optional<std::string> DungeonSettlement::Title(LevelState state, int level, DgKey::Type key) {
     const auto k = DgKeyData::GetKey(key);
-    const std::string dungeonName = k ? k->dungeonName : kUnknownDungeon;
-    switch (state) {
-        case LevelState::Lost: return "You Lost at Level " + std::to_string(level) + " of " + dungeonName;
-        case LevelState::Retired: return "Retired at Level " + std::to_string(level) + " of " + dungeonName;
-        case LevelState::Won: return dungeonName + " Cleared";
-        default: return std::nullopt;
-    }
+    return RunPayout::Title(state, level, k ? k->dungeonName : kUnknownDungeon);
 }
 
 DungeonResult DungeonSettlement::Settle(DungeonSave& run, UserSave& user, CharacterInventory& inventory,
@@ -78,21 +59,11 @@ DungeonResult DungeonSettlement::Settle(DungeonSave& run, UserSave& user, Charac
     DungeonResult r;
     r.state = run.lastLevelState;
     r.title = Title(run.lastLevelState, run.currentLevelId, run.currentKeyId);
-    r.gold = Earned(run.earnedGold, "gold");
-    r.soul = Earned(run.earnedSoul, "soul");
-    user.SetGold(platform::SatAdd(user.gold, r.gold));
-    user.SetSoul(platform::SatAdd(user.soul, r.soul));
-    for (const auto& item : run.earnedItems) {
-        if (!item) continue;
-        if (!inventory.ListOf(item->type)) {
-            // The inventory refuses it with its own error line; nothing was acquired.
-            inventory.AddItem(item->type, item);
-            continue;
-        }
-        inventory.AddItem(item->type, item);
-        AchievementEventSystem::ItemAcquired(achievements, *item);
-        r.items.push_back(item);
-    }
+    RunPayout paid = RunPayout::PayOut(run.earnedGold, run.earnedSoul, run.earnedItems, user, inventory, achievements,
+                                       "dungeon settlement");
+    r.gold = paid.gold;
+    r.soul = paid.soul;
+    r.items = std::move(paid.items);
     run.ClearCurrentRun();
     return r;
 }

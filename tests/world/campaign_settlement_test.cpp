@@ -8,6 +8,7 @@
 
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
+#include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
@@ -256,6 +257,31 @@ TEST_F(CampaignSettlementTest, AStateWithoutAnOutcomeGivesNoTitle) {
     const CampaignSettlement result = Settle();
     EXPECT_TRUE(result.title.empty());
     EXPECT_EQ(StoredProfile()->gold, 1005);
+}
+
+// A run's earnings come from its duels; a negative amount or an item the
+// inventory cannot hold (an imported or damaged save) must neither take from
+// the player nor be shown or counted as acquired.
+TEST_F(CampaignSettlementTest, EarningsTheProfileOrInventoryCannotTakeArePaidAsNothing) {
+    profile->gold = 500;
+    profile->soul = 50;
+    RunAt(false, LevelState::Lost, 1, 2, -300, -7);
+    run->earnedItems = {Earned(static_cast<Item::ItemType>(8), "Odd"), Earned(Item::ItemType::Bracelet, "Cuff")};
+    const int before = achievements->GetAchievement(1001)->progress;
+    platform::Log::StartCapture();
+    const CampaignSettlement result = Settle();
+    EXPECT_TRUE(platform::Log::CapturedContains("the run holds -300 gold; paid out as 0", true));
+    EXPECT_TRUE(platform::Log::CapturedContains("unknown item type 8", true));
+    platform::Log::StopCapture();
+    EXPECT_EQ(result.gold, 0);
+    EXPECT_EQ(result.soul, 0);
+    EXPECT_EQ(StoredProfile()->gold, 500);
+    EXPECT_EQ(StoredProfile()->soul, 50);
+    ASSERT_EQ(result.items.size(), 1u);
+    EXPECT_EQ(result.items[0]->name, "Cuff");
+    EXPECT_EQ(inventory->bracelets.size(), 1u);
+    EXPECT_EQ(achievements->GetAchievement(1001)->progress, before + 1);
+    ExpectCleared();
 }
 
 }  // namespace
