@@ -14,6 +14,7 @@
 #include "progress/UserSave.h"
 #include "world/CampaignSave.h"
 #include "world/DungeonSave.h"
+#include "world/LootRoom.h"
 
 namespace hellhand {
 
@@ -117,15 +118,7 @@ Item::Ptr Item::PickALegendary() {
 }
 
 bool Item::InventoryHasRoomFor(const Item& item) {
-    auto inventory = CharacterInventory::GetSave();
-    const std::vector<Ptr>* list = nullptr;
-    switch (item.type) {
-        case ItemType::Ring: list = &inventory->rings; break;
-        case ItemType::Necklace: list = &inventory->necklaces; break;
-        case ItemType::Bracelet: list = &inventory->bracelets; break;
-        default: return false;  // charms come from bosses, never through loot
-    }
-    return list->size() < static_cast<size_t>(kLootListLimit);
+    return LootRoom::HasRoomFor(*CharacterInventory::GetSave(), item.type);
 }
 
 bool Item::SaveItemToCampaign(const Ptr& item, CampaignSave& campaignSave) {

@@ -33,6 +33,7 @@
 #include "world/CampaignSettlement.h"
 #include "screens/dialog/DialogMain.h"
 #include "world/FloorData.h"
+#include "world/LootRoom.h"
 #include "screens/campaign/StoryMainLayout.h"
 
 namespace hellhand {
@@ -393,11 +394,7 @@ void StoryMain::AddItemIcon(Node& strip, const Item& item) {
 }
 
 void StoryMain::InventoryCapacityController() {
-    const CharacterInventory& inv = *charInventory;
-    const auto full = [](const std::vector<Item::Ptr>& list) {
-        return static_cast<int>(list.size()) >= kInventoryWarningCount;
-    };
-    SetActive(Find("InventoryControlTxt"), full(inv.rings) || full(inv.necklaces) || full(inv.bracelets));
+    SetActive(Find("InventoryControlTxt"), LootRoom::AnyListFull(*charInventory));
 }
 
 void StoryMain::ShowRetireConfirm(bool show) { SetActive(Find("RetireConfirmPanel"), show); }

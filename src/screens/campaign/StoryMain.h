@@ -18,7 +18,6 @@ class CharacterInventory;
 class StoryMain : public platform::Behaviour {
 public:
     static constexpr const char* kSceneName = "StoryMenu";
-    static constexpr int kInventoryWarningCount = 20;
 
     // The opening: fetch the saves, open the panel of the run's floor,
     // settle or recover the last run, lay out the map.

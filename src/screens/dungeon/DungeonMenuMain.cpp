@@ -33,6 +33,7 @@
 #include "world/DungeonSave.h"
 #include "world/DungeonSettlement.h"
 #include "world/KeyInventory.h"
+#include "world/LootRoom.h"
 
 namespace hellhand {
 
@@ -497,11 +498,7 @@ void DungeonMenuMain::ShowResult(const DungeonResult& r) {
 }
 
 void DungeonMenuMain::InventoryCapacityController() {
-    const CharacterInventory& inv = *charInventory;
-    const auto full = [](const std::vector<Item::Ptr>& list) {
-        return static_cast<int>(list.size()) >= kInventoryWarningCount;
-    };
-    SetActive(Find("InventoryControlTxt"), full(inv.rings) || full(inv.necklaces) || full(inv.bracelets));
+    SetActive(Find("InventoryControlTxt"), LootRoom::AnyListFull(*charInventory));
 }
 
 void DungeonMenuMain::ShowRetireConfirm(bool show) {

@@ -29,7 +29,6 @@ class Node;
 
 class DungeonMenuMain : public platform::Behaviour {
 public:
-    static constexpr int kInventoryWarningCount = 20;
     static constexpr float kRunItemTile = 125, kResultItemTile = 180;
 
     // The opening: fetch the saves, settle or recover the last run, fill the
