@@ -1,5 +1,6 @@
 #include "world/CampaignSettlement.h"
 
+#include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "progress/AchievementEventSystem.h"
 #include "progress/UserSave.h"
@@ -9,11 +10,23 @@
 
 namespace hellhand {
 
-void CampaignSettlement::StartRun(CampaignSave& run, UserSave& profile, int floor) {
+bool CampaignSettlement::CanStart(const CampaignSave& run, const UserSave& profile, int floor) {
+    if (run.ongoingRunExists) return true;
+    return FloorData::IsFloorId(floor) && profile.gold >= FloorData::GetFloor(floor).entryFeeGold;
+}
+
+bool CampaignSettlement::StartRun(CampaignSave& run, UserSave& profile, int floor) {
+    if (!CanStart(run, profile, floor)) {
+        platform::Log::Error("campaign: a run on floor " + std::to_string(floor) + " cannot start with " +
+                             std::to_string(profile.gold) + " gold; refused");
+        return false;
+    }
     platform::WriteScope scope;
     run.SetSelectedFloorId(floor);
+    // Covered by the gold (CanStart), so within range.
     if (!run.ongoingRunExists) profile.SetGold(profile.gold - FloorData::GetFloor(floor).entryFeeGold);
     run.SetOngoingRunExist(true);
+    return true;
 }
 
 void CampaignSettlement::Retire(CampaignSave& run) {

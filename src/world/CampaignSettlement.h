@@ -25,8 +25,14 @@ struct CampaignSettlement {
     std::vector<Item::Ptr> items;  // moved into the inventory, in the run's order
     bool floorUnlocked = false;
 
+    // Whether the start button may start or continue on `floor`: a run in
+    // progress always continues; a new one needs a floor of the campaign and
+    // gold that covers its fee.
+    static bool CanStart(const CampaignSave& run, const UserSave& profile, int floor);
     // Starting or continuing the run on `floor`: only a new run pays the fee.
-    static void StartRun(CampaignSave& run, UserSave& profile, int floor);
+    // Refused (false, an error line, nothing written) where CanStart is not:
+    // a start never leaves the player in debt.
+    static bool StartRun(CampaignSave& run, UserSave& profile, int floor);
     // The run ends as retired, to be settled.
     static void Retire(CampaignSave& run);
 

@@ -3,6 +3,7 @@
 // run (title, the next floor, the payout, the items, the cleared run).
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -108,6 +109,41 @@ TEST_F(CampaignSettlementTest, StartingChargesTheFeeOnceAndContinuingChargesNoth
     EXPECT_EQ(StoredProfile()->gold, 500);
     EXPECT_EQ(StoredRun()->selectedLevelId, 3);
     EXPECT_EQ(StoredRun()->earnedGold, 120);
+}
+
+// The start button's rule and the start itself agree: a new run is refused,
+// with nothing written, unless the gold covers the fee (never a debt, and no
+// wrapping round for a profile already deep in one).
+TEST_F(CampaignSettlementTest, ANewRunStartsOnlyWhenTheGoldCoversTheFee) {
+    const int fee = FloorData::GetFloor(2).entryFeeGold;
+    struct Case {
+        const char* what;
+        bool ongoing;
+        int gold, floor;
+        bool starts;
+        int goldAfter;
+    };
+    const Case cases[] = {
+        {"exactly the fee", false, fee, 2, true, 0},
+        {"one gold short", false, fee - 1, 2, false, fee - 1},
+        {"a profile deep in debt", false, INT_MIN + 100, 2, false, INT_MIN + 100},
+        {"no floor of the campaign", false, 100000, 10, false, 100000},
+        {"a run in progress continues whatever the gold", true, -5, 2, true, -5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        profile->SetGold(c.gold);
+        run->SetOngoingRunExist(c.ongoing);
+        const int writes = store->writeCount;
+        EXPECT_EQ(CampaignSettlement::CanStart(*run, *profile, c.floor), c.starts);
+        EXPECT_EQ(CampaignSettlement::StartRun(*run, *profile, c.floor), c.starts);
+        EXPECT_EQ(StoredProfile()->gold, c.goldAfter);
+        EXPECT_EQ(StoredRun()->ongoingRunExists, c.starts || c.ongoing);
+        if (!c.starts) {
+            EXPECT_EQ(store->writeCount, writes) << "a refused start writes nothing";
+        }
+    }
 }
 
 struct OpeningCase {

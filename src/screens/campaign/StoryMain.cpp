@@ -257,6 +257,7 @@ void StoryMain::FloorBtnClick(int floorNumber) {
     }
 
     // 3. Start or continue.
+    const bool canStart = CampaignSettlement::CanStart(run, *userSave, floorNumber);
     Node* retire = Find("RetireBtn");
     Node* fresh = Find("FloorFreshStartPanel");
     Node* play = Find("PlayTxt");
@@ -264,7 +265,7 @@ void StoryMain::FloorBtnClick(int floorNumber) {
         SetActive(retire, true);
         SetActive(play, true);
         SetActive(fresh, false);
-        SetInteractable(startBtn, true);
+        SetInteractable(startBtn, canStart);
         SetLabel(Find("FloorFeeInfoTxt"),
                  "Run in progress: level " + std::to_string(run.selectedLevelId) + " of " +
                      std::to_string(FloorData::kLevelsPerFloor));
@@ -274,14 +275,14 @@ void StoryMain::FloorBtnClick(int floorNumber) {
         SetActive(play, false);
         SetActive(fresh, true);
         SetLabel(Find("Text2"), "<color=#CCAE4A>(" + std::to_string(floor.entryFeeGold) + "</color>");
-        const bool affordable = userSave->gold >= floor.entryFeeGold;
+        const bool affordable = canStart;
         SetInteractable(startBtn, affordable);
         SetLabel(Find("FloorFeeInfoTxt"), "Entry fee: " + std::to_string(floor.entryFeeGold) + " gold");
         if (startBtn) startBtn->GetNode().SetPosition(affordable ? 0 : -170, 120).SetSize(affordable ? 620 : 560, 164);
         // A fee that cannot be paid says so, and where gold is won.
         if (!affordable) SetLabel(Find("FeeShortTxt"), FeeShortText(floorNumber));
     }
-    const bool feeShort = !run.ongoingRunExists && userSave->gold < floor.entryFeeGold;
+    const bool feeShort = !canStart;
     SetActive(Find("FeeShortTxt"), feeShort);
     SetActive(Find("EarnGoldBtn"), feeShort && platform::Engine::Get().HasScene(scenes::kDungeonMenu));
 
@@ -295,7 +296,10 @@ void StoryMain::StartBtnClick() {
         Log::Error("StoryMenu: start pressed without a floor chosen");
         return;
     }
-    CampaignSettlement::StartRun(*campaignSave, *userSave, currentFloor);
+    if (!CampaignSettlement::StartRun(*campaignSave, *userSave, currentFloor)) {
+        FloorBtnClick(currentFloor);  // show again what the gold allows
+        return;
+    }
     CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;
     CustomSceneManager::ChangeScene("GameScene");
 }
