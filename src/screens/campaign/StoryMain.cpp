@@ -16,6 +16,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
+#include "platform/art/Art.h"
 #include "platform/art/Resources.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Text.h"
@@ -43,8 +44,8 @@ namespace {
 using platform::Button;
 using platform::Log;
 using platform::Node;
+namespace art = platform::art;
 
-constexpr int kIconShield = 6, kIconStar = 8, kIconSkull = 9;
 constexpr const char* kItemTileTemplate = "ItemPrefab";
 constexpr float kItemTile = 180, kItemSpacing = 24, kStripRoom = 880;
 constexpr float kNoticeSeconds = 3.5f;
@@ -356,9 +357,9 @@ void StoryMain::FloorEndingChecks() {
     if (!result.title.empty()) SetLabel(Find("ResultTitleLbl"), result.title);
     int icon = -1;
     switch (result.outcome) {
-        case LevelState::Lost: icon = kIconSkull; break;
-        case LevelState::Retired: icon = kIconShield; break;
-        case LevelState::Won: icon = kIconStar; break;
+        case LevelState::Lost: icon = art::kIconSkull; break;
+        case LevelState::Retired: icon = art::kIconShield; break;
+        case LevelState::Won: icon = art::kIconStar; break;
         default: break;
     }
     if (icon >= 0)

@@ -11,6 +11,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Input.h"
 #include "platform/widgets/LayoutGroup.h"
+#include "platform/art/Art.h"
 #include "platform/art/Resources.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
@@ -24,18 +25,10 @@ namespace {
 using namespace platform;
 namespace color = ui::color;
 
-// "UI/Icons" picture indices.
-constexpr int kIconGold = 0, kIconShard = 2, kIconShield = 6, kIconLock = 7, kIconStar = 8,
-              kIconSkull = 9, kIconClose = 10, kIconCheck = 11;
-
 // Where the floor information panel rests when shown and when hidden. Its
 // bottom edge sits below the canvas so the rounded corners show only at the top.
 constexpr float kInfoShownY = -40, kInfoHiddenY = -1600;
 constexpr float kInfoHeight = 1480;
-
-Node& Icon(Node& parent, std::string name, int index, float size) {
-    return BuildIcon(parent, std::move(name), index, size);
-}
 
 Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
 
@@ -142,7 +135,7 @@ void BuildMap(Node& canvas) {
         shadow.SetAnchor(Anchor::Top).SetPosition(0, -14).SetSize(kEmblem + 4, kEmblem + 4);
         shadow.blocksRaycasts = false;
         AddDisc(shadow, Color(0.03f, 0.01f, 0.02f, 0.74f));
-        Icon(shadow, "Lock", kIconLock, 92).SetAnchor(Anchor::Center);
+        BuildIcon(shadow, "Lock", art::kIconLock, 92).SetAnchor(Anchor::Center);
 
         Node& red = btn.AddChild("mapF" + num + "Red");
         red.SetAnchor(Anchor::Top).SetPosition(0, 4).SetSize(kEmblem + 40, kEmblem + 40);
@@ -165,7 +158,7 @@ void BuildMap(Node& canvas) {
         auto& si = AddDisc(seal, color::kCoal, 10);
         si.outlineWidth = 3;
         si.outlineColor = color::kGold;
-        Icon(seal, "Check", kIconCheck, 50).SetAnchor(Anchor::Center);
+        BuildIcon(seal, "Check", art::kIconCheck, 50).SetAnchor(Anchor::Center);
         seal.SetActive(false);
 
         // A floor that cannot be picked (locked, or another floor's run under
@@ -184,7 +177,7 @@ void BuildMap(Node& canvas) {
         img->outlineColor = color::kGold.WithAlpha(0.8f);
         img->raycastTarget = false;
     }
-    Icon(notice, "MapNoticeIcon", kIconLock, 64).SetAnchor(Anchor::Left).SetPosition(28, 0);
+    BuildIcon(notice, "MapNoticeIcon", art::kIconLock, 64).SetAnchor(Anchor::Left).SetPosition(28, 0);
     Node& nt = ui::Label(notice, "MapNoticeTxt", "", 34, TextAlign::Left, color::kBone, true);
     nt.Stretch(112, 8, 24, 8);
     TextOf(nt).bestFit = true;
@@ -239,11 +232,11 @@ void BuildLevelMarks(Node& panel) {
         di.outlineWidth = 3;
         di.outlineColor = boss ? color::kCrimson : color::kGold.WithAlpha(0.6f);
         if (boss) {
-            Icon(disc, "BossIcon", kIconSkull, 64).SetAnchor(Anchor::Center);
+            BuildIcon(disc, "BossIcon", art::kIconSkull, 64).SetAnchor(Anchor::Center);
         } else {
             ui::Label(disc, "Num", num, 42, TextAlign::Center, color::kBone, true).Stretch();
         }
-        if (elite) Icon(disc, "EliteIcon", kIconStar, 42).SetAnchor(Anchor::TopRight).SetPosition(14, 14);
+        if (elite) BuildIcon(disc, "EliteIcon", art::kIconStar, 42).SetAnchor(Anchor::TopRight).SetPosition(14, 14);
 
         // A level behind the run: a gold seal with a check over its disc.
         Node& crossed = mark.AddChild("Level" + num + "Crossed");
@@ -251,7 +244,7 @@ void BuildLevelMarks(Node& panel) {
         auto& ci = AddDisc(crossed, Color::Hex(0x6B5524, 0.92f));
         ci.outlineWidth = 3;
         ci.outlineColor = color::kGold;
-        Icon(crossed, "Check", kIconCheck, 60).SetAnchor(Anchor::Center);
+        BuildIcon(crossed, "Check", art::kIconCheck, 60).SetAnchor(Anchor::Center);
         crossed.SetActive(false);
 
         const char* kind = boss ? "Boss" : (elite ? "Elite" : "");
@@ -288,7 +281,7 @@ void BuildStartButton(Node& panel) {
     Node& fee = ui::Label(fresh, "Text2", "", 38, TextAlign::Right, color::kBone, true);
     fee.SetAnchor(Anchor::Bottom).SetPivot({1, 0}).SetPosition(20, 20).SetSize(260, 54);
     TextOf(fee).wrap = false;
-    Icon(fresh, "FeeCoin", kIconGold, 46).SetAnchor(Anchor::Bottom).SetPivot({0, 0}).SetPosition(26, 24);
+    BuildIcon(fresh, "FeeCoin", art::kIconGold, 46).SetAnchor(Anchor::Bottom).SetPivot({0, 0}).SetPosition(26, 24);
     Node& close = ui::Label(fresh, "FeeClose", "<color=#CCAE4A>)</color>", 38, TextAlign::Left, color::kBone, true);
     close.SetAnchor(Anchor::Bottom).SetPivot({0, 0}).SetPosition(76, 20).SetSize(40, 54);
 
@@ -314,7 +307,7 @@ void BuildInfoPanel(Node& canvas) {
     Node& closeBtn = ui::MakeButton(panel, "FloorInfoCloseBtn", "", ui::ButtonStyle::Ghost);
     closeBtn.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-36, -40).SetSize(112, 112);
     closeBtn.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
-    Icon(closeBtn, "CloseIcon", kIconClose, 64).SetAnchor(Anchor::Center);
+    BuildIcon(closeBtn, "CloseIcon", art::kIconClose, 64).SetAnchor(Anchor::Center);
 
     Node& emblemHalo = panel.AddChild("FloorEmblemHalo");
     emblemHalo.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(44, -44).SetSize(232, 232);

@@ -5,6 +5,7 @@
 // settles a run, and the question before a run is given up.
 #include <string>
 
+#include "platform/art/Art.h"
 #include "platform/scene/Node.h"
 #include "platform/widgets/Image.h"
 
@@ -14,8 +15,11 @@ namespace hellhand {
 // size x size, that lets taps through.
 platform::Node& BuildIcon(platform::Node& parent, std::string name, int index, float size);
 
+// Short names of platform::art's "UI/Icons" indices.
 namespace icons {
-inline constexpr int kGold = 0, kSoul = 1, kShard = 2, kShield = 6, kStar = 8, kSkull = 9;
+inline constexpr int kGold = platform::art::kIconGold, kSoul = platform::art::kIconSoul,
+                     kShard = platform::art::kIconShard, kShield = platform::art::kIconShield,
+                     kStar = platform::art::kIconStar, kSkull = platform::art::kIconSkull;
 }
 
 // A round image of colour `c` on `n` (a halo, a dot, a marker) that lets taps through.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/art/Art.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Button.h"
@@ -23,18 +24,10 @@ namespace {
 using namespace platform;
 namespace color = ui::color;
 
-// "UI/Icons" picture indices.
-constexpr int kIconGold = 0, kIconSoul = 1, kIconShard = 2, kIconSword = 5, kIconShield = 6, kIconStar = 8,
-              kIconSkull = 9, kIconClose = 10;
-
 // Vertical bands of the screen, from the top edge down.
 constexpr float kBarHeight = kControlBarHeight;
 constexpr float kKeysTop = 214, kKeyCardW = 330, kKeyCardH = 180, kKeyGap = 15;
 constexpr float kRightTop = 620, kRightHeight = 1284;
-
-Node& Icon(Node& parent, std::string name, int index, float size) {
-    return BuildIcon(parent, std::move(name), index, size);
-}
 
 Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
 
@@ -149,7 +142,7 @@ void BuildKeyCard(Node& list, int type) {
     buy.SetAnchor(Anchor::BottomRight).SetPosition(-12, 12).SetSize(164, 66);
     buy.GetComponent<Image>()->cornerRadius = 22;
     buy.GetComponent<Image>()->shadow = 8;
-    Icon(buy, "KeyPriceIcon", kIconGold, 40).SetAnchor(Anchor::Left).SetPosition(12, 0);
+    BuildIcon(buy, "KeyPriceIcon", art::kIconGold, 40).SetAnchor(Anchor::Left).SetPosition(12, 0);
     Node& price = ui::Label(buy, "KeyPriceTxt", "", 32, TextAlign::Right, color::kBone, true);
     price.Stretch(52, 0, 14, 0);
     TextOf(price).wrap = false;
@@ -183,7 +176,7 @@ void BuildEnemyGroup(Node& panel, const char* name, const char* label, int icon,
     disc.SetAnchor(Anchor::Top).SetPosition(0, -16).SetSize(96, 96);
     AddDisc(disc, Color::Hex(0x150C0F)).outlineWidth = 3;
     disc.GetComponent<Image>()->outlineColor = tint;
-    Icon(disc, "GroupPicture", icon, 68).SetAnchor(Anchor::Center);
+    BuildIcon(disc, "GroupPicture", icon, 68).SetAnchor(Anchor::Center);
     Node& count = ui::Label(g, "CountTxt", "0", 64, TextAlign::Center, color::kBone, true);
     count.SetAnchor(Anchor::Top).SetPosition(0, -112).SetSize(270, 74);
     ui::Label(g, "GroupLbl", label, 30, TextAlign::Center, color::kDim, true)
@@ -220,9 +213,9 @@ void BuildNewKeyPanel(Node& right) {
     auto& lg = groups.AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);
     lg.spacing = 30;
     lg.fitContent = true;  // hidden groups take no room; the rest stay centred
-    BuildEnemyGroup(groups, "Normal", "Ordinary", kIconSword, color::kDim);
-    BuildEnemyGroup(groups, "Elite", "Elite", kIconStar, color::kGold);
-    BuildEnemyGroup(groups, "Boss", "Boss", kIconSkull, color::kCrimson);
+    BuildEnemyGroup(groups, "Normal", "Ordinary", art::kIconSword, color::kDim);
+    BuildEnemyGroup(groups, "Elite", "Elite", art::kIconStar, color::kGold);
+    BuildEnemyGroup(groups, "Boss", "Boss", art::kIconSkull, color::kCrimson);
 
     Node& start = ui::MakeButton(p, "StartBtn", "ENTER", ui::ButtonStyle::Primary);
     start.SetAnchor(Anchor::Bottom).SetPosition(0, 44).SetSize(640, 150);
@@ -251,14 +244,14 @@ void BuildRunPanel(Node& right) {
         int icon;
         float x;
     };
-    const Chip chips[] = {{"GoldDgChip", "GoldDgTxt", kIconGold, -236}, {"SoulDgChip", "SoulDgTxt", kIconSoul, 236}};
+    const Chip chips[] = {{"GoldDgChip", "GoldDgTxt", art::kIconGold, -236}, {"SoulDgChip", "SoulDgTxt", art::kIconSoul, 236}};
     for (const Chip& c : chips) {
         Node& chip = ui::Panel(p, c.name, Color::Hex(0x150C0F), 44);
         chip.SetAnchor(Anchor::Top).SetPosition(c.x, -266).SetSize(440, 88);
         chip.GetComponent<Image>()->shadow = 0;
         chip.GetComponent<Image>()->outlineWidth = 2;
         chip.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.3f);
-        Icon(chip, std::string(c.name) + "Icon", c.icon, 64).SetAnchor(Anchor::Left).SetPosition(20, 0);
+        BuildIcon(chip, std::string(c.name) + "Icon", c.icon, 64).SetAnchor(Anchor::Left).SetPosition(20, 0);
         Node& t = ui::Label(chip, c.text, "0", 50, TextAlign::Left, color::kBone, true);
         t.Stretch(100, 0, 24, 0);
         TextOf(t).bestFit = true;
@@ -349,7 +342,7 @@ void BuildBuyPanel(Node& canvas) {
     Node& close = ui::MakeButton(card, "BuyCloseBtn", "", ui::ButtonStyle::Ghost);
     close.SetAnchor(Anchor::TopRight).SetPosition(-28, -28).SetSize(104, 104);
     close.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
-    Icon(close, "CloseIcon", kIconClose, 60).SetAnchor(Anchor::Center);
+    BuildIcon(close, "CloseIcon", art::kIconClose, 60).SetAnchor(Anchor::Center);
 
     Node& halo = card.AddChild("BuyKeyHalo");
     halo.SetAnchor(Anchor::Top).SetPosition(0, -36).SetSize(180, 180);
@@ -387,8 +380,8 @@ void BuildBuyPanel(Node& canvas) {
     Node& lbl = ui::Label(buy, "BuyLbl", "BUY", 54, TextAlign::Left, color::kBone, true);
     lbl.SetAnchor(Anchor::Left).SetPosition(48, 0).SetSize(200, 90);
     TextOf(lbl).shadow = true;
-    Icon(buy, "CostGoldIcon", kIconGold, 76).SetAnchor(Anchor::Right).SetPosition(-340, 0);
-    Icon(buy, "CostSoulIcon", kIconSoul, 76).SetAnchor(Anchor::Right).SetPosition(-340, 0);
+    BuildIcon(buy, "CostGoldIcon", art::kIconGold, 76).SetAnchor(Anchor::Right).SetPosition(-340, 0);
+    BuildIcon(buy, "CostSoulIcon", art::kIconSoul, 76).SetAnchor(Anchor::Right).SetPosition(-340, 0);
     Node& total = ui::Label(buy, "TotalPriceTxt", "0", 60, TextAlign::Right, Color(1.0f, 215 / 255.f, 0.0f), true);
     total.SetAnchor(Anchor::Right).SetPosition(-44, 0).SetSize(290, 100);
     TextOf(total).bestFit = true;
@@ -413,9 +406,9 @@ void BuildMarker(Node& root) {
         Color plate, edge;
     };
     const Kind kinds[] = {
-        {"Standart", kIconSword, color::kAsh, color::kDim},
-        {"Miniboss", kIconStar, Color::Hex(0x3A2A1C), color::kGold},
-        {"Boss", kIconSkull, Color::Hex(0x4A1416), color::kCrimson},
+        {"Standart", art::kIconSword, color::kAsh, color::kDim},
+        {"Miniboss", art::kIconStar, Color::Hex(0x3A2A1C), color::kGold},
+        {"Boss", art::kIconSkull, Color::Hex(0x4A1416), color::kCrimson},
     };
     for (const Kind& k : kinds) {
         Node& hi = root.AddChild(std::string(k.prefix) + "Highlighter");
@@ -438,7 +431,7 @@ void BuildMarker(Node& root) {
     p.outlineColor = color::kGold.WithAlpha(0.4f);
     p.raycastTarget = false;
     for (const Kind& k : kinds) {
-        Node& main = Icon(root, std::string(k.prefix) + "MainImage", k.icon, 70);
+        Node& main = BuildIcon(root, std::string(k.prefix) + "MainImage", k.icon, 70);
         main.SetAnchor(Anchor::Top).SetPosition(0, -18);
         main.SetActive(false);
     }
@@ -448,7 +441,7 @@ void BuildMarker(Node& root) {
     TextOf(level).minFontSize = 24;
     TextOf(level).wrap = false;
     for (const Kind& k : kinds) {
-        Node& x = Icon(root, std::string(k.prefix) + "Crossed", kIconClose, 84);
+        Node& x = BuildIcon(root, std::string(k.prefix) + "Crossed", art::kIconClose, 84);
         x.SetAnchor(Anchor::Center).SetPosition(0, 8);
         x.SetActive(false);
     }

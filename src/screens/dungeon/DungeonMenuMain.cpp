@@ -8,6 +8,7 @@
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
 #include "platform/animation/Animator.h"
+#include "platform/art/Art.h"
 #include "platform/art/Resources.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
@@ -43,8 +44,8 @@ using platform::Button;
 using platform::Color;
 using platform::Log;
 using platform::Node;
+namespace art = platform::art;
 
-constexpr int kIconGold = 0, kIconSoul = 1, kIconShield = 6, kIconStar = 8, kIconSkull = 9;
 constexpr float kMarkerRow = kMarkerH + kMapGapY;
 
 const Color kTotalGold = Color(1.0f, 215 / 255.f, 0.0f);
@@ -160,7 +161,7 @@ void DungeonMenuMain::FillShop() {
             const bool soul = key->soulCost > 0;
             SetLabel(FindIn(card, "KeyPriceTxt"), std::to_string(soul ? key->soulCost : key->goldCost));
             SetPicture(FindIn(card, "KeyPriceIcon"),
-                       platform::Resources::LoadPicture("UI/Icons", soul ? kIconSoul : kIconGold));
+                       platform::Resources::LoadPicture("UI/Icons", soul ? art::kIconSoul : art::kIconGold));
         }
         // A key is chosen only while no run is in progress.
         SetInteractable(card, !running);
@@ -478,7 +479,9 @@ void DungeonMenuMain::ShowResult(const DungeonResult& r) {
     SetLabel(FindIn(panel, "SoulDgTxt"), "+" + std::to_string(r.soul));
     // 2.
     if (r.title) SetLabel(FindIn(panel, "ResultTitleLbl"), *r.title);
-    const int icon = r.state == LevelState::Won ? kIconStar : r.state == LevelState::Lost ? kIconSkull : kIconShield;
+    const int icon = r.state == LevelState::Won    ? art::kIconStar
+                     : r.state == LevelState::Lost ? art::kIconSkull
+                                                   : art::kIconShield;
     SetPicture(FindIn(panel, "ResultIcon"), platform::Resources::LoadPicture("UI/Icons", icon));
     // 4. (the payout itself was made by the settlement)
     Node* holder = FindIn(panel, "ResultItems");

@@ -26,10 +26,6 @@ constexpr float kEntryRadius = 26;
 
 Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
 
-Node& Icon(Node& parent, std::string name, int index, float size) {
-    return BuildIcon(parent, std::move(name), index, size);
-}
-
 // A square button with a drawn label ("+", "-") or an icon.
 Node& RoundButton(Node& parent, std::string name, float size) {
     Node& b = parent.AddChild(std::move(name));
@@ -48,7 +44,7 @@ Node& RoundButton(Node& parent, std::string name, float size) {
 Node& CloseButton(Node& parent, std::string name) {
     Node& b = RoundButton(parent, std::move(name), 110);
     b.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
-    Icon(b, "Icon", art::kIconClose, 60).SetAnchor(Anchor::Center);
+    BuildIcon(b, "Icon", art::kIconClose, 60).SetAnchor(Anchor::Center);
     return b;
 }
 
@@ -95,8 +91,8 @@ void BuildEntry(Node& list, int id) {
     fi.outlineColor = shop_ui::kFrameEdge * Color(0.5f, 0.5f, 0.5f, 1);
     fi.raycastTarget = false;
     // 6, 7: the currency symbols, one of them shown.
-    Icon(e, "ConsGoldIcon", art::kIconGold, 58).SetAnchor(Anchor::TopRight).SetPosition(-166, -29);
-    Icon(e, "ConsSoulIcon", art::kIconSoul, 58).SetAnchor(Anchor::TopRight).SetPosition(-166, -29);
+    BuildIcon(e, "ConsGoldIcon", art::kIconGold, 58).SetAnchor(Anchor::TopRight).SetPosition(-166, -29);
+    BuildIcon(e, "ConsSoulIcon", art::kIconSoul, 58).SetAnchor(Anchor::TopRight).SetPosition(-166, -29);
     // 8: the kind, under the price; 9: the full badge in its place.
     Node& tier = ui::Label(e, "ConsTierTxt", "", 26, TextAlign::Center, color::kDim, true);
     tier.SetAnchor(Anchor::BottomRight).SetPosition(-28, 24).SetSize(170, 40);
@@ -219,8 +215,8 @@ void BuildBuyPopup(Node& root) {
     TextOf(total).wrap = false;
     TextOf(total).bestFit = true;
     TextOf(total).shadow = true;
-    Icon(buy, "ConsCostGoldIcon", art::kIconGold, 76).SetAnchor(Anchor::Right).SetPosition(-360, 0);
-    Icon(buy, "ConsCostSoulIcon", art::kIconSoul, 76).SetAnchor(Anchor::Right).SetPosition(-360, 0);
+    BuildIcon(buy, "ConsCostGoldIcon", art::kIconGold, 76).SetAnchor(Anchor::Right).SetPosition(-360, 0);
+    BuildIcon(buy, "ConsCostSoulIcon", art::kIconSoul, 76).SetAnchor(Anchor::Right).SetPosition(-360, 0);
 
     popup.SetActive(false);
 }
