@@ -13,6 +13,7 @@
 #include "platform/services/Preferences.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
+#include "save/TestSaves.h"
 #include "world/CampaignSave.h"
 #include "world/CampaignSettlement.h"
 #include "world/FloorData.h"
@@ -21,13 +22,6 @@ namespace {
 
 using namespace hellhand;
 using AtOpening = CampaignSettlement::AtOpening;
-
-Item::Ptr Earned(Item::ItemType type, const std::string& name) {
-    auto item = std::make_shared<Item>();
-    item->name = name;
-    item->type = type;
-    return item;
-}
 
 class CampaignSettlementTest : public ::testing::Test {
 protected:
@@ -241,12 +235,12 @@ TEST_F(CampaignSettlementTest, RetiringAfterLevelTwoIsTitledAtLevelThree) {
 TEST_F(CampaignSettlementTest, AnAbandonedDuelIsSettledAsRetiredWithItsEarnings) {
     profile->gold = 500;
     profile->soul = 2;
-    for (int i = 0; i < 20; ++i) inventory->rings.push_back(Earned(Item::ItemType::Ring, "old"));
+    for (int i = 0; i < 20; ++i) inventory->rings.push_back(testkit::PlainItem(Item::ItemType::Ring, "old"));
     run->lastFloorId = 3;
     RunAt(true, LevelState::OnGoing, 3, 6, 1310, 17);
-    run->earnedItems.push_back(Earned(Item::ItemType::Ring, "Copper Ring of Serpent"));
+    run->earnedItems.push_back(testkit::PlainItem(Item::ItemType::Ring, "Copper Ring of Serpent"));
     run->earnedItems.push_back(nullptr);  // an empty slot of a stored run
-    run->earnedItems.push_back(Earned(Item::ItemType::Charm, "Charm of Gluttony"));
+    run->earnedItems.push_back(testkit::PlainItem(Item::ItemType::Charm, "Charm of Gluttony"));
     ASSERT_EQ(CampaignSettlement::WhatToSettle(*run), AtOpening::RetireAndSettle);
     CampaignSettlement::Retire(*run);
     const CampaignSettlement result = Settle();
@@ -302,7 +296,7 @@ TEST_F(CampaignSettlementTest, EarningsTheProfileOrInventoryCannotTakeArePaidAsN
     profile->gold = 500;
     profile->soul = 50;
     RunAt(false, LevelState::Lost, 1, 2, -300, -7);
-    run->earnedItems = {Earned(static_cast<Item::ItemType>(8), "Odd"), Earned(Item::ItemType::Bracelet, "Cuff")};
+    run->earnedItems = {testkit::PlainItem(static_cast<Item::ItemType>(8), "Odd"), testkit::PlainItem(Item::ItemType::Bracelet, "Cuff")};
     const int before = achievements->GetAchievement(1001)->progress;
     platform::Log::StartCapture();
     const CampaignSettlement result = Settle();
