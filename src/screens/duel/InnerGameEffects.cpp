@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "duel/ConsumableEffects.h"
 #include "duel/ConsumableLogic.h"
@@ -24,6 +25,7 @@
 #include "platform/widgets/Ui.h"
 #include "screens/common/GeneralOnHoldItems.h"
 #include "screens/common/UIUpdater.h"
+#include "screens/duel/FloatStack.h"
 #include "screens/duel/InnerGame.h"
 #include "screens/duel/InnerGameOnHold.h"
 #include "screens/shop/ConsumableShopMain.h"
@@ -114,19 +116,14 @@ void InnerGame::ShowEffectFloat(Node& near, const std::string& text, float dx, f
     // text still rising there, so none covers another.
     const float halfRoom = std::max(0.0f, layer->Width() / 2 - 240);
     platform::Vec2 start{std::clamp(at.x + dx, -halfRoom, halfRoom), at.y + dy};
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (int i = 0; i < layer->ChildCount(); ++i) {
-            Node* other = layer->Child(i);
-            auto* o = other->GetComponent<EffectFloat>();
-            if (!o || o == &f || other->IsDestroyed() || std::abs(o->start.x - start.x) > 300) continue;
-            const float y = o->start.y + EffectFloat::Rise() * std::min(o->t / EffectFloat::kLife, 1.0f);
-            if (std::abs(y - start.y) < kFloatGap) {
-                start.y = y - kFloatGap;
-                moved = true;
-            }
-        }
+    std::vector<float> near_ys;
+    for (int i = 0; i < layer->ChildCount(); ++i) {
+        Node* other = layer->Child(i);
+        auto* o = other->GetComponent<EffectFloat>();
+        if (!o || o == &f || other->IsDestroyed() || std::abs(o->start.x - start.x) > 300) continue;
+        near_ys.push_back(o->start.y + EffectFloat::Rise() * std::min(o->t / EffectFloat::kLife, 1.0f));
     }
+    start.y = float_stack::PlaceBelow(start.y, near_ys, kFloatGap);
     f.start = start;
     label.SetPosition(f.start.x, f.start.y);
 }
