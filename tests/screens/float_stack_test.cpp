@@ -25,8 +25,11 @@ TEST_P(FloatPlacement, GoesToTheHighestFreePlaceAtOrBelowTheWantedOne) {
     const float y = float_stack::PlaceBelow(c.wanted, c.occupied, 60);
     EXPECT_FLOAT_EQ(y, c.expected) << c.what;
     EXPECT_LE(y, c.wanted) << c.what;
-    for (float o : c.occupied)
-        if (std::isfinite(o)) EXPECT_GE(std::abs(o - y), 59.5f) << c.what << " against " << o;
+    for (float o : c.occupied) {
+        if (std::isfinite(o)) {
+            EXPECT_GE(std::abs(o - y), 59.5f) << c.what << " against " << o;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
