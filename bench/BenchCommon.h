@@ -51,9 +51,10 @@ struct QuietLog {
 // store in a fresh folder under the system's temp folder, named after `tag`.
 // The store it replaced comes back, and the folder goes, when it ends.
 class ScratchStore {
-public:
+  public:
     ScratchStore(bool durable, const std::string& tag)
-        : dir_(std::filesystem::temp_directory_path() / ("hellhand-bench-" + tag + "-" + platform::Rng().NewGuid())) {
+        : dir_(std::filesystem::temp_directory_path() /
+               ("hellhand-bench-" + tag + "-" + platform::Rng().NewGuid())) {
         std::unique_ptr<platform::PreferencesStore> store;
         if (durable) {
             std::filesystem::create_directories(dir_);
@@ -71,7 +72,7 @@ public:
     ScratchStore(const ScratchStore&) = delete;
     ScratchStore& operator=(const ScratchStore&) = delete;
 
-private:
+  private:
     std::filesystem::path dir_;
     std::unique_ptr<platform::PreferencesStore> old_;
 };

@@ -29,14 +29,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_sdl_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
+                                     960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) {
         std::fprintf(stderr, "bare_sdl_window: %s\n", SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* r = software ? nullptr : SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* r =
+        software ? nullptr
+                 : SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         std::fprintf(stderr, "bare_sdl_window: %s\n", SDL_GetError());
@@ -58,7 +60,8 @@ int main(int argc, char** argv) {
     }
     SDL_SetRenderDrawColor(r, 7, 4, 5, 255);
     SDL_RenderClear(r);
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, "The Nine Circles", SDL_Color{217, 179, 95, 255})) {
+    if (SDL_Surface* s =
+            TTF_RenderUTF8_Blended(font, "The Nine Circles", SDL_Color{217, 179, 95, 255})) {
         if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, s)) {
             SDL_Rect dst{(540 - s->w) / 2, 100, s->w, s->h};
             SDL_RenderCopy(r, t, nullptr, &dst);

@@ -36,9 +36,9 @@ void WearLifeSteal() {
 // A long duel: 15 rounds of every kind, most of them asking about life steal.
 std::vector<RoundInfo> LongDuel() {
     using R = RoundInfo::ResultType;
-    const R kinds[] = {R::Hit, R::Hit, R::Blackjack, R::GotHit, R::Dodged,
-                       R::Reflected, R::Missed, R::Hit, R::Draw, R::Hit,
-                       R::Blackjack, R::GotHit, R::Hit, R::Reflected, R::Hit};
+    const R kinds[] = {R::Hit,       R::Hit,    R::Blackjack, R::GotHit,    R::Dodged,
+                       R::Reflected, R::Missed, R::Hit,       R::Draw,      R::Hit,
+                       R::Blackjack, R::GotHit, R::Hit,       R::Reflected, R::Hit};
     std::vector<RoundInfo> log;
     int order = 1;
     for (R k : kinds) {
@@ -85,7 +85,8 @@ BENCHMARK(BM_Killing)->Unit(benchmark::kMicrosecond);
 
 void BM_GoldGain(benchmark::State& state) {
     MemoryStore store;
-    AchievementEventSystem::DispelConsumable(AchievementSave::GetSave());  // a stored list to re-read
+    AchievementEventSystem::DispelConsumable(
+        AchievementSave::GetSave());  // a stored list to re-read
     auto profile = UserSave::GetFreshSave("Bench");
     for (auto _ : state) profile->SetGold(profile->gold + 10);
     AchievementSave::DeleteObj();

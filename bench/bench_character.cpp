@@ -51,7 +51,8 @@ std::vector<std::string> BuildStores(bool allRings) {
         UserSave::GetFreshSave("Bench");
         platform::Rng().Seed(static_cast<unsigned>(seed * 7919));
         CharacterInventory inv;
-        while (static_cast<int>(inv.rings.size() + inv.necklaces.size() + inv.bracelets.size()) < kItems) {
+        while (static_cast<int>(inv.rings.size() + inv.necklaces.size() + inv.bracelets.size()) <
+               kItems) {
             auto item = Item::GenerateItem();
             if (item->tier != Item::TierType::Regular) continue;
             if (allRings) {
@@ -78,10 +79,15 @@ void OpenOn(platform::HeadlessRunner& run, const std::string& inventoryText) {
 }
 
 CharacterMain& Screen() {
-    return *platform::Engine::Get().ActiveScene()->Find("MainCanvas")->GetComponent<CharacterMain>();
+    return *platform::Engine::Get()
+                .ActiveScene()
+                ->Find("MainCanvas")
+                ->GetComponent<CharacterMain>();
 }
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 struct Spread {
     double p50, p95, max;
@@ -89,7 +95,10 @@ struct Spread {
 Spread Percentiles(std::vector<double> v) {
     if (v.empty()) return {0, 0, 0};
     std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))]; };
+    auto at = [&](double q) {
+        return v[std::min(v.size() - 1,
+                          static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+    };
     return {at(0.50), at(0.95), v.back()};
 }
 
@@ -101,9 +110,10 @@ void Report(benchmark::State& state, const char* what, const std::vector<double>
     state.counters["max_ms"] = w.max;
     state.counters["idle_p95_ms"] = i.p95;
     state.counters["p95_of_frame"] = w.p95 / kFrameBudgetMs;
-    std::printf("%s: p50 %.3f ms, p95 %.3f ms, max %.3f ms; idle frame p95 %.3f ms; "
-                "p95 / idle p95 %.1f; p95 / 16.7 ms frame %.3f\n",
-                what, w.p50, w.p95, w.max, i.p95, i.p95 > 0 ? w.p95 / i.p95 : 0, w.p95 / kFrameBudgetMs);
+    std::printf(
+        "%s: p50 %.3f ms, p95 %.3f ms, max %.3f ms; idle frame p95 %.3f ms; "
+        "p95 / idle p95 %.1f; p95 / 16.7 ms frame %.3f\n",
+        what, w.p50, w.p95, w.max, i.p95, i.p95 > 0 ? w.p95 / i.p95 : 0, w.p95 / kFrameBudgetMs);
 }
 
 void SlotSwitches(benchmark::State& state, bool allRings) {
@@ -133,15 +143,21 @@ void SlotSwitches(benchmark::State& state, bool allRings) {
         ++n;
     }
     state.counters["largest_grid"] = tiles;
-    Report(state, allRings ? "slot switch, 300 rings in one grid" : "slot switch, 300 items over three grids",
-           switches, idle);
+    Report(
+        state,
+        allRings ? "slot switch, 300 rings in one grid" : "slot switch, 300 items over three grids",
+        switches, idle);
     platform::Log::StopCapture();
 }
 
-void BM_SlotSwitch_300ItemsSpread(benchmark::State& state) { SlotSwitches(state, false); }
+void BM_SlotSwitch_300ItemsSpread(benchmark::State& state) {
+    SlotSwitches(state, false);
+}
 BENCHMARK(BM_SlotSwitch_300ItemsSpread)->Unit(benchmark::kMillisecond)->Iterations(400);
 
-void BM_SlotSwitch_300RingsOneGrid(benchmark::State& state) { SlotSwitches(state, true); }
+void BM_SlotSwitch_300RingsOneGrid(benchmark::State& state) {
+    SlotSwitches(state, true);
+}
 BENCHMARK(BM_SlotSwitch_300RingsOneGrid)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 // Opening: the scene is built, the saves read (300 items parsed), the stores

@@ -33,7 +33,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -99,7 +101,8 @@ void BM_CloudExportImportRoundTrip(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    const fs::path dir = fs::temp_directory_path() / ("hellhand-bench-cloud-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("hellhand-bench-cloud-" + std::to_string(::getpid()));
     platform::SetHttp(std::make_unique<platform::CurlHttp>());
     DatabaseHandler::SetDatabaseURL(peer.Url());
     platform::Log::SetEchoToStderr(false);
@@ -113,7 +116,8 @@ void BM_CloudExportImportRoundTrip(benchmark::State& state) {
         fs::remove_all(dir);
         fs::create_directories(dir / "a");
         fs::create_directories(dir / "b");
-        platform::SetPreferences(platform::SqlitePreferences::Open((dir / "a" / "prefs.db").string()));
+        platform::SetPreferences(
+            platform::SqlitePreferences::Open((dir / "a" / "prefs.db").string()));
         ResetAllSaves();
         MakeRichProfile(300, 200, seed++);
         const std::string id = UserSave::GetSave()->userId;
@@ -129,7 +133,8 @@ void BM_CloudExportImportRoundTrip(benchmark::State& state) {
         f.RunUntilIdle();
         state.PauseTiming();
         // The importing device: a fresh data folder.
-        platform::SetPreferences(platform::SqlitePreferences::Open((dir / "b" / "prefs.db").string()));
+        platform::SetPreferences(
+            platform::SqlitePreferences::Open((dir / "b" / "prefs.db").string()));
         ResetAllSaves();
         state.ResumeTiming();
         const auto t1 = Clock::now();
@@ -139,7 +144,8 @@ void BM_CloudExportImportRoundTrip(benchmark::State& state) {
         f.Time([&] { importer->ConfirmImport(); });
         const auto t2 = Clock::now();
         state.PauseTiming();
-        if (exporter->status != cloud_text::kExported || !UserSave::GetSave() || UserSave::GetSave()->userId != id) {
+        if (exporter->status != cloud_text::kExported || !UserSave::GetSave() ||
+            UserSave::GetSave()->userId != id) {
             state.SkipWithError("the round trip did not go through");
             break;
         }
@@ -172,12 +178,15 @@ void BM_CloudExportImportRoundTrip(benchmark::State& state) {
     state.counters["frame_ms_p95"] = Percentile(frameMs, 0.95);
     state.counters["frame_ms_max"] = Percentile(frameMs, 1.0);
     std::printf(
-        "cloud round trip: %.0f bytes sent; flows p50 %.1f ms (p95 %.1f, max %.1f) over %.1f frames, blocking "
-        "baseline p50 %.1f ms, ratio %.2f; frame-thread time per frame p50 %.3f ms, p95 %.3f ms, max %.3f ms "
+        "cloud round trip: %.0f bytes sent; flows p50 %.1f ms (p95 %.1f, max %.1f) over %.1f "
+        "frames, blocking "
+        "baseline p50 %.1f ms, ratio %.2f; frame-thread time per frame p50 %.3f ms, p95 %.3f ms, "
+        "max %.3f ms "
         "(%.0f%% of a 16.7 ms frame)\n",
-        bytesSent / n, Percentile(flowMs, 0.5), Percentile(flowMs, 0.95), Percentile(flowMs, 1.0), frames / n,
-        Percentile(baseMs, 0.5), Percentile(flowMs, 0.5) / Percentile(baseMs, 0.5), Percentile(frameMs, 0.5),
-        Percentile(frameMs, 0.95), Percentile(frameMs, 1.0), 100.0 * Percentile(frameMs, 1.0) / 16.667);
+        bytesSent / n, Percentile(flowMs, 0.5), Percentile(flowMs, 0.95), Percentile(flowMs, 1.0),
+        frames / n, Percentile(baseMs, 0.5), Percentile(flowMs, 0.5) / Percentile(baseMs, 0.5),
+        Percentile(frameMs, 0.5), Percentile(frameMs, 0.95), Percentile(frameMs, 1.0),
+        100.0 * Percentile(frameMs, 1.0) / 16.667);
 }
 BENCHMARK(BM_CloudExportImportRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -23,7 +23,6 @@
 #include "duel/LegendaryEffects.h"
 #include "items/CharacterEquipment.h"
 #include "items/LegendaryData.h"
-#include "world/CharacterConsInventory.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Screenshot.h"
 #include "platform/scene/Engine.h"
@@ -33,6 +32,7 @@
 #include "screens/common/CustomSceneManager.h"
 #include "screens/duel/InnerGame.h"
 #include "world/CampaignSave.h"
+#include "world/CharacterConsInventory.h"
 
 namespace {
 
@@ -60,7 +60,9 @@ void Setup(unsigned seed) {
     CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;
 }
 
-bool Ready(platform::HeadlessRunner& run, const char* name) { return platform::CanPress(run.Find(name)); }
+bool Ready(platform::HeadlessRunner& run, const char* name) {
+    return platform::CanPress(run.Find(name));
+}
 
 // A tap, handled in the next engine frame (no frames of its own).
 void Tap(platform::HeadlessRunner& run, const char* name) {
@@ -89,7 +91,9 @@ Spread Of(std::vector<double> ms) {
     Spread s;
     if (ms.empty()) return s;
     std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
+    auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
+    };
     s.p50 = at(0.5);
     s.p95 = at(0.95);
     s.max = ms.back();
@@ -133,9 +137,13 @@ void BM_DuelFrameWhileRoundAnimates(benchmark::State& state) {
     Report(state, "", s);
     // Loads of a new duel run frames of their own; what was timed is one frame each.
     state.counters["engine_frames_per_iteration"] =
-        static_cast<double>(ms.size()) / static_cast<double>(std::max<long long>(1, platform::Engine::Get().FrameCount() - framesBefore));
+        static_cast<double>(ms.size()) /
+        static_cast<double>(
+            std::max<long long>(1, platform::Engine::Get().FrameCount() - framesBefore));
     char line[160];
-    std::snprintf(line, sizeof line, "duel logic frame p95 %.3f ms against a 1 ms logic budget: ratio %.2f", s.p95, s.p95 / 1.0);
+    std::snprintf(line, sizeof line,
+                  "duel logic frame p95 %.3f ms against a 1 ms logic budget: ratio %.2f", s.p95,
+                  s.p95 / 1.0);
     gRatios["a logic"] = line;
 }
 BENCHMARK(BM_DuelFrameWhileRoundAnimates)->Unit(benchmark::kMicrosecond);
@@ -185,16 +193,24 @@ void BM_DuelFrameRendered(benchmark::State& state) {
     state.counters["drawn_share"] = share / static_cast<double>(std::max<size_t>(1, a.size()));
     // Pictures and texts drawn anew (not from the cache) per frame.
     state.counters["rasterised_per_frame"] =
-        static_cast<double>(moved.Rasterised() - rasterisedBefore) / static_cast<double>(std::max<size_t>(1, a.size()));
+        static_cast<double>(moved.Rasterised() - rasterisedBefore) /
+        static_cast<double>(std::max<size_t>(1, a.size()));
     char line[240];
     std::snprintf(line, sizeof line,
-                  "duel frame at 1080x1920 %s: p95 %.2f ms drawing what moved, %.2f ms drawing everything: ratio %.2f; "
+                  "duel frame at 1080x1920 %s: p95 %.2f ms drawing what moved, %.2f ms drawing "
+                  "everything: ratio %.2f; "
                   "p95 against the 16.7 ms frame: ratio %.2f",
-                  playing ? "while rounds play" : "waiting for the bet", sa.p95, sb.p95, sa.p95 / sb.p95, sa.p95 / kFrameBudgetMs);
+                  playing ? "while rounds play" : "waiting for the bet", sa.p95, sb.p95,
+                  sa.p95 / sb.p95, sa.p95 / kFrameBudgetMs);
     gRatios[playing ? "c rendered playing" : "b rendered waiting"] = line;
 }
 // 0: waiting for the bet (only the idle animations run); 1: rounds in flight.
-BENCHMARK(BM_DuelFrameRendered)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DuelFrameRendered)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1500)
+    ->Unit(benchmark::kMillisecond);
 
 // Whole duels, each from its own seed, as frames of 1/60 s at a time scale.
 std::map<long long, double> gFramesPerDuel, gMsPerDuel;
@@ -207,7 +223,8 @@ void BM_WholeDuelAtHighTimeScale(benchmark::State& state) {
         Setup(++seed);
         const auto t0 = Clock::now();
         platform::HeadlessRunner run;
-        platform::Engine::Get().timeScale = static_cast<float>(state.range(0));  // a runner starts at 1
+        platform::Engine::Get().timeScale =
+            static_cast<float>(state.range(0));  // a runner starts at 1
         run.Load(kGameSceneName);
         while (NextMove(run) && frames < 100000000) {
             run.Frame();
@@ -225,8 +242,10 @@ void BM_WholeDuelAtHighTimeScale(benchmark::State& state) {
     gMsPerDuel[state.range(0)] = ms / static_cast<double>(duels);
     if (state.range(0) != 1 && gFramesPerDuel.count(1)) {
         char line[200];
-        std::snprintf(line, sizeof line, "whole duel at time scale %lld against 1: frames ratio %.3f, time ratio %.3f",
-                      static_cast<long long>(state.range(0)), perDuel / gFramesPerDuel[1], gMsPerDuel[state.range(0)] / gMsPerDuel[1]);
+        std::snprintf(line, sizeof line,
+                      "whole duel at time scale %lld against 1: frames ratio %.3f, time ratio %.3f",
+                      static_cast<long long>(state.range(0)), perDuel / gFramesPerDuel[1],
+                      gMsPerDuel[state.range(0)] / gMsPerDuel[1]);
         gRatios["d whole " + std::to_string(state.range(0))] = line;
     }
 }
@@ -247,7 +266,9 @@ bool PlayOneStep(platform::HeadlessRunner& run) {
     return true;
 }
 
-void Setup() { Setup(42); }
+void Setup() {
+    Setup(42);
+}
 
 // ---- consumables and legendary effects ----
 
@@ -382,7 +403,8 @@ double PlayWholeDuel(unsigned seed, float timeScale, bool drink, long long* fram
     for (;;) {
         if (drink && game && Ready(run, "BetBtn")) {
             if (Ready(run, "GameConsItem6Panel")) run.Press("GameConsItem6Panel");
-            if (game->State().stamina < game->State().maxStamina / 2) run.Press("GameConsItem5Panel");
+            if (game->State().stamina < game->State().maxStamina / 2)
+                run.Press("GameConsItem5Panel");
         }
         if (!PlayOneStep(run) || n > 2000000) break;
         run.Frame();

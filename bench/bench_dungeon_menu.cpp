@@ -40,14 +40,17 @@ namespace {
 
 constexpr double kFrameUs = 1e6 / 60;
 
-double Us(Steady::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Us(Steady::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 
 struct Stats {
     std::vector<double> v;
     double At(double q) {
         if (v.empty()) return 0;
         std::sort(v.begin(), v.end());
-        return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
+        return v[std::min(v.size() - 1,
+                          static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5))];
     }
 };
 
@@ -174,7 +177,11 @@ void BM_GrowEndless1000Vs6ByOneBlock(benchmark::State& state) {
     Report(state, big, small);
     DungeonSave::DeleteObj();
 }
-BENCHMARK(BM_GrowEndless1000Vs6ByOneBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_GrowEndless1000Vs6ByOneBlock)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 }  // namespace
 

@@ -14,11 +14,11 @@
 #include "BenchCommon.h"
 #include "app/Scenes.h"
 #include "platform/animation/Animator.h"
-#include "platform/scene/Engine.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/Screenshot.h"
+#include "platform/scene/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/LayoutGroup.h"
-#include "platform/headless/Screenshot.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 
@@ -28,7 +28,9 @@ namespace {
 
 std::map<std::string, std::string> gRatios;  // the last run of each
 
-double P95(const std::vector<double>& v) { return hellhand::bench::Percentile(v, 0.95); }
+double P95(const std::vector<double>& v) {
+    return hellhand::bench::Percentile(v, 0.95);
+}
 
 // 1,000 nodes: 50 panels of 20 nodes each (a row layout, 4 texts, images),
 // 50 of them animated by a looping controller.
@@ -55,7 +57,8 @@ void BuildBigScene(Scene& s) {
         rl.controlChildWidth = true;
         ++made;
         for (int t = 0; t < 4; ++t) {
-            ui::Label(row, "Txt" + std::to_string(t), "Gold " + std::to_string(p * 4 + t), 24).SetSize(0, 30);
+            ui::Label(row, "Txt" + std::to_string(t), "Gold " + std::to_string(p * 4 + t), 24)
+                .SetSize(0, 30);
             ++made;
         }
         Node& glow = panel.AddChild("Glow");
@@ -92,14 +95,19 @@ void BM_HeadlessFrameBigScene(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
         // A tenth of the texts change every frame, as counters on a screen would.
-        for (int i = frame % 10; i < texts; i += 10) ts[static_cast<size_t>(i)]->SetText(std::to_string(frame));
+        for (int i = frame % 10; i < texts; i += 10)
+            ts[static_cast<size_t>(i)]->SetText(std::to_string(frame));
         const auto t0 = std::chrono::steady_clock::now();
         run.Frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
         ++frame;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "logic frame of %d nodes: p95 %.3f ms against a 1 ms logic budget: ratio %.2f", nodes, P95(ms), P95(ms));
+    std::snprintf(line, sizeof line,
+                  "logic frame of %d nodes: p95 %.3f ms against a 1 ms logic budget: ratio %.2f",
+                  nodes, P95(ms), P95(ms));
     gRatios["a logic"] = line;
     state.counters["nodes"] = nodes;
     state.counters["texts"] = texts;
@@ -126,26 +134,41 @@ void RenderScene(benchmark::State& state, const char* scene, bool animate) {
         }
         auto t0 = std::chrono::steady_clock::now();
         moved.RenderFrame();
-        a.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        a.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count());
         t0 = std::chrono::steady_clock::now();
         all.RenderFrame();
-        b.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        b.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count());
         state.SetIterationTime(a.back() / 1000);
     }
     state.counters["p95_ms"] = P95(a);
     state.counters["everything_p95_ms"] = P95(b);
     state.counters["rasterised"] = static_cast<double>(moved.Rasterised());
     char line[200];
-    std::snprintf(line, sizeof line, "%s at 1080x1920%s: p95 %.2f ms drawing what moved, %.2f ms drawing everything: ratio %.2f", scene,
-                  animate ? " while it animates" : ", still", P95(a), P95(b), P95(a) / std::max(1e-9, P95(b)));
+    std::snprintf(
+        line, sizeof line,
+        "%s at 1080x1920%s: p95 %.2f ms drawing what moved, %.2f ms drawing everything: ratio %.2f",
+        scene, animate ? " while it animates" : ", still", P95(a), P95(b),
+        P95(a) / std::max(1e-9, P95(b)));
     gRatios[std::string("b ") + scene] = line;
 }
 
-void BM_SoftwareRenderGallery1080x1920(benchmark::State& state) { RenderScene(state, "Gallery", false); }
-BENCHMARK(BM_SoftwareRenderGallery1080x1920)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+void BM_SoftwareRenderGallery1080x1920(benchmark::State& state) {
+    RenderScene(state, "Gallery", false);
+}
+BENCHMARK(BM_SoftwareRenderGallery1080x1920)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_SoftwareRenderWidgetDemoAnimating1080x1920(benchmark::State& state) { RenderScene(state, "WidgetDemo", true); }
-BENCHMARK(BM_SoftwareRenderWidgetDemoAnimating1080x1920)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+void BM_SoftwareRenderWidgetDemoAnimating1080x1920(benchmark::State& state) {
+    RenderScene(state, "WidgetDemo", true);
+}
+BENCHMARK(BM_SoftwareRenderWidgetDemoAnimating1080x1920)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FirstRenderGallery1080x1920(benchmark::State& state) {
     hellhand::RegisterScenes();
@@ -156,14 +179,18 @@ void BM_FirstRenderGallery1080x1920(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         OffscreenRenderer r(1080, 1920);  // cold caches: every picture and text rasterised
         r.RenderFrame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
     }
     double mean = 0;
     for (double v : ms) mean += v;
     mean /= static_cast<double>(std::max<size_t>(1, ms.size()));
     char line[160];
-    std::snprintf(line, sizeof line, "gallery's first frame at 1080x1920 (every picture new): %.1f ms against a 16.7 ms frame: ratio %.2f", mean,
-                  mean / (1000.0 / 60));
+    std::snprintf(line, sizeof line,
+                  "gallery's first frame at 1080x1920 (every picture new): %.1f ms against a 16.7 "
+                  "ms frame: ratio %.2f",
+                  mean, mean / (1000.0 / 60));
     gRatios["c first"] = line;
 }
 BENCHMARK(BM_FirstRenderGallery1080x1920)->Unit(benchmark::kMillisecond)->Iterations(3);

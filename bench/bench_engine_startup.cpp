@@ -43,7 +43,8 @@ bool RunOnce(benchmark::State& state, const std::vector<std::string>& argv, Side
 
 void BM_StartToFirstFrameAndExit(benchmark::State& state) {
     const std::string dir = ProgramFolder();
-    const std::vector<std::string> game{dir + "../hellhand", "--data", "/tmp/hellhand-bench-data", "--quit-after-frames", "1"};
+    const std::vector<std::string> game{dir + "../hellhand", "--data", "/tmp/hellhand-bench-data",
+                                        "--quit-after-frames", "1"};
     const std::vector<std::string> bare{dir + "bare_sdl_window"};
     gGame = {};
     gBare = {};
@@ -63,21 +64,28 @@ void BM_StartToFirstFrameAndExit(benchmark::State& state) {
     state.counters["game_peak_KiB"] = static_cast<double>(gGame.peakKiB);
     state.counters["bare_peak_KiB"] = static_cast<double>(gBare.peakKiB);
 }
-BENCHMARK(BM_StartToFirstFrameAndExit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartToFirstFrameAndExit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!hellhand::bench::RunBenchmarks(argc, argv)) return 1;
     if (!gGame.ms.empty() && gGame.ms.size() == gBare.ms.size()) {
-        // The ratio pair by pair (each game run against the bare run beside it), and of the medians.
+        // The ratio pair by pair (each game run against the bare run beside it), and of the
+        // medians.
         std::vector<double> pairs;
         for (size_t i = 0; i < gGame.ms.size(); ++i) pairs.push_back(gGame.ms[i] / gBare.ms[i]);
         const double g = Percentile(gGame.ms, 0.5), b = Percentile(gBare.ms, 0.5);
-        std::printf("start to first frame and exit, %zu interleaved runs each: hellhand p50 %.1f ms, bare SDL2 + font %.1f ms: "
-                    "ratio of medians %.2f, median of pair ratios %.2f\n",
-                    gGame.ms.size(), g, b, g / b, Percentile(pairs, 0.5));
-        std::printf("peak memory: hellhand %ld KiB, bare SDL2 + font %ld KiB: ratio %.2f\n", gGame.peakKiB, gBare.peakKiB,
+        std::printf(
+            "start to first frame and exit, %zu interleaved runs each: hellhand p50 %.1f ms, bare "
+            "SDL2 + font %.1f ms: "
+            "ratio of medians %.2f, median of pair ratios %.2f\n",
+            gGame.ms.size(), g, b, g / b, Percentile(pairs, 0.5));
+        std::printf("peak memory: hellhand %ld KiB, bare SDL2 + font %ld KiB: ratio %.2f\n",
+                    gGame.peakKiB, gBare.peakKiB,
                     static_cast<double>(gGame.peakKiB) / static_cast<double>(gBare.peakKiB));
     }
     return 0;

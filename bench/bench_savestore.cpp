@@ -59,7 +59,10 @@ std::string SaveText(unsigned seed, std::size_t bytes) {
     for (;;) {
         std::string name;
         for (int i = 0; i < 12; ++i) name += static_cast<char>(letter(rng));
-        items.push_back({{"name", name}, {"type", stat(rng) % 4}, {"value", stat(rng) * 0.37}, {"stage", stat(rng)}});
+        items.push_back({{"name", name},
+                         {"type", stat(rng) % 4},
+                         {"value", stat(rng) * 0.37},
+                         {"stage", stat(rng)}});
         text = Dump(Json{{"rings", items}, {"pad", ""}});
         if (text.size() + 120 > bytes) break;
     }
@@ -80,7 +83,8 @@ Spread Of(std::vector<double> us) {
     s.mean /= static_cast<double>(us.size());
     return s;
 }
-void Report(benchmark::State& state, const char* a, const Spread& x, const char* b, const Spread& y) {
+void Report(benchmark::State& state, const char* a, const Spread& x, const char* b,
+            const Spread& y) {
     for (auto [name, s] : {std::pair{a, x}, std::pair{b, y}}) {
         state.counters[std::string(name) + "_p50_us"] = s.p50;
         state.counters[std::string(name) + "_p95_us"] = s.p95;
@@ -88,9 +92,11 @@ void Report(benchmark::State& state, const char* a, const Spread& x, const char*
     }
     state.counters["ratio_p50"] = y.p50 > 0 ? x.p50 / y.p50 : 0;
     state.counters["ratio_mean"] = y.mean > 0 ? x.mean / y.mean : 0;
-    std::printf("%s: p50 %.0f us, p95 %.0f us, max %.0f us | %s: p50 %.0f us, p95 %.0f us, max %.0f us | ratio p50 %.2f, mean %.2f\n",
-                a, x.p50, x.p95, x.max, b, y.p50, y.p95, y.max, y.p50 > 0 ? x.p50 / y.p50 : 0,
-                y.mean > 0 ? x.mean / y.mean : 0);
+    std::printf(
+        "%s: p50 %.0f us, p95 %.0f us, max %.0f us | %s: p50 %.0f us, p95 %.0f us, max %.0f us | "
+        "ratio p50 %.2f, mean %.2f\n",
+        a, x.p50, x.p95, x.max, b, y.p50, y.p95, y.max, y.p50 > 0 ? x.p50 / y.p50 : 0,
+        y.mean > 0 ? x.mean / y.mean : 0);
 }
 
 double Micros(Steady::time_point a, Steady::time_point b) {
@@ -116,19 +122,22 @@ constexpr int kTexts = 64;
 void BM_DurableWriteVsInPlaceFile(benchmark::State& state) {
     BenchDir dir;
     std::vector<std::string> texts;
-    for (int i = 0; i < kTexts; ++i) texts.push_back(SaveText(1000 + static_cast<unsigned>(i), kTextBytes));
+    for (int i = 0; i < kTexts; ++i)
+        texts.push_back(SaveText(1000 + static_cast<unsigned>(i), kTextBytes));
     const std::string db = (dir.path / "prefs.db").string();
     // A store that has been played with in an earlier session, then opened
     // again, as every start of the game opens it.
     auto previous = SetPreferences(SqlitePreferences::Open(db));
     auto& prefs = Preferences();
-    for (int i = 0; i < 300; ++i) prefs.SetString("CharacterInventory", texts[static_cast<std::size_t>(i % kTexts)]);
+    for (int i = 0; i < 300; ++i)
+        prefs.SetString("CharacterInventory", texts[static_cast<std::size_t>(i % kTexts)]);
     SetPreferences(nullptr);
     SetPreferences(SqlitePreferences::Open(db));
     // The file written in place already holds as many bytes.
     const std::string file = (dir.path / "save.json").string();
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT, 0644);
-    if (::pwrite(fd, texts[0].data(), kTextBytes, 0) != static_cast<ssize_t>(kTextBytes)) state.SkipWithError("pwrite");
+    if (::pwrite(fd, texts[0].data(), kTextBytes, 0) != static_cast<ssize_t>(kTextBytes))
+        state.SkipWithError("pwrite");
     ::fdatasync(fd);
     std::vector<double> store, raw;
     long n = 0;
@@ -192,7 +201,8 @@ void BM_SaveWriteVsInPlaceFile(benchmark::State& state) {
     const std::string file = (dir.path / "inventory.json").string();
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT, 0644);
     const std::string fill(longest, ' ');
-    if (::pwrite(fd, fill.data(), fill.size(), 0) != static_cast<ssize_t>(fill.size())) state.SkipWithError("pwrite");
+    if (::pwrite(fd, fill.data(), fill.size(), 0) != static_cast<ssize_t>(fill.size()))
+        state.SkipWithError("pwrite");
     ::fdatasync(fd);
     std::vector<double> save, raw;
     long n = 0;
@@ -230,12 +240,17 @@ BENCHMARK(BM_SaveWriteVsInPlaceFile)->Unit(benchmark::kMillisecond)->Iterations(
 // The six saves a duel ending writes, at their usual sizes.
 void BM_ScopeVsOneByOne(benchmark::State& state) {
     BenchDir dir;
-    const std::pair<const char*, std::size_t> saves[] = {{"UserSave", 120},          {"AchievementSave", 9000},
-                                                         {"CampaignSave", 2500},     {"CharacterInventory", 10000},
-                                                         {"CharacterEquipment", 2000}, {"AccountSave", 900}};
+    const std::pair<const char*, std::size_t> saves[] = {{"UserSave", 120},
+                                                         {"AchievementSave", 9000},
+                                                         {"CampaignSave", 2500},
+                                                         {"CharacterInventory", 10000},
+                                                         {"CharacterEquipment", 2000},
+                                                         {"AccountSave", 900}};
     std::vector<std::vector<std::string>> texts(kTexts);
     for (int i = 0; i < kTexts; ++i)
-        for (auto [key, size] : saves) texts[static_cast<std::size_t>(i)].push_back(SaveText(77u * static_cast<unsigned>(i) + static_cast<unsigned>(size), size));
+        for (auto [key, size] : saves)
+            texts[static_cast<std::size_t>(i)].push_back(
+                SaveText(77u * static_cast<unsigned>(i) + static_cast<unsigned>(size), size));
     auto previous = SetPreferences(SqlitePreferences::Open((dir.path / "prefs.db").string()));
     auto& prefs = Preferences();
     auto writeAll = [&](const std::vector<std::string>& t) {
@@ -301,8 +316,9 @@ void BM_Settlement(benchmark::State& state) {
         state.PauseTiming();
         // A run that cleared Limbo with `items` items won, a different set each time.
         Engine::Get().Reset();
-        for (auto reset : {+[] { UserSave::DeleteObj(); }, +[] { CampaignSave::DeleteObj(); },
-                           +[] { CharacterInventory::DeleteObj(); }, +[] { AchievementSave::DeleteObj(); }})
+        for (auto reset :
+             {+[] { UserSave::DeleteObj(); }, +[] { CampaignSave::DeleteObj(); },
+              +[] { CharacterInventory::DeleteObj(); }, +[] { AchievementSave::DeleteObj(); }})
             reset();
         Preferences().DeleteAll();
         UserSave::GetFreshSave("Bench")->ApplySaveToStore();
@@ -320,7 +336,8 @@ void BM_Settlement(benchmark::State& state) {
         runner.Load("StoryMenu");
         seconds += std::chrono::duration<double>(Steady::now() - t0).count();
         state.PauseTiming();
-        if (!CampaignSave::GetSave()->earnedItems.empty()) state.SkipWithError("the run was not settled");
+        if (!CampaignSave::GetSave()->earnedItems.empty())
+            state.SkipWithError("the run was not settled");
         state.ResumeTiming();
     }
     state.counters["per_item_us"] = seconds / static_cast<double>(state.iterations()) / items * 1e6;
@@ -330,7 +347,13 @@ void BM_Settlement(benchmark::State& state) {
     Engine::Get().Reset();
     SetPreferences(std::move(previous));
 }
-BENCHMARK(BM_Settlement)->Arg(10)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Settlement)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Journal frames per write, counted by SQLite's own hook.
 int CountFrames(void* counter, sqlite3*, const char*, int pages) {
@@ -344,21 +367,25 @@ void BM_StoreLayout(benchmark::State& state) {
     const bool upsert = state.range(1) != 0;
     sqlite3* db = nullptr;
     sqlite3_open((dir.path / "layout.db").string().c_str(), &db);
-    const std::string setup = "PRAGMA page_size=" + std::to_string(pageSize) +
-                              "; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;"
-                              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value);";
+    const std::string setup =
+        "PRAGMA page_size=" + std::to_string(pageSize) +
+        "; PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value);";
     sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr);
     int walPages = 0;
     sqlite3_wal_hook(db, CountFrames, &walPages);
     sqlite3_stmt* put = nullptr;
     sqlite3_prepare_v2(db,
-                       upsert ? "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value=excluded.value;"
+                       upsert ? "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO "
+                                "UPDATE SET value=excluded.value;"
                               : "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2);",
                        -1, &put, nullptr);
     std::vector<std::string> texts;
-    for (int i = 0; i < kTexts; ++i) texts.push_back(SaveText(500 + static_cast<unsigned>(i), kTextBytes));
+    for (int i = 0; i < kTexts; ++i)
+        texts.push_back(SaveText(500 + static_cast<unsigned>(i), kTextBytes));
     // The other saves sit beside it, as in the game's store.
-    for (const char* other : {"UserSave", "CampaignSave", "AchievementSave", "CharacterEquipment"}) {
+    for (const char* other :
+         {"UserSave", "CampaignSave", "AchievementSave", "CharacterEquipment"}) {
         sqlite3_bind_text(put, 1, other, -1, SQLITE_STATIC);
         sqlite3_bind_text(put, 2, texts[1].data(), 3000, SQLITE_STATIC);
         sqlite3_step(put);
@@ -383,13 +410,22 @@ void BM_StoreLayout(benchmark::State& state) {
     state.counters["journal_KiB_per_write"] =
         static_cast<double>(frames) / static_cast<double>(n) * (pageSize + 24) / 1024.0;
     state.counters["p50_us"] = s.p50;
-    std::printf("page %d, %s: %.1f journal frames (%.1f KiB) per 10 KB write, p50 %.0f us (journal growing)\n", pageSize,
-                upsert ? "update in place" : "insert or replace", static_cast<double>(frames) / static_cast<double>(n),
-                static_cast<double>(frames) / static_cast<double>(n) * (pageSize + 24) / 1024.0, s.p50);
+    std::printf(
+        "page %d, %s: %.1f journal frames (%.1f KiB) per 10 KB write, p50 %.0f us (journal "
+        "growing)\n",
+        pageSize, upsert ? "update in place" : "insert or replace",
+        static_cast<double>(frames) / static_cast<double>(n),
+        static_cast<double>(frames) / static_cast<double>(n) * (pageSize + 24) / 1024.0, s.p50);
     sqlite3_finalize(put);
     sqlite3_close(db);
 }
-BENCHMARK(BM_StoreLayout)->Args({4096, 0})->Args({4096, 1})->Args({16384, 0})->Args({16384, 1})->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_StoreLayout)
+    ->Args({4096, 0})
+    ->Args({4096, 1})
+    ->Args({16384, 0})
+    ->Args({16384, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace
 

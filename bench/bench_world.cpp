@@ -64,7 +64,8 @@ void BM_ExpandEndlessByOneBlock(benchmark::State& state) {
     save->SetSelectedKeyId(DgKey::Type::Endless);
     auto endless = DgKeyData::GetKey(DgKey::Type::Endless);
     save->SetEnemies(*endless, 50, 15);
-    while (save->enemies.size() < static_cast<size_t>(state.range(0))) save->ExpandEnemies(6, 50, 15);
+    while (save->enemies.size() < static_cast<size_t>(state.range(0)))
+        save->ExpandEnemies(6, 50, 15);
     const auto start = save->enemies;
 
     for (auto _ : state) {

@@ -1,15 +1,15 @@
 #include "app/Scenes.h"
 
-#include "screens/duel/InnerGame.h"
 #include "platform/demo/DemoScenes.h"
 #include "screens/achievements/AchievementMain.h"
 #include "screens/campaign/StoryMain.h"
-#include "screens/shop/ConsumableShopMain.h"
-#include "screens/dungeon/DungeonMenuMain.h"
 #include "screens/character/CharacterMain.h"
 #include "screens/common/SaveNotice.h"
+#include "screens/duel/InnerGame.h"
+#include "screens/dungeon/DungeonMenuMain.h"
 #include "screens/menu/Main.h"
 #include "screens/settings/SettingsMain.h"
+#include "screens/shop/ConsumableShopMain.h"
 
 namespace hellhand {
 

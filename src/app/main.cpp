@@ -2,6 +2,8 @@
 //
 //   hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR] [--database-url URL]
 //            [--quit-after-frames N] [--renderer auto|software|gpu]
+#include "screens/menu/Main.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,13 +11,12 @@
 
 #include "app/Scenes.h"
 #include "cloud/DatabaseHandler.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/App.h"
 #include "platform/services/DataFolder.h"
-#include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "progress/GameOptions.h"
-#include "screens/menu/Main.h"
 
 int main(int argc, char** argv) {
     using namespace hellhand::platform;
@@ -24,17 +25,22 @@ int main(int argc, char** argv) {
     std::string data;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--scene" && i + 1 < argc) options.startScene = argv[++i];
+        if (a == "--scene" && i + 1 < argc)
+            options.startScene = argv[++i];
         else if (a == "--size" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
-                options.height <= 0) {
+            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 ||
+                options.width <= 0 || options.height <= 0) {
                 std::fprintf(stderr, "hellhand: --size wants WIDTHxHEIGHT\n");
                 return 2;
             }
-        } else if (a == "--fullscreen") options.fullScreen = true;
-        else if (a == "--data" && i + 1 < argc) data = argv[++i];
-        else if (a == "--quit-after-frames" && i + 1 < argc) options.quitAfterFrames = std::atoi(argv[++i]);
-        else if (a == "--renderer" && i + 1 < argc) options.renderer = AppOptions::RendererNamed(argv[++i]);
+        } else if (a == "--fullscreen")
+            options.fullScreen = true;
+        else if (a == "--data" && i + 1 < argc)
+            data = argv[++i];
+        else if (a == "--quit-after-frames" && i + 1 < argc)
+            options.quitAfterFrames = std::atoi(argv[++i]);
+        else if (a == "--renderer" && i + 1 < argc)
+            options.renderer = AppOptions::RendererNamed(argv[++i]);
         else if (a == "--database-url" && i + 1 < argc) {
             if (!hellhand::DatabaseHandler::SetDatabaseURL(argv[++i])) {
                 std::fprintf(stderr, "hellhand: --database-url wants an http or https URL\n");
@@ -42,7 +48,8 @@ int main(int argc, char** argv) {
             }
         } else {
             std::fprintf(stderr,
-                         "usage: hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR] [--database-url URL] "
+                         "usage: hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR] "
+                         "[--database-url URL] "
                          "[--renderer auto|software|gpu]\n");
             return 2;
         }

@@ -16,7 +16,8 @@ namespace {
 
 // A canonical list index: "0", or digits without a leading zero, below 10^9.
 bool IndexKey(const std::string& k, long long& out) {
-    if (k.empty() || k.size() > 9 || k.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (k.empty() || k.size() > 9 || k.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     if (k.size() > 1 && k[0] == '0') return false;
     out = std::stoll(k);
     return true;
@@ -24,7 +25,9 @@ bool IndexKey(const std::string& k, long long& out) {
 
 bool Normalize(Json& j, int depth, std::string* error) {
     if (depth > DatabaseHandler::kMaxDepth) {
-        if (error) *error = "the data is nested deeper than " + std::to_string(DatabaseHandler::kMaxDepth) + " levels";
+        if (error)
+            *error = "the data is nested deeper than " +
+                     std::to_string(DatabaseHandler::kMaxDepth) + " levels";
         return false;
     }
     if (j.is_object() && !j.empty()) {
@@ -42,7 +45,8 @@ bool Normalize(Json& j, int depth, std::string* error) {
         if (allIndexes && maxIndex + 1 <= 4 * count + 64) {
             Json list = Json::array();
             for (long long i = 0; i <= maxIndex; ++i) list.push_back(nullptr);
-            for (auto it = j.begin(); it != j.end(); ++it) list[static_cast<std::size_t>(std::stoll(it.key()))] = std::move(it.value());
+            for (auto it = j.begin(); it != j.end(); ++it)
+                list[static_cast<std::size_t>(std::stoll(it.key()))] = std::move(it.value());
             j = std::move(list);
         }
     }
@@ -94,13 +98,17 @@ void AddMember(Json& bundle, const std::shared_ptr<Kind>& save) {
 
 }  // namespace
 
-bool NormalizeDatabaseForm(Json& j, std::string* error) { return Normalize(j, 1, error); }
+bool NormalizeDatabaseForm(Json& j, std::string* error) {
+    return Normalize(j, 1, error);
+}
 
 std::optional<CloudBundle> CloudBundle::Parse(const std::string& text, std::string* error) {
     auto j = platform::ParseJson(text, error);
     if (!j) return std::nullopt;
     if (!j->is_object()) {
-        if (error) *error = std::string("the cloud copy is ") + j->type_name() + ", not an object of saves";
+        if (error)
+            *error =
+                std::string("the cloud copy is ") + j->type_name() + ", not an object of saves";
         return std::nullopt;
     }
     if (!NormalizeDatabaseForm(*j, error)) return std::nullopt;
@@ -111,8 +119,8 @@ std::optional<CloudBundle> CloudBundle::Parse(const std::string& text, std::stri
         !ReadMember(*j, b.equipment, error) || !ReadMember(*j, b.inventory, error) ||
         !ReadMember(*j, b.keys, error))
         return std::nullopt;
-    if (!b.account && !b.user && !b.achievement && !b.dungeon && !b.campaign && !b.consumables && !b.equipment &&
-        !b.inventory && !b.keys) {
+    if (!b.account && !b.user && !b.achievement && !b.dungeon && !b.campaign && !b.consumables &&
+        !b.equipment && !b.inventory && !b.keys) {
         if (error) *error = "the cloud copy holds none of the saves";
         return std::nullopt;
     }
@@ -152,9 +160,11 @@ CloudBundle::Summary CloudBundle::Summarize() const {
         s.userName = user->userName;
         s.gold = user->gold;
     }
-    if (campaign) s.floorsCleared = std::clamp(campaign->lastFloorId, 1, FloorData::kFloorCount) - 1;
+    if (campaign)
+        s.floorsCleared = std::clamp(campaign->lastFloorId, 1, FloorData::kFloorCount) - 1;
     if (account) {
-        s.lastExportDate = account->lastMassExportDate.empty() ? "Never" : account->lastMassExportDate;
+        s.lastExportDate =
+            account->lastMassExportDate.empty() ? "Never" : account->lastMassExportDate;
         s.lastExportDevice = account->userLastSyncDevice;
     }
     return s;

@@ -14,17 +14,22 @@ bool CloudSettings::localDataDeleted = false;
 namespace {
 
 // The id of the process-wide profile (empty without one).
-std::string CurrentId() { return UserSave::Instance()->userId; }
+std::string CurrentId() {
+    return UserSave::Instance()->userId;
+}
 
 bool StillAbout(const std::string& id, const char* flow) {
     if (!id.empty() && CurrentId() == id) return true;
-    Log::Error(std::string(flow) + ": the profile changed while the request was under way; stopped");
+    Log::Error(std::string(flow) +
+               ": the profile changed while the request was under way; stopped");
     return false;
 }
 
 template <class Self, class Method>
 auto Bind(const std::shared_ptr<Self>& self, Method m) {
-    return [self, m](const std::string& response, const std::optional<CloudError>& e) { ((*self).*m)(response, e); };
+    return [self, m](const std::string& response, const std::optional<CloudError>& e) {
+        ((*self).*m)(response, e);
+    };
 }
 
 void StoreImportDate() {
@@ -43,7 +48,8 @@ std::string LogExcerpt(const std::string& response) {
 
 // ---- the import both flows share
 
-void CloudImport::GetAllSavesCallback(const std::string& response, const std::optional<CloudError>& e) {
+void CloudImport::GetAllSavesCallback(const std::string& response,
+                                      const std::optional<CloudError>& e) {
     if (e) {
         Log::Error("GetAllSavesCallback failed: " + response);
         status = cloud_text::kImportUnreachable;
@@ -56,7 +62,8 @@ void CloudImport::GetAllSavesCallback(const std::string& response, const std::op
     std::string why;
     auto bundle = CloudBundle::Parse(response, &why);
     if (!bundle) {
-        Log::Error("GetAllSavesCallback failed: the cloud copy does not read as saves: " + MaskCloudIdIn(why, importId_));
+        Log::Error("GetAllSavesCallback failed: the cloud copy does not read as saves: " +
+                   MaskCloudIdIn(why, importId_));
         status = cloud_text::kImportUnreadable;
         return;
     }
@@ -107,7 +114,8 @@ void CloudStart::AskIdFree() {
                                  Bind(shared_from_this(), &CloudStart::GetUserSaveFireBase));
 }
 
-void CloudStart::GetUserSaveFireBase(const std::string& response, const std::optional<CloudError>& e) {
+void CloudStart::GetUserSaveFireBase(const std::string& response,
+                                     const std::optional<CloudError>& e) {
     if (!StillAbout(creatingId_, "account creation")) return;
     if (e) {
         Log::Error("GetUserSaveFireBase failed: " + response);
@@ -117,7 +125,8 @@ void CloudStart::GetUserSaveFireBase(const std::string& response, const std::opt
     }
     if (!IsNullAnswer(response)) {
         if (idDraws_ >= kMaxIdDraws) {
-            Log::Error("GetUserSaveFireBase failed: no free cloud id after " + std::to_string(idDraws_) + " draws");
+            Log::Error("GetUserSaveFireBase failed: no free cloud id after " +
+                       std::to_string(idDraws_) + " draws");
             UserSave::Instance()->ResetId(true);
             profileChanged = true;
             return;
@@ -132,7 +141,8 @@ void CloudStart::GetUserSaveFireBase(const std::string& response, const std::opt
                                   Bind(shared_from_this(), &CloudStart::PostUserSaveFireBase));
 }
 
-void CloudStart::PostUserSaveFireBase(const std::string& response, const std::optional<CloudError>& e) {
+void CloudStart::PostUserSaveFireBase(const std::string& response,
+                                      const std::optional<CloudError>& e) {
     if (!StillAbout(creatingId_, "account creation")) return;
     if (e) {
         Log::Error("PostUserSaveFireBase failed: " + response);
@@ -147,7 +157,8 @@ void CloudStart::PostUserSaveFireBase(const std::string& response, const std::op
                                   Bind(shared_from_this(), &CloudStart::PostAccountSaveFireBase));
 }
 
-void CloudStart::PostAccountSaveFireBase(const std::string& response, const std::optional<CloudError>& e) {
+void CloudStart::PostAccountSaveFireBase(const std::string& response,
+                                         const std::optional<CloudError>& e) {
     if (e)
         Log::Error("PostAccountSaveFireBase failed: " + response);
     else
@@ -158,7 +169,8 @@ void CloudStart::ImportButton(const std::string& idText) {
     if (!IsCloudIdForm(idText)) return;
     importId_ = idText;
     status = cloud_text::kImporting;
-    DatabaseHandler::GetAllSaves(idText, Bind(shared_from_this(), &CloudStart::GetAllSavesCallback));
+    DatabaseHandler::GetAllSaves(idText,
+                                 Bind(shared_from_this(), &CloudStart::GetAllSavesCallback));
 }
 
 void CloudStart::ConfirmImport() {
@@ -190,7 +202,8 @@ void CloudSettings::Update() {
 void CloudSettings::AccountSaveRefresh() {
     const std::string id = OwnId();
     if (!id.empty() && !IsCloudIdForm(id))
-        Log::Error("cloud: the profile's id " + MaskCloudId(id) + " is not a cloud id; its account record is not fetched");
+        Log::Error("cloud: the profile's id " + MaskCloudId(id) +
+                   " is not a cloud id; its account record is not fetched");
     if (!IsCloudIdForm(id)) {
         FillCloudSaveSettings();
         accountSaveIsFresh = true;
@@ -205,9 +218,11 @@ void CloudSettings::AccountSaveRefresh() {
                                  Bind(shared_from_this(), &CloudSettings::GetAccountSaveFireBase));
 }
 
-void CloudSettings::GetAccountSaveFireBase(const std::string& response, const std::optional<CloudError>& e) {
+void CloudSettings::GetAccountSaveFireBase(const std::string& response,
+                                           const std::optional<CloudError>& e) {
     accountRefreshReqPending = false;
-    if (CurrentId() != refreshId_) return;  // another profile now: the next frame fetches its record
+    if (CurrentId() != refreshId_)
+        return;  // another profile now: the next frame fetches its record
     if (e) {
         Log::Error("GetAccountSaveFireBase failed: " + response);
         pleaseWaitPanel = false;
@@ -223,11 +238,14 @@ void CloudSettings::GetAccountSaveFireBase(const std::string& response, const st
 
 void CloudSettings::FillCloudSaveSettings() {
     userIdLabel = OwnId().empty() ? "User ID: " : "User ID: **********";
-    const std::string imported =
-        platform::Preferences().GetString(PrefKeys::SettingsLastSaveImport, PrefKeys::SettingsLastSaveImportDefault);
-    importLabel = "Import from Cloud \n<color=#aaaaaa><size=25>(Last time imported: " + imported + ")</size></color>";
-    const std::string exported = accountSave ? accountSave->lastMassExportDate : std::string("Never");
-    exportLabel = "Export to Cloud \n<color=#aaaaaa><size=25>(Last time exported: " + exported + ")</size></color>";
+    const std::string imported = platform::Preferences().GetString(
+        PrefKeys::SettingsLastSaveImport, PrefKeys::SettingsLastSaveImportDefault);
+    importLabel = "Import from Cloud \n<color=#aaaaaa><size=25>(Last time imported: " + imported +
+                  ")</size></color>";
+    const std::string exported =
+        accountSave ? accountSave->lastMassExportDate : std::string("Never");
+    exportLabel = "Export to Cloud \n<color=#aaaaaa><size=25>(Last time exported: " + exported +
+                  ")</size></color>";
     UpdateImportEnabled();
 }
 
@@ -290,7 +308,8 @@ void CloudSettings::ExportButton() {
     }
     // An imported profile may carry any text as its id: it gets a real one.
     if (!OwnId().empty())
-        Log::Error("export: the profile's id " + MaskCloudId(OwnId()) + " is not a cloud id; drawing a new one");
+        Log::Error("export: the profile's id " + MaskCloudId(OwnId()) +
+                   " is not a cloud id; drawing a new one");
     idDraws_ = 1;
     exportId_ = userSave->ResetId();
     FillCloudSaveSettings();
@@ -299,10 +318,12 @@ void CloudSettings::ExportButton() {
 }
 
 void CloudSettings::PostBundle() {
-    DatabaseHandler::PostAllSavesJson(exportId_, saveCollection, Bind(shared_from_this(), &CloudSettings::PostAllSavesCallback));
+    DatabaseHandler::PostAllSavesJson(
+        exportId_, saveCollection, Bind(shared_from_this(), &CloudSettings::PostAllSavesCallback));
 }
 
-void CloudSettings::GetUserSaveFireBase(const std::string& response, const std::optional<CloudError>& e) {
+void CloudSettings::GetUserSaveFireBase(const std::string& response,
+                                        const std::optional<CloudError>& e) {
     if (!StillAbout(exportId_, "export")) return;
     auto fail = [&](const std::string& line, const char* shown) {
         Log::Error(line);
@@ -317,7 +338,8 @@ void CloudSettings::GetUserSaveFireBase(const std::string& response, const std::
     }
     if (!IsNullAnswer(response)) {
         if (idDraws_ >= kMaxIdDraws) {
-            fail("GetUserSaveFireBase failed: no free cloud id after " + std::to_string(idDraws_) + " draws",
+            fail("GetUserSaveFireBase failed: no free cloud id after " + std::to_string(idDraws_) +
+                     " draws",
                  cloud_text::kNoFreeId);
             return;
         }
@@ -330,11 +352,13 @@ void CloudSettings::GetUserSaveFireBase(const std::string& response, const std::
     }
     // The copy carries the id it is stored under, so a device that imports it
     // exports to the same place.
-    if (saveCollection.contains(UserSave::kKey)) saveCollection[UserSave::kKey]["userId"] = exportId_;
+    if (saveCollection.contains(UserSave::kKey))
+        saveCollection[UserSave::kKey]["userId"] = exportId_;
     PostBundle();
 }
 
-void CloudSettings::PostAllSavesCallback(const std::string& response, const std::optional<CloudError>& e) {
+void CloudSettings::PostAllSavesCallback(const std::string& response,
+                                         const std::optional<CloudError>& e) {
     if (e) {
         Log::Error("PostAllSavesCallback failed: " + response);
         status = cloud_text::kExportFailed;
@@ -350,12 +374,14 @@ void CloudSettings::PostAllSavesCallback(const std::string& response, const std:
     }
     userSave = UserSave::Instance();
     FillCloudSaveSettings();
-    DatabaseHandler::PostSaveFile(exportId_, AccountSave::kKey, AccountSave::InstanceText(),
-                                  Bind(shared_from_this(), &CloudSettings::PostAccountSaveFireBase));
+    DatabaseHandler::PostSaveFile(
+        exportId_, AccountSave::kKey, AccountSave::InstanceText(),
+        Bind(shared_from_this(), &CloudSettings::PostAccountSaveFireBase));
     status = cloud_text::kExported;
 }
 
-void CloudSettings::PostAccountSaveFireBase(const std::string& response, const std::optional<CloudError>& e) {
+void CloudSettings::PostAccountSaveFireBase(const std::string& response,
+                                            const std::optional<CloudError>& e) {
     if (e)
         Log::Error("PostAccountSaveFireBase failed: " + response);
     else

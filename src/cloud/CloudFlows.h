@@ -19,14 +19,17 @@ namespace hellhand {
 
 namespace cloud_text {
 inline constexpr const char* kNoCopy = "No cloud copy was found for this id. Nothing was changed.";
-inline constexpr const char* kImportUnreachable = "Import failed: the cloud could not be reached. Nothing was changed.";
-inline constexpr const char* kImportUnreadable = "Import failed: the cloud copy could not be read. Nothing was changed.";
+inline constexpr const char* kImportUnreachable =
+    "Import failed: the cloud could not be reached. Nothing was changed.";
+inline constexpr const char* kImportUnreadable =
+    "Import failed: the cloud copy could not be read. Nothing was changed.";
 inline constexpr const char* kImporting = "Importing from the cloud...";
 inline constexpr const char* kImported = "Imported from the cloud.";
 inline constexpr const char* kExporting = "Exporting to the cloud...";
 inline constexpr const char* kExported = "Exported to the cloud.";
 inline constexpr const char* kExportFailed = "Export failed: the cloud could not be reached.";
-inline constexpr const char* kExportRefused = "Export failed: the saves are too large for the cloud.";
+inline constexpr const char* kExportRefused =
+    "Export failed: the saves are too large for the cloud.";
 inline constexpr const char* kNoProfile = "There is no profile to export.";
 inline constexpr const char* kNoFreeId = "Export failed: no free cloud id was found.";
 inline constexpr const char* kDeleted = "Local data deleted.";
@@ -45,7 +48,7 @@ std::string LogExcerpt(const std::string& response);
 // The import that both flows below offer: the cloud copy fetched, the
 // confirmation that shows what it holds, and the player's answer.
 class CloudImport {
-public:
+  public:
     std::string status;           // a line of feedback, empty for none
     bool confirmVisible = false;  // the import confirmation
     std::string confirmText;
@@ -53,9 +56,10 @@ public:
     // The confirmation's Cancel.
     void CancelImport();
 
-    void GetAllSavesCallback(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
+    void GetAllSavesCallback(const std::string& response,
+                             const std::optional<CloudError>& e = std::nullopt);
 
-protected:
+  protected:
     // The confirmation's Replace: the fetched copy replaces the local saves,
     // and the import's date is kept, in one write scope. False when nothing
     // was fetched.
@@ -67,23 +71,29 @@ protected:
 
 // The start panel: create an account or import one.
 class CloudStart : public std::enable_shared_from_this<CloudStart>, public CloudImport {
-public:
-    static std::shared_ptr<CloudStart> Make() { return std::shared_ptr<CloudStart>(new CloudStart()); }
+  public:
+    static std::shared_ptr<CloudStart> Make() {
+        return std::shared_ptr<CloudStart>(new CloudStart());
+    }
 
     // What the panel shows, with the import's status and confirmation.
     bool startPanelVisible = true;
-    bool profileChanged = false;  // the control bar should show the profile again (the screen clears it)
+    bool profileChanged =
+        false;  // the control bar should show the profile again (the screen clears it)
 
     void CreateAccount(const std::string& userName);
     void ImportButton(const std::string& idText);
     // The import confirmation's Replace.
     void ConfirmImport();
 
-    void GetUserSaveFireBase(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
-    void PostUserSaveFireBase(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
-    void PostAccountSaveFireBase(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
+    void GetUserSaveFireBase(const std::string& response,
+                             const std::optional<CloudError>& e = std::nullopt);
+    void PostUserSaveFireBase(const std::string& response,
+                              const std::optional<CloudError>& e = std::nullopt);
+    void PostAccountSaveFireBase(const std::string& response,
+                                 const std::optional<CloudError>& e = std::nullopt);
 
-private:
+  private:
     CloudStart() = default;
     void AskIdFree();
     std::string creatingId_;  // the id account creation is about
@@ -92,8 +102,10 @@ private:
 
 // The settings screen's cloud section.
 class CloudSettings : public std::enable_shared_from_this<CloudSettings>, public CloudImport {
-public:
-    static std::shared_ptr<CloudSettings> Make() { return std::shared_ptr<CloudSettings>(new CloudSettings()); }
+  public:
+    static std::shared_ptr<CloudSettings> Make() {
+        return std::shared_ptr<CloudSettings>(new CloudSettings());
+    }
 
     std::shared_ptr<AccountSave> accountSave;
     std::shared_ptr<UserSave> userSave;  // the process-wide profile, null when none is stored
@@ -131,12 +143,16 @@ public:
     // The import confirmation's Replace.
     void ConfirmImport();
 
-    void GetAccountSaveFireBase(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
-    void GetUserSaveFireBase(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
-    void PostAllSavesCallback(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
-    void PostAccountSaveFireBase(const std::string& response, const std::optional<CloudError>& e = std::nullopt);
+    void GetAccountSaveFireBase(const std::string& response,
+                                const std::optional<CloudError>& e = std::nullopt);
+    void GetUserSaveFireBase(const std::string& response,
+                             const std::optional<CloudError>& e = std::nullopt);
+    void PostAllSavesCallback(const std::string& response,
+                              const std::optional<CloudError>& e = std::nullopt);
+    void PostAccountSaveFireBase(const std::string& response,
+                                 const std::optional<CloudError>& e = std::nullopt);
 
-private:
+  private:
     CloudSettings() = default;
     std::string OwnId() const { return userSave ? userSave->userId : std::string(); }
     void UpdateImportEnabled();

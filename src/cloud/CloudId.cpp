@@ -18,7 +18,8 @@ std::string MaskCloudId(std::string_view id) {
 std::string MaskCloudIdIn(std::string text, std::string_view id) {
     if (id.empty()) return text;
     const std::string mask = MaskCloudId(id);
-    for (std::size_t at = text.find(id); at != std::string::npos; at = text.find(id, at + mask.size()))
+    for (std::size_t at = text.find(id); at != std::string::npos;
+         at = text.find(id, at + mask.size()))
         text.replace(at, id.size(), mask);
     return text;
 }

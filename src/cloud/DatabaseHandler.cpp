@@ -59,22 +59,27 @@ bool CheckPath(const std::string& userId, const std::string* name, Handler& call
         why = "'" + *name + "' is not a save name";
     if (why.empty()) return true;
     platform::Log::Error("cloud: request not sent: " + why);
-    platform::Http().Fail(HttpError{HttpErrorKind::Refused, 0, "request not sent: " + why}, Wrap(std::move(callback), userId));
+    platform::Http().Fail(HttpError{HttpErrorKind::Refused, 0, "request not sent: " + why},
+                          Wrap(std::move(callback), userId));
     return false;
 }
 
 bool Refuse(const std::string& userId, const std::string& why, Handler& callback) {
     if (why.empty()) return true;
     platform::Log::Error("cloud: upload not sent: " + why);
-    platform::Http().Fail(HttpError{HttpErrorKind::Refused, 0, "upload not sent: " + why}, Wrap(std::move(callback), userId));
+    platform::Http().Fail(HttpError{HttpErrorKind::Refused, 0, "upload not sent: " + why},
+                          Wrap(std::move(callback), userId));
     return false;
 }
 
 std::string KeyProblem(const platform::Json& j, int depth) {
-    if (depth > DatabaseHandler::kMaxDepth) return "the data is nested deeper than " + std::to_string(DatabaseHandler::kMaxDepth) + " levels";
+    if (depth > DatabaseHandler::kMaxDepth)
+        return "the data is nested deeper than " + std::to_string(DatabaseHandler::kMaxDepth) +
+               " levels";
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (!DatabaseHandler::IsDatabaseKey(it.key())) return "the key '" + it.key() + "' is not one the database accepts";
+            if (!DatabaseHandler::IsDatabaseKey(it.key()))
+                return "the key '" + it.key() + "' is not one the database accepts";
             std::string deeper = KeyProblem(it.value(), depth + 1);
             if (!deeper.empty()) return deeper;
         }
@@ -94,7 +99,8 @@ bool DatabaseHandler::SetDatabaseURL(std::string_view url) {
     const std::size_t schemeEnd = url.find("://") + 3;
     if (!web || url.size() <= schemeEnd) return false;
     for (char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '?' || c == '#') return false;
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '?' || c == '#')
+            return false;
     databaseURL = std::string(url);
     if (databaseURL.back() != '/') databaseURL += '/';
     return true;
@@ -110,13 +116,16 @@ bool DatabaseHandler::IsDatabaseKey(std::string_view key) {
     if (key.empty() || key.size() > 768) return false;
     for (char c : key) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f || c == '.' || c == '$' || c == '#' || c == '[' || c == ']' || c == '/') return false;
+        if (u < 0x20 || u == 0x7f || c == '.' || c == '$' || c == '#' || c == '[' || c == ']' ||
+            c == '/')
+            return false;
     }
     return true;
 }
 
 std::string DatabaseHandler::CheckBody(const std::string& body, bool bundle) {
-    if (body.size() > kMaxBodyBytes) return CheckBody(platform::Json::object(), body.size(), bundle);
+    if (body.size() > kMaxBodyBytes)
+        return CheckBody(platform::Json::object(), body.size(), bundle);
     std::string error;
     auto j = platform::ParseJson(body, &error);
     if (!j) return "the data is not JSON (" + error + ")";
@@ -125,26 +134,32 @@ std::string DatabaseHandler::CheckBody(const std::string& body, bool bundle) {
 
 std::string DatabaseHandler::CheckBody(const platform::Json& j, std::size_t bytes, bool bundle) {
     if (bytes > kMaxBodyBytes)
-        return "the data is " + std::to_string(bytes) + " bytes, more than the " + std::to_string(kMaxBodyBytes) +
-               " the cloud accepts";
+        return "the data is " + std::to_string(bytes) + " bytes, more than the " +
+               std::to_string(kMaxBodyBytes) + " the cloud accepts";
     if (!j.is_object()) return "the data is not a JSON object";
     if (bundle)
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (!IsSaveFileName(it.key())) return "the bundle has a member '" + it.key() + "' that is no save";
+            if (!IsSaveFileName(it.key()))
+                return "the bundle has a member '" + it.key() + "' that is no save";
     return KeyProblem(j, 1);
 }
 
 void DatabaseHandler::PostSaveFile(const std::string& userId, const std::string& saveFileName,
                                    const std::string& saveFile, PostSaveFileCallback callback) {
-    if (!CheckPath(userId, &saveFileName, callback) || !Refuse(userId, CheckBody(saveFile, false), callback)) return;
+    if (!CheckPath(userId, &saveFileName, callback) ||
+        !Refuse(userId, CheckBody(saveFile, false), callback))
+        return;
     platform::Http().Put(databaseURL + "Users/" + userId + "/" + saveFileName + ".json", saveFile,
                          Wrap(std::move(callback), userId));
 }
 
 void DatabaseHandler::PostAllSaves(const std::string& userId, const std::string& saveFiles,
                                    PostAllSavesCallback callback) {
-    if (!CheckPath(userId, nullptr, callback) || !Refuse(userId, CheckBody(saveFiles, true), callback)) return;
-    platform::Http().Put(databaseURL + "Users/" + userId + ".json", saveFiles, Wrap(std::move(callback), userId));
+    if (!CheckPath(userId, nullptr, callback) ||
+        !Refuse(userId, CheckBody(saveFiles, true), callback))
+        return;
+    platform::Http().Put(databaseURL + "Users/" + userId + ".json", saveFiles,
+                         Wrap(std::move(callback), userId));
 }
 
 void DatabaseHandler::PostAllSavesJson(const std::string& userId, const platform::Json& saveFiles,
@@ -152,18 +167,21 @@ void DatabaseHandler::PostAllSavesJson(const std::string& userId, const platform
     if (!CheckPath(userId, nullptr, callback)) return;
     std::string text = platform::Dump(saveFiles);
     if (!Refuse(userId, CheckBody(saveFiles, text.size(), true), callback)) return;
-    platform::Http().Put(databaseURL + "Users/" + userId + ".json", std::move(text), Wrap(std::move(callback), userId));
+    platform::Http().Put(databaseURL + "Users/" + userId + ".json", std::move(text),
+                         Wrap(std::move(callback), userId));
 }
 
 void DatabaseHandler::GetSaveFile(const std::string& userId, const std::string& saveFileName,
                                   GetSaveFileCallback callback) {
     if (!CheckPath(userId, &saveFileName, callback)) return;
-    platform::Http().Get(databaseURL + "Users/" + userId + "/" + saveFileName + ".json", Wrap(std::move(callback), userId));
+    platform::Http().Get(databaseURL + "Users/" + userId + "/" + saveFileName + ".json",
+                         Wrap(std::move(callback), userId));
 }
 
 void DatabaseHandler::GetAllSaves(const std::string& userId, GetAllSavesCallback callback) {
     if (!CheckPath(userId, nullptr, callback)) return;
-    platform::Http().Get(databaseURL + "Users/" + userId + ".json", Wrap(std::move(callback), userId));
+    platform::Http().Get(databaseURL + "Users/" + userId + ".json",
+                         Wrap(std::move(callback), userId));
 }
 
 bool IsNullAnswer(std::string_view text) {

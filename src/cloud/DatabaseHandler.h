@@ -22,13 +22,17 @@ using CloudError = platform::HttpError;
 
 // Each handler runs once per request with the answer (or the error's message)
 // and the error, if any.
-using PostSaveFileCallback = std::function<void(const std::string& response, const std::optional<CloudError>& e)>;
-using PostAllSavesCallback = std::function<void(const std::string& response, const std::optional<CloudError>& e)>;
-using GetSaveFileCallback = std::function<void(const std::string& saveFile, const std::optional<CloudError>& e)>;
-using GetAllSavesCallback = std::function<void(const std::string& saveFiles, const std::optional<CloudError>& e)>;
+using PostSaveFileCallback =
+    std::function<void(const std::string& response, const std::optional<CloudError>& e)>;
+using PostAllSavesCallback =
+    std::function<void(const std::string& response, const std::optional<CloudError>& e)>;
+using GetSaveFileCallback =
+    std::function<void(const std::string& saveFile, const std::optional<CloudError>& e)>;
+using GetAllSavesCallback =
+    std::function<void(const std::string& saveFiles, const std::optional<CloudError>& e)>;
 
 class DatabaseHandler {
-public:
+  public:
     // The base URL, ending in "/". Built in from HELLHAND_DATABASE_URL.
     static std::string databaseURL;
     // Sets databaseURL from an http(s) URL (a missing final "/" is added).

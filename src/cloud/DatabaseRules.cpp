@@ -48,15 +48,18 @@ Rule RuleOf(int lists) {
     } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
         return {"newData.isNumber()"};
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return {"newData.isString() && newData.val().length <= " + std::to_string(DatabaseRuleLimits::kMaxTextLength)};
+        return {"newData.isString() && newData.val().length <= " +
+                std::to_string(DatabaseRuleLimits::kMaxTextLength)};
     } else if constexpr (IsShared<T>::value) {
         return RuleOf<typename T::element_type>(lists);
     } else if constexpr (IsVector<T>::value) {
-        const std::string wild = "$index" + (lists == 0 ? std::string() : std::to_string(lists + 1));
+        const std::string wild =
+            "$index" + (lists == 0 ? std::string() : std::to_string(lists + 1));
         Rule element = RuleOf<typename T::value_type>(lists + 1);
         Json entry = element.children;
         entry[".validate"] = wild + ".matches(/^[0-9]+$/) && " + wild + ".length <= " +
-                             std::to_string(DatabaseRuleLimits::kMaxListIndexDigits) + " && " + element.check;
+                             std::to_string(DatabaseRuleLimits::kMaxListIndexDigits) + " && " +
+                             element.check;
         Rule list;
         list.check = "newData.hasChildren()";
         list.children[wild] = std::move(entry);
@@ -104,6 +107,8 @@ Json DatabaseRules() {
     return Json{{"rules", std::move(rules)}};
 }
 
-std::string DatabaseRulesText() { return DatabaseRules().dump(2) + "\n"; }
+std::string DatabaseRulesText() {
+    return DatabaseRules().dump(2) + "\n";
+}
 
 }  // namespace hellhand

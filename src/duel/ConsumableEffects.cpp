@@ -21,9 +21,13 @@ using L = ConsumableLogic;
 
 namespace {
 
-bool KnownId(int consId) { return consId >= 1 && consId <= ConsumableData::kCount; }
+bool KnownId(int consId) {
+    return consId >= 1 && consId <= ConsumableData::kCount;
+}
 
-Consumable Get(int consId) { return ConsumableData::GetConsumable(static_cast<T>(consId)); }
+Consumable Get(int consId) {
+    return ConsumableData::GetConsumable(static_cast<T>(consId));
+}
 
 void Heal(DuelState& s, float amount, ConsumableChange& c) {
     const float before = s.stamina;
@@ -53,7 +57,8 @@ void Despair(DuelState& s, const Consumable& cons, ConsumableChange& c) {
     }
 }
 
-// Flask of Retaliation: a quarter of the health lost within the watched rounds starts its second stage.
+// Flask of Retaliation: a quarter of the health lost within the watched rounds starts its second
+// stage.
 void Retaliation(DuelState& s, const Consumable& cons, ConsumableChange& c) {
     const int k = std::max(SatSub(cons.duration, L::buffDuration), 0);
     const size_t n = std::min(s.roundsLog.size(), static_cast<size_t>(k));
@@ -75,10 +80,12 @@ void ConsumableChange::Add(ConsumableChange other) {
     for (auto& f : other.floats) floats.push_back(std::move(f));
 }
 
-ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate, const AchiPtr& achi) {
+ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
+                                        const AchiPtr& achi) {
     ConsumableChange c;
     if (!KnownId(consId)) {
-        platform::Log::Error("InnerGame: no consumable with id " + std::to_string(consId) + "; no effect");
+        platform::Log::Error("InnerGame: no consumable with id " + std::to_string(consId) +
+                             "; no effect");
         return c;
     }
     const Consumable cons = Get(consId);
@@ -86,7 +93,8 @@ ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
     switch (cons.type) {
         case T::ExtraLife:
         case T::OneHealth:
-        case T::RegenHealth: break;
+        case T::RegenHealth:
+            break;
         case T::ToxicHealth:
             if (activate) {
                 const int a = 100 - TruncToInt(s.toxicity);
@@ -99,7 +107,8 @@ ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
                 if (gain != 0) c.floats.push_back(Signed(gain) + " max health");
                 Vision(s, c);
             } else {
-                s.maxStamina = static_cast<float>(TruncToInt(s.Calculated(CharacterStats::StatType::Stamina)));
+                s.maxStamina =
+                    static_cast<float>(TruncToInt(s.Calculated(CharacterStats::StatType::Stamina)));
                 s.stamina = std::min(s.stamina, s.maxStamina);
                 c.health = true;
             }
@@ -118,14 +127,17 @@ ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
         case T::RestoreHealth:
             if (activate) Heal(s, x1, c);
             break;
-        case T::AllResist: s.AddToResistances(activate ? x1 : -x1); break;
+        case T::AllResist:
+            s.AddToResistances(activate ? x1 : -x1);
+            break;
         case T::HitChance:
             if (activate) {
                 L::hitChanceChanged = SatSub(100, TruncToInt(s.hitChance));
                 s.hitChance = 100;
                 s.critDamage += x1;
             } else {
-                s.hitChance = static_cast<float>(SatSub(TruncToInt(s.hitChance), L::hitChanceChanged));
+                s.hitChance =
+                    static_cast<float>(SatSub(TruncToInt(s.hitChance), L::hitChanceChanged));
                 s.critDamage -= x1;
             }
             break;
@@ -138,8 +150,10 @@ ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
                 s.dodgeChance = 0;
             } else {
                 s.mastery -= x1;
-                s.reflectChance = static_cast<float>(SatSub(TruncToInt(s.reflectChance), L::reflectChanceChanged));
-                s.dodgeChance = static_cast<float>(SatSub(TruncToInt(s.dodgeChance), L::dodgeChanceChanged));
+                s.reflectChance = static_cast<float>(
+                    SatSub(TruncToInt(s.reflectChance), L::reflectChanceChanged));
+                s.dodgeChance =
+                    static_cast<float>(SatSub(TruncToInt(s.dodgeChance), L::dodgeChanceChanged));
             }
             break;
         case T::HalfLifeMastery:
@@ -169,7 +183,8 @@ ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
                 s.hitChance = x2;
             } else {
                 s.mastery = static_cast<float>(SatSub(TruncToInt(s.mastery), L::masteryChanged));
-                s.hitChance = static_cast<float>(SatSub(TruncToInt(s.hitChance), L::hitChanceChanged));
+                s.hitChance =
+                    static_cast<float>(SatSub(TruncToInt(s.hitChance), L::hitChanceChanged));
             }
             break;
     }
@@ -192,9 +207,14 @@ ConsumableChange ConsumableEffects::Controller(DuelState& s, int consId) {
         case T::PercentLifeProt:
             if (L::buffStage == 1) Retaliation(s, cons, c);
             break;
-        case T::RegenHealth: Heal(s, static_cast<float>(cons.x1), c); break;
-        case T::HalfLifeMastery: Despair(s, cons, c); break;
-        default: break;
+        case T::RegenHealth:
+            Heal(s, static_cast<float>(cons.x1), c);
+            break;
+        case T::HalfLifeMastery:
+            Despair(s, cons, c);
+            break;
+        default:
+            break;
     }
     return c;
 }
@@ -211,7 +231,8 @@ BuffTick ConsumableEffects::Tick(DuelState& s) {
         if (L::buffStage == 2 && L::buffStage2Duration > 0) {
             L::buffStage2Duration -= 1;
             if (L::buffStage2Duration > 0) {
-                t.fill = cons.x2 > 0 ? 1.0f - static_cast<float>(L::buffStage2Duration) / static_cast<float>(cons.x2)
+                t.fill = cons.x2 > 0 ? 1.0f - static_cast<float>(L::buffStage2Duration) /
+                                                  static_cast<float>(cons.x2)
                                      : 1.0f;
                 return t;
             }
@@ -235,7 +256,8 @@ BuffTick ConsumableEffects::Tick(DuelState& s) {
         }
         if (L::buffStage != 2) return t;
     } else {
-        t.fill = cons.duration > 0 ? 1.0f - static_cast<float>(L::buffDuration) / static_cast<float>(cons.duration)
+        t.fill = cons.duration > 0 ? 1.0f - static_cast<float>(L::buffDuration) /
+                                                static_cast<float>(cons.duration)
                                    : 1.0f;
         if (L::buffStage != 2) return t;
     }
@@ -246,16 +268,19 @@ BuffTick ConsumableEffects::Tick(DuelState& s) {
     return t;
 }
 
-DrinkResult ConsumableEffects::Drink(DuelState& s, int consId, CharacterConsInventory& inventory, const AchiPtr& achi) {
+DrinkResult ConsumableEffects::Drink(DuelState& s, int consId, CharacterConsInventory& inventory,
+                                     const AchiPtr& achi) {
     DrinkResult r;
     if (!KnownId(consId)) {
-        platform::Log::Error("InnerGame: no consumable with id " + std::to_string(consId) + " to drink");
+        platform::Log::Error("InnerGame: no consumable with id " + std::to_string(consId) +
+                             " to drink");
         return r;
     }
     if (inventory.GetAmount(consId) < 1) return r;
     const Consumable cons = Get(consId);
     if (cons.duration != 0 && BuffRunning()) {
-        platform::Log::Error("InnerGame: \"" + cons.name + "\" asked for while a buff runs; not drunk");
+        platform::Log::Error("InnerGame: \"" + cons.name +
+                             "\" asked for while a buff runs; not drunk");
         r.refusal = "One buff at a time";
         return r;
     }
@@ -312,9 +337,11 @@ int ConsumableEffects::RoundsLeft() {
 std::pair<std::string, std::string> ConsumableEffects::BuffDialogTexts() {
     const Consumable cons = Get(static_cast<int>(L::buffType));
     if (L::buffStage == 2)
-        return {L::buffType == T::PercentLifeProt ? std::string("Retaliation Flask Buff") : cons.name,
-                platform::Fmt("{0} out of {1} turns remaining", L::buffStage2Duration, cons.x2)};
-    return {cons.name, platform::Fmt("{0} out of {1} turns remaining", L::buffDuration, cons.duration)};
+        return {
+            L::buffType == T::PercentLifeProt ? std::string("Retaliation Flask Buff") : cons.name,
+            platform::Fmt("{0} out of {1} turns remaining", L::buffStage2Duration, cons.x2)};
+    return {cons.name,
+            platform::Fmt("{0} out of {1} turns remaining", L::buffDuration, cons.duration)};
 }
 
 }  // namespace hellhand

@@ -23,8 +23,8 @@ class CharacterConsInventory;
 
 // What a consumable rule changed, for the screen to refresh.
 struct ConsumableChange {
-    bool health = false;    // the health text and bar
-    bool toxicity = false;  // the toxicity text and bar
+    bool health = false;                      // the health text and bar
+    bool toxicity = false;                    // the toxicity text and bar
     std::vector<LegendaryOutcome> legendary;  // effects evaluated on the way (Vision of the Seer)
     std::vector<std::string> floats;          // short texts naming the changes, e.g. "+75 health"
     void Add(ConsumableChange other);
@@ -39,18 +39,20 @@ struct BuffTick : ConsumableChange {
 
 struct DrinkResult : ConsumableChange {
     bool drunk = false;
-    std::string refusal;  // why nothing was drunk, for the combat text (empty: none owned, nothing said)
+    std::string
+        refusal;  // why nothing was drunk, for the combat text (empty: none owned, nothing said)
     int stockLeft = 0;
-    bool timed = false;   // a buff starts: show the buff panel, lock the buttons
+    bool timed = false;  // a buff starts: show the buff panel, lock the buttons
 };
 
 class ConsumableEffects {
-public:
+  public:
     using AchiPtr = std::shared_ptr<AchievementSave>;
 
     // A consumable's stat effect: applied on drinking (activate), taken back
     // when its buff ends. `achi` receives the Flask of Toxic Life's toxicity.
-    static ConsumableChange Use(DuelState& s, int consId, bool activate, const AchiPtr& achi = nullptr);
+    static ConsumableChange Use(DuelState& s, int consId, bool activate,
+                                const AchiPtr& achi = nullptr);
     // The per-round and rescue effects: 1 extra life, 2 undying, 4 retaliation,
     // 6 regeneration, 10 despair.
     static ConsumableChange Controller(DuelState& s, int consId);
@@ -62,7 +64,8 @@ public:
     // only between rounds while no timed buff runs (the buttons are locked
     // otherwise; this holds even if a press gets through), and the Flask of
     // Revival not again once it has saved the player in this duel.
-    static DrinkResult Drink(DuelState& s, int consId, CharacterConsInventory& inventory, const AchiPtr& achi);
+    static DrinkResult Drink(DuelState& s, int consId, CharacterConsInventory& inventory,
+                             const AchiPtr& achi);
     // Ends the running buff at once (its effect taken back); the unit is not
     // given back. False, and nothing changes, when no buff runs.
     static bool Dispel(DuelState& s, const AchiPtr& achi, ConsumableChange* change = nullptr);

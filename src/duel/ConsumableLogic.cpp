@@ -17,7 +17,8 @@ void ConsumableLogic::ActivateConsumable(int consId, CharacterConsInventory& cha
     if (cons.duration != 0) {
         buffType = static_cast<Consumable::Type>(consId);
         buffDuration = cons.duration;
-        if (consId == static_cast<int>(Consumable::Type::PercentLifeProt)) buffStage2Duration = cons.x2;
+        if (consId == static_cast<int>(Consumable::Type::PercentLifeProt))
+            buffStage2Duration = cons.x2;
     }
     charConsInventory.ChangeAmount(consId, -1);
 }

@@ -7,7 +7,7 @@
 namespace hellhand {
 
 class ConsumableLogic {
-public:
+  public:
     static inline int buffDuration = 0;
     static inline int buffStage2Duration = 0;
     static inline int buffStage = 1;

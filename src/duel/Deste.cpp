@@ -15,8 +15,8 @@ std::deque<std::vector<int>>& Stacked() {
 }  // namespace
 
 Deste::Deste()
-    : tip{"kupa", "maca", "sinek", "karo"},
-      rakam{"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"} {
+    : tip{"kupa", "maca", "sinek", "karo"}, rakam{"K", "Q", "J", "10", "9", "8", "7",
+                                                  "6", "5", "4", "3",  "2", "A"} {
     deste.reserve(52);
     DesteYap();
     if (!Stacked().empty()) {
@@ -50,7 +50,8 @@ void Deste::SetOrder(const std::vector<int>& drawnFirst) {
     DesteYap();  // every card once, whatever the deck held
     std::vector<Kart> first;
     for (int id : drawnFirst) {
-        auto it = std::find_if(deste.begin(), deste.end(), [id](const Kart& k) { return k.id == id; });
+        auto it =
+            std::find_if(deste.begin(), deste.end(), [id](const Kart& k) { return k.id == id; });
         if (it == deste.end()) continue;
         first.push_back(std::move(*it));
         deste.erase(it);
@@ -63,6 +64,8 @@ void Deste::StackNextDecks(std::vector<std::vector<int>> orders) {
     for (auto& o : orders) Stacked().push_back(std::move(o));
 }
 
-void Deste::ClearStackedDecks() { Stacked().clear(); }
+void Deste::ClearStackedDecks() {
+    Stacked().clear();
+}
 
 }  // namespace hellhand

@@ -10,7 +10,7 @@
 namespace hellhand {
 
 class Deste {
-public:
+  public:
     std::vector<Kart> deste;
     std::array<std::string, 4> tip;
     std::array<std::string, 13> rakam;

@@ -26,7 +26,8 @@ namespace {
 // The random item drop: 0..100 against the drop bonus times the enemy's chance.
 bool DropRoll(const DuelState& s) {
     const int r = platform::Rng().Range(0, 101);
-    return s.itemDrop * static_cast<float>(s.currentEnemy->itemDropChance) / 100.0f > static_cast<float>(r);
+    return s.itemDrop * static_cast<float>(s.currentEnemy->itemDropChance) / 100.0f >
+           static_cast<float>(r);
 }
 
 // The floor's charm, unless it is worn or already owned.
@@ -48,7 +49,8 @@ void DungeonVictory(const DuelState& s, const EndingBonuses& b, DuelRun& run, Du
     const float p = static_cast<float>(d.currentRewardPercent) / 100.0f;
     const float baseF = s.goldDrop * gold / 100.0f;
     // Summed left to right, as float: the order of the additions shows in the last digit.
-    const float withBonuses = baseF + static_cast<float>(b.streakBonus) + static_cast<float>(b.blackjackBonus);
+    const float withBonuses =
+        baseF + static_cast<float>(b.streakBonus) + static_cast<float>(b.blackjackBonus);
     const int goldAdded = TruncToInt(p * withBonuses);
     const int soulAdded = TruncToInt(p * static_cast<float>(enemy.soul));
     const int goldTotal = SaturateToInt(static_cast<long long>(d.earnedGold) + goldAdded);
@@ -57,29 +59,33 @@ void DungeonVictory(const DuelState& s, const EndingBonuses& b, DuelRun& run, Du
     out.soulFloorTxt = std::to_string(soulTotal);
     d.SetEarnedGold(goldTotal);
     d.SetEarnedSoul(soulTotal);
-    AchievementEventSystem::CurrencyCollected(run.achiSave, Currency::Gold, TruncToInt(p * (withBonuses - gold)),
-                                              true);
+    AchievementEventSystem::CurrencyCollected(run.achiSave, Currency::Gold,
+                                              TruncToInt(p * (withBonuses - gold)), true);
 }
 
-void CampaignVictory(const DuelState& s, const EndingBonuses& b, int baseGold, DuelRun& run, DuelEnding& out) {
+void CampaignVictory(const DuelState& s, const EndingBonuses& b, int baseGold, DuelRun& run,
+                     DuelEnding& out) {
     CampaignSave& c = *run.campaignSave;
     const Enemy& enemy = *s.currentEnemy;
     out.endGameTxt = "You Won: Level " + std::to_string(c.selectedLevelId);
-    c.SetEarnedGold(
-        SaturateToInt(static_cast<long long>(c.earnedGold) + b.streakBonus + b.blackjackBonus + baseGold));
+    c.SetEarnedGold(SaturateToInt(static_cast<long long>(c.earnedGold) + b.streakBonus +
+                                  b.blackjackBonus + baseGold));
     c.SetEarnedSoul(SaturateToInt(static_cast<long long>(c.earnedSoul) + enemy.soul));
     out.goldFloorTxt = std::to_string(c.earnedGold);
     out.soulFloorTxt = std::to_string(c.earnedSoul);
     AchievementEventSystem::CurrencyCollected(
         run.achiSave, Currency::Gold,
-        SaturateToInt(static_cast<long long>(b.streakBonus) + b.blackjackBonus + baseGold - enemy.gold), true);
+        SaturateToInt(static_cast<long long>(b.streakBonus) + b.blackjackBonus + baseGold -
+                      enemy.gold),
+        true);
 }
 
 void ReportKill(const DuelState& s, DuelRun& run) {
     if (s.roundsLog.empty()) return;
     switch (s.roundsLog.back().resultType) {
         case RT::Blackjack:
-            AchievementEventSystem::Killing(run.achiSave, *s.currentEnemy, KillingEffect::Blackjack);
+            AchievementEventSystem::Killing(run.achiSave, *s.currentEnemy,
+                                            KillingEffect::Blackjack);
             break;
         case RT::Reflected:
             AchievementEventSystem::Killing(run.achiSave, *s.currentEnemy, KillingEffect::Reflect);
@@ -109,7 +115,8 @@ void DungeonDropsAndNextLevel(const DuelState& s, DuelRun& run, DuelEnding& out)
     d.SetOngoingRunExist(true);
     d.SetCurrentLevelId(d.currentLevelId + 1);
     if (s.currentEnemy->type == EnemyType::Boss && key)
-        d.SetCurrentRewardPercent(SaturateToInt(static_cast<long long>(d.currentRewardPercent) + key->rewardIncrement));
+        d.SetCurrentRewardPercent(
+            SaturateToInt(static_cast<long long>(d.currentRewardPercent) + key->rewardIncrement));
     if (endless) {
         auto endlessKey = DgKeyData::GetKey(DgKey::Type::Endless);
         d.ExpandEnemies(endlessKey ? static_cast<int>(endlessKey->enemyTypes.size()) : 0, 50, 15);
@@ -121,7 +128,8 @@ void CampaignDropsAndNextLevel(const DuelState& s, DuelRun& run, DuelEnding& out
     const int floor = c.selectedFloorId;
     const int level = c.selectedLevelId;
     // The boss of floor 3 or 7, beaten while it is the furthest floor reached.
-    const bool forced = level == 9 && ((floor == 7 && c.lastFloorId == 7) || (floor == 3 && c.lastFloorId == 3));
+    const bool forced =
+        level == 9 && ((floor == 7 && c.lastFloorId == 7) || (floor == 3 && c.lastFloorId == 3));
     Item::Ptr item;
     if (forced)
         item = Item::GenerateItem(true);
@@ -184,7 +192,8 @@ EndingBonuses DuelEnding::Bonuses(DuelState& s) {
 }
 
 void DuelEnding::ReportLevelEnd(const DuelState& s, DuelRun& run) {
-    if (s.currentEnemy) AchievementEventSystem::LevelEndingGeneral(run.achiSave, s.roundsLog, *s.currentEnemy);
+    if (s.currentEnemy)
+        AchievementEventSystem::LevelEndingGeneral(run.achiSave, s.roundsLog, *s.currentEnemy);
 }
 
 DuelEnding DuelEnding::Victory(DuelState& s, const EndingBonuses& b, DuelRun& run) {

@@ -42,7 +42,9 @@ Kart* DuelRound::DrawDealer(DuelState& s, std::vector<Kart>& deste) {
     return card;
 }
 
-bool DuelRound::DealerDraws(const DuelState& s) { return s.enemyPoints <= 16 && s.enemyHand.size() < 5; }
+bool DuelRound::DealerDraws(const DuelState& s) {
+    return s.enemyPoints <= 16 && s.enemyHand.size() < 5;
+}
 
 void DuelRound::Blackjack(DuelState& s) {
     s.primeMasteryBonus = (s.mastery + s.primeMasteryBonus) * s.critDamage / 100.0f - s.mastery;
@@ -61,7 +63,9 @@ DuelRound::Next DuelRound::AfterHit(const DuelState& s) {
     return Next::Play;
 }
 
-DuelRound::Next DuelRound::AfterDouble(const DuelState& s) { return s.playerPoints < 22 ? Next::Stand : Next::Bust; }
+DuelRound::Next DuelRound::AfterDouble(const DuelState& s) {
+    return s.playerPoints < 22 ? Next::Stand : Next::Bust;
+}
 
 DuelRound::Outcome DuelRound::Compare(const DuelState& s) {
     if (s.playerPoints == 0 || s.enemyPoints == 0) return Outcome::TableCleared;

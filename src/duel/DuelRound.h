@@ -11,7 +11,7 @@
 namespace hellhand {
 
 class DuelRound {
-public:
+  public:
     // Bet: a new round record; a vengeance bet doubles both sides' damage for
     // this round (enemyDmg now, the player's through primeMasteryBonus).
     static void Bet(DuelState& s, bool withVengeance);

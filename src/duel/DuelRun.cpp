@@ -46,8 +46,8 @@ std::shared_ptr<Enemy> DuelRun::LevelEnemy(std::string* why) const {
         }
         enemy = dungeonSave->EnemyAtLevel(dungeonSave->currentLevelId);
         if (!enemy) {
-            *why = "dungeon level " + std::to_string(dungeonSave->currentLevelId) + " has no enemy among the run's " +
-                   std::to_string(dungeonSave->enemies.size());
+            *why = "dungeon level " + std::to_string(dungeonSave->currentLevelId) +
+                   " has no enemy among the run's " + std::to_string(dungeonSave->enemies.size());
             return nullptr;
         }
     } else {
@@ -57,20 +57,22 @@ std::shared_ptr<Enemy> DuelRun::LevelEnemy(std::string* why) const {
         }
         if (!campaignSave->RunInRange()) {
             *why = "campaign floor " + std::to_string(campaignSave->selectedFloorId) + " level " +
-                   std::to_string(campaignSave->selectedLevelId) + " is not a level of the campaign";
+                   std::to_string(campaignSave->selectedLevelId) +
+                   " is not a level of the campaign";
             return nullptr;
         }
         Floor floor = FloorData::GetFloor(campaignSave->selectedFloorId);
         const auto idx = static_cast<size_t>(campaignSave->selectedLevelId - 1);
         if (idx >= floor.enemies.size() || !floor.enemies[idx]) {
-            *why = "campaign floor " + std::to_string(campaignSave->selectedFloorId) + " has no enemy for level " +
-                   std::to_string(campaignSave->selectedLevelId);
+            *why = "campaign floor " + std::to_string(campaignSave->selectedFloorId) +
+                   " has no enemy for level " + std::to_string(campaignSave->selectedLevelId);
             return nullptr;
         }
         enemy = floor.enemies[idx];
     }
     if (enemy->hp <= 0) {
-        *why = "the enemy \"" + enemy->name + "\" has no health (" + std::to_string(enemy->hp) + ")";
+        *why =
+            "the enemy \"" + enemy->name + "\" has no health (" + std::to_string(enemy->hp) + ")";
         return nullptr;
     }
     return enemy;
@@ -81,7 +83,9 @@ int DuelRun::LevelId() const {
     return campaignSave ? campaignSave->selectedLevelId : 0;
 }
 
-int DuelRun::FloorId() const { return !dungeon && campaignSave ? campaignSave->selectedFloorId : 0; }
+int DuelRun::FloorId() const {
+    return !dungeon && campaignSave ? campaignSave->selectedFloorId : 0;
+}
 
 void DuelRun::MarkOnGoing() {
     if (dungeon) {

@@ -17,7 +17,7 @@ class CharacterInventory;
 class CharacterConsInventory;
 
 class DuelRun {
-public:
+  public:
     bool dungeon = false;
     std::shared_ptr<AchievementSave> achiSave;
     std::shared_ptr<CampaignSave> campaignSave;  // a campaign duel only

@@ -9,12 +9,18 @@ using CT = CharacterStats::StatType;
 void DuelState::TakeStats(const CharacterStats::StatTable& stats) {
     // Each combat number is the calculated stat of the same name.
     static constexpr std::pair<float DuelState::*, CT> kFromStat[] = {
-        {&DuelState::mastery, CT::Mastery},           {&DuelState::critDamage, CT::CritDamage},
-        {&DuelState::hitChance, CT::HitChance},       {&DuelState::reflectChance, CT::ReflectChance},
-        {&DuelState::dodgeChance, CT::DodgeChance},   {&DuelState::lifeSteal, CT::LifeSteal},
-        {&DuelState::goldDrop, CT::GoldDrop},         {&DuelState::itemDrop, CT::ItemDrop},
-        {&DuelState::coldResist, CT::ColdResist},     {&DuelState::fireResist, CT::FireResist},
-        {&DuelState::lightningResist, CT::LightningResist}, {&DuelState::poisonResist, CT::PoisonResist},
+        {&DuelState::mastery, CT::Mastery},
+        {&DuelState::critDamage, CT::CritDamage},
+        {&DuelState::hitChance, CT::HitChance},
+        {&DuelState::reflectChance, CT::ReflectChance},
+        {&DuelState::dodgeChance, CT::DodgeChance},
+        {&DuelState::lifeSteal, CT::LifeSteal},
+        {&DuelState::goldDrop, CT::GoldDrop},
+        {&DuelState::itemDrop, CT::ItemDrop},
+        {&DuelState::coldResist, CT::ColdResist},
+        {&DuelState::fireResist, CT::FireResist},
+        {&DuelState::lightningResist, CT::LightningResist},
+        {&DuelState::poisonResist, CT::PoisonResist},
         {&DuelState::physicalResist, CT::PhysicalResist},
     };
     calcdStats = stats;
@@ -38,17 +44,23 @@ float DuelState::Calculated(CT type) const {
 
 float DuelState::ResistanceToEnemy() const {
     switch (currentEnemy ? currentEnemy->damageType : Enemy::DamageType::Physical) {
-        case Enemy::DamageType::Cold: return coldResist;
-        case Enemy::DamageType::Fire: return fireResist;
-        case Enemy::DamageType::Lightning: return lightningResist;
-        case Enemy::DamageType::Poison: return poisonResist;
-        case Enemy::DamageType::Physical: return physicalResist;
+        case Enemy::DamageType::Cold:
+            return coldResist;
+        case Enemy::DamageType::Fire:
+            return fireResist;
+        case Enemy::DamageType::Lightning:
+            return lightningResist;
+        case Enemy::DamageType::Poison:
+            return poisonResist;
+        case Enemy::DamageType::Physical:
+            return physicalResist;
     }
     return physicalResist;
 }
 
 void DuelState::AddToResistances(float amount) {
-    for (float* r : {&coldResist, &fireResist, &lightningResist, &poisonResist, &physicalResist}) *r += amount;
+    for (float* r : {&coldResist, &fireResist, &lightningResist, &poisonResist, &physicalResist})
+        *r += amount;
 }
 
 std::vector<Kart>& DuelState::DeckList() {

@@ -48,12 +48,12 @@ struct DuelState {
     float critDamage = 0;         // percent: 150 is one and a half times
     float primeMasteryBonus = 0;  // extra damage of this round (vengeance, double, blackjack)
     float hitChance = 0, reflectChance = 0, dodgeChance = 0;  // percent
-    float lifeSteal = 0;          // percent of the damage dealt
-    float goldDrop = 0, itemDrop = 0;  // percent multipliers of the rewards
+    float lifeSteal = 0;                                      // percent of the damage dealt
+    float goldDrop = 0, itemDrop = 0;                         // percent multipliers of the rewards
     float coldResist = 0, fireResist = 0, lightningResist = 0, poisonResist = 0, physicalResist = 0;
     float toxicity = 0;  // 0..100, from consumables
     int healingReservoir = 0;
-    bool revived = false;  // the extra life has saved the player once in this duel
+    bool revived = false;                  // the extra life has saved the player once in this duel
     CharacterStats::StatTable calcdStats;  // the unbuffed stats, for effects that scale with them
 
     // ---- the enemy ----

@@ -7,6 +7,8 @@
 namespace hellhand {
 
 // Formatted rather than concatenated: GCC 12 warns falsely on "+" + std::string in release builds.
-inline std::string Signed(int v) { return v >= 0 ? platform::Fmt("+{0}", v) : std::to_string(v); }
+inline std::string Signed(int v) {
+    return v >= 0 ? platform::Fmt("+{0}", v) : std::to_string(v);
+}
 
 }  // namespace hellhand

@@ -14,7 +14,9 @@ using RT = RoundInfo::ResultType;
 
 namespace {
 
-std::string Num(int v) { return std::to_string(v); }
+std::string Num(int v) {
+    return std::to_string(v);
+}
 
 // A lost hand: reflect, else dodge, else the blow lands, partly resisted.
 void LostHand(DuelState& s, int r1, HandResolution& out) {
@@ -25,7 +27,8 @@ void LostHand(DuelState& s, int r1, HandResolution& out) {
 
     if (s.reflectChance > static_cast<float>(r1)) {
         float f = 0.5f;
-        if (LegendaryOutcome mirror = LegendaryEffects::Evaluate(s, LegendaryEffects::kOnReflect); mirror.answer) {
+        if (LegendaryOutcome mirror = LegendaryEffects::Evaluate(s, LegendaryEffects::kOnReflect);
+            mirror.answer) {
             f = 1.0f;
             out.legendary.push_back(std::move(mirror));
             out.rowTxt = "Amount of damage reflected: " + Num(s.enemyDmg);
@@ -52,8 +55,10 @@ void LostHand(DuelState& s, int r1, HandResolution& out) {
         const float d = static_cast<float>(s.enemyDmg);
         const float resisted = res * d / 100.0f;
         const float taken = d - resisted;
-        out.combatTxt = "Damage received: " + Num(s.enemyDmg) + " (-" + General(resisted) + " cus resist)";
-        out.rowTxt = "Damage received: " + Num(s.enemyDmg) + " (" + Num(TruncToInt(resisted)) + " resisted)";
+        out.combatTxt =
+            "Damage received: " + Num(s.enemyDmg) + " (-" + General(resisted) + " cus resist)";
+        out.rowTxt =
+            "Damage received: " + Num(s.enemyDmg) + " (" + Num(TruncToInt(resisted)) + " resisted)";
         if (res > 0)
             out.leftTxt = Num(TruncToInt(taken)) + " (-" + Num(TruncToInt(resisted)) + ")";
         else
@@ -137,13 +142,20 @@ HandResolution HandResolution::Tie() {
 
 const char* HandResolution::TriggerOf(RT type) {
     switch (type) {
-        case RT::Dodged: return "Dodge";
-        case RT::Reflected: return "Reflect";
-        case RT::Missed: return "Miss";
-        case RT::Hit: return "GiveDamage";
-        case RT::GotHit: return "TakeDamage";
-        case RT::Blackjack: return "Critical";
-        case RT::Draw: return "Draw";
+        case RT::Dodged:
+            return "Dodge";
+        case RT::Reflected:
+            return "Reflect";
+        case RT::Missed:
+            return "Miss";
+        case RT::Hit:
+            return "GiveDamage";
+        case RT::GotHit:
+            return "TakeDamage";
+        case RT::Blackjack:
+            return "Critical";
+        case RT::Draw:
+            return "Draw";
     }
     return "Draw";
 }

@@ -19,9 +19,9 @@ struct HandResolution {
     // The floating texts on the enemy's picture: the round's number or word,
     // and the player's loss on a reflect or the health stolen.
     std::string leftTxt, rightTxt;
-    std::string rowTxt;           // the combat log's row
-    const char* trigger = "";     // the enemy's result animation
-    bool vengeanceFlag = false;   // raised after every lost hand
+    std::string rowTxt;                       // the combat log's row
+    const char* trigger = "";                 // the enemy's result animation
+    bool vengeanceFlag = false;               // raised after every lost hand
     std::vector<LegendaryOutcome> legendary;  // effects asked on the way (the Flawless Mirror)
 
     // Resolves the recorded round: `oyuncu` true, the player lost the hand;

@@ -19,11 +19,11 @@
 namespace hellhand {
 
 struct Kart {
-    int deger = 0;     // blackjack value, 2 to 11
-    std::string isim;  // suit text + rank text, e.g. "kupaK"
-    std::string tip;   // "kupa", "maca", "sinek" or "karo"
-    std::string rakam; // "K", "Q", "J", "10" ... "2", "A"
-    int id = 0;        // 1..52 in construction order; face picture id - 1 of "Deck"
+    int deger = 0;      // blackjack value, 2 to 11
+    std::string isim;   // suit text + rank text, e.g. "kupaK"
+    std::string tip;    // "kupa", "maca", "sinek" or "karo"
+    std::string rakam;  // "K", "Q", "J", "10" ... "2", "A"
+    int id = 0;         // 1..52 in construction order; face picture id - 1 of "Deck"
     // The card's picture once dealt (the screen sets it; the rules never look):
     // reads empty while the card is in the deck and after the table is cleared.
     platform::NodeHandle gameObject;

@@ -21,7 +21,9 @@ std::string Change(int amount, const char* what) {
     return amount == 0 ? std::string() : Signed(amount) + " " + what;
 }
 
-bool KnownId(LN id) { return static_cast<int>(id) >= 1 && static_cast<int>(id) <= 12; }
+bool KnownId(LN id) {
+    return static_cast<int>(id) >= 1 && static_cast<int>(id) <= 12;
+}
 
 bool AlwaysOn(LN id) {
     switch (id) {
@@ -30,8 +32,10 @@ bool AlwaysOn(LN id) {
         case LN::VisionOfTheSeer:
         case LN::FlawlessMirror:
         case LN::RingOfRadiance:
-        case LN::HoardersLuck: return true;
-        default: return false;
+        case LN::HoardersLuck:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -39,22 +43,33 @@ bool AlwaysOn(LN id) {
 template <class Pred>
 bool LastRoundsAre(const DuelState& s, int n, Pred pred) {
     if (n < 1 || s.roundsLog.size() < static_cast<size_t>(n)) return false;
-    return std::all_of(s.roundsLog.end() - n, s.roundsLog.end(), [&](const RoundInfo& r) { return pred(r.resultType); });
+    return std::all_of(s.roundsLog.end() - n, s.roundsLog.end(),
+                       [&](const RoundInfo& r) { return pred(r.resultType); });
 }
 
 // Rounds passed (Hoarder's Luck), held well inside an int.
-int RoundsPassed(const DuelState& s) { return static_cast<int>(std::min<size_t>(s.roundsLog.size(), 1u << 30)); }
+int RoundsPassed(const DuelState& s) {
+    return static_cast<int>(std::min<size_t>(s.roundsLog.size(), 1u << 30));
+}
 
-float EnemyMaxHp(const DuelState& s) { return s.currentEnemy ? static_cast<float>(s.currentEnemy->hp) : 0.0f; }
+float EnemyMaxHp(const DuelState& s) {
+    return s.currentEnemy ? static_cast<float>(s.currentEnemy->hp) : 0.0f;
+}
 
 }  // namespace
 
-bool LegendaryEffects::IsDamageRound(RT t) { return t == RT::Blackjack || t == RT::Hit || t == RT::Reflected; }
-bool LegendaryEffects::IsLostRound(RT t) { return t == RT::GotHit || t == RT::Reflected || t == RT::Dodged; }
+bool LegendaryEffects::IsDamageRound(RT t) {
+    return t == RT::Blackjack || t == RT::Hit || t == RT::Reflected;
+}
+bool LegendaryEffects::IsLostRound(RT t) {
+    return t == RT::GotHit || t == RT::Reflected || t == RT::Dodged;
+}
 
-std::array<LegendarySlot, 4> LegendaryEffects::Collect(DuelState& s, const CharacterEquipment& equipment) {
+std::array<LegendarySlot, 4> LegendaryEffects::Collect(DuelState& s,
+                                                       const CharacterEquipment& equipment) {
     using Slot = CharacterEquipment::Slot;
-    static constexpr Slot kSlots[] = {Slot::LeftRing, Slot::RightRing, Slot::Bracelet, Slot::Necklace};
+    static constexpr Slot kSlots[] = {Slot::LeftRing, Slot::RightRing, Slot::Bracelet,
+                                      Slot::Necklace};
     std::array<LegendarySlot, 4> out;
     for (int i = 0; i < 4; ++i) {
         out[static_cast<size_t>(i)].descKind = i + 1;
@@ -65,8 +80,9 @@ std::array<LegendarySlot, 4> LegendaryEffects::Collect(DuelState& s, const Chara
                                  std::to_string(item->stage) + "; it counts as locked (no effect)");
         if (item->stage != 1) continue;
         if (!KnownId(item->legendaryId)) {
-            platform::Log::Error("InnerGame: equipped legendary \"" + item->name + "\" has the unknown id " +
-                                 std::to_string(static_cast<int>(item->legendaryId)) + "; it has no effect");
+            platform::Log::Error(
+                "InnerGame: equipped legendary \"" + item->name + "\" has the unknown id " +
+                std::to_string(static_cast<int>(item->legendaryId)) + "; it has no effect");
             continue;
         }
         // A second worn copy of the same legendary takes the effect over (one effect per id).
@@ -76,8 +92,8 @@ std::array<LegendarySlot, 4> LegendaryEffects::Collect(DuelState& s, const Chara
         out[static_cast<size_t>(i)].item = item;
         out[static_cast<size_t>(i)].iconShown = AlwaysOn(item->legendaryId);
     }
-    for (LN id : {LN::VisionOfTheSeer, LN::ValiantFortress, LN::ReservoirOfBlood, LN::VampiricFrenzy,
-                  LN::AmuletOfPatience, LN::MomentumOfBattle})
+    for (LN id : {LN::VisionOfTheSeer, LN::ValiantFortress, LN::ReservoirOfBlood,
+                  LN::VampiricFrenzy, LN::AmuletOfPatience, LN::MomentumOfBattle})
         s.legEffectsChangedAmount[id] = 0;
     s.legEffectsActive[LN::HeroicResolve] = false;
     s.legEffectsActive[LN::ReservoirOfBlood] = false;
@@ -105,13 +121,15 @@ LegendaryOutcome LegendaryEffects::Evaluate(DuelState& s, LN id) {
             const float before = s.toxicity;
             s.toxicity = std::max(s.toxicity - static_cast<float>(x1), 0.0f);
             out.toxicityChanged = true;
-            if (s.toxicity != before) fire(Change(TruncToInt(s.toxicity) - TruncToInt(before), "toxicity"));
+            if (s.toxicity != before)
+                fire(Change(TruncToInt(s.toxicity) - TruncToInt(before), "toxicity"));
             out.then.push_back(Evaluate(s, LN::VisionOfTheSeer));
             break;
         }
         case LN::HeroicResolve: {
             const float threshold = static_cast<float>(x2) / 100.0f * EnemyMaxHp(s);
-            const float bonus = s.Calculated(CharacterStats::StatType::Mastery) * static_cast<float>(x1) / 100.0f;
+            const float bonus =
+                s.Calculated(CharacterStats::StatType::Mastery) * static_cast<float>(x1) / 100.0f;
             bool& active = s.legEffectsActive[id];
             if (static_cast<float>(s.enemyHp) > threshold && !active) {
                 s.mastery += bonus;
@@ -145,7 +163,8 @@ LegendaryOutcome LegendaryEffects::Evaluate(DuelState& s, LN id) {
             break;
         case LN::RingOfRadiance: {
             if (static_cast<float>(s.enemyHp) > static_cast<float>(x1) / 100.0f * EnemyMaxHp(s)) {
-                // A negative resistance (a charm can lower them) burns nothing; it never heals the enemy.
+                // A negative resistance (a charm can lower them) burns nothing; it never heals the
+                // enemy.
                 const int burn = std::max(TruncToInt(s.ResistanceToEnemy()), 0);
                 if (burn > 0) {
                     s.enemyHp = platform::SatSub(s.enemyHp, burn);
@@ -186,10 +205,12 @@ LegendaryOutcome LegendaryEffects::Evaluate(DuelState& s, LN id) {
                 out.iconShown = true;
                 fire(Change(changed, "life steal"));
             } else if (active && changed >= 1) {
-                if (s.maxStamina > 0 && s.stamina / s.maxStamina < static_cast<float>(x2) / 100.0f) {
+                if (s.maxStamina > 0 &&
+                    s.stamina / s.maxStamina < static_cast<float>(x2) / 100.0f) {
                     const float before = s.stamina;
                     s.lifeSteal -= static_cast<float>(changed);
-                    s.stamina = std::min(s.stamina + static_cast<float>(s.healingReservoir), s.maxStamina);
+                    s.stamina =
+                        std::min(s.stamina + static_cast<float>(s.healingReservoir), s.maxStamina);
                     s.healingReservoir = 0;
                     active = false;
                     out.iconShown = false;
@@ -282,9 +303,12 @@ std::string LegendaryEffects::Description(const DuelState& s, const Item& item) 
     switch (static_cast<int>(item.legendaryId)) {
         case static_cast<int>(LN::HeroicResolve):
             return Fmt("Mastery increased by {0} (Enemy health is above {1}%)",
-                       TruncToInt(s.Calculated(CharacterStats::StatType::Mastery) * static_cast<float>(x1) / 100.0f), x2);
+                       TruncToInt(s.Calculated(CharacterStats::StatType::Mastery) *
+                                  static_cast<float>(x1) / 100.0f),
+                       x2);
         case static_cast<int>(LN::BehemothsWeakness):
-            return Fmt("Mastery increased by {0}", TruncToInt(static_cast<float>(x1) / 100.0f * EnemyMaxHp(s)));
+            return Fmt("Mastery increased by {0}",
+                       TruncToInt(static_cast<float>(x1) / 100.0f * EnemyMaxHp(s)));
         case static_cast<int>(LN::VisionOfTheSeer):
             return Fmt("Critical damage increased by {0}", amount(LN::VisionOfTheSeer));
         case static_cast<int>(LN::RingOfRadiance):
@@ -293,8 +317,8 @@ std::string LegendaryEffects::Description(const DuelState& s, const Item& item) 
         case static_cast<int>(LN::VampiricFrenzy):
             return Fmt("Lifesteal increased by {0}", amount(LN::VampiricFrenzy));
         case static_cast<int>(LN::ReservoirOfBlood):
-            return Fmt("Lifesteal increased by {0}% and health reservoir is at {1}", amount(LN::ReservoirOfBlood),
-                       s.healingReservoir);
+            return Fmt("Lifesteal increased by {0}% and health reservoir is at {1}",
+                       amount(LN::ReservoirOfBlood), s.healingReservoir);
         case static_cast<int>(LN::ValiantFortress):
             return Fmt("All resistances increased by {0}", amount(LN::ValiantFortress));
         case static_cast<int>(LN::MomentumOfBattle):
@@ -304,8 +328,10 @@ std::string LegendaryEffects::Description(const DuelState& s, const Item& item) 
         case static_cast<int>(LN::HoardersLuck):
             return Fmt("Rounds passed {0}", RoundsPassed(s));
         case static_cast<int>(LN::CleansingBand):
-        case static_cast<int>(LN::FlawlessMirror): return item.description;
-        default: return {};  // an id outside 1-12: only the name is written
+        case static_cast<int>(LN::FlawlessMirror):
+            return item.description;
+        default:
+            return {};  // an id outside 1-12: only the name is written
     }
 }
 

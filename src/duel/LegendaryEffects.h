@@ -24,13 +24,13 @@ class CharacterEquipment;
 // What an evaluation did, for the screen to show.
 struct LegendaryOutcome {
     Item::LegendaryName id = static_cast<Item::LegendaryName>(0);
-    bool answer = false;             // FlawlessMirror: the whole blow is reflected
-    bool fired = false;              // a number changed: the icon pulses
-    std::optional<bool> iconShown;   // the slot's icon goes on or off
-    std::string floatText;           // names the change, e.g. "+15 mastery"
-    bool toxicityChanged = false;    // the toxicity text and bar
-    bool healthChanged = false;      // the player's health text and bar
-    bool enemyHpChanged = false;     // the enemy's health text and bars
+    bool answer = false;            // FlawlessMirror: the whole blow is reflected
+    bool fired = false;             // a number changed: the icon pulses
+    std::optional<bool> iconShown;  // the slot's icon goes on or off
+    std::string floatText;          // names the change, e.g. "+15 mastery"
+    bool toxicityChanged = false;   // the toxicity text and bar
+    bool healthChanged = false;     // the player's health text and bar
+    bool enemyHpChanged = false;    // the enemy's health text and bars
     // Effects evaluated on the way (Cleansing Band re-evaluates Vision of the Seer).
     std::vector<LegendaryOutcome> then;
 };
@@ -43,18 +43,21 @@ struct LegendarySlot {
 };
 
 class LegendaryEffects {
-public:
+  public:
     using LN = Item::LegendaryName;
 
     // When the duel evaluates them, each list in its order.
-    static constexpr LN kAtOpening[] = {LN::HeroicResolve, LN::BehemothsWeakness, LN::ReservoirOfBlood};
-    static constexpr LN kAtBet = LN::HeroicResolve;          // after the deal
-    static constexpr LN kOnReflect = LN::FlawlessMirror;     // a question only
+    static constexpr LN kAtOpening[] = {LN::HeroicResolve, LN::BehemothsWeakness,
+                                        LN::ReservoirOfBlood};
+    static constexpr LN kAtBet = LN::HeroicResolve;       // after the deal
+    static constexpr LN kOnReflect = LN::FlawlessMirror;  // a question only
     static constexpr LN kAfterRoundBeforeLog[] = {LN::RingOfRadiance, LN::ReservoirOfBlood};
-    static constexpr LN kAfterRoundAfterLog[] = {LN::CleansingBand,   LN::HeroicResolve,   LN::AmuletOfPatience,
-                                                 LN::VampiricFrenzy,  LN::ValiantFortress, LN::MomentumOfBattle};
-    static constexpr LN kOnToxicity = LN::VisionOfTheSeer;  // drinking, Flask of Toxic Life, Cleansing Band
-    static constexpr LN kAtVictory = LN::HoardersLuck;      // before the rewards
+    static constexpr LN kAfterRoundAfterLog[] = {LN::CleansingBand,    LN::HeroicResolve,
+                                                 LN::AmuletOfPatience, LN::VampiricFrenzy,
+                                                 LN::ValiantFortress,  LN::MomentumOfBattle};
+    static constexpr LN kOnToxicity =
+        LN::VisionOfTheSeer;  // drinking, Flask of Toxic Life, Cleansing Band
+    static constexpr LN kAtVictory = LN::HoardersLuck;  // before the rewards
 
     // The worn, unlocked legendaries of the left ring, right ring, bracelet
     // and necklace into s.equippedLegEffects, with their starting state. A

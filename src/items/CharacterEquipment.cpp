@@ -11,8 +11,8 @@ CharacterEquipment::Ptr CharacterEquipment::GetSave() {
     const bool stored = !platform::Preferences().GetString(kKey, "").empty();
     Ptr save = SaveKind<CharacterEquipment>::GetSave();
     if (!stored || !save) return save;
-    for (Item::Ptr* slot : {&save->leftRing, &save->rightRing, &save->necklace, &save->bracelet,
-                            &save->charm}) {
+    for (Item::Ptr* slot :
+         {&save->leftRing, &save->rightRing, &save->necklace, &save->bracelet, &save->charm}) {
         if (*slot && (*slot)->name.empty()) slot->reset();
     }
     return save;
@@ -20,11 +20,16 @@ CharacterEquipment::Ptr CharacterEquipment::GetSave() {
 
 const Item::Ptr* CharacterEquipment::SlotField(Slot slot) const {
     switch (slot) {
-        case Slot::LeftRing: return &leftRing;
-        case Slot::RightRing: return &rightRing;
-        case Slot::Necklace: return &necklace;
-        case Slot::Bracelet: return &bracelet;
-        case Slot::Charm: return &charm;
+        case Slot::LeftRing:
+            return &leftRing;
+        case Slot::RightRing:
+            return &rightRing;
+        case Slot::Necklace:
+            return &necklace;
+        case Slot::Bracelet:
+            return &bracelet;
+        case Slot::Charm:
+            return &charm;
     }
     return nullptr;
 }
@@ -50,6 +55,8 @@ Item::Ptr CharacterEquipment::GetItem(Slot slot) const {
     return field ? *field : nullptr;
 }
 
-void CharacterEquipment::UpdateItem(Slot slot, Item::Ptr item) { EquipItem(slot, std::move(item)); }
+void CharacterEquipment::UpdateItem(Slot slot, Item::Ptr item) {
+    EquipItem(slot, std::move(item));
+}
 
 }  // namespace hellhand

@@ -8,7 +8,7 @@
 namespace hellhand {
 
 class CharacterEquipment : public SaveKind<CharacterEquipment> {
-public:
+  public:
     enum class Slot { LeftRing = 0, RightRing = 1, Necklace = 2, Bracelet = 3, Charm = 4 };
 
     // nullptr is an empty slot (stored as a default item object).
@@ -38,7 +38,7 @@ public:
     // Stores an item changed in place by enchanting; same as EquipItem.
     void UpdateItem(Slot slot, Item::Ptr item);
 
-private:
+  private:
     // nullptr for a slot outside 0..4.
     Item::Ptr* SlotField(Slot slot);
     const Item::Ptr* SlotField(Slot slot) const;

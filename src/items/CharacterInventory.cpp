@@ -20,10 +20,14 @@ void CharacterInventory::AfterRead(CharacterInventory& fresh) {
 
 const std::vector<Item::Ptr>* CharacterInventory::ListOf(Item::ItemType itemType) const {
     switch (itemType) {
-        case Item::ItemType::Ring: return &rings;
-        case Item::ItemType::Necklace: return &necklaces;
-        case Item::ItemType::Bracelet: return &bracelets;
-        case Item::ItemType::Charm: return &charms;
+        case Item::ItemType::Ring:
+            return &rings;
+        case Item::ItemType::Necklace:
+            return &necklaces;
+        case Item::ItemType::Bracelet:
+            return &bracelets;
+        case Item::ItemType::Charm:
+            return &charms;
     }
     return nullptr;
 }

@@ -10,7 +10,7 @@
 namespace hellhand {
 
 class CharacterInventory : public SaveKind<CharacterInventory> {
-public:
+  public:
     std::vector<Item::Ptr> rings, necklaces, bracelets, charms;
 
     template <class V>

@@ -20,12 +20,17 @@ struct RangeFactors {
 
 RangeFactors FactorsOf(CT type) {
     switch (type) {
-        case CT::Mastery: return {5, 10};
-        case CT::Stamina: return {50, 100};
-        case CT::CritDamage: return {5, 10};
-        case CT::HitChance: return {1, 3};
+        case CT::Mastery:
+            return {5, 10};
+        case CT::Stamina:
+            return {50, 100};
+        case CT::CritDamage:
+            return {5, 10};
+        case CT::HitChance:
+            return {1, 3};
         case CT::GoldDrop:
-        case CT::ItemDrop: return {3, 8};
+        case CT::ItemDrop:
+            return {3, 8};
         case CT::ReflectChance:
         case CT::DodgeChance:
         case CT::LifeSteal:
@@ -33,12 +38,15 @@ RangeFactors FactorsOf(CT type) {
         case CT::FireResist:
         case CT::LightningResist:
         case CT::PoisonResist:
-        case CT::PhysicalResist: return {2, 5};
+        case CT::PhysicalResist:
+            return {2, 5};
     }
     return {0, 0};
 }
 
-bool Known(CT type) { return static_cast<int>(type) >= 0 && static_cast<int>(type) < Item::kStatTypeCount; }
+bool Known(CT type) {
+    return static_cast<int>(type) >= 0 && static_cast<int>(type) < Item::kStatTypeCount;
+}
 
 }  // namespace
 

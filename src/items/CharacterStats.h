@@ -11,7 +11,7 @@ namespace hellhand {
 class CharacterEquipment;
 
 class CharacterStats {
-public:
+  public:
     // The stat table is keyed by the items' own stat enumeration: the two
     // are one and the same, so a line's type is a table key as it stands.
     using StatType = Item::StatType;
@@ -40,7 +40,7 @@ public:
     static float GetMinValue(StatType type, float weight = 1.0f);
     static float GetMaxValue(StatType type, float weight = 1.0f);
 
-private:
+  private:
     // True when none of the four non-charm slots carries a positive line of `type`.
     static bool NoOtherItemCarries(const CharacterEquipment& equipment, Item::StatType type);
 };

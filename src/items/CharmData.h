@@ -5,7 +5,7 @@
 namespace hellhand {
 
 class CharmData {
-public:
+  public:
     static constexpr int kCharmCount = 9;
     // A new charm at stage 0 for acts 1..9; any other act gives an item with
     // only the common values (no name, no lines, no description).

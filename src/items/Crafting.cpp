@@ -26,11 +26,16 @@ Crafting::Variant Crafting::VariantOf(const Item& item) {
     return Variant::Regular;
 }
 
-bool Crafting::CanDisenchant(const Item& item) { return VariantOf(item) == Variant::Regular; }
+bool Crafting::CanDisenchant(const Item& item) {
+    return VariantOf(item) == Variant::Regular;
+}
 
-int Crafting::DisenchantShards(const Item& item) { return std::max(0, item.shardValue); }
+int Crafting::DisenchantShards(const Item& item) {
+    return std::max(0, item.shardValue);
+}
 
-std::vector<Item::StatType> Crafting::PossibleStats(const Item& item, std::optional<Item::StatType> selectedStat) {
+std::vector<Item::StatType> Crafting::PossibleStats(const Item& item,
+                                                    std::optional<Item::StatType> selectedStat) {
     std::vector<Item::StatType> possible;
     for (const auto& [type, base] : CharacterStats::GetBaseStats()) {
         (void)base;
@@ -42,29 +47,38 @@ std::vector<Item::StatType> Crafting::PossibleStats(const Item& item, std::optio
     return possible;
 }
 
-std::string Crafting::RangeText(Item::StatType type, float statWeight, const std::string& rowTemplate) {
+std::string Crafting::RangeText(Item::StatType type, float statWeight,
+                                const std::string& rowTemplate) {
     const auto base = CharacterStats::GetBaseStats();
     const auto it = base.find(type);
     const bool percent = it != base.end() && it->second.format.find('%') != std::string::npos;
     std::string text = rowTemplate;
-    ReplaceAll(text, "X", std::to_string(platform::TruncToInt(CharacterStats::GetMinValue(type, statWeight))));
-    ReplaceAll(text, "Y", std::to_string(platform::TruncToInt(CharacterStats::GetMaxValue(type, statWeight))));
+    ReplaceAll(text, "X",
+               std::to_string(platform::TruncToInt(CharacterStats::GetMinValue(type, statWeight))));
+    ReplaceAll(text, "Y",
+               std::to_string(platform::TruncToInt(CharacterStats::GetMaxValue(type, statWeight))));
     ReplaceAll(text, "Z", percent ? "%" : "");
     return text;
 }
 
-std::string Crafting::StatCaption(const Stat& line) { return StatValueText(line) + " " + line.uiText; }
+std::string Crafting::StatCaption(const Stat& line) {
+    return StatValueText(line) + " " + line.uiText;
+}
 
-std::string Crafting::RerollCaption(const Item& item) { return "Enchant " + std::to_string(item.rerollCost); }
+std::string Crafting::RerollCaption(const Item& item) {
+    return "Enchant " + std::to_string(item.rerollCost);
+}
 
 bool Crafting::CanReroll(const Item& item, int shards) {
     return VariantOf(item) == Variant::Regular && item.rerollCost >= 0 && shards >= item.rerollCost;
 }
 
-std::optional<Stat> Crafting::RollReroll(const Item& item, const std::vector<Item::StatType>& possible) {
+std::optional<Stat> Crafting::RollReroll(const Item& item,
+                                         const std::vector<Item::StatType>& possible) {
     if (possible.empty()) return std::nullopt;
     const int at = platform::Rng().Range(0, static_cast<int>(possible.size()));
-    const auto index = static_cast<std::size_t>(std::clamp(at, 0, static_cast<int>(possible.size()) - 1));
+    const auto index =
+        static_cast<std::size_t>(std::clamp(at, 0, static_cast<int>(possible.size()) - 1));
     return Stat(possible[index], item.statWeight);
 }
 
@@ -106,8 +120,8 @@ Crafting::LegendaryUnlockView Crafting::LegendaryUnlock(const Item& legendary, i
                                                         const AchievementProgress& achievement) {
     LegendaryUnlockView v;
     if (achievement.found) {
-        v.progressText = achievement.description + ": " + std::to_string(achievement.progress) + "/" +
-                         std::to_string(achievement.maxProgress);
+        v.progressText = achievement.description + ": " + std::to_string(achievement.progress) +
+                         "/" + std::to_string(achievement.maxProgress);
         if (achievement.maxProgress > 0)
             v.progressFill = std::clamp(static_cast<float>(achievement.progress) /
                                             static_cast<float>(achievement.maxProgress),
@@ -132,7 +146,8 @@ Crafting::LegendaryUnlockView Crafting::LegendaryUnlock(const Item& legendary, i
         v.shardCost = *shard;
         v.goldCost = *goldCost;
         if (!achievement.found) v.problem = "its achievement is missing from the achievement save";
-        v.enabled = achievement.found && achievement.completed && shards >= v.shardCost && gold >= v.goldCost;
+        v.enabled = achievement.found && achievement.completed && shards >= v.shardCost &&
+                    gold >= v.goldCost;
     }
     return v;
 }

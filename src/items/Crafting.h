@@ -16,7 +16,7 @@
 namespace hellhand {
 
 class Crafting {
-public:
+  public:
     enum class Variant { None, Regular, Charm, Legendary };
 
     // A charm (of any tier) opens the charm upgrade, a legendary the unlock, a
@@ -35,8 +35,8 @@ public:
     // The types a reroll may produce, in enumeration order: every type the
     // item carries no line of, plus the chosen line's own type once a line is
     // chosen.
-    static std::vector<Item::StatType> PossibleStats(const Item& item,
-                                                     std::optional<Item::StatType> selectedStat = std::nullopt);
+    static std::vector<Item::StatType> PossibleStats(
+        const Item& item, std::optional<Item::StatType> selectedStat = std::nullopt);
     // The range row text: X and Y become the display range of the type at the
     // weight (whole numbers, toward zero), Z becomes "%" for a percent stat.
     static constexpr const char* kRangeTemplate = "X - YZ";
@@ -51,7 +51,8 @@ public:
     static bool CanReroll(const Item& item, int shards);
     // The new line: a type drawn uniformly from `possible`, rolled at the
     // item's weight. Nothing when the list is empty (no draw is taken).
-    static std::optional<Stat> RollReroll(const Item& item, const std::vector<Item::StatType>& possible);
+    static std::optional<Stat> RollReroll(const Item& item,
+                                          const std::vector<Item::StatType>& possible);
     // Puts `decided` in place of the line at `lineIndex` and sorts the lines
     // by their order. False (nothing changed) when there is no such line.
     static bool ApplyReroll(Item& item, int lineIndex, const Stat& decided);

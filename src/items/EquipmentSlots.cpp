@@ -17,7 +17,9 @@ constexpr std::array<EquipmentSlotInfo, 5> kSlots = {{
 
 }  // namespace
 
-const std::array<EquipmentSlotInfo, 5>& EquipmentSlots::All() { return kSlots; }
+const std::array<EquipmentSlotInfo, 5>& EquipmentSlots::All() {
+    return kSlots;
+}
 
 std::optional<EquipmentSlotInfo> EquipmentSlots::ByName(std::string_view slotName) {
     for (const auto& s : kSlots)

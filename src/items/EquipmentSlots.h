@@ -19,7 +19,7 @@ struct EquipmentSlotInfo {
 };
 
 class EquipmentSlots {
-public:
+  public:
     // In the order the screen shows them.
     static const std::array<EquipmentSlotInfo, 5>& All();
     static std::optional<EquipmentSlotInfo> ByName(std::string_view slotName);

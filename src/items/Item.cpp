@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/art/Resources.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
-#include "platform/art/Resources.h"
 
 namespace hellhand {
 
@@ -21,20 +21,13 @@ struct StatConstants {
 
 // Indexed by Item::StatType. Order skips 10 on purpose: the sort keys are stored.
 constexpr StatConstants kStatConstants[Item::kStatTypeCount] = {
-    {"Mastery", 1, 4, 10, "+X "},
-    {"Stamina", 2, 40, 100, "+X "},
-    {"Critical Damage", 3, 5, 10, "+X% "},
-    {"Hit Chance", 4, 1, 3, "+X% "},
-    {"Reflect Chance", 5, 2, 5, "+X% "},
-    {"Dodge Chance", 6, 2, 5, "+X% "},
-    {"Gold Drops", 7, 3, 8, "+X% "},
-    {"Item Drops", 8, 3, 8, "+X% "},
-    {"Life Steal", 9, 2, 5, "+X% "},
-    {"Cold Resist", 11, 2, 5, "+X% "},
-    {"Fire Resist", 12, 2, 5, "+X% "},
-    {"Lightning Resist", 13, 2, 5, "+X% "},
-    {"Poison Resist", 14, 2, 5, "+X% "},
-    {"Physical Resist", 15, 2, 5, "+X% "},
+    {"Mastery", 1, 4, 10, "+X "},          {"Stamina", 2, 40, 100, "+X "},
+    {"Critical Damage", 3, 5, 10, "+X% "}, {"Hit Chance", 4, 1, 3, "+X% "},
+    {"Reflect Chance", 5, 2, 5, "+X% "},   {"Dodge Chance", 6, 2, 5, "+X% "},
+    {"Gold Drops", 7, 3, 8, "+X% "},       {"Item Drops", 8, 3, 8, "+X% "},
+    {"Life Steal", 9, 2, 5, "+X% "},       {"Cold Resist", 11, 2, 5, "+X% "},
+    {"Fire Resist", 12, 2, 5, "+X% "},     {"Lightning Resist", 13, 2, 5, "+X% "},
+    {"Poison Resist", 14, 2, 5, "+X% "},   {"Physical Resist", 15, 2, 5, "+X% "},
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ class DungeonSave;
 struct Stat;
 
 class Item {
-public:
+  public:
     enum class ItemType { Ring = 0, Necklace = 1, Bracelet = 2, Charm = 3 };
     enum class TierType { Regular = 0, Legendary = 1 };
     enum class StatType {
@@ -103,9 +103,12 @@ public:
     static int IndexBelow(int n) { return n == std::numeric_limits<int>::min() ? n : n - 1; }
     // True for the four item types and the two tiers; stored data may carry any number.
     static bool KnownType(ItemType type) {
-        return static_cast<int>(type) >= 0 && static_cast<int>(type) <= static_cast<int>(ItemType::Charm);
+        return static_cast<int>(type) >= 0 &&
+               static_cast<int>(type) <= static_cast<int>(ItemType::Charm);
     }
-    static bool KnownTier(TierType tier) { return tier == TierType::Regular || tier == TierType::Legendary; }
+    static bool KnownTier(TierType tier) {
+        return tier == TierType::Regular || tier == TierType::Legendary;
+    }
 
     // Loot (defined in world/ItemDrops.cpp, beside the runs it fills): one
     // drop. A legendary the player does not hold yet comes when
@@ -119,7 +122,7 @@ public:
     static constexpr int kLootListLimit = 20;
     static constexpr int kPityLimit = 20;
 
-private:
+  private:
     // A random legendary held neither in the inventory nor equipped; nullptr
     // when all twelve are held.
     static Ptr PickALegendary();

@@ -5,7 +5,8 @@
 namespace hellhand {
 
 void ReplaceAll(std::string& text, const std::string& marker, const std::string& with) {
-    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + with.size()))
+    for (std::size_t at = text.find(marker); at != std::string::npos;
+         at = text.find(marker, at + with.size()))
         text.replace(at, marker.size(), with);
 }
 
@@ -15,7 +16,9 @@ std::string FormatStatValue(const std::string& format, int value) {
     return text;
 }
 
-std::string StatValueText(const Stat& line) { return FormatStatValue(line.format, platform::TruncToInt(line.value)); }
+std::string StatValueText(const Stat& line) {
+    return FormatStatValue(line.format, platform::TruncToInt(line.value));
+}
 
 std::string EffectTextAt(const Item& item, int stage) {
     std::string text = item.description;
@@ -35,7 +38,8 @@ std::vector<ItemRow> ItemRows(const Item& item) {
     std::vector<ItemRow> rows;
     rows.reserve(item.stats.size() + 1);
     for (std::size_t i = 0; i < item.stats.size(); ++i)
-        rows.push_back({StatValueText(item.stats[i]), item.stats[i].uiText, false, static_cast<int>(i)});
+        rows.push_back(
+            {StatValueText(item.stats[i]), item.stats[i].uiText, false, static_cast<int>(i)});
     if (item.type == Item::ItemType::Charm || item.tier == Item::TierType::Legendary)
         rows.push_back({"", ItemEffectText(item), true, -1});
     return rows;

@@ -22,45 +22,105 @@ struct LegendaryRow {
 
 const LegendaryRow& Row(int id) {
     static const LegendaryRow kRows[12] = {
-        {"Cleansing Band", Item::ItemType::Ring, 1, 20, 0, 0,
+        {"Cleansing Band",
+         Item::ItemType::Ring,
+         1,
+         20,
+         0,
+         0,
          {ST::Stamina, ST::CritDamage, ST::PoisonResist},
          "Critical damage reduces Toxicity by {0}"},
-        {"Heroic Resolve", Item::ItemType::Ring, 1, 15, 75, 0,
+        {"Heroic Resolve",
+         Item::ItemType::Ring,
+         1,
+         15,
+         75,
+         0,
          {ST::Mastery, ST::DodgeChance, ST::PhysicalResist},
          "Increases mastery by {0}% while enemy health is above {1}%"},
-        {"Behemoth's Weakness", Item::ItemType::Ring, 1, 2, 0, 0,
+        {"Behemoth's Weakness",
+         Item::ItemType::Ring,
+         1,
+         2,
+         0,
+         0,
          {ST::Stamina, ST::CritDamage, ST::ItemDrop},
          "Increases mastery by {0}% of maximum health of the enemy"},
-        {"Vision of the Seer", Item::ItemType::Ring, 1, 0, 0, 0,
+        {"Vision of the Seer",
+         Item::ItemType::Ring,
+         1,
+         0,
+         0,
+         0,
          {ST::Mastery, ST::HitChance, ST::LifeSteal},
          "Increases critical damage by the amount of the toxicity"},
-        {"Flawless Mirror", Item::ItemType::Ring, 1, 0, 0, 0,
+        {"Flawless Mirror",
+         Item::ItemType::Ring,
+         1,
+         0,
+         0,
+         0,
          {ST::Stamina, ST::ReflectChance, ST::ColdResist},
          "Reflecting an attack reflects all the damage"},
-        {"Ring of Radiance", Item::ItemType::Ring, 1, 25, 0, 0,
+        {"Ring of Radiance",
+         Item::ItemType::Ring,
+         1,
+         25,
+         0,
+         0,
          {ST::Mastery, ST::HitChance, ST::GoldDrop},
          "Enemy takes as much damage as your resistance of the type of enemy damage every turn "
          "while enemy health is above {0}%"},
-        {"Vampiric Frenzy", Item::ItemType::Bracelet, 0.8f, 2, 15, 10,
+        {"Vampiric Frenzy",
+         Item::ItemType::Bracelet,
+         0.8f,
+         2,
+         15,
+         10,
          {ST::Mastery, ST::ReflectChance, ST::LifeSteal, ST::FireResist},
          "{0}x streaks increase lifesteal by {1}%, following hits increases this bonus by {2}%. "
          "Ending the streak resets the buff"},
-        {"Reservoir of Blood", Item::ItemType::Bracelet, 0.8f, 200, 30, 0,
+        {"Reservoir of Blood",
+         Item::ItemType::Bracelet,
+         0.8f,
+         200,
+         30,
+         0,
          {ST::Stamina, ST::CritDamage, ST::DodgeChance, ST::LightningResist},
          "Increases lifesteal by {0}% of the lifesteal but keeps the healing from it until your "
          "health falls below {1}%. This effect works only once"},
-        {"Valiant Fortress", Item::ItemType::Bracelet, 0.8f, 2, 5, 5,
+        {"Valiant Fortress",
+         Item::ItemType::Bracelet,
+         0.8f,
+         2,
+         5,
+         5,
          {ST::Mastery, ST::Stamina, ST::HitChance, ST::ItemDrop},
          "{0}x losing streaks increase all resistances by {1}%, following losses increases this "
          "bonus by {2}%. Ending the streak resets the buff"},
-        {"Momentum of Battle", Item::ItemType::Necklace, 0.6f, 2, 150, 0,
+        {"Momentum of Battle",
+         Item::ItemType::Necklace,
+         0.6f,
+         2,
+         150,
+         0,
          {ST::Mastery, ST::Stamina, ST::CritDamage, ST::HitChance, ST::PoisonResist},
          "{0}x streaks increases next critical damage by {1}%, this buff does not stack"},
-        {"Amulet of Patience", Item::ItemType::Necklace, 0.6f, 10, 250, 0,
+        {"Amulet of Patience",
+         Item::ItemType::Necklace,
+         0.6f,
+         10,
+         250,
+         0,
          {ST::Mastery, ST::Stamina, ST::HitChance, ST::DodgeChance, ST::FireResist},
          "Critical damage increases by {0}% every round up to +{1}%. Dealing critical damage "
          "resets this effect"},
-        {"Hoarder's Luck", Item::ItemType::Necklace, 0.6f, 0, 0, 0,
+        {"Hoarder's Luck",
+         Item::ItemType::Necklace,
+         0.6f,
+         0,
+         0,
+         0,
          {ST::Mastery, ST::Stamina, ST::ReflectChance, ST::GoldDrop, ST::ItemDrop},
          "Increases gold find chance by round count and item find chance by half of it"},
     };
@@ -69,7 +129,9 @@ const LegendaryRow& Row(int id) {
 
 }  // namespace
 
-int LegendaryData::GetLegendaryCount() { return 12; }
+int LegendaryData::GetLegendaryCount() {
+    return 12;
+}
 
 Item::Ptr LegendaryData::GetLegendary(int id) {
     auto item = std::make_shared<Item>();
@@ -96,8 +158,9 @@ Item::Ptr LegendaryData::GetLegendary(int id) {
     item->description = platform::Fmt(row.description, row.x1, row.x2, row.x3);
     for (ST t : row.lines) {
         Stat line(t, row.weight);  // takes its draw like any new line
-        line.value = row.weight == 1 ? line.maxValue
-                                     : static_cast<float>(platform::TruncToInt(line.maxValue * row.weight));
+        line.value = row.weight == 1
+                         ? line.maxValue
+                         : static_cast<float>(platform::TruncToInt(line.maxValue * row.weight));
         item->stats.push_back(std::move(line));
     }
     std::stable_sort(item->stats.begin(), item->stats.end(),

@@ -5,7 +5,7 @@
 namespace hellhand {
 
 class LegendaryData {
-public:
+  public:
     static int GetLegendaryCount();
     // A new locked legendary for ids 1..12; any other id gives an item with
     // only the common values (no name, no lines, empty description).

@@ -18,21 +18,34 @@ CharacterEquipment WithItem(const CharacterEquipment& equipment, CharacterEquipm
     worn.bracelet = equipment.bracelet;
     worn.charm = equipment.charm;
     switch (slot) {
-        case CharacterEquipment::Slot::LeftRing: worn.leftRing = candidate; break;
-        case CharacterEquipment::Slot::RightRing: worn.rightRing = candidate; break;
-        case CharacterEquipment::Slot::Necklace: worn.necklace = candidate; break;
-        case CharacterEquipment::Slot::Bracelet: worn.bracelet = candidate; break;
-        case CharacterEquipment::Slot::Charm: worn.charm = candidate; break;
+        case CharacterEquipment::Slot::LeftRing:
+            worn.leftRing = candidate;
+            break;
+        case CharacterEquipment::Slot::RightRing:
+            worn.rightRing = candidate;
+            break;
+        case CharacterEquipment::Slot::Necklace:
+            worn.necklace = candidate;
+            break;
+        case CharacterEquipment::Slot::Bracelet:
+            worn.bracelet = candidate;
+            break;
+        case CharacterEquipment::Slot::Charm:
+            worn.charm = candidate;
+            break;
     }
     return worn;
 }
 
 }  // namespace
 
-int StatChange::Delta() const { return platform::SatSub(after, before); }
+int StatChange::Delta() const {
+    return platform::SatSub(after, before);
+}
 
 std::vector<StatChange> StatComparison::CompareEquip(const CharacterEquipment& equipment,
-                                                     CharacterEquipment::Slot slot, const Item::Ptr& candidate) {
+                                                     CharacterEquipment::Slot slot,
+                                                     const Item::Ptr& candidate) {
     const auto now = CharacterStats::GetCalculatedStats(equipment);
     const auto then = CharacterStats::GetCalculatedStats(WithItem(equipment, slot, candidate));
     std::vector<StatChange> changes;
@@ -50,7 +63,9 @@ std::vector<StatChange> StatComparison::CompareEquip(const CharacterEquipment& e
     return changes;
 }
 
-std::string StatComparison::AfterText(const StatChange& change) { return FormatStatValue(change.format, change.after); }
+std::string StatComparison::AfterText(const StatChange& change) {
+    return FormatStatValue(change.format, change.after);
+}
 
 std::string StatComparison::DeltaText(const StatChange& change) {
     const int d = change.Delta();

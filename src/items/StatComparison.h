@@ -20,10 +20,11 @@ struct StatChange {
 };
 
 class StatComparison {
-public:
+  public:
     // Every stat whose shown value would change, in display order. The
     // equipment itself is not touched (nothing is written).
-    static std::vector<StatChange> CompareEquip(const CharacterEquipment& equipment, CharacterEquipment::Slot slot,
+    static std::vector<StatChange> CompareEquip(const CharacterEquipment& equipment,
+                                                CharacterEquipment::Slot slot,
                                                 const Item::Ptr& candidate);
     // The stat list's text of the new value ("1144", "155%").
     static std::string AfterText(const StatChange& change);

@@ -15,15 +15,21 @@ using T = Item::ItemType;
 
 const char* ListName(T type) {
     switch (type) {
-        case T::Ring: return "rings";
-        case T::Necklace: return "necklaces";
-        case T::Bracelet: return "bracelets";
-        case T::Charm: return "charms";
+        case T::Ring:
+            return "rings";
+        case T::Necklace:
+            return "necklaces";
+        case T::Bracelet:
+            return "bracelets";
+        case T::Charm:
+            return "charms";
     }
     return "?";
 }
 
-std::string Named(const Item& item) { return item.name.empty() ? "(nameless)" : "\"" + item.name + "\""; }
+std::string Named(const Item& item) {
+    return item.name.empty() ? "(nameless)" : "\"" + item.name + "\"";
+}
 
 Item::Ptr Copy(const Item& item) {
     auto copy = std::make_shared<Item>();
@@ -51,11 +57,13 @@ struct Auditor {
                     "; no crafting or disenchanting is offered for it");
         if (item.type == T::Charm && (item.stage < 0 || item.stage > 2 ||
                                       static_cast<std::size_t>(item.stage) >= item.x1.size()))
-            Problem("charm " + Named(item) + " in " + where + " is at stage " + std::to_string(item.stage) +
+            Problem("charm " + Named(item) + " in " + where + " is at stage " +
+                    std::to_string(item.stage) +
                     ", outside its arrays; its missing entries read as 0");
-        if (item.type != T::Charm && item.tier == Item::TierType::Legendary && (item.stage < 0 || item.stage > 1))
-            Problem("legendary " + Named(item) + " in " + where + " is at stage " + std::to_string(item.stage) +
-                    " (0 locked, 1 unlocked)");
+        if (item.type != T::Charm && item.tier == Item::TierType::Legendary &&
+            (item.stage < 0 || item.stage > 1))
+            Problem("legendary " + Named(item) + " in " + where + " is at stage " +
+                    std::to_string(item.stage) + " (0 locked, 1 unlocked)");
         for (const Stat& line : item.stats)
             if (!Stat::KnownType(line.type))
                 Problem(Named(item) + " in " + where + " has a stat line of the unknown type " +
@@ -74,8 +82,8 @@ StoreAuditResult StoreAudit::Check(CharacterEquipment& equipment, CharacterInven
         for (std::size_t i = 0; i < list.size();) {
             const Item::Ptr item = list[i];
             if (item && Item::KnownType(item->type) && item->type != listType) {
-                a.Problem(Named(*item) + " was filed under " + ListName(listType) + "; moved to the end of " +
-                          ListName(item->type));
+                a.Problem(Named(*item) + " was filed under " + ListName(listType) +
+                          "; moved to the end of " + ListName(item->type));
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 inventory.ListOf(item->type)->push_back(item);
                 a.result.inventoryChanged = true;
@@ -95,24 +103,38 @@ StoreAuditResult StoreAudit::Check(CharacterEquipment& equipment, CharacterInven
     for (const auto& s : EquipmentSlots::All()) {
         Item::Ptr* field = nullptr;
         switch (s.slot) {
-            case CharacterEquipment::Slot::LeftRing: field = &equipment.leftRing; break;
-            case CharacterEquipment::Slot::RightRing: field = &equipment.rightRing; break;
-            case CharacterEquipment::Slot::Necklace: field = &equipment.necklace; break;
-            case CharacterEquipment::Slot::Bracelet: field = &equipment.bracelet; break;
-            case CharacterEquipment::Slot::Charm: field = &equipment.charm; break;
+            case CharacterEquipment::Slot::LeftRing:
+                field = &equipment.leftRing;
+                break;
+            case CharacterEquipment::Slot::RightRing:
+                field = &equipment.rightRing;
+                break;
+            case CharacterEquipment::Slot::Necklace:
+                field = &equipment.necklace;
+                break;
+            case CharacterEquipment::Slot::Bracelet:
+                field = &equipment.bracelet;
+                break;
+            case CharacterEquipment::Slot::Charm:
+                field = &equipment.charm;
+                break;
         }
         if (field && *field) {
             places.push_back({field, std::string("the ") + s.name + " slot", true});
             const Item& worn = **field;
             if (Item::KnownType(worn.type) && worn.type != s.itemType)
                 a.Problem(Named(worn) + " of type " + std::to_string(static_cast<int>(worn.type)) +
-                          " is worn in the " + s.name + " slot; unequipping returns it to " + ListName(worn.type));
+                          " is worn in the " + s.name + " slot; unequipping returns it to " +
+                          ListName(worn.type));
         }
     }
     for (T listType : {T::Ring, T::Necklace, T::Bracelet, T::Charm}) {
         auto& list = *inventory.ListOf(listType);
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (list[i]) places.push_back({&list[i], std::string(ListName(listType)) + "[" + std::to_string(i) + "]", false});
+            if (list[i])
+                places.push_back({&list[i],
+                                  std::string(ListName(listType)) + "[" + std::to_string(i) + "]",
+                                  false});
     }
 
     // Equal copies are found by their stored form, written only for items
@@ -121,8 +143,8 @@ StoreAuditResult StoreAudit::Check(CharacterEquipment& equipment, CharacterInven
     std::unordered_map<std::string, std::vector<std::size_t>> byLook;
     for (std::size_t i = 0; i < places.size(); ++i) {
         const Item& item = **places[i].item;
-        byLook[item.name + '\n' + std::to_string(static_cast<int>(item.type)) + '\n' + item.spriteSheetPath + '\n' +
-               std::to_string(item.spriteIndex)]
+        byLook[item.name + '\n' + std::to_string(static_cast<int>(item.type)) + '\n' +
+               item.spriteSheetPath + '\n' + std::to_string(item.spriteIndex)]
             .push_back(i);
     }
     std::vector<bool> mayRepeat(places.size(), false);
@@ -153,8 +175,8 @@ StoreAuditResult StoreAudit::Check(CharacterEquipment& equipment, CharacterInven
         const std::string text = platform::WriteRecord(*item);
         auto [at, fresh] = texts.emplace(text, p.where);
         if (!fresh)
-            a.Problem(Named(*item) + " in " + p.where + " is an exact copy of the item in " + at->second +
-                      "; both are kept");
+            a.Problem(Named(*item) + " in " + p.where + " is an exact copy of the item in " +
+                      at->second + "; both are kept");
     }
     return a.result;
 }

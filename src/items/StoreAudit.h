@@ -28,7 +28,7 @@ struct StoreAuditResult {
 };
 
 class StoreAudit {
-public:
+  public:
     static StoreAuditResult Check(CharacterEquipment& equipment, CharacterInventory& inventory);
 };
 

@@ -6,10 +6,14 @@ namespace hellhand {
 
 AccountSave::Triple AccountSave::TripleFor(int t) {
     switch (t) {
-        case 0: return {&userLastSyncDate, &userLastSyncVers, &userLastSyncDevice};
-        case 1: return {&achievementLastSyncDate, &achievementLastSyncVers, &achievementLastSyncDevice};
-        case 2: return {&dungeonLastSyncDate, &dungeonLastSyncVers, &dungeonLastSyncDevice};
-        case 3: return {&campaignLastSyncDate, &campaignLastSyncVers, &campaignLastSyncDevice};
+        case 0:
+            return {&userLastSyncDate, &userLastSyncVers, &userLastSyncDevice};
+        case 1:
+            return {&achievementLastSyncDate, &achievementLastSyncVers, &achievementLastSyncDevice};
+        case 2:
+            return {&dungeonLastSyncDate, &dungeonLastSyncVers, &dungeonLastSyncDevice};
+        case 3:
+            return {&campaignLastSyncDate, &campaignLastSyncVers, &campaignLastSyncDevice};
         case 4:
             return {&characterConsInvLastSyncDate, &characterConsInvLastSyncVers,
                     &characterConsInvLastSyncDevice};
@@ -19,8 +23,11 @@ AccountSave::Triple AccountSave::TripleFor(int t) {
         case 6:
             return {&characterInventoryLastSyncDate, &characterInventoryLastSyncVers,
                     &characterInventoryLastSyncDevice};
-        case 7: return {&keyInventoryLastSyncDate, &keyInventoryLastSyncVers, &keyInventoryLastSyncDevice};
-        default: return {nullptr, nullptr, nullptr};
+        case 7:
+            return {&keyInventoryLastSyncDate, &keyInventoryLastSyncVers,
+                    &keyInventoryLastSyncDevice};
+        default:
+            return {nullptr, nullptr, nullptr};
     }
 }
 
@@ -59,11 +66,16 @@ void AccountSave::SetLastMassImportDate() {
 
 std::string AccountSave::DeviceText(DeviceKind kind, const std::string& model) {
     switch (kind) {
-        case DeviceKind::Console: return "Console_" + model;
-        case DeviceKind::Desktop: return "Desktop_" + model;
-        case DeviceKind::Handheld: return "Handheld_" + model;
-        case DeviceKind::Unknown: return "Unknown_" + model;
-        default: return "";
+        case DeviceKind::Console:
+            return "Console_" + model;
+        case DeviceKind::Desktop:
+            return "Desktop_" + model;
+        case DeviceKind::Handheld:
+            return "Handheld_" + model;
+        case DeviceKind::Unknown:
+            return "Unknown_" + model;
+        default:
+            return "";
     }
 }
 
@@ -72,6 +84,8 @@ std::string AccountSave::CurrentDeviceText() {
     return DeviceText(info.kind, info.model);
 }
 
-std::string AccountSave::ApplicationVersion() { return CurrentDeviceInfo().version; }
+std::string AccountSave::ApplicationVersion() {
+    return CurrentDeviceInfo().version;
+}
 
 }  // namespace hellhand

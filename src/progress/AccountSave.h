@@ -8,7 +8,7 @@
 namespace hellhand {
 
 class AccountSave : public SaveKind<AccountSave> {
-public:
+  public:
     std::string userLastSyncDate, userLastSyncVers, userLastSyncDevice;
     std::string achievementLastSyncDate, achievementLastSyncVers, achievementLastSyncDevice;
     std::string dungeonLastSyncDate, dungeonLastSyncVers, dungeonLastSyncDevice;
@@ -69,7 +69,7 @@ public:
     static std::string CurrentDeviceText();
     static std::string ApplicationVersion();
 
-private:
+  private:
     // The three fields of one kind, or nulls for a value outside the range.
     struct Triple {
         std::string* date;

@@ -10,14 +10,14 @@ namespace hellhand {
 using AchievementList = std::vector<std::shared_ptr<Achievement>>;
 
 class AchievementBaseData {
-public:
+  public:
     // A new list of new records: Combat, ItemConsumable, General, Legendary,
     // each group in ascending id order.
     static AchievementList GetAchievements();
 
     static constexpr int kCount = 83;
 
-private:
+  private:
     static AchievementList& AddCombat(AchievementList& list);
     static AchievementList& AddItemConsumable(AchievementList& list);
     static AchievementList& AddGeneral(AchievementList& list);

@@ -13,15 +13,21 @@ namespace hellhand {
 
 std::string AchievementClaim::CategoryTitle(AchievementCategories category) {
     switch (category) {
-        case AchievementCategories::Combat: return "Combat";
-        case AchievementCategories::ItemConsumable: return "Items & Consumables";
-        case AchievementCategories::General: return "General";
-        case AchievementCategories::Legendary: return "Legendaries";
+        case AchievementCategories::Combat:
+            return "Combat";
+        case AchievementCategories::ItemConsumable:
+            return "Items & Consumables";
+        case AchievementCategories::General:
+            return "General";
+        case AchievementCategories::Legendary:
+            return "Legendaries";
     }
     return {};
 }
 
-bool AchievementClaim::IsCategory(AchievementCategories category) { return !CategoryTitle(category).empty(); }
+bool AchievementClaim::IsCategory(AchievementCategories category) {
+    return !CategoryTitle(category).empty();
+}
 
 AchievementList AchievementClaim::Usable(const AchievementList& list, bool log) {
     AchievementList out;
@@ -31,7 +37,8 @@ AchievementList AchievementClaim::Usable(const AchievementList& list, bool log) 
         if (!IsCategory(a->category)) {
             if (log)
                 platform::Log::Error("achievements screen: achievement " + std::to_string(a->id) +
-                                     " has the unknown category " + std::to_string(static_cast<int>(a->category)) +
+                                     " has the unknown category " +
+                                     std::to_string(static_cast<int>(a->category)) +
                                      "; it is not shown");
             continue;
         }
@@ -46,10 +53,12 @@ AchievementList AchievementClaim::Usable(const AchievementList& list, bool log) 
     return out;
 }
 
-std::vector<AchievementClaim::CategoryCount> AchievementClaim::CountCategories(const AchievementList& list) {
+std::vector<AchievementClaim::CategoryCount> AchievementClaim::CountCategories(
+    const AchievementList& list) {
     std::vector<CategoryCount> out;
     for (const auto& a : Usable(list)) {
-        auto it = std::find_if(out.begin(), out.end(), [&](const CategoryCount& c) { return c.category == a->category; });
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const CategoryCount& c) { return c.category == a->category; });
         if (it == out.end()) {
             out.push_back({a->category, CategoryTitle(a->category), 0, 0, 0});
             it = out.end() - 1;
@@ -57,13 +66,15 @@ std::vector<AchievementClaim::CategoryCount> AchievementClaim::CountCategories(c
         ++it->maxProgress;
         if (a->completed) {
             ++it->progress;
-            if (!a->claimed && a->category != AchievementCategories::Legendary) ++it->unclaimedCount;
+            if (!a->claimed && a->category != AchievementCategories::Legendary)
+                ++it->unclaimedCount;
         }
     }
     return out;
 }
 
-AchievementList AchievementClaim::RowsOf(const AchievementList& list, AchievementCategories category) {
+AchievementList AchievementClaim::RowsOf(const AchievementList& list,
+                                         AchievementCategories category) {
     AchievementList out;
     for (const auto& a : Usable(list))
         if (a->category == category && a->prerequisiteOk) out.push_back(a);
@@ -71,7 +82,8 @@ AchievementList AchievementClaim::RowsOf(const AchievementList& list, Achievemen
 }
 
 AchievementClaim::ClaimState AchievementClaim::StateOf(const Achievement& achi) {
-    if (achi.category == AchievementCategories::Legendary || !achi.completed) return ClaimState::None;
+    if (achi.category == AchievementCategories::Legendary || !achi.completed)
+        return ClaimState::None;
     return achi.claimed ? ClaimState::Claimed : ClaimState::Claimable;
 }
 
@@ -88,10 +100,12 @@ float AchievementClaim::Fill(int progress, int maxProgress) {
     return std::clamp(static_cast<float>(static_cast<double>(progress) / maxProgress), 0.0f, 1.0f);
 }
 
-AchievementClaim::Paid AchievementClaim::Claim(UserSave& profile, const std::shared_ptr<Achievement>& achi) {
+AchievementClaim::Paid AchievementClaim::Claim(UserSave& profile,
+                                               const std::shared_ptr<Achievement>& achi) {
     Paid paid;
     if (!achi || StateOf(*achi) != ClaimState::Claimable) {
-        platform::Log::Error("achievements screen: achievement " + std::to_string(achi ? achi->id : 0) +
+        platform::Log::Error("achievements screen: achievement " +
+                             std::to_string(achi ? achi->id : 0) +
                              " is not claimable; nothing paid");
         return paid;
     }

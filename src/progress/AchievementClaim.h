@@ -13,7 +13,7 @@ namespace hellhand {
 class UserSave;
 
 class AchievementClaim {
-public:
+  public:
     struct CategoryCount {
         AchievementCategories category = AchievementCategories::Combat;
         std::string title;

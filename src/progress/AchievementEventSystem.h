@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "save/RoundInfo.h"
 #include "items/CharacterStats.h"
 #include "progress/AchievementSave.h"
+#include "save/RoundInfo.h"
 #include "save/SaveStore.h"
 
 namespace hellhand {
@@ -20,7 +20,7 @@ class Item;
 enum class KillingEffect { Reflect = 0, Blackjack = 1, Normal = 2 };
 
 class AchievementEventSystem {
-public:
+  public:
     enum class ItemEnchantmentType {
         StatReroll = 0,
         CharmUpgrade = 1,
@@ -51,7 +51,7 @@ public:
     static void CurrencyCollected(const SavePtr& save, Currency currencyType, int amount,
                                   bool isBonusOnly = false);
 
-private:
+  private:
     // The advance rule for one record (null: nothing); returns the update list.
     static AchievementList& AchiProgresser(AchievementList& updateList,
                                            const std::shared_ptr<Achievement>& achi,

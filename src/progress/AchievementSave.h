@@ -10,7 +10,7 @@
 namespace hellhand {
 
 class AchievementSave : public SaveKind<AchievementSave> {
-public:
+  public:
     AchievementList achievements;
 
     template <class V>

@@ -30,6 +30,7 @@ std::string ClockText(std::int64_t remainingSeconds);
 
 // The end after one more finished video: 30 minutes beyond the current end,
 // or beyond now when there is none or it has already passed.
-platform::DateTime Extended(const std::optional<platform::DateTime>& currentEnd, const platform::DateTime& now);
+platform::DateTime Extended(const std::optional<platform::DateTime>& currentEnd,
+                            const platform::DateTime& now);
 
 }  // namespace hellhand::AdFreeTime

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/services/Format.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/Format.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 
@@ -36,17 +36,27 @@ bool ReadInt(const char* key, Check allowed, int& out) {
     return true;
 }
 
-bool IsFlag(int v) { return v == 0 || v == 1; }
+bool IsFlag(int v) {
+    return v == 0 || v == 1;
+}
 
 }  // namespace
 
-bool GameOptions::IsSpeed(int v) { return std::find(std::begin(kSpeeds), std::end(kSpeeds), v) != std::end(kSpeeds); }
+bool GameOptions::IsSpeed(int v) {
+    return std::find(std::begin(kSpeeds), std::end(kSpeeds), v) != std::end(kSpeeds);
+}
 
-bool GameOptions::IsVolume(int v) { return v >= 0 && v <= 100 && v % kVolumeStep == 0; }
+bool GameOptions::IsVolume(int v) {
+    return v >= 0 && v <= 100 && v % kVolumeStep == 0;
+}
 
-std::string GameOptions::SpeedLabel(int speed) { return std::to_string(speed) + "x"; }
+std::string GameOptions::SpeedLabel(int speed) {
+    return std::to_string(speed) + "x";
+}
 
-std::string GameOptions::VolumeLabel(int percent) { return std::to_string(percent) + "%"; }
+std::string GameOptions::VolumeLabel(int percent) {
+    return std::to_string(percent) + "%";
+}
 
 GameOptions GameOptions::Load() {
     GameOptions o;
@@ -74,13 +84,17 @@ void GameOptions::Apply() const {
     auto& engine = platform::Engine::Get();
     engine.timeScale = static_cast<float>(IsSpeed(gameSpeed) ? gameSpeed : 1);
     engine.reducedMotion = reducedMotion;
-    platform::AudioEngine::SetChannelVolume(platform::AudioChannel::Music,
-                                            static_cast<float>(std::clamp(musicVolume, 0, 100)) / 100.0f);
-    platform::AudioEngine::SetChannelVolume(platform::AudioChannel::Effects,
-                                            static_cast<float>(std::clamp(effectsVolume, 0, 100)) / 100.0f);
+    platform::AudioEngine::SetChannelVolume(
+        platform::AudioChannel::Music,
+        static_cast<float>(std::clamp(musicVolume, 0, 100)) / 100.0f);
+    platform::AudioEngine::SetChannelVolume(
+        platform::AudioChannel::Effects,
+        static_cast<float>(std::clamp(effectsVolume, 0, 100)) / 100.0f);
 }
 
-const GameOptions& GameOptions::Current() { return CurrentOptions(); }
+const GameOptions& GameOptions::Current() {
+    return CurrentOptions();
+}
 
 bool GameOptions::Set(const GameOptions& options) {
     GameOptions clean = options;

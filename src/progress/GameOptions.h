@@ -13,9 +13,9 @@ struct GameOptions {
     static constexpr int kSpeeds[] = {1, 2, 4};
     static constexpr int kVolumeStep = 10;  // percent
 
-    int gameSpeed = 1;         // 1, 2 or 4: scales animations and waits, never rules
-    int musicVolume = 100;     // percent, 0..100 in steps of 10
-    int effectsVolume = 100;   // percent, 0..100 in steps of 10
+    int gameSpeed = 1;           // 1, 2 or 4: scales animations and waits, never rules
+    int musicVolume = 100;       // percent, 0..100 in steps of 10
+    int effectsVolume = 100;     // percent, 0..100 in steps of 10
     bool reducedMotion = false;  // no shakes, no drifting numbers, no sliding panels
     bool largerText = false;     // the small texts of busy screens grow
 

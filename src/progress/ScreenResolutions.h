@@ -15,7 +15,7 @@ struct ResolutionChoice {
 };
 
 class ScreenResolutions {
-public:
+  public:
     // Sizes that are not positive are left out (logged).
     static std::vector<ResolutionChoice> Choices(const std::vector<platform::Resolution>& listed);
     // The index of the first choice of that size, or -1.

@@ -10,7 +10,7 @@
 namespace hellhand {
 
 class UserSave : public SaveKind<UserSave> {
-public:
+  public:
     std::string userName = "John Doe";
     std::string userId;  // cloud id: 10 characters of 0-9A-F, empty while local only
     int gold = 1000;

@@ -26,8 +26,8 @@ void KeepUnreadable(const std::string& key, const std::string& why) {
     // never kept twice and a later write of the kind cannot replace it.
     const std::string backup = FreeUnreadableKey(key);
     if (platform::Preferences().MoveKey(key, backup)) {
-        platform::Log::Error("save: stored " + key + " cannot be read (" + why + "); kept it under " + backup +
-                             " and started from the defaults");
+        platform::Log::Error("save: stored " + key + " cannot be read (" + why +
+                             "); kept it under " + backup + " and started from the defaults");
     } else {
         platform::Log::Error("save: stored " + key + " cannot be read (" + why +
                              "); started from the defaults; it is moved to " + backup +
@@ -69,7 +69,9 @@ bool ValidUtf8(const std::string& text) {
 
 bool WriteText(const std::string& key, std::string (*make)()) {
     if (!platform::Preferences().SetStringLater(key, make)) {
-        platform::Log::Error("save: writing " + key + " failed; kept in memory, written with the next write that gets through");
+        platform::Log::Error(
+            "save: writing " + key +
+            " failed; kept in memory, written with the next write that gets through");
         return false;
     }
     return true;

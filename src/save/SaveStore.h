@@ -88,7 +88,7 @@ bool WriteText(const std::string& key, std::string (*make)());
 
 template <class Derived>
 class SaveKind : public save_detail::NoHooks {
-public:
+  public:
     using Ptr = std::shared_ptr<Derived>;
 
     // Reads the key on every call. A stored text becomes a new object that is
@@ -96,8 +96,9 @@ public:
     static Ptr GetSave() {
         auto& store = platform::Preferences();
         if (store.TextSize(Derived::kKey) > kMaxStoredTextBytes) {
-            save_detail::KeepUnreadable(Derived::kKey, "it is larger than " +
-                                                           std::to_string(kMaxStoredTextBytes >> 20) + " MB");
+            save_detail::KeepUnreadable(
+                Derived::kKey,
+                "it is larger than " + std::to_string(kMaxStoredTextBytes >> 20) + " MB");
             SetInstance(std::make_shared<Derived>());
         } else if (const std::string text = store.GetString(Derived::kKey, ""); !text.empty()) {
             if (Ptr parsed = Parse(text)) {
@@ -165,7 +166,7 @@ public:
     bool ApplySaveToStore() const { return WriteInstance(); }
     static bool WriteInstance() { return save_detail::WriteText(Derived::kKey, &InstanceText); }
 
-private:
+  private:
     // A text still to be built from the old instance is built before the
     // instance is replaced.
     static void SetInstance(Ptr p) {

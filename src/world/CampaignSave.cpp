@@ -20,15 +20,18 @@ void CampaignSave::AfterRead(CampaignSave& fresh) {
     NoNegativeEarning(fresh.earnedGold, "CampaignSave earnedGold");
     NoNegativeEarning(fresh.earnedSoul, "CampaignSave earnedSoul");
     if (!FloorData::IsFloorId(fresh.lastFloorId))
-        Log::Error("campaign: stored lastFloorId " + std::to_string(fresh.lastFloorId) + " is not a floor 1 to 9");
+        Log::Error("campaign: stored lastFloorId " + std::to_string(fresh.lastFloorId) +
+                   " is not a floor 1 to 9");
     const int state = static_cast<int>(fresh.lastLevelState);
-    if (state < static_cast<int>(LevelState::Fresh) || state > static_cast<int>(LevelState::Retired))
-        Log::Error("campaign: stored lastLevelState " + std::to_string(state) + " is not a level state");
+    if (state < static_cast<int>(LevelState::Fresh) ||
+        state > static_cast<int>(LevelState::Retired))
+        Log::Error("campaign: stored lastLevelState " + std::to_string(state) +
+                   " is not a level state");
     // selectedFloorId 0 is the "no run yet" value of a fresh save.
     const bool floorOk = fresh.selectedFloorId == 0 || FloorData::IsFloorId(fresh.selectedFloorId);
     if (!floorOk || !FloorData::IsLevelId(fresh.selectedLevelId))
-        Log::Error("campaign: stored run at floor " + std::to_string(fresh.selectedFloorId) + ", level " +
-                   std::to_string(fresh.selectedLevelId) + " is outside the campaign");
+        Log::Error("campaign: stored run at floor " + std::to_string(fresh.selectedFloorId) +
+                   ", level " + std::to_string(fresh.selectedLevelId) + " is outside the campaign");
 }
 
 void CampaignSave::SetLastFloorId(int value) {
@@ -69,7 +72,8 @@ void CampaignSave::SetLastLevelState(LevelState value) {
 void CampaignSave::AddEarnedItem(std::shared_ptr<Item> item) {
     if (!item) {
         // Stored, it would come back as a blank item in the player's inventory.
-        platform::Log::Error("campaign: an empty item was offered to the run's earned items; ignored");
+        platform::Log::Error(
+            "campaign: an empty item was offered to the run's earned items; ignored");
         return;
     }
     earnedItems.push_back(std::move(item));

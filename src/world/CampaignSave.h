@@ -10,7 +10,7 @@
 namespace hellhand {
 
 class CampaignSave : public SaveKind<CampaignSave> {
-public:
+  public:
     int lastFloorId = 1;  // highest unlocked floor
     LevelState lastLevelState = LevelState::Fresh;
     bool ongoingRunExists = false;

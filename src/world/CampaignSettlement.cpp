@@ -17,14 +17,16 @@ bool CampaignSettlement::CanStart(const CampaignSave& run, const UserSave& profi
 
 bool CampaignSettlement::StartRun(CampaignSave& run, UserSave& profile, int floor) {
     if (!CanStart(run, profile, floor)) {
-        platform::Log::Error("campaign: a run on floor " + std::to_string(floor) + " cannot start with " +
-                             std::to_string(profile.gold) + " gold; refused");
+        platform::Log::Error("campaign: a run on floor " + std::to_string(floor) +
+                             " cannot start with " + std::to_string(profile.gold) +
+                             " gold; refused");
         return false;
     }
     platform::WriteScope scope;
     run.SetSelectedFloorId(floor);
     // Covered by the gold (CanStart), so within range.
-    if (!run.ongoingRunExists) profile.SetGold(profile.gold - FloorData::GetFloor(floor).entryFeeGold);
+    if (!run.ongoingRunExists)
+        profile.SetGold(profile.gold - FloorData::GetFloor(floor).entryFeeGold);
     run.SetOngoingRunExist(true);
     return true;
 }
@@ -35,18 +37,22 @@ void CampaignSettlement::Retire(CampaignSave& run) {
     run.SetLastLevelState(LevelState::Retired);
 }
 
-bool CampaignSettlement::Impossible(const CampaignSave& run) { return run.ongoingRunExists && !run.RunInRange(); }
+bool CampaignSettlement::Impossible(const CampaignSave& run) {
+    return run.ongoingRunExists && !run.RunInRange();
+}
 
 CampaignSettlement::AtOpening CampaignSettlement::WhatToSettle(const CampaignSave& run) {
     const LevelState state = run.lastLevelState;
-    if (!run.ongoingRunExists && (state == LevelState::Lost || state == LevelState::Won || state == LevelState::Retired))
+    if (!run.ongoingRunExists &&
+        (state == LevelState::Lost || state == LevelState::Won || state == LevelState::Retired))
         return AtOpening::Settle;
     // OnGoing without a run is a duel cut off between its two ending writes.
     if (state == LevelState::OnGoing || Impossible(run)) return AtOpening::RetireAndSettle;
     return AtOpening::Nothing;
 }
 
-CampaignSettlement CampaignSettlement::Settle(CampaignSave& run, UserSave& profile, CharacterInventory& inventory,
+CampaignSettlement CampaignSettlement::Settle(CampaignSave& run, UserSave& profile,
+                                              CharacterInventory& inventory,
                                               const std::shared_ptr<AchievementSave>& achiSave) {
     platform::WriteScope scope;
     CampaignSettlement out;
@@ -65,8 +71,8 @@ CampaignSettlement CampaignSettlement::Settle(CampaignSave& run, UserSave& profi
     }
 
     // Paid out whatever the outcome; the items without a capacity check (the drop side checks).
-    RunPayout paid = RunPayout::PayOut(run.earnedGold, run.earnedSoul, run.earnedItems, profile, inventory, achiSave,
-                                       "campaign settlement");
+    RunPayout paid = RunPayout::PayOut(run.earnedGold, run.earnedSoul, run.earnedItems, profile,
+                                       inventory, achiSave, "campaign settlement");
     out.gold = paid.gold;
     out.soul = paid.soul;
     out.items = std::move(paid.items);

@@ -20,8 +20,8 @@ class UserSave;
 struct CampaignSettlement {
     // The run's outcome (Lost, Retired, Won; any other state gives no title).
     LevelState outcome = LevelState::Fresh;
-    std::string title;  // empty for any other state: the title is left as it was
-    int gold = 0, soul = 0;       // paid into the profile
+    std::string title;             // empty for any other state: the title is left as it was
+    int gold = 0, soul = 0;        // paid into the profile
     std::vector<Item::Ptr> items;  // moved into the inventory, in the run's order
     bool floorUnlocked = false;
 
@@ -45,7 +45,8 @@ struct CampaignSettlement {
     static bool Impossible(const CampaignSave& run);
 
     // Settles a finished run: pays it out whatever the outcome and clears it.
-    static CampaignSettlement Settle(CampaignSave& run, UserSave& profile, CharacterInventory& inventory,
+    static CampaignSettlement Settle(CampaignSave& run, UserSave& profile,
+                                     CharacterInventory& inventory,
                                      const std::shared_ptr<AchievementSave>& achiSave);
 };
 

@@ -5,10 +5,8 @@
 #include <string>
 
 #include "platform/services/Log.h"
-
-#include "world/ConsumableData.h"
-
 #include "platform/services/Saturating.h"
+#include "world/ConsumableData.h"
 
 namespace hellhand {
 
@@ -17,7 +15,8 @@ namespace {
 int AddMissing(std::vector<CharacterConsInventory::ConsumableState>& list) {
     int added = 0;
     for (int id = 1; id <= ConsumableData::kCount; ++id) {
-        const bool held = std::any_of(list.begin(), list.end(), [id](const auto& s) { return s.id == id; });
+        const bool held =
+            std::any_of(list.begin(), list.end(), [id](const auto& s) { return s.id == id; });
         if (held) continue;
         list.push_back({id, 0});
         ++added;

@@ -8,7 +8,7 @@
 namespace hellhand {
 
 class CharacterConsInventory : public SaveKind<CharacterConsInventory> {
-public:
+  public:
     struct ConsumableState {
         int id = 0;      // consumable id 1..12
         int amount = 0;  // how many the player owns

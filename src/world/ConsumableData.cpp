@@ -36,45 +36,56 @@ std::string Describe(const Consumable& c) {
     using platform::Fmt;
     switch (c.type) {
         case T::ExtraLife:
-            return Fmt("Upon dying, revives imbiber with {0} health for {1} turns", c.x1, c.duration);
+            return Fmt("Upon dying, revives imbiber with {0} health for {1} turns", c.x1,
+                       c.duration);
         case T::OneHealth:
             return Fmt("Health of the Imbiber cannot fall below 1 for {0} turns", c.duration);
         case T::ToxicHealth:
-            return Fmt("Sets toxicity of the imbiber to 100 but increases max health by up to 100% "
-                       "healing the amount for {0} turns",
-                       c.duration);
+            return Fmt(
+                "Sets toxicity of the imbiber to 100 but increases max health by up to 100% "
+                "healing the amount for {0} turns",
+                c.duration);
         case T::PercentLifeProt:
-            return Fmt("If imbiber life falls by 25% or more in {0} turns gain {1} mastery for {2} turns",
-                       c.duration, c.x1, c.x2);
+            return Fmt(
+                "If imbiber life falls by 25% or more in {0} turns gain {1} mastery for {2} turns",
+                c.duration, c.x1, c.x2);
         case T::RestoreHealth:
             return Fmt("Heals imbiber for {0} health", c.x1);
         case T::RegenHealth:
-            return Fmt("Regenerates health of the imbiber for {0} every turn for {1} turns", c.x1, c.duration);
+            return Fmt("Regenerates health of the imbiber for {0} every turn for {1} turns", c.x1,
+                       c.duration);
         case T::AllResist:
-            return Fmt("Increases resistance of the imbiber to every element by {0} for {1} turns", c.x1,
-                       c.duration);
-        case T::HitChance:
-            return Fmt("Sets imbiber hit chance to 100% and grants +{0} critical damage for {1} turns", c.x1,
-                       c.duration);
-        case T::MasteryBoost:
-            return Fmt("Increases imbiber mastery by {0} but can't dodge or reflect incoming attacks for {1} turns",
+            return Fmt("Increases resistance of the imbiber to every element by {0} for {1} turns",
                        c.x1, c.duration);
+        case T::HitChance:
+            return Fmt(
+                "Sets imbiber hit chance to 100% and grants +{0} critical damage for {1} turns",
+                c.x1, c.duration);
+        case T::MasteryBoost:
+            return Fmt(
+                "Increases imbiber mastery by {0} but can't dodge or reflect incoming attacks for "
+                "{1} turns",
+                c.x1, c.duration);
         case T::HalfLifeMastery:
-            return Fmt("Increases imbiber mastery by {0} while below {1}% health for {2} turns", c.x1, c.x2,
-                       c.duration);
-        case T::LifeSteal:
-            return Fmt("Damages imbiber by {0} and grants +{1} life steal for {2} turns", c.x1, c.x2, c.duration);
-        case T::PercentDamage:
-            return Fmt("Sets imbiber mastery to {0}% of the enemy maximum health but reduces hit chance to {1}% "
-                       "for {2} turns",
+            return Fmt("Increases imbiber mastery by {0} while below {1}% health for {2} turns",
                        c.x1, c.x2, c.duration);
+        case T::LifeSteal:
+            return Fmt("Damages imbiber by {0} and grants +{1} life steal for {2} turns", c.x1,
+                       c.x2, c.duration);
+        case T::PercentDamage:
+            return Fmt(
+                "Sets imbiber mastery to {0}% of the enemy maximum health but reduces hit chance "
+                "to {1}% "
+                "for {2} turns",
+                c.x1, c.x2, c.duration);
     }
     return {};
 }
 
 // The icons, loaded once on first use of the catalogue.
 const std::vector<platform::Picture>& Icons() {
-    static const std::vector<platform::Picture> icons = platform::Resources::LoadAll(ConsumableData::kIconSet);
+    static const std::vector<platform::Picture> icons =
+        platform::Resources::LoadAll(ConsumableData::kIconSet);
     return icons;
 }
 
@@ -99,9 +110,11 @@ Consumable ConsumableData::GetConsumable(Consumable::Type type) {
     c.x3 = 0;
     c.description = Describe(c);
     const auto& icons = Icons();
-    if (static_cast<std::size_t>(id - 1) < icons.size()) c.iconObj = icons[static_cast<std::size_t>(id - 1)];
+    if (static_cast<std::size_t>(id - 1) < icons.size())
+        c.iconObj = icons[static_cast<std::size_t>(id - 1)];
     if (type == T::PercentLifeProt)
-        c.iconVar2Obj = platform::Resources::LoadPicture(kStage2IconSet, 0).value_or(platform::Picture{});
+        c.iconVar2Obj =
+            platform::Resources::LoadPicture(kStage2IconSet, 0).value_or(platform::Picture{});
     return c;
 }
 

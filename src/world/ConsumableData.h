@@ -5,7 +5,7 @@
 namespace hellhand {
 
 class ConsumableData {
-public:
+  public:
     static constexpr int kCount = 12;
     static constexpr const char* kIconSet = "Potions";
     static constexpr const char* kStage2IconSet = "Potions/Stage2";

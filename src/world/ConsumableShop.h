@@ -28,7 +28,7 @@ struct ShopPrice {
 // What the buy popup shows for one chosen amount.
 struct ShopBuyState {
     int amount = 0;
-    int total = 0;          // price x amount
+    int total = 0;  // price x amount
     bool plusEnabled = false;
     bool minusEnabled = false;
     bool buyEnabled = false;
@@ -37,7 +37,7 @@ struct ShopBuyState {
 };
 
 class ConsumableShop {
-public:
+  public:
     // Gold when the consumable has a gold price, otherwise soul when it has a
     // soul price; nothing when it has neither (not for sale).
     static std::optional<ShopPrice> PriceOf(const Consumable& consumable);
@@ -57,15 +57,16 @@ public:
     // The popup for `amount` (at least 1): minus from 2 on, plus while one
     // more fits and is paid for, buy and a plain total while the funds pay
     // for this amount.
-    static ShopBuyState BuyState(int storedAmount, int maxCapacity, int funds, int price, int amount);
+    static ShopBuyState BuyState(int storedAmount, int maxCapacity, int funds, int price,
+                                 int amount);
 
     // Buys `amount` of the consumable in one write scope: the currency is
     // set to funds - price x amount through the profile's setter, then the
     // amount is added to the inventory (a negative stored count is first set
     // to 0). Refuses, changing nothing, an amount outside 1..MaxBuyAmount or
     // a consumable without a price.
-    static bool Buy(UserSave& profile, CharacterConsInventory& inventory, const Consumable& consumable,
-                    int amount);
+    static bool Buy(UserSave& profile, CharacterConsInventory& inventory,
+                    const Consumable& consumable, int amount);
 
     // One log line for every stored entry the shop cannot take at face
     // value: counts below 0 or above capacity, ids outside 1..12, a second

@@ -18,9 +18,9 @@ struct DgKey {
     std::string dungeonName;
     std::string description;
     Type type = Type::Trash;
-    int goldCost = 0;         // 0 when not sold for gold
-    int soulCost = 0;         // 0 when not sold for soul
-    int rewardIncrement = 0;  // percentage points added after each won boss level
+    int goldCost = 0;                          // 0 when not sold for gold
+    int soulCost = 0;                          // 0 when not sold for soul
+    int rewardIncrement = 0;                   // percentage points added after each won boss level
     std::optional<platform::Picture> iconObj;  // picture `type` of "Keys"
     std::vector<EnemyType> enemyTypes;         // level 1 first; its length is the level count
 

@@ -29,7 +29,8 @@ std::shared_ptr<DgKey> DgKeyData::GetKey(DgKey::Type type) {
             k->name = "Depths Entrance";
             k->dungeonName = "Depths Entrance";
             k->description =
-                "An open entrance to gladiatorial grounds of hell. Lowest level of demons combat against each other here";
+                "An open entrance to gladiatorial grounds of hell. Lowest level of demons combat "
+                "against each other here";
             k->enemyTypes = Repeat({S, S, S, S, S, S}, 1);
             break;
         case DgKey::Type::Short:
@@ -58,7 +59,9 @@ std::shared_ptr<DgKey> DgKeyData::GetKey(DgKey::Type type) {
         case DgKey::Type::Boss:
             k->name = "Key of Titan";
             k->dungeonName = "Dungeon of Titan";
-            k->description = "Fraught with difficult enemies, this dungeon contains only upper cadre of hell denizens";
+            k->description =
+                "Fraught with difficult enemies, this dungeon contains only upper cadre of hell "
+                "denizens";
             k->soulCost = 250;
             k->rewardIncrement = 50;
             k->enemyTypes = Repeat({M, M, B}, 3);
@@ -66,7 +69,9 @@ std::shared_ptr<DgKey> DgKeyData::GetKey(DgKey::Type type) {
         case DgKey::Type::Endless:
             k->name = "Key of Vorlan";
             k->dungeonName = "Vorlan of Despair";
-            k->description = "An endless pit of despair, filled with untold horrors. Rewards increases after each boss";
+            k->description =
+                "An endless pit of despair, filled with untold horrors. Rewards increases after "
+                "each boss";
             k->goldCost = 5000;
             k->rewardIncrement = 100;
             // One block; the run appends a freshly generated one after every win.

@@ -9,11 +9,11 @@
 namespace hellhand {
 
 class DgKeyData {
-public:
+  public:
     // A new key for a type 0 to 5; nothing for any other value.
     static std::shared_ptr<DgKey> GetKey(DgKey::Type type);
 
-private:
+  private:
     // The "Keys" pictures, looked up once on first use.
     static const std::vector<platform::Picture>& Icons();
 };

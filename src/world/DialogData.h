@@ -7,7 +7,7 @@
 namespace hellhand {
 
 class DialogData {
-public:
+  public:
     enum class DialogType { Intro = 0, PreBoss = 1, Outro = 2 };
 
     // The request the duel hands to the dialog overlay.

@@ -16,14 +16,17 @@ using platform::General;
 using platform::Log;
 using platform::TruncToInt;
 
-constexpr std::array<EnemyType, 3> kTypes = {EnemyType::Standart, EnemyType::MiniBoss, EnemyType::Boss};
+constexpr std::array<EnemyType, 3> kTypes = {EnemyType::Standart, EnemyType::MiniBoss,
+                                             EnemyType::Boss};
 
 int TypeIndex(EnemyType t) {
     const int i = static_cast<int>(t);
     return i >= 0 && i < static_cast<int>(kTypes.size()) ? i : -1;
 }
 
-std::string Describe(const Enemy& e) { return e.name + " (" + General(e.weight) + ")"; }
+std::string Describe(const Enemy& e) {
+    return e.name + " (" + General(e.weight) + ")";
+}
 
 bool IsBossPool(const DungeonGenerator::EnemyList& pool) {
     return !pool.empty() && pool.front() && pool.front()->type == EnemyType::Boss;
@@ -78,9 +81,11 @@ DungeonGenerator::EnemyList DungeonGenerator::GenerateEnemies(const DgKey& value
     return slots;
 }
 
-std::shared_ptr<Enemy> DungeonGenerator::PullBalancingEnemy(const EnemyList& enemyPool, float weight,
-                                                            int averageWeight, int precision) {
-    const int target = TruncToInt(static_cast<double>(2.0f * static_cast<float>(averageWeight) - weight));
+std::shared_ptr<Enemy> DungeonGenerator::PullBalancingEnemy(const EnemyList& enemyPool,
+                                                            float weight, int averageWeight,
+                                                            int precision) {
+    const int target =
+        TruncToInt(static_cast<double>(2.0f * static_cast<float>(averageWeight) - weight));
     // Wide enough that extreme arguments cannot overflow the window bounds.
     const long long low = static_cast<long long>(target) - precision;
     const long long high = static_cast<long long>(target) + precision;
@@ -93,9 +98,10 @@ std::shared_ptr<Enemy> DungeonGenerator::PullBalancingEnemy(const EnemyList& ene
     }
 
     if (IsBossPool(enemyPool)) {
-        std::string line = "PullBalancingEnemy boss pool: weight " + General(weight) + ", averageWeight " +
-                           std::to_string(averageWeight) + ", precision " + std::to_string(precision) +
-                           ", target " + std::to_string(target) + "; candidates:";
+        std::string line = "PullBalancingEnemy boss pool: weight " + General(weight) +
+                           ", averageWeight " + std::to_string(averageWeight) + ", precision " +
+                           std::to_string(precision) + ", target " + std::to_string(target) +
+                           "; candidates:";
         for (size_t i : candidates) {
             line += ' ';
             line += Describe(*enemyPool[i]);
@@ -114,16 +120,18 @@ std::shared_ptr<Enemy> DungeonGenerator::PullBalancingEnemy(const EnemyList& ene
     long long best = 0;
     for (const auto& p : enemyPool) {
         if (!p) continue;
-        const long long d = std::llabs(static_cast<long long>(TruncToInt(static_cast<double>(p->weight))) - target);
+        const long long d =
+            std::llabs(static_cast<long long>(TruncToInt(static_cast<double>(p->weight))) - target);
         if (!nearest || d < best) {
             nearest = p;
             best = d;
         }
     }
-    Log::Error("PullBalancingEnemy: no enemy of the pool weighs within " + std::to_string(precision) + " of " +
-               std::to_string(target) + " (weight " + General(weight) + ", averageWeight " +
-               std::to_string(averageWeight) + "); " +
-               (nearest ? "taking the nearest, " + Describe(*nearest) : std::string("the pool is empty")));
+    Log::Error(
+        "PullBalancingEnemy: no enemy of the pool weighs within " + std::to_string(precision) +
+        " of " + std::to_string(target) + " (weight " + General(weight) + ", averageWeight " +
+        std::to_string(averageWeight) + "); " +
+        (nearest ? "taking the nearest, " + Describe(*nearest) : std::string("the pool is empty")));
     return nearest;
 }
 

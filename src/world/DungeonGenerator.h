@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "world/DgKey.h"
 #include "save/Enemy.h"
+#include "world/DgKey.h"
 
 namespace hellhand {
 
 class DungeonGenerator {
-public:
+  public:
     using EnemyList = std::vector<std::shared_ptr<Enemy>>;
 
     // One enemy per entry of the key's enemyTypes. Rebuilds the three pools
@@ -23,8 +23,8 @@ public:
     // 2 * averageWeight - weight, chosen uniformly; the pool's own record.
     // When none does (arguments the game never passes) the member nearest to
     // that target, with an error line; nothing only for an empty pool.
-    static std::shared_ptr<Enemy> PullBalancingEnemy(const EnemyList& enemyPool, float weight, int averageWeight,
-                                                     int precision);
+    static std::shared_ptr<Enemy> PullBalancingEnemy(const EnemyList& enemyPool, float weight,
+                                                     int averageWeight, int precision);
 
     // The dungeon pool of one type, in catalogue order.
     static EnemyList BuildPool(EnemyType type);

@@ -15,11 +15,15 @@ namespace {
 using platform::Log;
 using platform::SatMul;
 
-int TypeNumber(DgKey::Type t) { return static_cast<int>(t); }
+int TypeNumber(DgKey::Type t) {
+    return static_cast<int>(t);
+}
 
 // Whether the funds cover `count` keys, in 64 bits: a product saturated at the
 // int limit would be "covered" by a fortune at that limit.
-bool Covers(int funds, int price, long long count) { return funds >= static_cast<long long>(price) * count; }
+bool Covers(int funds, int price, long long count) {
+    return funds >= static_cast<long long>(price) * count;
+}
 }  // namespace
 
 int DungeonKeyShop::Funds(const KeyOffer& offer, const UserSave& user) {
@@ -61,7 +65,8 @@ void DungeonKeyShop::Increase(KeyOffer& o, const UserSave& user) {
     o.minusEnabled = true;
     o.amount = platform::SatAdd(o.amount, 1);
     o.total = SatMul(o.price, o.amount);
-    if (!Covers(Funds(o, user), o.price, static_cast<long long>(o.amount) + 1)) o.plusEnabled = false;
+    if (!Covers(Funds(o, user), o.price, static_cast<long long>(o.amount) + 1))
+        o.plusEnabled = false;
 }
 
 void DungeonKeyShop::Decrease(KeyOffer& o) {
@@ -83,14 +88,17 @@ bool DungeonKeyShop::Buy(const KeyOffer& o, UserSave& user, KeyInventory& keys) 
     // a debt.
     if (!Covers(funds, o.price, o.amount)) {
         const long long cost = static_cast<long long>(o.price) * o.amount;
-        Log::Error("key shop: " + std::to_string(o.amount) + " key(s) of type " + std::to_string(TypeNumber(o.type)) +
-                   " cost " + std::to_string(cost) + ", the player has " + std::to_string(funds) + "; refused");
+        Log::Error("key shop: " + std::to_string(o.amount) + " key(s) of type " +
+                   std::to_string(TypeNumber(o.type)) + " cost " + std::to_string(cost) +
+                   ", the player has " + std::to_string(funds) + "; refused");
         return false;
     }
     const int cost = o.price * o.amount;  // covered by the funds, so within range
     platform::WriteScope scope;
-    if (o.currency == Currency::Soul) user.SetSoul(funds - cost);
-    else user.SetGold(funds - cost);
+    if (o.currency == Currency::Soul)
+        user.SetSoul(funds - cost);
+    else
+        user.SetGold(funds - cost);
     keys.ChangeAmount(TypeNumber(o.type), o.amount);
     return true;
 }
@@ -104,7 +112,8 @@ bool DungeonKeyShop::StartRun(const DgKey& key, DungeonSave& run, KeyInventory& 
     if (run.ongoingRunExists) {
         if (key.type != run.currentKeyId) {
             Log::Error("dungeon: continue asked with key " + std::to_string(TypeNumber(key.type)) +
-                       " for a run of key " + std::to_string(TypeNumber(run.currentKeyId)) + "; refused");
+                       " for a run of key " + std::to_string(TypeNumber(run.currentKeyId)) +
+                       "; refused");
             return false;
         }
         platform::WriteScope scope;
@@ -113,15 +122,18 @@ bool DungeonKeyShop::StartRun(const DgKey& key, DungeonSave& run, KeyInventory& 
         return true;
     }
     if (!CanStart(key.type, keys)) {
-        Log::Error("dungeon: no key of type " + std::to_string(TypeNumber(key.type)) + " to open a run with; refused");
+        Log::Error("dungeon: no key of type " + std::to_string(TypeNumber(key.type)) +
+                   " to open a run with; refused");
         return false;
     }
     platform::WriteScope scope;
     // A settled run leaves level 1 at 100 percent; an imported save may not,
     // and a new run must not begin half-way down or at another's multiplier.
     if (run.currentLevelId != 1 || run.currentRewardPercent != 100) {
-        Log::Error("dungeon: no run in progress but the save is at level " + std::to_string(run.currentLevelId) +
-                   ", " + std::to_string(run.currentRewardPercent) + " percent; the new run starts at level 1, 100");
+        Log::Error("dungeon: no run in progress but the save is at level " +
+                   std::to_string(run.currentLevelId) + ", " +
+                   std::to_string(run.currentRewardPercent) +
+                   " percent; the new run starts at level 1, 100");
         run.SetCurrentLevelId(1);
         run.SetCurrentRewardPercent(100);
     }

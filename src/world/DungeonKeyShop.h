@@ -29,7 +29,7 @@ struct KeyOffer {
 };
 
 class DungeonKeyShop {
-public:
+  public:
     static constexpr int kAverageWeight = 50;
     static constexpr int kWeightPrecision = 15;
 

@@ -12,9 +12,15 @@ EnemyGroups DungeonPanels::GroupsOf(const DgKey& key) {
     }
     for (EnemyType t : key.enemyTypes) {
         switch (t) {
-            case EnemyType::Standart: ++g.normal; break;
-            case EnemyType::MiniBoss: ++g.elite; break;
-            case EnemyType::Boss: ++g.boss; break;
+            case EnemyType::Standart:
+                ++g.normal;
+                break;
+            case EnemyType::MiniBoss:
+                ++g.elite;
+                break;
+            case EnemyType::Boss:
+                ++g.boss;
+                break;
         }
     }
     return g;

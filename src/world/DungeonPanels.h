@@ -15,7 +15,7 @@ struct EnemyGroups {
 };
 
 class DungeonPanels {
-public:
+  public:
     static constexpr const char* kUnknownCount = "???";
 
     // How many ordinary, elite and boss levels the key's dungeon has.

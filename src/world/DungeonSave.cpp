@@ -38,18 +38,19 @@ void DungeonSave::AfterRead(DungeonSave& fresh) {
             e->charPrefab.clear();
         }
         if (EnemyData::CountOf(e->type) == 0)
-            Log::Error(level + " (" + e->name + ") has enemy type " + std::to_string(static_cast<int>(e->type)) +
-                       ", which does not exist");
+            Log::Error(level + " (" + e->name + ") has enemy type " +
+                       std::to_string(static_cast<int>(e->type)) + ", which does not exist");
         const int element = static_cast<int>(e->damageType);
         if (element < 0 || element > static_cast<int>(Enemy::DamageType::Physical))
-            Log::Error(level + " (" + e->name + ") has element " + std::to_string(element) + ", which does not exist");
+            Log::Error(level + " (" + e->name + ") has element " + std::to_string(element) +
+                       ", which does not exist");
     }
     if (!fresh.KeyInRange())
-        Log::Error("DungeonSave: stored key " + std::to_string(static_cast<int>(fresh.currentKeyId)) +
-                   " is no dungeon key");
+        Log::Error("DungeonSave: stored key " +
+                   std::to_string(static_cast<int>(fresh.currentKeyId)) + " is no dungeon key");
     if (!fresh.LevelInRange())
-        Log::Error("DungeonSave: stored level " + std::to_string(fresh.currentLevelId) + " lies outside the run's " +
-                   std::to_string(fresh.enemies.size()) + " enemies");
+        Log::Error("DungeonSave: stored level " + std::to_string(fresh.currentLevelId) +
+                   " lies outside the run's " + std::to_string(fresh.enemies.size()) + " enemies");
 }
 
 bool DungeonSave::LevelInRange() const {
@@ -115,14 +116,16 @@ void DungeonSave::SetEnemies(const DgKey& value, int averageWeight, int weightPr
 void DungeonSave::ExpandEnemies(int value, int averageWeight, int weightPrecision) {
     auto key = DgKeyData::GetKey(currentKeyId);
     if (!key) {
-        Log::Error("DungeonSave.ExpandEnemies: the run's key " + std::to_string(static_cast<int>(currentKeyId)) +
+        Log::Error("DungeonSave.ExpandEnemies: the run's key " +
+                   std::to_string(static_cast<int>(currentKeyId)) +
                    " is no dungeon key; nothing appended");
         return;
     }
     auto block = DungeonGenerator::GenerateEnemies(*key, averageWeight, weightPrecision);
     if (value < 0 || static_cast<size_t>(value) != block.size())
-        Log::Error("DungeonSave.ExpandEnemies: asked for " + std::to_string(value) + " enemies, the key's block has " +
-                   std::to_string(block.size()) + "; appending the block");
+        Log::Error("DungeonSave.ExpandEnemies: asked for " + std::to_string(value) +
+                   " enemies, the key's block has " + std::to_string(block.size()) +
+                   "; appending the block");
     std::vector<std::shared_ptr<Enemy>> grown;
     grown.reserve(enemies.size() + block.size());
     grown.insert(grown.end(), enemies.begin(), enemies.end());
@@ -130,8 +133,9 @@ void DungeonSave::ExpandEnemies(int value, int averageWeight, int weightPrecisio
     enemies = std::move(grown);
     for (size_t i = 0; i < enemies.size(); ++i) {
         const auto& e = enemies[i];
-        Log::Info("ExpandEnemies: level " + std::to_string(i + 1) + ": " +
-                  (e ? e->name + ", weight " + platform::General(e->weight) : std::string("(none)")));
+        Log::Info(
+            "ExpandEnemies: level " + std::to_string(i + 1) + ": " +
+            (e ? e->name + ", weight " + platform::General(e->weight) : std::string("(none)")));
     }
     ApplySaveToStore();
 }

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "items/Item.h"
+#include "save/Enemy.h"
 #include "save/SaveStore.h"
 #include "world/DgKey.h"
-#include "save/Enemy.h"
 
 namespace hellhand {
 
 class DungeonSave : public SaveKind<DungeonSave> {
-public:
+  public:
     LevelState lastLevelState = LevelState::Fresh;
     bool ongoingRunExists = false;
     DgKey::Type currentKeyId = DgKey::Type::Trash;

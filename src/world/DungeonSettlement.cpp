@@ -22,7 +22,8 @@ void EndAsRetired(DungeonSave& run) {
 bool DungeonSettlement::Playable(const DungeonSave& run, std::string* why) {
     std::string reason;
     if (!run.KeyInRange()) {
-        reason = "its key " + std::to_string(static_cast<int>(run.currentKeyId)) + " is no dungeon key";
+        reason =
+            "its key " + std::to_string(static_cast<int>(run.currentKeyId)) + " is no dungeon key";
     } else if (!run.LevelInRange()) {
         reason = "its level " + std::to_string(run.currentLevelId) + " lies outside its " +
                  std::to_string(run.enemies.size()) + " enemies";
@@ -53,14 +54,15 @@ std::optional<std::string> DungeonSettlement::Title(LevelState state, int level,
     return RunPayout::Title(state, level, k ? k->dungeonName : kUnknownDungeon);
 }
 
-DungeonResult DungeonSettlement::Settle(DungeonSave& run, UserSave& user, CharacterInventory& inventory,
+DungeonResult DungeonSettlement::Settle(DungeonSave& run, UserSave& user,
+                                        CharacterInventory& inventory,
                                         const std::shared_ptr<AchievementSave>& achievements) {
     platform::WriteScope scope;
     DungeonResult r;
     r.state = run.lastLevelState;
     r.title = Title(run.lastLevelState, run.currentLevelId, run.currentKeyId);
-    RunPayout paid = RunPayout::PayOut(run.earnedGold, run.earnedSoul, run.earnedItems, user, inventory, achievements,
-                                       "dungeon settlement");
+    RunPayout paid = RunPayout::PayOut(run.earnedGold, run.earnedSoul, run.earnedItems, user,
+                                       inventory, achievements, "dungeon settlement");
     r.gold = paid.gold;
     r.soul = paid.soul;
     r.items = std::move(paid.items);
@@ -68,13 +70,15 @@ DungeonResult DungeonSettlement::Settle(DungeonSave& run, UserSave& user, Charac
     return r;
 }
 
-std::optional<DungeonResult> DungeonSettlement::SettleOnOpening(DungeonSave& run, UserSave& user,
-                                                                CharacterInventory& inventory,
-                                                                const std::shared_ptr<AchievementSave>& achievements) {
+std::optional<DungeonResult> DungeonSettlement::SettleOnOpening(
+    DungeonSave& run, UserSave& user, CharacterInventory& inventory,
+    const std::shared_ptr<AchievementSave>& achievements) {
     std::string why;
     switch (OnOpening(run)) {
-        case Opening::Nothing: return std::nullopt;
-        case Opening::Settle: return Settle(run, user, inventory, achievements);
+        case Opening::Nothing:
+            return std::nullopt;
+        case Opening::Settle:
+            return Settle(run, user, inventory, achievements);
         case Opening::RecoverAbandoned: {
             platform::WriteScope scope;
             EndAsRetired(run);
@@ -92,9 +96,9 @@ std::optional<DungeonResult> DungeonSettlement::SettleOnOpening(DungeonSave& run
     return std::nullopt;
 }
 
-std::optional<DungeonResult> DungeonSettlement::Retire(DungeonSave& run, UserSave& user,
-                                                       CharacterInventory& inventory,
-                                                       const std::shared_ptr<AchievementSave>& achievements) {
+std::optional<DungeonResult> DungeonSettlement::Retire(
+    DungeonSave& run, UserSave& user, CharacterInventory& inventory,
+    const std::shared_ptr<AchievementSave>& achievements) {
     if (!run.ongoingRunExists) {
         Log::Error("DungeonMenu: retire pressed without a run in progress; nothing to do");
         return std::nullopt;

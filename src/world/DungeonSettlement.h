@@ -26,11 +26,11 @@ struct DungeonResult {
     std::optional<std::string> title;  // nothing: a state without a title of its own
     int gold = 0;                      // paid into the profile
     int soul = 0;
-    std::vector<Item::Ptr> items;      // moved into the inventory, in order
+    std::vector<Item::Ptr> items;  // moved into the inventory, in order
 };
 
 class DungeonSettlement {
-public:
+  public:
     enum class Opening {
         Nothing,           // no run, or one between levels
         Settle,            // the run has ended
@@ -52,12 +52,14 @@ public:
 
     // The opening's step: settles or recovers as OnOpening says, as one action;
     // nothing when there is nothing to settle.
-    static std::optional<DungeonResult> SettleOnOpening(DungeonSave& run, UserSave& user, CharacterInventory& inventory,
-                                                        const std::shared_ptr<AchievementSave>& achievements);
+    static std::optional<DungeonResult> SettleOnOpening(
+        DungeonSave& run, UserSave& user, CharacterInventory& inventory,
+        const std::shared_ptr<AchievementSave>& achievements);
     // The retire button: the run in progress ends as retired and is settled,
     // as one action. Nothing without a run in progress.
-    static std::optional<DungeonResult> Retire(DungeonSave& run, UserSave& user, CharacterInventory& inventory,
-                                               const std::shared_ptr<AchievementSave>& achievements);
+    static std::optional<DungeonResult> Retire(
+        DungeonSave& run, UserSave& user, CharacterInventory& inventory,
+        const std::shared_ptr<AchievementSave>& achievements);
     // Pays the run out and clears it (the run's state decides only the title).
     static DungeonResult Settle(DungeonSave& run, UserSave& user, CharacterInventory& inventory,
                                 const std::shared_ptr<AchievementSave>& achievements);

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/services/Format.h"
 #include "platform/art/Resources.h"
+#include "platform/services/Format.h"
 
 namespace hellhand {
 namespace {
@@ -119,9 +119,12 @@ const Row* FindRow(int enemyId, EnemyType type) {
         return &table[static_cast<size_t>(enemyId - 1)];
     };
     switch (type) {
-        case EnemyType::Standart: return pick(kStandart);
-        case EnemyType::MiniBoss: return pick(kMiniBoss);
-        case EnemyType::Boss: return pick(kBoss);
+        case EnemyType::Standart:
+            return pick(kStandart);
+        case EnemyType::MiniBoss:
+            return pick(kMiniBoss);
+        case EnemyType::Boss:
+            return pick(kBoss);
     }
     return nullptr;
 }
@@ -155,10 +158,17 @@ std::shared_ptr<Enemy> EnemyData::GetEnemy(int enemyId, EnemyType type, bool sto
 int EnemyData::CalculateEnemyWeight(const Enemy& enemy) {
     float dmgOffset, dmgDivisor, hpOffset, hpDivisor;
     switch (enemy.type) {
-        case EnemyType::Standart: dmgOffset = -25, dmgDivisor = 75, hpOffset = -300, hpDivisor = 700; break;
-        case EnemyType::MiniBoss: dmgOffset = -70, dmgDivisor = 45, hpOffset = -700, hpDivisor = 550; break;
-        case EnemyType::Boss: dmgOffset = -100, dmgDivisor = 100, hpOffset = -850, hpDivisor = 400; break;
-        default: return 1;
+        case EnemyType::Standart:
+            dmgOffset = -25, dmgDivisor = 75, hpOffset = -300, hpDivisor = 700;
+            break;
+        case EnemyType::MiniBoss:
+            dmgOffset = -70, dmgDivisor = 45, hpOffset = -700, hpDivisor = 550;
+            break;
+        case EnemyType::Boss:
+            dmgOffset = -100, dmgDivisor = 100, hpOffset = -850, hpDivisor = 400;
+            break;
+        default:
+            return 1;
     }
     const int damagePart = Part(enemy.damage, dmgOffset, dmgDivisor);
     const int healthPart = Part(enemy.hp, hpOffset, hpDivisor);
@@ -168,9 +178,12 @@ int EnemyData::CalculateEnemyWeight(const Enemy& enemy) {
 
 int EnemyData::CountOf(EnemyType type) {
     switch (type) {
-        case EnemyType::Standart: return standartEnemyCount;
-        case EnemyType::MiniBoss: return minibossEnemyCount;
-        case EnemyType::Boss: return bossEnemyCount;
+        case EnemyType::Standart:
+            return standartEnemyCount;
+        case EnemyType::MiniBoss:
+            return minibossEnemyCount;
+        case EnemyType::Boss:
+            return bossEnemyCount;
     }
     return 0;
 }

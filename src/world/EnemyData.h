@@ -11,7 +11,7 @@
 namespace hellhand {
 
 class EnemyData {
-public:
+  public:
     // Highest valid number per type; they bound the dungeon's random draws.
     static constexpr int standartEnemyCount = 43;
     static constexpr int minibossEnemyCount = 21;

@@ -5,7 +5,7 @@
 namespace hellhand {
 
 class FloorData {
-public:
+  public:
     static constexpr int kFloorCount = 9;
     static constexpr int kLevelsPerFloor = 9;
 
@@ -14,7 +14,9 @@ public:
     static Floor GetFloor(int floorId);
 
     static constexpr bool IsFloorId(int floorId) { return floorId >= 1 && floorId <= kFloorCount; }
-    static constexpr bool IsLevelId(int levelId) { return levelId >= 1 && levelId <= kLevelsPerFloor; }
+    static constexpr bool IsLevelId(int levelId) {
+        return levelId >= 1 && levelId <= kLevelsPerFloor;
+    }
 };
 
 }  // namespace hellhand

@@ -21,9 +21,9 @@ namespace hellhand {
 namespace {
 
 constexpr std::array<const char*, 5> kColours = {"Black", "White", "Copper", "Silver", "Gold"};
-constexpr std::array<const char*, 11> kNouns = {"Sun",     "Moon",    "Light", "Darkness",
-                                                "Dragon",  "Serpent", "Boulder", "Fire",
-                                                "Snow",    "Storm",   "Plague"};
+constexpr std::array<const char*, 11> kNouns = {"Sun",    "Moon",    "Light",   "Darkness",
+                                                "Dragon", "Serpent", "Boulder", "Fire",
+                                                "Snow",   "Storm",   "Plague"};
 
 struct LootKind {
     Item::ItemType type;
@@ -83,7 +83,8 @@ Item::Ptr Item::GenerateItem(bool forceLegendary) {
         item->stats.push_back(Stat(type, kind.weight));
     }
 
-    const char* colour = kColours[static_cast<size_t>(rng.Range(0, static_cast<int>(kColours.size())))];
+    const char* colour =
+        kColours[static_cast<size_t>(rng.Range(0, static_cast<int>(kColours.size())))];
     const char* noun = kNouns[static_cast<size_t>(rng.Range(0, static_cast<int>(kNouns.size())))];
     item->name = std::string(colour) + kind.noun + noun;
     item->spriteIndex = rng.Range(0, kind.pictures);

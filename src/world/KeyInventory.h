@@ -8,7 +8,7 @@
 namespace hellhand {
 
 class KeyInventory : public SaveKind<KeyInventory> {
-public:
+  public:
     struct KeyState {
         int id = 0;      // key type 0..5
         int amount = 0;  // keys of that type owned

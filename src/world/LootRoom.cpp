@@ -11,7 +11,8 @@ bool LootRoom::HasRoomFor(const CharacterInventory& inventory, Item::ItemType ty
 }
 
 bool LootRoom::AnyListFull(const CharacterInventory& inventory) {
-    for (Item::ItemType t : {Item::ItemType::Ring, Item::ItemType::Necklace, Item::ItemType::Bracelet})
+    for (Item::ItemType t :
+         {Item::ItemType::Ring, Item::ItemType::Necklace, Item::ItemType::Bracelet})
         if (!HasRoomFor(inventory, t)) return true;
     return false;
 }

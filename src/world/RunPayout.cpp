@@ -11,24 +11,28 @@ namespace hellhand {
 namespace {
 int Earned(int stored, const char* what, const char* who) {
     if (stored >= 0) return stored;
-    platform::Log::Error(std::string(who) + ": the run holds " + std::to_string(stored) + " " + what +
-                         "; paid out as 0");
+    platform::Log::Error(std::string(who) + ": the run holds " + std::to_string(stored) + " " +
+                         what + "; paid out as 0");
     return 0;
 }
 }  // namespace
 
 std::optional<std::string> RunPayout::Title(LevelState state, int level, const std::string& place) {
     switch (state) {
-        case LevelState::Lost: return "You Lost at Level " + std::to_string(level) + " of " + place;
-        case LevelState::Retired: return "Retired at Level " + std::to_string(level) + " of " + place;
-        case LevelState::Won: return place + " Cleared";
-        default: return std::nullopt;
+        case LevelState::Lost:
+            return "You Lost at Level " + std::to_string(level) + " of " + place;
+        case LevelState::Retired:
+            return "Retired at Level " + std::to_string(level) + " of " + place;
+        case LevelState::Won:
+            return place + " Cleared";
+        default:
+            return std::nullopt;
     }
 }
 
 RunPayout RunPayout::PayOut(int gold, int soul, const std::vector<Item::Ptr>& items, UserSave& user,
-                            CharacterInventory& inventory, const std::shared_ptr<AchievementSave>& achievements,
-                            const char* who) {
+                            CharacterInventory& inventory,
+                            const std::shared_ptr<AchievementSave>& achievements, const char* who) {
     RunPayout p;
     p.gold = Earned(gold, "gold", who);
     p.soul = Earned(soul, "soul", who);

@@ -29,8 +29,8 @@ struct RunPayout {
     // the player. An item the inventory refuses is neither listed nor told to
     // the achievements.
     static RunPayout PayOut(int gold, int soul, const std::vector<Item::Ptr>& items, UserSave& user,
-                            CharacterInventory& inventory, const std::shared_ptr<AchievementSave>& achievements,
-                            const char* who);
+                            CharacterInventory& inventory,
+                            const std::shared_ptr<AchievementSave>& achievements, const char* who);
 };
 
 }  // namespace hellhand

@@ -7,22 +7,22 @@
 #include <memory>
 #include <string>
 
+#include "CloudPeer.h"
+#include "RichProfile.h"
 #include "cloud/CloudBundle.h"
-#include "cloud/CloudId.h"
 #include "cloud/CloudFlows.h"
+#include "cloud/CloudId.h"
 #include "cloud/DatabaseHandler.h"
 #include "platform/services/Device.h"
 #include "platform/services/Http.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
-#include "CloudPeer.h"
-#include "RichProfile.h"
 
 namespace hellhand::cloudtest {
 
 class CloudTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
         ResetAllSaves();
@@ -56,7 +56,9 @@ protected:
         EXPECT_TRUE(DatabaseHandler::SetDatabaseURL(url));
         return *raw;
     }
-    platform::MemoryPreferences& Store() { return static_cast<platform::MemoryPreferences&>(platform::InstalledPreferences()); }
+    platform::MemoryPreferences& Store() {
+        return static_cast<platform::MemoryPreferences&>(platform::InstalledPreferences());
+    }
 
     // Frames of the table backend: one delivery each.
     static void Deliver(int frames = 1) {
@@ -75,14 +77,14 @@ protected:
 
 // Starts the peer or ends the test: skipped (with the reason) only where node
 // is not installed at all and this is not CI; a failure everywhere else.
-#define START_PEER_OR_SKIP(peer)                                                                 \
-    do {                                                                                         \
-        std::string why_;                                                                        \
-        if (!(peer).Start(&why_)) {                                                              \
-            if (::hellhand::cloudtest::FindNode().empty() && !std::getenv("CI"))                \
-                GTEST_SKIP() << "cloud peer tests skipped: " << why_;                            \
-            FAIL() << "cloud peer: " << why_;                                                    \
-        }                                                                                        \
+#define START_PEER_OR_SKIP(peer)                                                 \
+    do {                                                                         \
+        std::string why_;                                                        \
+        if (!(peer).Start(&why_)) {                                              \
+            if (::hellhand::cloudtest::FindNode().empty() && !std::getenv("CI")) \
+                GTEST_SKIP() << "cloud peer tests skipped: " << why_;            \
+            FAIL() << "cloud peer: " << why_;                                    \
+        }                                                                        \
     } while (0)
 
 }  // namespace hellhand::cloudtest

@@ -77,11 +77,12 @@ inline std::string FindNode() {
 }
 
 inline std::string PeerScript() {
-    return std::string(HELLHAND_CLOUD_PEER_DIR) + "/node_modules/firebase-server/bin/firebase-server.js";
+    return std::string(HELLHAND_CLOUD_PEER_DIR) +
+           "/node_modules/firebase-server/bin/firebase-server.js";
 }
 
 class PeerProcess {
-public:
+  public:
     PeerProcess() = default;
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
@@ -103,17 +104,21 @@ public:
         for (int attempt = 0; attempt < 3; ++attempt) {
             port_ = FreeLoopbackPort();
             logPath_ = std::filesystem::temp_directory_path() /
-                       ("hellhand-peer-" + std::to_string(::getpid()) + "-" + std::to_string(port_) + ".log");
+                       ("hellhand-peer-" + std::to_string(::getpid()) + "-" +
+                        std::to_string(port_) + ".log");
             posix_spawn_file_actions_t fa;
             posix_spawn_file_actions_init(&fa);
             posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-            posix_spawn_file_actions_addopen(&fa, 1, logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_addopen(&fa, 1, logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
             posix_spawn_file_actions_adddup2(&fa, 1, 2);
             const std::string portText = std::to_string(port_);
             const std::string script = PeerScript();
-            std::vector<const char*> argv = {node.c_str(), script.c_str(), "-e", "-a", "127.0.0.1", "-p",
-                                             portText.c_str(), nullptr};
-            const int rc = posix_spawn(&pid_, node.c_str(), &fa, nullptr, const_cast<char* const*>(argv.data()), environ);
+            std::vector<const char*> argv = {
+                node.c_str(), script.c_str(),   "-e",   "-a", "127.0.0.1",
+                "-p",         portText.c_str(), nullptr};
+            const int rc = posix_spawn(&pid_, node.c_str(), &fa, nullptr,
+                                       const_cast<char* const*>(argv.data()), environ);
             posix_spawn_file_actions_destroy(&fa);
             if (rc != 0) {
                 *why = "could not start node";
@@ -169,7 +174,7 @@ public:
     int Port() const { return port_; }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int port_ = 0;
     std::filesystem::path logPath_;
@@ -189,7 +194,7 @@ enum class Fault {
 };
 
 class FaultServer {
-public:
+  public:
     explicit FaultServer(Fault fault) : fault_(fault) {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
@@ -225,7 +230,7 @@ public:
         return lines_;
     }
 
-private:
+  private:
     // Waits for the socket or the stop signal; false on stop.
     bool WaitReadable(int fd, int timeoutMs = -1) {
         pollfd p[2] = {{fd, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
@@ -264,7 +269,8 @@ private:
                 if (headerEnd != std::string::npos) {
                     firstLine = data.substr(0, data.find("\r\n"));
                     std::size_t cl = data.find("Content-Length: ");
-                    if (cl != std::string::npos && cl < headerEnd) need = std::stoul(data.substr(cl + 16));
+                    if (cl != std::string::npos && cl < headerEnd)
+                        need = std::stoul(data.substr(cl + 16));
                 }
             }
             if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + need) return true;
@@ -292,27 +298,33 @@ private:
     // Answers one request; false when the connection is to be closed.
     bool Answer(int c, const std::string& line) {
         auto reply = [&](const char* status, const std::string& body) {
-            SendAll(c, std::string("HTTP/1.1 ") + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+            SendAll(c, std::string("HTTP/1.1 ") + status +
+                           "\r\nContent-Type: application/json\r\nContent-Length: " +
                            std::to_string(body.size()) + "\r\n\r\n" + body);
             return true;
         };
         switch (fault_) {
-            case Fault::Status500: return reply("500 Internal Server Error", "{\"error\":\"internal\"}");
-            case Fault::Status401: return reply("401 Unauthorized", "{\"error\" : \"Permission denied\"}");
+            case Fault::Status500:
+                return reply("500 Internal Server Error", "{\"error\":\"internal\"}");
+            case Fault::Status401:
+                return reply("401 Unauthorized", "{\"error\" : \"Permission denied\"}");
             case Fault::Hang:
                 while (!stopping_ && WaitReadable(c, 100) == false && !stopping_) {
                 }
                 return false;
             case Fault::CloseMidBody:
-                SendAll(c, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(100, ' '));
+                SendAll(c,
+                        "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(100, ' '));
                 return false;
-            case Fault::Malformed: return reply("200 OK", "{\"UserSave\":{\"userName\":\"Ann\",\"gold\":");
+            case Fault::Malformed:
+                return reply("200 OK", "{\"UserSave\":{\"userName\":\"Ann\",\"gold\":");
             case Fault::Huge:
             case Fault::HugeDeclared: {
                 const std::size_t total = 50u << 20;
                 std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
-                head += fault_ == Fault::HugeDeclared ? "Content-Length: " + std::to_string(total) + "\r\n\r\n"
-                                                      : std::string("Connection: close\r\n\r\n");
+                head += fault_ == Fault::HugeDeclared
+                            ? "Content-Length: " + std::to_string(total) + "\r\n\r\n"
+                            : std::string("Connection: close\r\n\r\n");
                 SendAll(c, head);
                 std::string chunk(1u << 16, ' ');
                 chunk[0] = '"';
@@ -324,7 +336,8 @@ private:
                 return false;
             }
             case Fault::NonNullAlways:
-                if (line.rfind("GET ", 0) == 0) return reply("200 OK", "{\"userName\":\"Someone\",\"userId\":\"0000000000\"}");
+                if (line.rfind("GET ", 0) == 0)
+                    return reply("200 OK", "{\"userName\":\"Someone\",\"userId\":\"0000000000\"}");
                 return reply("200 OK", "{}");
         }
         return false;

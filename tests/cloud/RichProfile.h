@@ -11,12 +11,15 @@
 #include "world/DgKeyData.h"
 #include "world/DungeonGenerator.h"
 
-// By its path from here: the benchmark, which includes this file, has no tests/ on its include path.
+// By its path from here: the benchmark, which includes this file, has no tests/ on its include
+// path.
 #include "../save/TestSaves.h"
 
 namespace hellhand::cloudtest {
 
-inline void ResetAllSaves() { testkit::DeleteEverySave(); }
+inline void ResetAllSaves() {
+    testkit::DeleteEverySave();
+}
 
 // Every save kind as the game reads it now (GetSave, then its stored form);
 // "(none)" for no profile. Two equal snapshots are the same saves.
@@ -76,9 +79,11 @@ inline void MakeRichProfile(int items, int endlessLevels, std::uint64_t seed) {
     dungeon->ongoingRunExists = true;
     dungeon->currentLevelId = endlessLevels;
     dungeon->currentRewardPercent = 35;
-    dungeon->enemies = DungeonGenerator::GenerateEnemies(*DgKeyData::GetKey(DgKey::Type::Endless), 50, 15);
+    dungeon->enemies =
+        DungeonGenerator::GenerateEnemies(*DgKeyData::GetKey(DgKey::Type::Endless), 50, 15);
     while (static_cast<int>(dungeon->enemies.size()) < endlessLevels) {
-        auto more = DungeonGenerator::GenerateEnemies(*DgKeyData::GetKey(DgKey::Type::Endless), 50, 15);
+        auto more =
+            DungeonGenerator::GenerateEnemies(*DgKeyData::GetKey(DgKey::Type::Endless), 50, 15);
         dungeon->enemies.insert(dungeon->enemies.end(), more.begin(), more.end());
     }
     dungeon->enemies.resize(static_cast<std::size_t>(endlessLevels));

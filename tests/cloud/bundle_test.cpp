@@ -14,12 +14,14 @@ TEST_F(CloudTest, ExportBundleHoldsTheEightSavesInOrder) {
     Json b = BuildExportBundle();
     std::vector<std::string> names;
     for (auto it = b.begin(); it != b.end(); ++it) names.push_back(it.key());
-    EXPECT_EQ(names, (std::vector<std::string>{"UserSave", "AchievementSave", "DungeonSave", "CampaignSave",
-                                               "CharacterConsInventory", "CharacterEquipment", "CharacterInventory",
+    EXPECT_EQ(names, (std::vector<std::string>{"UserSave", "AchievementSave", "DungeonSave",
+                                               "CampaignSave", "CharacterConsInventory",
+                                               "CharacterEquipment", "CharacterInventory",
                                                "KeyInventory"}));
     // Each member is the save's own stored form, nested as an object.
     EXPECT_TRUE(b["UserSave"].is_object());
-    EXPECT_EQ(platform::Dump(b["CharacterInventory"]), platform::Preferences().GetString("CharacterInventory"));
+    EXPECT_EQ(platform::Dump(b["CharacterInventory"]),
+              platform::Preferences().GetString("CharacterInventory"));
     EXPECT_EQ(DatabaseHandler::CheckBody(platform::Dump(b), true), "");
 
     platform::Preferences().DeleteKey("UserSave");
@@ -29,8 +31,10 @@ TEST_F(CloudTest, ExportBundleHoldsTheEightSavesInOrder) {
 
 // Whatever form the database gives back, the same saves come out.
 TEST_F(CloudTest, ParseTakesEveryDatabaseFormAsTheSameSaves) {
-    const std::string item = R"({"name":"Ring of A","shardValue":3,"statWeight":1.5,"type":0,"stats":[{"type":2,"value":4.0,"minValue":1,"maxValue":9}],"x1":[0,0,5]})";
-    const std::string itemDb = R"({"name":"Ring of A","shardValue":3,"statWeight":1.5,"stats":{"0":{"maxValue":9,"minValue":1,"type":2,"value":4}},"type":0,"x1":[0,0,5]})";
+    const std::string item =
+        R"({"name":"Ring of A","shardValue":3,"statWeight":1.5,"type":0,"stats":[{"type":2,"value":4.0,"minValue":1,"maxValue":9}],"x1":[0,0,5]})";
+    const std::string itemDb =
+        R"({"name":"Ring of A","shardValue":3,"statWeight":1.5,"stats":{"0":{"maxValue":9,"minValue":1,"type":2,"value":4}},"type":0,"x1":[0,0,5]})";
     struct Case {
         const char* what;
         std::string sent;
@@ -45,11 +49,14 @@ TEST_F(CloudTest, ParseTakesEveryDatabaseFormAsTheSameSaves) {
         {"a list as an object with integer keys, numbers as 1 for 1.0",
          "{\"CharacterInventory\":{\"rings\":[" + item + "," + item + "]}}",
          "{\"CharacterInventory\":{\"rings\":{\"0\":" + itemDb + ",\"1\":" + itemDb + "}}}"},
-        {"trailing nulls dropped", R"({"KeyInventory":{"keys":[{"id":0,"amount":2},{"id":1,"amount":0},null,null]}})",
+        {"trailing nulls dropped",
+         R"({"KeyInventory":{"keys":[{"id":0,"amount":2},{"id":1,"amount":0},null,null]}})",
          R"({"KeyInventory":{"keys":[{"amount":2,"id":0},{"amount":0,"id":1}]}})"},
-        {"a sparse list keeps its places", R"({"DungeonSave":{"currentLevelId":3,"enemies":[{"name":"A","hp":5},null,null,null,null,{"name":"B","hp":6}]}})",
+        {"a sparse list keeps its places",
+         R"({"DungeonSave":{"currentLevelId":3,"enemies":[{"name":"A","hp":5},null,null,null,null,{"name":"B","hp":6}]}})",
          R"({"DungeonSave":{"currentLevelId":3,"enemies":{"0":{"hp":5,"name":"A"},"5":{"hp":6,"name":"B"}}}})"},
-        {"null members are absent ones", R"({"AccountSave":null,"UserSave":{"userName":"Ann"}})", R"({"UserSave":{"userName":"Ann"}})"},
+        {"null members are absent ones", R"({"AccountSave":null,"UserSave":{"userName":"Ann"}})",
+         R"({"UserSave":{"userName":"Ann"}})"},
     };
     for (const auto& c : cases) {
         std::map<std::string, std::string> applied[2];
@@ -83,10 +90,13 @@ TEST_F(CloudTest, ParseRefusesANodeWithAnyBadMember) {
         {"a text", R"("UserSave")", "not an object of saves"},
         {"no save at all", R"({"userName":"Someone","userId":"0000000000"})", "none of the saves"},
         {"an empty node", R"({})", "none of the saves"},
-        {"a member of the wrong type", R"({"UserSave":{"userName":"Ann"},"KeyInventory":{"keys":"many"}})", "KeyInventory"},
-        {"a member that is no object", R"({"UserSave":{"userName":"Ann"},"CampaignSave":7})", "CampaignSave"},
+        {"a member of the wrong type",
+         R"({"UserSave":{"userName":"Ann"},"KeyInventory":{"keys":"many"}})", "KeyInventory"},
+        {"a member that is no object", R"({"UserSave":{"userName":"Ann"},"CampaignSave":7})",
+         "CampaignSave"},
         {"a number too large", R"({"UserSave":{"gold":99999999999}})", "UserSave"},
-        {"a fraction where a flag goes", R"({"DungeonSave":{"ongoingRunExists":0.5}})", "DungeonSave"},
+        {"a fraction where a flag goes", R"({"DungeonSave":{"ongoingRunExists":0.5}})",
+         "DungeonSave"},
     };
     for (const auto& c : cases) {
         std::string why;
@@ -118,7 +128,8 @@ TEST_F(CloudTest, ApplyingANodeWithOnlyTheProfileAndAccountRecord) {
     // differ by screen. The old player's saves do not linger in memory.
     const std::string node =
         R"({"AccountSave":{"lastMassExportDate":"Never","userLastSyncDevice":"Desktop_X"},"UserSave":{"userName":"Bo","userId":"ABCDEF0123","gold":12}})";
-    for (auto mode : {CloudBundle::AbsentConsumables::EmptyText, CloudBundle::AbsentConsumables::Defaults}) {
+    for (auto mode :
+         {CloudBundle::AbsentConsumables::EmptyText, CloudBundle::AbsentConsumables::Defaults}) {
         platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
         ResetAllSaves();
         MakeRichProfile(5, 10, 3);
@@ -126,7 +137,8 @@ TEST_F(CloudTest, ApplyingANodeWithOnlyTheProfileAndAccountRecord) {
         ASSERT_TRUE(b);
         ASSERT_TRUE(b->Apply(mode));
         auto& store = platform::Preferences();
-        for (const char* k : {"AchievementSave", "DungeonSave", "CampaignSave", "CharacterEquipment", "CharacterInventory"}) {
+        for (const char* k : {"AchievementSave", "DungeonSave", "CampaignSave",
+                              "CharacterEquipment", "CharacterInventory"}) {
             EXPECT_TRUE(store.HasKey(k)) << k;
             EXPECT_EQ(store.GetString(k, "x"), "") << k;
         }
@@ -138,7 +150,8 @@ TEST_F(CloudTest, ApplyingANodeWithOnlyTheProfileAndAccountRecord) {
         if (mode == CloudBundle::AbsentConsumables::EmptyText) {
             EXPECT_EQ(store.GetString("CharacterConsInventory", "x"), "");
         } else {
-            auto stored = CharacterConsInventory::TryParse(store.GetString("CharacterConsInventory"));
+            auto stored =
+                CharacterConsInventory::TryParse(store.GetString("CharacterConsInventory"));
             ASSERT_TRUE(stored);
             EXPECT_EQ(stored->consumables.size(), 12u);
         }
@@ -165,22 +178,26 @@ TEST_F(CloudTest, SummaryTellsWhatTheCopyHolds) {
         R"({"UserSave":{"userName":"Bo","gold":1234},"CampaignSave":{"lastFloorId":5},"AccountSave":{"lastMassExportDate":"2024/01/02 03:04:05 +1","userLastSyncDevice":"Handheld_Pixel 7"}})");
     ASSERT_TRUE(b);
     EXPECT_EQ(ImportConfirmationText(b->Summarize()),
-              "Replace the saves on this device with the cloud copy?\nName: Bo\nGold: 1234\nFloors cleared: 4\n"
+              "Replace the saves on this device with the cloud copy?\nName: Bo\nGold: 1234\nFloors "
+              "cleared: 4\n"
               "Last exported: 2024/01/02 03:04:05 +1 from Handheld_Pixel 7");
     auto bare = CloudBundle::Parse(R"({"KeyInventory":{"keys":[]}})");
     ASSERT_TRUE(bare);
-    EXPECT_EQ(ImportConfirmationText(bare->Summarize()),
-              "Replace the saves on this device with the cloud copy?\nThe cloud copy holds no profile.\n"
-              "Floors cleared: 0\nLast exported: Never");
+    EXPECT_EQ(
+        ImportConfirmationText(bare->Summarize()),
+        "Replace the saves on this device with the cloud copy?\nThe cloud copy holds no profile.\n"
+        "Floors cleared: 0\nLast exported: Never");
 }
 
 TEST_F(CloudTest, IdsAreMaskedAndChecked) {
     EXPECT_EQ(MaskCloudId("0123456789"), "********89");
     EXPECT_EQ(MaskCloudId("AB"), "**");
     EXPECT_EQ(MaskCloudId(""), "");
-    EXPECT_EQ(MaskCloudIdIn("a 0123456789 b 0123456789", "0123456789"), "a ********89 b ********89");
+    EXPECT_EQ(MaskCloudIdIn("a 0123456789 b 0123456789", "0123456789"),
+              "a ********89 b ********89");
     for (const char* good : {"0123456789", "ABCDEF0000"}) EXPECT_TRUE(IsCloudIdForm(good)) << good;
-    for (const char* bad : {"", "012345678", "01234567890", "abcdef0123", "ABCDEFG000", "01234 6789", "0123456789\n"})
+    for (const char* bad :
+         {"", "012345678", "01234567890", "abcdef0123", "ABCDEFG000", "01234 6789", "0123456789\n"})
         EXPECT_FALSE(IsCloudIdForm(bad)) << bad;
 }
 

@@ -33,7 +33,7 @@ using platform::Key;
 using platform::Node;
 
 class CloudScreens : public CloudTest {
-protected:
+  protected:
     static void SetUpTestSuite() {
         peer_ = new PeerProcess;
         peerUp_ = peer_->Start(&why_);
@@ -55,7 +55,8 @@ protected:
     void SetUp() override {
         CloudTest::SetUp();
         if (!peerUp_) {
-            if (FindNode().empty() && !std::getenv("CI")) GTEST_SKIP() << "cloud peer tests skipped: " << why_;
+            if (FindNode().empty() && !std::getenv("CI"))
+                GTEST_SKIP() << "cloud peer tests skipped: " << why_;
             FAIL() << "cloud peer: " << why_;
         }
         UseCurl(peer_->Url());
@@ -74,7 +75,8 @@ protected:
     // Frames until `done` (each frame waits a little for the network while a
     // request is under way); false after `seconds` of real time.
     bool Until(const std::function<bool()>& done, double seconds = 10) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             run->Frame();
@@ -122,7 +124,8 @@ protected:
     }
     void PeerPut(const std::string& path, const std::string& body) {
         bool ok = false;
-        platform::Http().Put(peer_->Url() + path, body, [&](const platform::HttpResponse& r) { ok = r.Ok(); });
+        platform::Http().Put(peer_->Url() + path, body,
+                             [&](const platform::HttpResponse& r) { ok = r.Ok(); });
         EXPECT_GE(DeliverUntilIdle(), 0);
         EXPECT_TRUE(ok) << path;
     }
@@ -148,7 +151,8 @@ protected:
         const std::string dir = std::string(HELLHAND_BINARY_DIR) + "/cloud-shots";
         std::filesystem::create_directories(dir);
         for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
-            const std::string file = dir + "/" + state + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+            const std::string file =
+                dir + "/" + state + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
             EXPECT_TRUE(run->Screenshot(file, w, h)) << file;
         }
     }
@@ -223,7 +227,8 @@ TEST_F(CloudScreens, ExportFromSettingsThenImportIntoAFreshDeviceFromTheStartPan
     EXPECT_EQ(run->TextOf("CloudStatusTxt"), cloud_text::kExported);
     const std::string exportedAt = AccountSave::GetSave()->lastMassExportDate;
     ASSERT_NE(exportedAt, "Never");
-    EXPECT_NE(run->TextOf("CloudExportBtn").find("(Last time exported: " + exportedAt + ")"), std::string::npos);
+    EXPECT_NE(run->TextOf("CloudExportBtn").find("(Last time exported: " + exportedAt + ")"),
+              std::string::npos);
     const auto exported = SnapshotSaves();
     const auto node = platform::Json::parse(PeerGet("Users/" + id + ".json"));
     EXPECT_EQ(node.size(), 9u);  // the eight saves, then the account record written back
@@ -253,9 +258,12 @@ TEST_F(CloudScreens, ExportFromSettingsThenImportIntoAFreshDeviceFromTheStartPan
 
     // What the copy holds, before anything changes; taps reach only the question.
     const std::string shown = run->TextOf("StartImportConfirmTxt");
-    EXPECT_NE(shown.find("Name: Ann \"Quickdraw\" Łukasz ♠\nGold: 987654\nFloors cleared: "), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Last exported: " + exportedAt + " from " + AccountSave::CurrentDeviceText()),
+    EXPECT_NE(shown.find("Name: Ann \"Quickdraw\" Łukasz ♠\nGold: 987654\nFloors cleared: "),
               std::string::npos)
+        << shown;
+    EXPECT_NE(
+        shown.find("Last exported: " + exportedAt + " from " + AccountSave::CurrentDeviceText()),
+        std::string::npos)
         << shown;
     EXPECT_FALSE(UserSave::GetSave());
     Tap("CreateAccountBtn");
@@ -271,7 +279,8 @@ TEST_F(CloudScreens, ExportFromSettingsThenImportIntoAFreshDeviceFromTheStartPan
     auto account = AccountSave::TryParse(imported["AccountSave"]);
     ASSERT_TRUE(account);
     EXPECT_NE(account->lastMassImportDate, "Never");
-    account->lastMassImportDate = AccountSave::TryParse(exported.at("AccountSave"))->lastMassImportDate;
+    account->lastMassImportDate =
+        AccountSave::TryParse(exported.at("AccountSave"))->lastMassImportDate;
     imported["AccountSave"] = platform::WriteRecord(*account);
     for (const auto& [kind, text] : exported) EXPECT_EQ(imported[kind], text) << kind;
     EXPECT_NE(Store().GetString(PrefKeys::SettingsLastSaveImport, ""), "");
@@ -297,7 +306,8 @@ TEST_F(CloudScreens, ImportFromSettingsAsksFirstAndKeysReachOnlyTheQuestion) {
     ASSERT_TRUE(run->Press("CloudImportBtn"));
     ASSERT_TRUE(Until([&] { return Visible("SettingsImportConfirmPanel"); }));
     const std::string shown = run->TextOf("SettingsImportConfirmTxt");
-    EXPECT_NE(shown.find("Name: Carla\nGold: 4321\nFloors cleared: 3\nLast exported: 2024/03/09 18:22:05 +01:00 from "
+    EXPECT_NE(shown.find("Name: Carla\nGold: 4321\nFloors cleared: 3\nLast exported: 2024/03/09 "
+                         "18:22:05 +01:00 from "
                          "Handheld_Pixel 7"),
               std::string::npos)
         << shown;
@@ -320,7 +330,8 @@ TEST_F(CloudScreens, ImportFromSettingsAsksFirstAndKeysReachOnlyTheQuestion) {
     EXPECT_EQ(run->TextOf("CBUsernameTxt"), "Carla");
     EXPECT_EQ(run->TextOf("CBGoldTxt"), "4321");
     const std::string importedAt = Store().GetString(PrefKeys::SettingsLastSaveImport, "");
-    EXPECT_NE(run->TextOf("CloudImportBtn").find("(Last time imported: " + importedAt + ")"), std::string::npos);
+    EXPECT_NE(run->TextOf("CloudImportBtn").find("(Last time imported: " + importedAt + ")"),
+              std::string::npos);
     EXPECT_EQ(run->TextOf("UserIdTxt"), "User ID: **********");
     ExpectIdNotLogged(other);
 }
@@ -345,7 +356,8 @@ TEST_F(CloudScreens, AFailedFetchShowsCloudUnavailableAndTheScreenStaysUsable) {
     EXPECT_EQ(run->TextOf("UserIdTxt"), "User ID: **********");
     EXPECT_NE(run->TextOf("CloudExportBtn").find("(Last time exported: Never)"), std::string::npos);
     bool logged = false;
-    for (const auto& l : platform::Log::Captured()) logged |= l.text.rfind("GetAccountSaveFireBase failed: ", 0) == 0;
+    for (const auto& l : platform::Log::Captured())
+        logged |= l.text.rfind("GetAccountSaveFireBase failed: ", 0) == 0;
     EXPECT_TRUE(logged);
     // Nothing blocks the player: Escape closes the settings.
     run->KeyPress(Key::Escape);
@@ -367,7 +379,9 @@ TEST_F(CloudScreens, PleaseWaitCoversTheScreenWhileTheRecordIsFetched) {
     run->KeyPress(Key::End);
     EXPECT_TRUE(run->Find(scenes::kSettingsScreen));
     EXPECT_EQ(GameOptions::Current().gameSpeed, 1);
-    EXPECT_FLOAT_EQ(Engine::Get().Find<platform::ScrollView>("SettingsScroll")->VerticalNormalizedPosition(), 1);
+    EXPECT_FLOAT_EQ(
+        Engine::Get().Find<platform::ScrollView>("SettingsScroll")->VerticalNormalizedPosition(),
+        1);
     // Its own button is the way out, while the request still waits.
     EXPECT_EQ(platform::Http().InFlight(), 1u);
     Tap("PleaseWaitCloseBtn");

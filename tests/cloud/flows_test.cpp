@@ -17,14 +17,20 @@ TableHttp::Answer Ok(std::string body) {
 }
 TableHttp::Answer Down() {
     TableHttp::Answer a;
-    a.error = platform::HttpError{platform::HttpErrorKind::Connect, 0, "Could not connect to server"};
+    a.error =
+        platform::HttpError{platform::HttpErrorKind::Connect, 0, "Could not connect to server"};
     return a;
 }
 // Writes are answered with what was written, reads from `reads`.
-std::function<TableHttp::Answer(const TableHttp::Request&)> Database(std::function<TableHttp::Answer(const std::string& url)> reads) {
-    return [reads](const TableHttp::Request& r) { return r.method == "PUT" ? Ok(r.body) : reads(r.url); };
+std::function<TableHttp::Answer(const TableHttp::Request&)> Database(
+    std::function<TableHttp::Answer(const std::string& url)> reads) {
+    return [reads](const TableHttp::Request& r) {
+        return r.method == "PUT" ? Ok(r.body) : reads(r.url);
+    };
 }
-bool IsIdCheck(const TableHttp::Request& r) { return r.method == "GET" && r.url.ends_with("/UserSave.json"); }
+bool IsIdCheck(const TableHttp::Request& r) {
+    return r.method == "GET" && r.url.ends_with("/UserSave.json");
+}
 std::string IdIn(const std::string& url) {  // https://db.test/Users/<id>...
     const auto at = url.find("Users/") + 6;
     return url.substr(at, 10);
@@ -38,7 +44,8 @@ constexpr const char* kOnlyProfileNode =
 TEST_F(CloudTest, FirstTwoIdsTakenTheThirdIsStoredAndUploaded) {
     auto& table = UseTable();
     int checks = 0;
-    table.responder = Database([&](const std::string&) { return Ok(++checks <= 2 ? R"({"userName":"Taken"})" : "null"); });
+    table.responder = Database(
+        [&](const std::string&) { return Ok(++checks <= 2 ? R"({"userName":"Taken"})" : "null"); });
     auto start = CloudStart::Make();
     start->CreateAccount("Ann");
     EXPECT_FALSE(start->startPanelVisible);  // hidden at once, without waiting
@@ -56,7 +63,8 @@ TEST_F(CloudTest, FirstTwoIdsTakenTheThirdIsStoredAndUploaded) {
     auto profile = UserSave::GetSave();
     EXPECT_EQ(profile->userId, ids[2]);
     EXPECT_EQ(profile->userName, "Ann");
-    EXPECT_EQ(table.requests[3].method + " " + table.requests[3].url, "PUT https://db.test/Users/" + ids[2] + "/UserSave.json");
+    EXPECT_EQ(table.requests[3].method + " " + table.requests[3].url,
+              "PUT https://db.test/Users/" + ids[2] + "/UserSave.json");
     EXPECT_EQ(Json::parse(table.requests[3].body)["userId"], ids[2]);
     // The account record's user triple is set after the profile upload, then uploaded.
     EXPECT_EQ(table.requests[4].url, "https://db.test/Users/" + ids[2] + "/AccountSave.json");
@@ -77,11 +85,19 @@ TEST_F(CloudTest, AccountCreationFailuresKeepTheProfileWithoutId) {
         const char* logged;
     };
     const Case cases[] = {
-        {"offline", [](const TableHttp::Request&) { return Down(); }, 1, "GetUserSaveFireBase failed: "},
-        {"the id check fails", [](const TableHttp::Request&) { TableHttp::Answer a; a.status = 500; return a; }, 1,
-         "GetUserSaveFireBase failed: HTTP status 500"},
-        {"every id is taken", Database([](const std::string&) { return Ok(R"({"userName":"Taken"})"); }),
-         static_cast<std::size_t>(kMaxIdDraws), "GetUserSaveFireBase failed: no free cloud id after 5 draws"},
+        {"offline", [](const TableHttp::Request&) { return Down(); }, 1,
+         "GetUserSaveFireBase failed: "},
+        {"the id check fails",
+         [](const TableHttp::Request&) {
+             TableHttp::Answer a;
+             a.status = 500;
+             return a;
+         },
+         1, "GetUserSaveFireBase failed: HTTP status 500"},
+        {"every id is taken",
+         Database([](const std::string&) { return Ok(R"({"userName":"Taken"})"); }),
+         static_cast<std::size_t>(kMaxIdDraws),
+         "GetUserSaveFireBase failed: no free cloud id after 5 draws"},
         {"the profile upload fails",
          [](const TableHttp::Request& r) { return r.method == "GET" ? Ok("null") : Down(); }, 2,
          "PostUserSaveFireBase failed: "},
@@ -129,7 +145,8 @@ TEST_F(CloudTest, ALateAnswerDoesNotLandInAnotherProfile) {
     Deliver(10);
     EXPECT_EQ(table.requests.size(), 1u);
     EXPECT_EQ(UserSave::GetSave()->userId, otherId);
-    EXPECT_TRUE(platform::Log::CapturedContains("the profile changed while the request was under way", true));
+    EXPECT_TRUE(platform::Log::CapturedContains(
+        "the profile changed while the request was under way", true));
 }
 
 // ---- import on the start panel
@@ -138,14 +155,16 @@ TEST_F(CloudTest, StartPanelImportShowsTheCopyThenReplacesTheSaves) {
     auto& table = UseTable();
     table.On("GET", "https://db.test/Users/ABCDEF0123.json", Ok(kOnlyProfileNode));
     auto start = CloudStart::Make();
-    for (const char* notAnId : {"abcdef0123", "ABCDEF012", "ABCDEF01234", "GHIJKLMNOP"}) start->ImportButton(notAnId);
+    for (const char* notAnId : {"abcdef0123", "ABCDEF012", "ABCDEF01234", "GHIJKLMNOP"})
+        start->ImportButton(notAnId);
     EXPECT_TRUE(table.requests.empty());
     start->ImportButton("ABCDEF0123");
     EXPECT_EQ(start->status, cloud_text::kImporting);
     Deliver();
     ASSERT_TRUE(start->confirmVisible);
     EXPECT_EQ(start->confirmText,
-              "Replace the saves on this device with the cloud copy?\nName: Bo\nGold: 12\nFloors cleared: 0\n"
+              "Replace the saves on this device with the cloud copy?\nName: Bo\nGold: 12\nFloors "
+              "cleared: 0\n"
               "Last exported: 2024/01/02 03:04:05 +1 from Desktop_Box");
     EXPECT_TRUE(start->startPanelVisible);
     EXPECT_FALSE(UserSave::GetSave());  // nothing applied before the confirmation
@@ -155,12 +174,14 @@ TEST_F(CloudTest, StartPanelImportShowsTheCopyThenReplacesTheSaves) {
     EXPECT_TRUE(start->profileChanged);
     EXPECT_EQ(UserSave::GetSave()->userName, "Bo");
     auto& store = platform::Preferences();
-    EXPECT_EQ(store.GetString("CharacterConsInventory", "x"), "");  // the start panel stores empty text
+    EXPECT_EQ(store.GetString("CharacterConsInventory", "x"),
+              "");  // the start panel stores empty text
     EXPECT_EQ(KeyInventory::TryParse(store.GetString("KeyInventory"))->keys.size(), 6u);
     EXPECT_NE(store.GetString(PrefKeys::SettingsLastSaveImport, "Never"), "Never");
     EXPECT_NE(AccountSave::GetSave()->lastMassImportDate, "Never");
     EXPECT_EQ(AccountSave::GetSave()->userLastSyncDevice, "Desktop_Box");
-    EXPECT_TRUE(platform::Log::CapturedContains("GetAllSavesCallback successful: " + std::to_string(std::string(kOnlyProfileNode).size())));
+    EXPECT_TRUE(platform::Log::CapturedContains(
+        "GetAllSavesCallback successful: " + std::to_string(std::string(kOnlyProfileNode).size())));
 }
 
 // Nothing local changes when the import does not go through, whatever the answer.
@@ -175,9 +196,11 @@ TEST_F(CloudTest, ImportThatFailsChangesNothing) {
     s500.status = 500;
     const Case cases[] = {
         {"no connection", Down(), cloud_text::kImportUnreachable, "GetAllSavesCallback failed: "},
-        {"an error status", s500, cloud_text::kImportUnreachable, "GetAllSavesCallback failed: HTTP status 500"},
+        {"an error status", s500, cloud_text::kImportUnreachable,
+         "GetAllSavesCallback failed: HTTP status 500"},
         {"no copy", Ok("null"), cloud_text::kNoCopy, nullptr},
-        {"not JSON", Ok(R"({"UserSave":{"userName":"Bo")"), cloud_text::kImportUnreadable, "GetAllSavesCallback failed: "},
+        {"not JSON", Ok(R"({"UserSave":{"userName":"Bo")"), cloud_text::kImportUnreadable,
+         "GetAllSavesCallback failed: "},
         {"one bad member among good ones",
          Ok(R"({"UserSave":{"userName":"Bo"},"CampaignSave":{"lastFloorId":2},"CharacterInventory":{"rings":[{"name":7}]}})"),
          cloud_text::kImportUnreadable, "CharacterInventory"},
@@ -214,7 +237,8 @@ TEST_F(CloudTest, ImportThatFailsChangesNothing) {
             EXPECT_FALSE(confirm) << c.what;
             EXPECT_EQ(Store().values.size(), before.size()) << c.what;
             EXPECT_EQ(SnapshotSaves(), saves) << c.what;
-            for (const auto& [k, v] : before) EXPECT_EQ(Store().values[k].s, v.s) << c.what << ": " << k;
+            for (const auto& [k, v] : before)
+                EXPECT_EQ(Store().values[k].s, v.s) << c.what << ": " << k;
             if (c.logged) {
                 EXPECT_TRUE(platform::Log::CapturedContains(c.logged, true)) << c.what;
             }
@@ -235,7 +259,8 @@ TEST_F(CloudTest, CancelledImportChangesNothing) {
     start->CancelImport();
     start->ConfirmImport();  // a stray confirmation after the cancel does nothing
     EXPECT_EQ(SnapshotSaves(), saves);
-    EXPECT_EQ(platform::Preferences().GetString(PrefKeys::SettingsLastSaveImport, "Never"), "Never");
+    EXPECT_EQ(platform::Preferences().GetString(PrefKeys::SettingsLastSaveImport, "Never"),
+              "Never");
 }
 
 // ---- the settings screen's cloud section
@@ -251,14 +276,19 @@ TEST_F(CloudTest, SettingsWithoutIdFetchesNothing) {
     EXPECT_TRUE(s->accountSaveIsFresh);
     EXPECT_EQ(s->userIdLabel, "User ID: ");
     EXPECT_FALSE(s->pleaseWaitPanel);
-    EXPECT_EQ(s->importLabel, "Import from Cloud \n<color=#aaaaaa><size=25>(Last time imported: Never)</size></color>");
-    EXPECT_EQ(s->exportLabel, "Export to Cloud \n<color=#aaaaaa><size=25>(Last time exported: Never)</size></color>");
+    EXPECT_EQ(
+        s->importLabel,
+        "Import from Cloud \n<color=#aaaaaa><size=25>(Last time imported: Never)</size></color>");
+    EXPECT_EQ(
+        s->exportLabel,
+        "Export to Cloud \n<color=#aaaaaa><size=25>(Last time exported: Never)</size></color>");
 }
 
 TEST_F(CloudTest, SettingsFetchesTheAccountRecordOncePanelsFollow) {
     auto& table = UseTable();
     const std::string id = UserSave::GetFreshSave("Ann")->userId;
-    table.On("GET", "https://db.test/Users/" + id + "/AccountSave.json", Ok(R"({"lastMassExportDate":"2024/05/06 07:08:09 0"})"));
+    table.On("GET", "https://db.test/Users/" + id + "/AccountSave.json",
+             Ok(R"({"lastMassExportDate":"2024/05/06 07:08:09 0"})"));
     auto s = CloudSettings::Make();
     s->Open();
     s->Update();
@@ -274,7 +304,8 @@ TEST_F(CloudTest, SettingsFetchesTheAccountRecordOncePanelsFollow) {
     EXPECT_TRUE(s->accountSaveIsFresh);
     EXPECT_EQ(s->userIdLabel, "User ID: **********");
     EXPECT_EQ(s->exportLabel,
-              "Export to Cloud \n<color=#aaaaaa><size=25>(Last time exported: 2024/05/06 07:08:09 0)</size></color>");
+              "Export to Cloud \n<color=#aaaaaa><size=25>(Last time exported: 2024/05/06 07:08:09 "
+              "0)</size></color>");
     EXPECT_EQ(AccountSave::GetSave()->lastMassExportDate, "2024/05/06 07:08:09 0");  // stored
     // The id: shown, hidden again.
     s->ShowHideUserId();
@@ -298,7 +329,8 @@ TEST_F(CloudTest, FailedAccountFetchShowsUnavailableAndRetriesNextFrame) {
     EXPECT_TRUE(s->cloudUnavailablePanel);
     EXPECT_FALSE(s->pleaseWaitPanel);
     EXPECT_FALSE(s->accountSaveIsFresh);
-    EXPECT_TRUE(platform::Log::CapturedContains("GetAccountSaveFireBase failed: Could not connect to server", true));
+    EXPECT_TRUE(platform::Log::CapturedContains(
+        "GetAccountSaveFireBase failed: Could not connect to server", true));
     // Without a network nothing is fetched; the not-connected panel shows.
     platform::DeviceOverride o;
     o.reachability = platform::NetworkReachability::NotReachable;
@@ -356,10 +388,15 @@ TEST_F(CloudTest, SettingsImportOfANodeWithOnlyProfileAndAccount) {
     EXPECT_EQ(s->userSave, UserSave::Instance());
     EXPECT_EQ(s->userSave->userId, "ABCDEF0123");
     auto& store = platform::Preferences();
-    EXPECT_EQ(CharacterConsInventory::TryParse(store.GetString("CharacterConsInventory"))->consumables.size(), 12u);
-    for (const char* k : {"AchievementSave", "DungeonSave", "CampaignSave", "CharacterEquipment", "CharacterInventory"})
+    EXPECT_EQ(CharacterConsInventory::TryParse(store.GetString("CharacterConsInventory"))
+                  ->consumables.size(),
+              12u);
+    for (const char* k : {"AchievementSave", "DungeonSave", "CampaignSave", "CharacterEquipment",
+                          "CharacterInventory"})
         EXPECT_EQ(store.GetString(k, "x"), "") << k;
-    EXPECT_NE(s->importLabel.find("(Last time imported: " + store.GetString(PrefKeys::SettingsLastSaveImport)), std::string::npos);
+    EXPECT_NE(s->importLabel.find("(Last time imported: " +
+                                  store.GetString(PrefKeys::SettingsLastSaveImport)),
+              std::string::npos);
     EXPECT_NE(AccountSave::GetSave()->lastMassImportDate, "Never");
 }
 
@@ -374,20 +411,23 @@ TEST_F(CloudTest, ExportWithAnIdSendsTheEightSavesThenTheAccountRecord) {
     EXPECT_EQ(s->status, cloud_text::kExporting);
     Deliver(3);
     ASSERT_EQ(table.requests.size(), 2u);
-    EXPECT_EQ(table.requests[0].method + " " + table.requests[0].url, "PUT https://db.test/Users/" + id + ".json");
+    EXPECT_EQ(table.requests[0].method + " " + table.requests[0].url,
+              "PUT https://db.test/Users/" + id + ".json");
     auto sent = Json::parse(table.requests[0].body);
     std::vector<std::string> names;
     for (auto it = sent.begin(); it != sent.end(); ++it) names.push_back(it.key());
-    EXPECT_EQ(names, (std::vector<std::string>{"UserSave", "AchievementSave", "DungeonSave", "CampaignSave",
-                                               "CharacterConsInventory", "CharacterEquipment", "CharacterInventory",
+    EXPECT_EQ(names, (std::vector<std::string>{"UserSave", "AchievementSave", "DungeonSave",
+                                               "CampaignSave", "CharacterConsInventory",
+                                               "CharacterEquipment", "CharacterInventory",
                                                "KeyInventory"}));
     EXPECT_EQ(platform::Dump(sent), platform::Dump(s->saveCollection));
     EXPECT_EQ(table.requests[1].url, "https://db.test/Users/" + id + "/AccountSave.json");
     auto account = AccountSave::GetSave();
     EXPECT_EQ(platform::WriteRecord(*account), table.requests[1].body);
     EXPECT_NE(account->lastMassExportDate, "Never");
-    for (const auto& d : {account->userLastSyncDate, account->achievementLastSyncDate, account->keyInventoryLastSyncDate,
-                          account->characterInventoryLastSyncDate})
+    for (const auto& d :
+         {account->userLastSyncDate, account->achievementLastSyncDate,
+          account->keyInventoryLastSyncDate, account->characterInventoryLastSyncDate})
         EXPECT_EQ(d, account->userLastSyncDate);
     EXPECT_FALSE(account->userLastSyncDate.empty());
     EXPECT_NE(s->exportLabel.find(account->lastMassExportDate), std::string::npos);
@@ -398,7 +438,8 @@ TEST_F(CloudTest, ExportWithAnIdSendsTheEightSavesThenTheAccountRecord) {
 TEST_F(CloudTest, ExportWithoutIdDrawsOneAndTheCopyCarriesIt) {
     auto& table = UseTable();
     int checks = 0;
-    table.responder = Database([&](const std::string&) { return Ok(++checks == 1 ? R"({"userName":"x"})" : "null"); });
+    table.responder = Database(
+        [&](const std::string&) { return Ok(++checks == 1 ? R"({"userName":"x"})" : "null"); });
     UserSave::GetFreshSave("Ann")->ResetId(true);
     auto s = CloudSettings::Make();
     s->Open();
@@ -431,7 +472,8 @@ TEST_F(CloudTest, ProfileWithAnIdOfAnotherFormGetsARealOneOnExport) {
     Deliver(5);
     const std::string id = UserSave::GetSave()->userId;
     ASSERT_TRUE(IsCloudIdForm(id));
-    for (const auto& r : table.requests) EXPECT_EQ(r.url.find("Config"), std::string::npos) << r.url;
+    for (const auto& r : table.requests)
+        EXPECT_EQ(r.url.find("Config"), std::string::npos) << r.url;
     ASSERT_EQ(table.requests.size(), 3u);
     EXPECT_EQ(table.requests[1].url, "https://db.test/Users/" + id + ".json");
     EXPECT_EQ(s->status, cloud_text::kExported);
@@ -442,7 +484,9 @@ TEST_F(CloudTest, FailedExportKeepsTheDates) {
         platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
         ResetAllSaves();
         auto& table = UseTable();
-        table.responder = [](const TableHttp::Request& r) { return r.method == "GET" ? Ok("null") : Down(); };
+        table.responder = [](const TableHttp::Request& r) {
+            return r.method == "GET" ? Ok("null") : Down();
+        };
         auto profile = UserSave::GetFreshSave("Ann");
         if (!withId) profile->ResetId(true);
         auto s = CloudSettings::Make();

@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FaultCase{"Status500", Fault::Status500, HttpErrorKind::Status, 500},
                       FaultCase{"Status401", Fault::Status401, HttpErrorKind::Status, 401},
                       FaultCase{"HangsPastTheTimeout", Fault::Hang, HttpErrorKind::Timeout, 0},
-                      FaultCase{"ClosesMidBody", Fault::CloseMidBody, HttpErrorKind::Transport, 200},
+                      FaultCase{"ClosesMidBody", Fault::CloseMidBody, HttpErrorKind::Transport,
+                                200},
                       FaultCase{"Sends50MB", Fault::Huge, HttpErrorKind::TooLarge, 200},
                       FaultCase{"Declares50MB", Fault::HugeDeclared, HttpErrorKind::TooLarge, 200}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -64,7 +65,8 @@ TEST_F(CloudTest, StatusErrorSaysTheStatusAndTheStartOfTheBody) {
     FaultServer server(Fault::Status401);
     auto& http = UseCurl(server.Url());
     std::string message;
-    http.Get(server.Url() + "x.json", [&](const HttpResponse& r) { message = r.error ? r.error->message : "ok"; });
+    http.Get(server.Url() + "x.json",
+             [&](const HttpResponse& r) { message = r.error ? r.error->message : "ok"; });
     ASSERT_GE(DeliverUntilIdle(), 0);
     EXPECT_EQ(message, "HTTP status 401: {\"error\" : \"Permission denied\"}");
 }
@@ -90,7 +92,8 @@ TEST_F(CloudTest, NoServerAndOtherSchemesFailWithoutAnAnswer) {
         HttpErrorKind kind;
     };
     const Case cases[] = {
-        {"http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/x.json", HttpErrorKind::Connect},
+        {"http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/x.json",
+         HttpErrorKind::Connect},
         {"file:///etc/hostname", HttpErrorKind::Refused},
         {"ftp://127.0.0.1/x", HttpErrorKind::Refused},
     };
@@ -118,22 +121,26 @@ TEST_F(CloudTest, RefusesAServerWhoseCertificateIsNotTrusted) {
     const fs::path dir = fs::temp_directory_path() / ("hellhand-tls-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string key = (dir / "key.pem").string(), cert = (dir / "cert.pem").string();
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -keyout " + key + " -out " + cert +
-                             " -days 1 -subj /CN=127.0.0.1 >/dev/null 2>&1";
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -keyout " + key + " -out " +
+                             cert + " -days 1 -subj /CN=127.0.0.1 >/dev/null 2>&1";
     ASSERT_EQ(::system(make.c_str()), 0);
     const int port = FreeLoopbackPort();
     const std::string portText = std::to_string(port);
-    std::vector<const char*> argv = {"openssl", "s_server", "-quiet", "-www", "-accept", portText.c_str(),
-                                     "-cert", cert.c_str(), "-key", key.c_str(), nullptr};
+    std::vector<const char*> argv = {"openssl", "s_server",       "-quiet", "-www",
+                                     "-accept", portText.c_str(), "-cert",  cert.c_str(),
+                                     "-key",    key.c_str(),      nullptr};
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
-    ASSERT_EQ(posix_spawnp(&pid, "openssl", &fa, nullptr, const_cast<char* const*>(argv.data()), environ), 0);
+    ASSERT_EQ(
+        posix_spawnp(&pid, "openssl", &fa, nullptr, const_cast<char* const*>(argv.data()), environ),
+        0);
     posix_spawn_file_actions_destroy(&fa);
-    for (int i = 0; i < 500 && !CanConnect(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !CanConnect(port); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
     UseCurl("https://127.0.0.1:" + portText + "/");
     std::optional<platform::HttpError> err;
@@ -163,13 +170,15 @@ TEST_F(CloudTest, TableBackendDeliversOnlyBetweenFramesAndOnce) {
     http.Get("https://db.test/a.json", [&](const HttpResponse& r) {
         seen.push_back(r.body);
         // A request started by a handler ends in a later delivery.
-        http.Get("https://db.test/a.json", [&](const HttpResponse& r2) { seen.push_back("again " + r2.body); });
+        http.Get("https://db.test/a.json",
+                 [&](const HttpResponse& r2) { seen.push_back("again " + r2.body); });
     });
     http.Get("https://db.test/slow.json", [&](const HttpResponse& r) { seen.push_back(r.body); });
     http.Get("https://db.test/unknown.json", [&](const HttpResponse& r) {
         seen.push_back(r.error ? "error " + std::to_string(r.error->status) : "ok");
     });
-    http.Fail({platform::HttpErrorKind::Refused, 0, "no"}, [&](const HttpResponse& r) { seen.push_back(r.error->message); });
+    http.Fail({platform::HttpErrorKind::Refused, 0, "no"},
+              [&](const HttpResponse& r) { seen.push_back(r.error->message); });
     EXPECT_TRUE(seen.empty());
     Deliver();
     EXPECT_EQ(seen, (std::vector<std::string>{"no", "1", "error 404"}));

@@ -10,14 +10,15 @@ namespace {
 using platform::HttpResponse;
 
 class PeerTest : public CloudTest {
-protected:
+  protected:
     void SetUp() override {
         CloudTest::SetUp();
         START_PEER_OR_SKIP(peer);
         UseCurl(peer.Url(), 10'000);
     }
     // Raw requests, past DatabaseHandler's checks, to see the peer itself.
-    HttpResponse Raw(const std::string& method, const std::string& path, const std::string& body = "") {
+    HttpResponse Raw(const std::string& method, const std::string& path,
+                     const std::string& body = "") {
         HttpResponse got;
         got.error = platform::HttpError{platform::HttpErrorKind::Transport, 0, "no answer"};
         auto h = [&](const HttpResponse& r) { got = r; };
@@ -46,15 +47,19 @@ TEST_F(PeerTest, GivesBackNotWhatWasSentButAnEquivalentForm) {
     const Case cases[] = {
         {"members come back sorted", R"({"z":1,"b":2,"a":3})", R"({"a":3,"b":2,"z":1})"},
         {"empty lists, objects and nulls vanish, recursively",
-         R"({"inv":{"rings":[],"necklaces":[],"bracelets":[],"charms":[]},"x":{"y":{}},"n":null,"k":1})", R"({"k":1})"},
+         R"({"inv":{"rings":[],"necklaces":[],"bracelets":[],"charms":[]},"x":{"y":{}},"n":null,"k":1})",
+         R"({"k":1})"},
         {"an empty text stays", R"({"s":"","k":0,"f":false})", R"({"f":false,"k":0,"s":""})"},
         {"trailing nulls of a list are dropped", R"({"l":[1,null,null]})", R"({"l":[1]})"},
-        {"a list with a few gaps stays a list", R"({"l":[null,1,null,2,null]})", R"({"l":[null,1,null,2]})"},
-        {"a sparse list comes back as an object with integer keys", R"({"l":[5,null,null,null,null,6]})",
-         R"({"l":{"0":5,"5":6}})"},
-        {"an object with keys 0 and 1 comes back as a list", R"({"o":{"0":"a","1":"b"}})", R"({"o":["a","b"]})"},
+        {"a list with a few gaps stays a list", R"({"l":[null,1,null,2,null]})",
+         R"({"l":[null,1,null,2]})"},
+        {"a sparse list comes back as an object with integer keys",
+         R"({"l":[5,null,null,null,null,6]})", R"({"l":{"0":5,"5":6}})"},
+        {"an object with keys 0 and 1 comes back as a list", R"({"o":{"0":"a","1":"b"}})",
+         R"({"o":["a","b"]})"},
         {"1.0 comes back as 1", R"({"w":1.0,"v":2.5,"u":-0.0})", R"({"u":0,"v":2.5,"w":1})"},
-        {"a list of empty records vanishes with them", R"({"l":[{},{"a":[]}],"k":1})", R"({"k":1})"},
+        {"a list of empty records vanishes with them", R"({"l":[{},{"a":[]}],"k":1})",
+         R"({"k":1})"},
     };
     for (const auto& c : cases) {
         auto put = Raw("PUT", "Users/0123456789.json", c.sent);
@@ -87,11 +92,13 @@ TEST_F(PeerTest, FailsOnAKeyItCannotStore) {
         std::string why;
         ASSERT_TRUE(fresh.Start(&why)) << why;
         HttpResponse got;
-        platform::Http().Put(fresh.Url() + "Users/0123456789.json", std::string("{\"") + key + "\":1}",
+        platform::Http().Put(fresh.Url() + "Users/0123456789.json",
+                             std::string("{\"") + key + "\":1}",
                              [&](const HttpResponse& r) { got = r; });
         ASSERT_GE(DeliverUntilIdle(), 0);
         EXPECT_FALSE(got.Ok()) << key;
-        for (int i = 0; i < 100 && fresh.Alive(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 100 && fresh.Alive(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_FALSE(fresh.Alive()) << key << ": the peer survived";
         EXPECT_NE(fresh.Output().find("invalid key"), std::string::npos) << fresh.Output();
     }
@@ -126,9 +133,11 @@ TEST_F(PeerTest, NeverWrittenIdReadsAsNullWithoutError) {
 
 TEST_F(PeerTest, PostAllSavesReplacesTheWholeNode) {
     Answered a, b, c;
-    DatabaseHandler::PostSaveFile("ABCDEF0123", "AccountSave", R"({"lastMassExportDate":"x"})", a.Handler());
+    DatabaseHandler::PostSaveFile("ABCDEF0123", "AccountSave", R"({"lastMassExportDate":"x"})",
+                                  a.Handler());
     ASSERT_GE(DeliverUntilIdle(), 0);
-    DatabaseHandler::PostAllSaves("ABCDEF0123", R"({"UserSave":{"userName":"Ann","gold":5}})", b.Handler());
+    DatabaseHandler::PostAllSaves("ABCDEF0123", R"({"UserSave":{"userName":"Ann","gold":5}})",
+                                  b.Handler());
     ASSERT_GE(DeliverUntilIdle(), 0);
     EXPECT_FALSE(a.e);
     EXPECT_FALSE(b.e);
@@ -137,10 +146,12 @@ TEST_F(PeerTest, PostAllSavesReplacesTheWholeNode) {
     EXPECT_EQ(c.text, "null");  // gone until written back
     EXPECT_EQ(Get("Users/ABCDEF0123.json"), R"({"UserSave":{"gold":5,"userName":"Ann"}})");
     // The two address forms see the same data.
-    DatabaseHandler::PostSaveFile("ABCDEF0123", "AccountSave", R"({"lastMassExportDate":"y"})", a.Handler());
+    DatabaseHandler::PostSaveFile("ABCDEF0123", "AccountSave", R"({"lastMassExportDate":"y"})",
+                                  a.Handler());
     ASSERT_GE(DeliverUntilIdle(), 0);
-    EXPECT_EQ(Get("Users/ABCDEF0123.json"),
-              R"({"AccountSave":{"lastMassExportDate":"y"},"UserSave":{"gold":5,"userName":"Ann"}})");
+    EXPECT_EQ(
+        Get("Users/ABCDEF0123.json"),
+        R"({"AccountSave":{"lastMassExportDate":"y"},"UserSave":{"gold":5,"userName":"Ann"}})");
 }
 
 TEST_F(PeerTest, RefusesToSendWhatTheDatabaseWouldNotStoreAsSent) {
@@ -164,7 +175,8 @@ TEST_F(PeerTest, RefusesToSendWhatTheDatabaseWouldNotStoreAsSent) {
         {"a key with a dollar", "ABCDEF0123", "UserSave", R"({"$a":1})", false},
         {"a key with brackets", "ABCDEF0123", "UserSave", R"({"a[0]":1})", false},
         {"an empty key", "ABCDEF0123", "UserSave", R"({"":1})", false},
-        {"a bundle member that is no save", "ABCDEF0123", "", R"({"UserSave":{},"Other":{}})", true},
+        {"a bundle member that is no save", "ABCDEF0123", "", R"({"UserSave":{},"Other":{}})",
+         true},
         {"a body over the size limit", "ABCDEF0123", "UserSave",
          "{\"s\":\"" + std::string(DatabaseHandler::kMaxBodyBytes, 'x') + "\"}", false},
     };
@@ -199,7 +211,8 @@ TEST_F(CloudTest, DatabaseUrlIsAnHttpUrlEndingInASlash) {
     EXPECT_TRUE(before.ends_with("/"));
     EXPECT_TRUE(DatabaseHandler::SetDatabaseURL("http://127.0.0.1:5000"));
     EXPECT_EQ(DatabaseHandler::databaseURL, "http://127.0.0.1:5000/");
-    for (const char* bad : {"", "127.0.0.1:5000", "file:///tmp/", "https://", "https://a b/", "https://x/?a=1"})
+    for (const char* bad :
+         {"", "127.0.0.1:5000", "file:///tmp/", "https://", "https://a b/", "https://x/?a=1"})
         EXPECT_FALSE(DatabaseHandler::SetDatabaseURL(bad)) << bad;
     EXPECT_EQ(DatabaseHandler::databaseURL, "http://127.0.0.1:5000/");
 }
@@ -212,11 +225,15 @@ TEST_F(CloudTest, RequestsGoToTheDocumentedPaths) {
     DatabaseHandler::GetSaveFile("0123456789", "UserSave", ignore);
     DatabaseHandler::GetAllSaves("0123456789", ignore);
     ASSERT_EQ(table.requests.size(), 4u);
-    EXPECT_EQ(table.requests[0].method + " " + table.requests[0].url, "PUT https://db.test/Users/0123456789/AccountSave.json");
+    EXPECT_EQ(table.requests[0].method + " " + table.requests[0].url,
+              "PUT https://db.test/Users/0123456789/AccountSave.json");
     EXPECT_EQ(table.requests[0].body, "{\"a\":1}");
-    EXPECT_EQ(table.requests[1].method + " " + table.requests[1].url, "PUT https://db.test/Users/0123456789.json");
-    EXPECT_EQ(table.requests[2].method + " " + table.requests[2].url, "GET https://db.test/Users/0123456789/UserSave.json");
-    EXPECT_EQ(table.requests[3].method + " " + table.requests[3].url, "GET https://db.test/Users/0123456789.json");
+    EXPECT_EQ(table.requests[1].method + " " + table.requests[1].url,
+              "PUT https://db.test/Users/0123456789.json");
+    EXPECT_EQ(table.requests[2].method + " " + table.requests[2].url,
+              "GET https://db.test/Users/0123456789/UserSave.json");
+    EXPECT_EQ(table.requests[3].method + " " + table.requests[3].url,
+              "GET https://db.test/Users/0123456789.json");
 }
 
 TEST_F(CloudTest, AnErrorMessageNeverShowsTheId) {
@@ -226,10 +243,12 @@ TEST_F(CloudTest, AnErrorMessageNeverShowsTheId) {
     a.body = "no such path: /Users/0123456789";
     table.On("GET", "https://db.test/Users/0123456789.json", a);
     std::string text;
-    DatabaseHandler::GetAllSaves("0123456789", [&](const std::string& t, const std::optional<CloudError>&) { text = t; });
+    DatabaseHandler::GetAllSaves(
+        "0123456789", [&](const std::string& t, const std::optional<CloudError>&) { text = t; });
     Deliver();
     EXPECT_EQ(text, "HTTP status 404: no such path: /Users/********89");
-    DatabaseHandler::GetAllSaves("bad id 42", [&](const std::string& t, const std::optional<CloudError>&) { text = t; });
+    DatabaseHandler::GetAllSaves(
+        "bad id 42", [&](const std::string& t, const std::optional<CloudError>&) { text = t; });
     Deliver();
     EXPECT_EQ(text.find("bad id"), std::string::npos) << text;
     ExpectIdNotLogged("0123456789");

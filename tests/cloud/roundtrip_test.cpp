@@ -13,11 +13,12 @@ namespace {
 namespace fs = std::filesystem;
 
 class DataFolders : public CloudTest {
-protected:
+  protected:
     void SetUp() override {
         CloudTest::SetUp();
-        root = fs::temp_directory_path() / ("hellhand-cloud-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("hellhand-cloud-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
     }
@@ -69,10 +70,12 @@ TEST_F(DataFolders, RoundTripThroughThePeerGivesBackEverySave) {
     importer->ImportButton(id);
     ASSERT_GE(DeliverUntilIdle(), 0);
     ASSERT_TRUE(importer->confirmVisible) << importer->status;
-    EXPECT_NE(importer->confirmText.find("Name: Ann \"Quickdraw\" Łukasz ♠\nGold: 987654\nFloors cleared: 3\nLast exported: " +
-                                         AccountSave::TryParse(exported["AccountSave"])->lastMassExportDate + " from " +
-                                         AccountSave::CurrentDeviceText()),
-              std::string::npos)
+    EXPECT_NE(
+        importer->confirmText.find(
+            "Name: Ann \"Quickdraw\" Łukasz ♠\nGold: 987654\nFloors cleared: 3\nLast exported: " +
+            AccountSave::TryParse(exported["AccountSave"])->lastMassExportDate + " from " +
+            AccountSave::CurrentDeviceText()),
+        std::string::npos)
         << importer->confirmText;
     importer->ConfirmImport();
     auto imported = SnapshotSaves();
@@ -93,7 +96,8 @@ TEST_F(DataFolders, RoundTripThroughThePeerGivesBackEverySave) {
     ResetAllSaves();
     OpenFolder("desktop");
     EXPECT_EQ(UserSave::GetSave()->userId, id);
-    EXPECT_EQ(platform::WriteRecord(*CharacterInventory::GetSave()), exported["CharacterInventory"]);
+    EXPECT_EQ(platform::WriteRecord(*CharacterInventory::GetSave()),
+              exported["CharacterInventory"]);
     ExpectIdNotLogged(id);
 }
 
@@ -108,7 +112,8 @@ TEST_F(DataFolders, AccountCreationAgainstThePeerRegistersTheProfile) {
     const std::string id = UserSave::GetSave()->userId;
     ASSERT_TRUE(IsCloudIdForm(id));
     std::string node;
-    DatabaseHandler::GetAllSaves(id, [&](const std::string& t, const std::optional<CloudError>&) { node = t; });
+    DatabaseHandler::GetAllSaves(
+        id, [&](const std::string& t, const std::optional<CloudError>&) { node = t; });
     ASSERT_GE(DeliverUntilIdle(), 0);
     auto j = platform::Json::parse(node);
     EXPECT_EQ(j["UserSave"]["userId"], id);
@@ -141,7 +146,8 @@ TEST_P(FlowFaults, ChangeNothingLocally) {
     ASSERT_GE(DeliverUntilIdle(), 0);
     EXPECT_FALSE(start->confirmVisible);
     EXPECT_EQ(SnapshotSaves(), before);
-    EXPECT_EQ(platform::Preferences().GetString(PrefKeys::SettingsLastSaveImport), "2020/01/01 00:00:00 0");
+    EXPECT_EQ(platform::Preferences().GetString(PrefKeys::SettingsLastSaveImport),
+              "2020/01/01 00:00:00 0");
 
     // Export to the own id: on failure the dates stay.
     settings->ExportButton();
@@ -189,8 +195,9 @@ std::string FaultName(const ::testing::TestParamInfo<Fault>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, FlowFaults,
-                         ::testing::Values(Fault::Status500, Fault::Status401, Fault::Hang, Fault::CloseMidBody,
-                                           Fault::Malformed, Fault::Huge, Fault::HugeDeclared, Fault::NonNullAlways),
+                         ::testing::Values(Fault::Status500, Fault::Status401, Fault::Hang,
+                                           Fault::CloseMidBody, Fault::Malformed, Fault::Huge,
+                                           Fault::HugeDeclared, Fault::NonNullAlways),
                          FaultName);
 
 }  // namespace

@@ -34,7 +34,11 @@ TEST_F(CloudTest, RulesLetThroughExactlyTheCloudCopy) {
     const std::string node = FindNode();
     if (node.empty() && !std::getenv("CI")) GTEST_SKIP() << "node is not installed";
     ASSERT_FALSE(node.empty()) << "node is not installed";
-    ASSERT_EQ(::access((std::string(HELLHAND_CLOUD_PEER_DIR) + "/node_modules/targaryen/package.json").c_str(), R_OK), 0)
+    ASSERT_EQ(
+        ::access(
+            (std::string(HELLHAND_CLOUD_PEER_DIR) + "/node_modules/targaryen/package.json").c_str(),
+            R_OK),
+        0)
         << "the test peer is not installed (run scripts/install-cloud-peer.sh)";
 
     MakeRichProfile(30, 40, 17);
@@ -62,18 +66,23 @@ TEST_F(CloudTest, RulesLetThroughExactlyTheCloudCopy) {
         {"read a longer id", "read", "/Users/0123456789A", nullptr, false},
         {"export a rich profile", "write", user, bundle, true},
         {"export with the account record", "write", user, withAccount, true},
-        {"write the account record", "write", user + "/AccountSave", withAccount["AccountSave"], true},
+        {"write the account record", "write", user + "/AccountSave", withAccount["AccountSave"],
+         true},
         {"write the profile", "write", user + "/UserSave", bundle["UserSave"], true},
         {"write every player", "write", "/Users", Json{{id, bundle}}, false},
         {"write outside Users", "write", "/Config", Json{{"a", 1}}, false},
         {"write under a nine-character id", "write", "/Users/012345678", bundle, false},
         {"write a record of another name", "write", user + "/Other", Json{{"a", 1}}, false},
-        {"write an unknown field", "write", user + "/UserSave", Json{{"userName", "A"}, {"admin", true}}, false},
+        {"write an unknown field", "write", user + "/UserSave",
+         Json{{"userName", "A"}, {"admin", true}}, false},
         {"write a field of the wrong type", "write", user + "/UserSave/gold", "lots", false},
-        {"write a text too long", "write", user + "/UserSave/userName", std::string(2001, 'a'), false},
-        {"write a list too long", "write", user + "/KeyInventory/keys/10000", Json{{"id", 1}, {"amount", 1}}, false},
+        {"write a text too long", "write", user + "/UserSave/userName", std::string(2001, 'a'),
+         false},
+        {"write a list too long", "write", user + "/KeyInventory/keys/10000",
+         Json{{"id", 1}, {"amount", 1}}, false},
         {"write a list entry of the wrong shape", "write", user + "/KeyInventory/keys/0", 5, false},
-        {"write a list key that is no index", "write", user + "/KeyInventory/keys/x", Json{{"id", 1}}, false},
+        {"write a list key that is no index", "write", user + "/KeyInventory/keys/x",
+         Json{{"id", 1}}, false},
     };
     Json list = Json::array();
     for (const auto& c : cases) {
@@ -85,8 +94,9 @@ TEST_F(CloudTest, RulesLetThroughExactlyTheCloudCopy) {
     const std::string casesFile = dir + "/rules-cases-" + std::to_string(::getpid()) + ".json";
     const std::string outFile = dir + "/rules-out-" + std::to_string(::getpid()) + ".txt";
     std::ofstream(casesFile) << list.dump();
-    const std::string cmd = "'" + node + "' '" + std::string(HELLHAND_SOURCE_DIR) + "/tests/cloud/rules_check.js' '" +
-                            HELLHAND_CLOUD_PEER_DIR + "' '" + kRulesFile + "' '" + casesFile + "' > '" + outFile + "' 2>&1";
+    const std::string cmd = "'" + node + "' '" + std::string(HELLHAND_SOURCE_DIR) +
+                            "/tests/cloud/rules_check.js' '" + HELLHAND_CLOUD_PEER_DIR + "' '" +
+                            kRulesFile + "' '" + casesFile + "' > '" + outFile + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     const std::string out = ReadFile(outFile);
     std::remove(casesFile.c_str());

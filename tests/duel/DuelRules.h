@@ -12,8 +12,8 @@
 #include "DuelShared.h"
 #include "duel/ConsumableEffects.h"
 #include "duel/ConsumableLogic.h"
-#include "duel/DuelRound.h"
 #include "duel/Deste.h"
+#include "duel/DuelRound.h"
 #include "duel/DuelRun.h"
 #include "duel/DuelState.h"
 #include "items/CharacterEquipment.h"
@@ -30,7 +30,7 @@
 namespace hellhand::duel_test {
 
 class DuelRulesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldStore_ = platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
         ResetSaves();
@@ -72,7 +72,8 @@ protected:
         return DuelRun::Load(false);
     }
     // A dungeon run of two copies of `enemy`, at level 1.
-    static DuelRun DungeonRun(const Enemy& enemy, int rewardPercent, int earnedGold = 0, int earnedSoul = 0) {
+    static DuelRun DungeonRun(const Enemy& enemy, int rewardPercent, int earnedGold = 0,
+                              int earnedSoul = 0) {
         auto d = DungeonSave::Instance();
         d->currentKeyId = DgKey::Type::Normal;
         d->enemies = {std::make_shared<Enemy>(enemy), std::make_shared<Enemy>(enemy)};
@@ -122,7 +123,8 @@ protected:
         using D = DuelRound::Decision;
         if (f.end.decision == D::Revived || f.end.decision == D::Survived)
             f.rescue = ConsumableEffects::Controller(
-                s, static_cast<int>(f.end.decision == D::Revived ? Consumable::Type::ExtraLife : Consumable::Type::OneHealth));
+                s, static_cast<int>(f.end.decision == D::Revived ? Consumable::Type::ExtraLife
+                                                                 : Consumable::Type::OneHealth));
         if (f.end.decision != D::Over) {
             f.tick = ConsumableEffects::Tick(s);
             DuelRound::NextRound(s);

@@ -12,7 +12,7 @@ namespace hellhand::duel_test {
 
 // Keeps every text written under the campaign key, in order.
 class RecordingPreferences : public platform::MemoryPreferences {
-public:
+  public:
     bool SetString(const std::string& key, const std::string& value) override {
         if (key == "CampaignSave") writes.push_back(value);
         return MemoryPreferences::SetString(key, value);
@@ -34,7 +34,8 @@ inline std::vector<std::string> Changes(const std::vector<std::string>& writes) 
             if (cur->earnedItems.size() != prev->earnedItems.size()) what += "item ";
             if (cur->lastLevelState != prev->lastLevelState)
                 what += "state" + std::to_string(static_cast<int>(cur->lastLevelState)) + " ";
-            if (cur->ongoingRunExists != prev->ongoingRunExists) what += cur->ongoingRunExists ? "run " : "norun ";
+            if (cur->ongoingRunExists != prev->ongoingRunExists)
+                what += cur->ongoingRunExists ? "run " : "norun ";
             if (cur->selectedLevelId != prev->selectedLevelId) what += "level ";
             if (what.empty()) what = "same ";
             what.pop_back();

@@ -18,7 +18,7 @@ using CT = Consumable::Type;
 using D = DuelRound::Decision;
 
 class BuffTest : public DuelRulesTest {
-protected:
+  protected:
     void SetUp() override {
         DuelRulesTest::SetUp();
         inventory = CharacterConsInventory::GetSave();
@@ -35,18 +35,22 @@ protected:
         return Opened(e);
     }
     void Own(CT id, int amount) {
-        inventory->ChangeAmount(static_cast<int>(id), amount - inventory->GetAmount(static_cast<int>(id)));
+        inventory->ChangeAmount(static_cast<int>(id),
+                                amount - inventory->GetAmount(static_cast<int>(id)));
     }
     DrinkResult Drink(DuelState& s, CT id, int own = 1) {
         Own(id, own);
         return ConsumableEffects::Drink(s, static_cast<int>(id), *inventory, achi);
     }
     int Progress(int achiId) {
-        const int p = StoredProgress(AchievementSave::TryParse(platform::Preferences().GetString("AchievementSave", "")), achiId);
+        const int p = StoredProgress(
+            AchievementSave::TryParse(platform::Preferences().GetString("AchievementSave", "")),
+            achiId);
         return p < 0 ? 0 : p;
     }
     int StoredAmount(CT id) {
-        auto stored = CharacterConsInventory::TryParse(platform::Preferences().GetString("CharacterConsInventory", ""));
+        auto stored = CharacterConsInventory::TryParse(
+            platform::Preferences().GetString("CharacterConsInventory", ""));
         return stored ? stored->GetAmount(static_cast<int>(id)) : -999;
     }
 
@@ -83,14 +87,20 @@ TEST_P(Toxicity, IsPaidInHealthAbove100) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drinking, Toxicity,
-    ::testing::Values(
-        ToxicityCase{"toxicity 90 and an elixir of 30 costs 200 health", 90, CT::MasteryBoost, 1000, 800, 1000, 100, 10},
-        ToxicityCase{"reaching exactly 100 costs nothing", 80, CT::AllResist, 1000, 1000, 1000, 100, 20},
-        ToxicityCase{"a cost below zero health leaves 1", 100, CT::PercentDamage, 100, 1, 1000, 100, 0},
-        ToxicityCase{"a cost to exactly zero leaves 0", 90, CT::HitChance, 100, 0, 1000, 100, 10},
-        ToxicityCase{"Toxic Life from 0 doubles the health", 0, CT::ToxicHealth, 1000, 2000, 2000, 100, 100},
-        ToxicityCase{"Toxic Life from 40 adds 60 percent", 40, CT::ToxicHealth, 900, 1500, 1600, 100, 60},
-        ToxicityCase{"Toxic Life at 100 adds nothing", 100, CT::ToxicHealth, 500, 500, 1000, 100, 0}),
+    ::testing::Values(ToxicityCase{"toxicity 90 and an elixir of 30 costs 200 health", 90,
+                                   CT::MasteryBoost, 1000, 800, 1000, 100, 10},
+                      ToxicityCase{"reaching exactly 100 costs nothing", 80, CT::AllResist, 1000,
+                                   1000, 1000, 100, 20},
+                      ToxicityCase{"a cost below zero health leaves 1", 100, CT::PercentDamage, 100,
+                                   1, 1000, 100, 0},
+                      ToxicityCase{"a cost to exactly zero leaves 0", 90, CT::HitChance, 100, 0,
+                                   1000, 100, 10},
+                      ToxicityCase{"Toxic Life from 0 doubles the health", 0, CT::ToxicHealth, 1000,
+                                   2000, 2000, 100, 100},
+                      ToxicityCase{"Toxic Life from 40 adds 60 percent", 40, CT::ToxicHealth, 900,
+                                   1500, 1600, 100, 60},
+                      ToxicityCase{"Toxic Life at 100 adds nothing", 100, CT::ToxicHealth, 500, 500,
+                                   1000, 100, 0}),
     CaseName{});
 
 TEST_F(BuffTest, ADrinkTakesOneFromTheStoredStockAndCountsForItsTier) {
@@ -178,7 +188,8 @@ TEST_P(TimedBuff, ActsForItsDurationAndIsTakenBackExactly) {
         if (round < duration) {
             EXPECT_EQ(c.probe(s), c.during) << "after round " << round;
             EXPECT_FALSE(f.tick->unlockConsumables);
-            EXPECT_FLOAT_EQ(*f.tick->fill, static_cast<float>(round) / static_cast<float>(duration));
+            EXPECT_FLOAT_EQ(*f.tick->fill,
+                            static_cast<float>(round) / static_cast<float>(duration));
         } else {
             EXPECT_EQ(c.probe(s), c.before) << "ended";
             EXPECT_TRUE(f.tick->unlockConsumables);
@@ -189,27 +200,56 @@ TEST_P(TimedBuff, ActsForItsDurationAndIsTakenBackExactly) {
     EXPECT_EQ(c.probe(s), c.before) << "a round later";
 }
 
-std::vector<float> HitAndCrit(const DuelState& s) { return {s.hitChance, s.critDamage}; }
-std::vector<float> Reckless(const DuelState& s) { return {s.mastery, s.reflectChance, s.dodgeChance}; }
-std::vector<float> MasteryAndHit(const DuelState& s) { return {s.mastery, s.hitChance}; }
+std::vector<float> HitAndCrit(const DuelState& s) {
+    return {s.hitChance, s.critDamage};
+}
+std::vector<float> Reckless(const DuelState& s) {
+    return {s.mastery, s.reflectChance, s.dodgeChance};
+}
+std::vector<float> MasteryAndHit(const DuelState& s) {
+    return {s.mastery, s.hitChance};
+}
 std::vector<float> Resists(const DuelState& s) {
     return {s.coldResist, s.fireResist, s.lightningResist, s.poisonResist, s.physicalResist};
 }
-std::vector<float> Steal(const DuelState& s) { return {s.lifeSteal}; }
+std::vector<float> Steal(const DuelState& s) {
+    return {s.lifeSteal};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Buffs, TimedBuff,
     ::testing::Values(
-        BuffCase{"Truestrike 90 to 100 and back", CT::HitChance, 1000, nullptr, HitAndCrit, {90, 150}, {100, 160}},
-        BuffCase{"Recklessness 12 and 7 to 0 and back", CT::MasteryBoost, 1000,
+        BuffCase{"Truestrike 90 to 100 and back",
+                 CT::HitChance,
+                 1000,
+                 nullptr,
+                 HitAndCrit,
+                 {90, 150},
+                 {100, 160}},
+        BuffCase{"Recklessness 12 and 7 to 0 and back",
+                 CT::MasteryBoost,
+                 1000,
                  [](DuelState& s) {
                      s.reflectChance = 12;
                      s.dodgeChance = 7;
                  },
-                 Reckless, {100, 12, 7}, {150, 0, 0}},
-        BuffCase{"Giant Slaying against 700", CT::PercentDamage, 700, nullptr, MasteryAndHit, {100, 90}, {175, 30}},
-        BuffCase{"Resistance to every element", CT::AllResist, 1000,
-                 [](DuelState& s) { s.fireResist = 7; }, Resists, {0, 7, 0, 0, 0}, {10, 17, 10, 10, 10}},
+                 Reckless,
+                 {100, 12, 7},
+                 {150, 0, 0}},
+        BuffCase{"Giant Slaying against 700",
+                 CT::PercentDamage,
+                 700,
+                 nullptr,
+                 MasteryAndHit,
+                 {100, 90},
+                 {175, 30}},
+        BuffCase{"Resistance to every element",
+                 CT::AllResist,
+                 1000,
+                 [](DuelState& s) { s.fireResist = 7; },
+                 Resists,
+                 {0, 7, 0, 0, 0},
+                 {10, 17, 10, 10, 10}},
         BuffCase{"Vampirism adds life steal", CT::LifeSteal, 1000, nullptr, Steal, {0}, {25}}),
     CaseName{});
 
@@ -301,7 +341,8 @@ TEST_F(BuffTest, RetaliationWatchesTwoRoundsThenAddsMasteryForThree) {
     EXPECT_FLOAT_EQ(s.mastery, 200);
     EXPECT_EQ(ConsumableEffects::RoundsLeft(), 3);
     EXPECT_EQ(ConsumableEffects::BuffDialogTexts(),
-              (std::pair<std::string, std::string>{"Retaliation Flask Buff", "3 out of 3 turns remaining"}));
+              (std::pair<std::string, std::string>{"Retaliation Flask Buff",
+                                                   "3 out of 3 turns remaining"}));
 
     std::vector<float> fills;
     for (int i = 0; i < 2; ++i) {
@@ -326,8 +367,9 @@ TEST_F(BuffTest, RetaliationCountsLifeStolenAgainstTheLossAndEndsWithoutASecondS
         float first, second;
         int wantStage;
     };
-    for (const Case& c : {Case{"a quarter exactly", 130, 120, 2}, Case{"healed back below a quarter", 200, -60, 1},
-                          Case{"too little", 100, 100, 1}}) {
+    for (const Case& c :
+         {Case{"a quarter exactly", 130, 120, 2}, Case{"healed back below a quarter", 200, -60, 1},
+          Case{"too little", 100, 100, 1}}) {
         SCOPED_TRACE(c.what);
         ConsumableLogic::ResetLogic();
         DuelState s = Duel(100000);
@@ -369,18 +411,19 @@ TEST_F(BuffTest, DispelWithNoBuffRunningChangesNothing) {
 }
 
 TEST_F(BuffTest, DispelTakesBackEachKindOfBuff) {
-    for (CT id : {CT::HitChance, CT::MasteryBoost, CT::PercentDamage, CT::AllResist, CT::LifeSteal, CT::ToxicHealth}) {
+    for (CT id : {CT::HitChance, CT::MasteryBoost, CT::PercentDamage, CT::AllResist, CT::LifeSteal,
+                  CT::ToxicHealth}) {
         SCOPED_TRACE(static_cast<int>(id));
         ConsumableLogic::ResetLogic();
         DuelState s = Duel(700);
         s.reflectChance = 12;
-        const std::vector<float> before = {s.mastery, s.hitChance, s.critDamage, s.reflectChance,
+        const std::vector<float> before = {s.mastery,    s.hitChance, s.critDamage, s.reflectChance,
                                            s.coldResist, s.lifeSteal, s.maxStamina};
         ASSERT_TRUE(Drink(s, id).drunk);
         Finish(s, RT::Draw);
         ASSERT_TRUE(ConsumableEffects::Dispel(s, achi));
-        EXPECT_EQ((std::vector<float>{s.mastery, s.hitChance, s.critDamage, s.reflectChance, s.coldResist,
-                                      s.lifeSteal, s.maxStamina}),
+        EXPECT_EQ((std::vector<float>{s.mastery, s.hitChance, s.critDamage, s.reflectChance,
+                                      s.coldResist, s.lifeSteal, s.maxStamina}),
                   before);
     }
 }

@@ -12,7 +12,7 @@ namespace hellhand {
 namespace {
 
 class DeckTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         platform::Rng().ClearScript();
         Deste::ClearStackedDecks();
@@ -49,10 +49,16 @@ TEST_F(DeckTest, ConstructionOrderAndValues) {
     d.deste.clear();
     d.DesteYap();
     ASSERT_EQ(d.deste.size(), 52u);
-    struct Case { int index; const char* name; int id; int value; };
-    for (const Case& c : {Case{0, "kupaK", 1, 10}, Case{12, "kupaA", 13, 11}, Case{13, "macaK", 14, 10},
-                          Case{51, "karoA", 52, 11}, Case{34, "sinek5", 35, 5}, Case{3, "kupa10", 4, 10},
-                          Case{4, "kupa9", 5, 9}, Case{11, "kupa2", 12, 2}}) {
+    struct Case {
+        int index;
+        const char* name;
+        int id;
+        int value;
+    };
+    for (const Case& c :
+         {Case{0, "kupaK", 1, 10}, Case{12, "kupaA", 13, 11}, Case{13, "macaK", 14, 10},
+          Case{51, "karoA", 52, 11}, Case{34, "sinek5", 35, 5}, Case{3, "kupa10", 4, 10},
+          Case{4, "kupa9", 5, 9}, Case{11, "kupa2", 12, 2}}) {
         const Kart& k = d.deste[static_cast<size_t>(c.index)];
         EXPECT_EQ(k.isim, c.name);
         EXPECT_EQ(k.id, c.id) << c.name;
@@ -103,21 +109,26 @@ TEST_F(DeckTest, StackedDecksComeInTurnWithoutShuffling) {
     EXPECT_EQ(platform::Rng().intDraws, before);
     EXPECT_EQ(DrawOrder(first)[0], duel_test::Id("maca", "Q"));
     EXPECT_EQ(DrawOrder(second)[0], 52);  // construction order: karoA on top
-    Deste third;  // the stack is used up: shuffled again
+    Deste third;                          // the stack is used up: shuffled again
     EXPECT_EQ(platform::Rng().intDraws - before, 520);
     EXPECT_EQ(third.deste.size(), 52u);
 }
 
 TEST_F(DeckTest, HandTotals) {
     auto card = [](int rankIndex) {
-        static const char* ranks[] = {"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"};
+        static const char* ranks[] = {"K", "Q", "J", "10", "9", "8", "7",
+                                      "6", "5", "4", "3",  "2", "A"};
         return Kart(std::string("kupa") + ranks[rankIndex], 0, rankIndex, "kupa", ranks[rankIndex]);
     };
     const int A = 12, K = 0, five = 8, nine = 4, six = 7;
-    struct Case { std::vector<int> ranks; int total; int aces; };
+    struct Case {
+        std::vector<int> ranks;
+        int total;
+        int aces;
+    };
     for (const Case& c : {Case{{A, A}, 12, 1}, Case{{A, A, nine}, 21, 1}, Case{{K, five, A}, 16, 0},
-                          Case{{A, five, K}, 16, 0}, Case{{A, five, K, A}, 17, 0}, Case{{A, six}, 17, 1},
-                          Case{{K, K, K}, 30, 0}}) {
+                          Case{{A, five, K}, 16, 0}, Case{{A, five, K, A}, 17, 0},
+                          Case{{A, six}, 17, 1}, Case{{K, K, K}, 30, 0}}) {
         int points = 0, aces = 0;
         for (int r : c.ranks) AddToHand(points, aces, card(r));
         EXPECT_EQ(points, c.total);

@@ -12,15 +12,15 @@
 namespace hellhand {
 namespace {
 
-using duel_test::DuelRulesTest;
 using duel_test::BossVictoryWrites;
 using duel_test::Changes;
+using duel_test::DuelRulesTest;
 using duel_test::Log;
 using duel_test::RecordingPreferences;
 using RT = RoundInfo::ResultType;
 
 class EndingTest : public DuelRulesTest {
-protected:
+  protected:
     // The duel against the run's enemy, ended as a victory with this rounds log.
     DuelEnding WinWith(DuelRun& run, std::vector<RoundInfo> log, int gold = 150) {
         std::string why;
@@ -68,20 +68,30 @@ TEST_P(Streaks, BonusGoldFromTheRoundsLog) {
     EXPECT_EQ(e.endGameTxt, "You Won: Level 3");
     EXPECT_EQ(StoredCampaign()->earnedGold, 150 + c.bonus) << c.what;
     EXPECT_EQ(e.goldFloorTxt, std::to_string(150 + c.bonus));
-    for (size_t i = 0; i < s.roundsLog.size(); ++i) EXPECT_EQ(s.roundsLog[i].order, static_cast<int>(i) + 1);
+    for (size_t i = 0; i < s.roundsLog.size(); ++i)
+        EXPECT_EQ(s.roundsLog[i].order, static_cast<int>(i) + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Duel, Streaks,
-    ::testing::Values(
-        StreakCase{"the worked example",
-                   {RT::Hit, RT::Hit, RT::Blackjack, RT::GotHit, RT::Hit, RT::Hit, RT::Hit, RT::Hit},
-                   "+14 (4x)", "+15 (1x)", 29},
-        StreakCase{"a best streak of two pays nothing", {RT::Hit, RT::Hit, RT::GotHit, RT::Reflected}, "+0 (0x)",
-                   "+0 (0x)", 0},
-        StreakCase{"dodged and missed rounds neither break nor extend",
-                   {RT::Hit, RT::Dodged, RT::Reflected, RT::Missed, RT::Hit, RT::Draw}, "+8 (3x)", "+0 (0x)", 8}),
-    duel_test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Duel, Streaks,
+                         ::testing::Values(StreakCase{"the worked example",
+                                                      {RT::Hit, RT::Hit, RT::Blackjack, RT::GotHit,
+                                                       RT::Hit, RT::Hit, RT::Hit, RT::Hit},
+                                                      "+14 (4x)",
+                                                      "+15 (1x)",
+                                                      29},
+                                           StreakCase{"a best streak of two pays nothing",
+                                                      {RT::Hit, RT::Hit, RT::GotHit, RT::Reflected},
+                                                      "+0 (0x)",
+                                                      "+0 (0x)",
+                                                      0},
+                                           StreakCase{
+                                               "dodged and missed rounds neither break nor extend",
+                                               {RT::Hit, RT::Dodged, RT::Reflected, RT::Missed,
+                                                RT::Hit, RT::Draw},
+                                               "+8 (3x)",
+                                               "+0 (0x)",
+                                               8}),
+                         duel_test::CaseName());
 
 TEST_F(EndingTest, VictoryMidFloorMovesToTheNextLevel) {
     DuelRun run = CampaignRun(2, 3, 2);
@@ -155,7 +165,8 @@ TEST_F(EndingTest, FloorSevenBossForcesALegendaryOnlyAtTheFurthestFloor) {
         auto c = StoredCampaign();
         int legendaries = 0;
         for (const auto& i : c->earnedItems)
-            legendaries += i && i->tier == Item::TierType::Legendary && i->type != Item::ItemType::Charm;
+            legendaries +=
+                i && i->tier == Item::TierType::Legendary && i->type != Item::ItemType::Charm;
         EXPECT_EQ(legendaries, lastFloor == 7 ? 1 : 0);
         EXPECT_EQ(Count(c->earnedItems, Item::ItemType::Charm), 1);
         EXPECT_FALSE(c->ongoingRunExists);
@@ -175,7 +186,8 @@ TEST_F(EndingTest, NoSecondCharmWhenWornOrOwned) {
         platform::Preferences().DeleteKey("CharacterEquipment");
         platform::Preferences().DeleteKey("CharacterInventory");
         if (worn)
-            CharacterEquipment::Instance()->EquipItem(CharacterEquipment::Slot::Charm, CharmData::GetCharm(2));
+            CharacterEquipment::Instance()->EquipItem(CharacterEquipment::Slot::Charm,
+                                                      CharmData::GetCharm(2));
         else
             CharacterInventory::Instance()->AddItem(Item::ItemType::Charm, CharmData::GetCharm(2));
         CampaignSave::DeleteObj();
@@ -188,7 +200,8 @@ TEST_F(EndingTest, NoSecondCharmWhenWornOrOwned) {
     // Another floor's charm does not count.
     CharacterInventory::DeleteObj();
     platform::Preferences().DeleteKey("CharacterInventory");
-    CharacterEquipment::Instance()->EquipItem(CharacterEquipment::Slot::Charm, CharmData::GetCharm(1));
+    CharacterEquipment::Instance()->EquipItem(CharacterEquipment::Slot::Charm,
+                                              CharmData::GetCharm(1));
     CampaignSave::DeleteObj();
     DuelRun run = CampaignRun(2, 9, 2);
     WinWith(run, Log({RT::Hit}));

@@ -17,7 +17,7 @@ using Next = DuelRound::Next;
 using Outcome = DuelRound::Outcome;
 
 class HandTest : public DuelRulesTest {
-protected:
+  protected:
     // A duel at its bet, with the deck's cards coming in `draws` order.
     DuelState Dealt(const std::vector<int>& draws, bool withVengeance = false) {
         DuelState s = Opened(LevelEnemy(2, 3));
@@ -85,49 +85,120 @@ TEST_P(Hands, TotalsDealerAndOutcome) {
 INSTANTIATE_TEST_SUITE_P(
     Duel, Hands,
     ::testing::Values(
-        HandCase{"21 by a hit is no blackjack: it stands and ties a dealer 21",
-                 {Id("kupa", "5"), Id("kupa", "6"), Id("maca", "K"), Id("maca", "A"), Id("maca", "10")}, "H",
-                 Next::Stand, 21, 2, 21, Outcome::Tie},
+        HandCase{
+            "21 by a hit is no blackjack: it stands and ties a dealer 21",
+            {Id("kupa", "5"), Id("kupa", "6"), Id("maca", "K"), Id("maca", "A"), Id("maca", "10")},
+            "H",
+            Next::Stand,
+            21,
+            2,
+            21,
+            Outcome::Tie},
         HandCase{"five cards stand by themselves",
-                 {Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "2"),
-                  Id("sinek", "4"), Id("sinek", "3")},
-                 "HHH", Next::Stand, 14, 2, 17, Outcome::PlayerLoses},
+                 {Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"),
+                  Id("sinek", "2"), Id("sinek", "4"), Id("sinek", "3")},
+                 "HHH",
+                 Next::Stand,
+                 14,
+                 2,
+                 17,
+                 Outcome::PlayerLoses},
         HandCase{"a fifth card over 21 busts; the dealer never draws",
-                 {Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "4"),
-                  Id("sinek", "5"), Id("sinek", "K")},
-                 "HHH", Next::Bust, 24, 2, 17, Outcome::TableCleared},
-        HandCase{"a hit below 21 plays on", {Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"),
-                                             Id("sinek", "4")},
-                 "H", Next::Play, 9, 2, 17, Outcome::PlayerLoses},
+                 {Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"),
+                  Id("sinek", "4"), Id("sinek", "5"), Id("sinek", "K")},
+                 "HHH",
+                 Next::Bust,
+                 24,
+                 2,
+                 17,
+                 Outcome::TableCleared},
+        HandCase{
+            "a hit below 21 plays on",
+            {Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "4")},
+            "H",
+            Next::Play,
+            9,
+            2,
+            17,
+            Outcome::PlayerLoses},
         HandCase{"a double of 21 or less goes to the dealer",
-                 {Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "7"), Id("sinek", "10")}, "D",
-                 Next::Stand, 21, 2, 17, Outcome::PlayerWins},
-        HandCase{"a double can bust", {Id("kupa", "K"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "7"),
-                                       Id("sinek", "K")},
-                 "D", Next::Bust, 26, 2, 17, Outcome::TableCleared},
-        HandCase{"16 draws", {Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "10"), Id("maca", "6"), Id("maca", "5")},
-                 "", Next::Stand, 20, 3, 21, Outcome::PlayerLoses},
-        HandCase{"hard 17 stands", {Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "10"), Id("maca", "7")}, "",
-                 Next::Stand, 20, 2, 17, Outcome::PlayerWins},
-        HandCase{"soft 17 stands", {Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "A"), Id("maca", "6")}, "",
-                 Next::Stand, 20, 2, 17, Outcome::PlayerWins},
-        HandCase{"an ace on 16 counts one",
-                 {Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "10"), Id("maca", "6"), Id("maca", "A")}, "",
-                 Next::Stand, 20, 3, 17, Outcome::PlayerWins},
+                 {Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "7"),
+                  Id("sinek", "10")},
+                 "D",
+                 Next::Stand,
+                 21,
+                 2,
+                 17,
+                 Outcome::PlayerWins},
+        HandCase{
+            "a double can bust",
+            {Id("kupa", "K"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "7"), Id("sinek", "K")},
+            "D",
+            Next::Bust,
+            26,
+            2,
+            17,
+            Outcome::TableCleared},
+        HandCase{
+            "16 draws",
+            {Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "10"), Id("maca", "6"), Id("maca", "5")},
+            "",
+            Next::Stand,
+            20,
+            3,
+            21,
+            Outcome::PlayerLoses},
+        HandCase{"hard 17 stands",
+                 {Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "10"), Id("maca", "7")},
+                 "",
+                 Next::Stand,
+                 20,
+                 2,
+                 17,
+                 Outcome::PlayerWins},
+        HandCase{"soft 17 stands",
+                 {Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "A"), Id("maca", "6")},
+                 "",
+                 Next::Stand,
+                 20,
+                 2,
+                 17,
+                 Outcome::PlayerWins},
+        HandCase{
+            "an ace on 16 counts one",
+            {Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "10"), Id("maca", "6"), Id("maca", "A")},
+            "",
+            Next::Stand,
+            20,
+            3,
+            17,
+            Outcome::PlayerWins},
         HandCase{"five cards stand below 17",
-                 {Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "2"), Id("sinek", "2"), Id("karo", "2"),
-                  Id("maca", "3"), Id("sinek", "3"), Id("karo", "K")},
-                 "", Next::Stand, 20, 5, 12, Outcome::PlayerWins},
-        HandCase{"a dealer bust wins the hand",
-                 {Id("kupa", "2"), Id("kupa", "3"), Id("maca", "10"), Id("maca", "6"), Id("maca", "K")}, "",
-                 Next::Stand, 5, 3, 26, Outcome::PlayerWins}),
+                 {Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "2"), Id("sinek", "2"),
+                  Id("karo", "2"), Id("maca", "3"), Id("sinek", "3"), Id("karo", "K")},
+                 "",
+                 Next::Stand,
+                 20,
+                 5,
+                 12,
+                 Outcome::PlayerWins},
+        HandCase{
+            "a dealer bust wins the hand",
+            {Id("kupa", "2"), Id("kupa", "3"), Id("maca", "10"), Id("maca", "6"), Id("maca", "K")},
+            "",
+            Next::Stand,
+            5,
+            3,
+            26,
+            Outcome::PlayerWins}),
     duel_test::CaseName());
 
 TEST_F(HandTest, VengeanceThenDoubleQuadruplesBothSides) {
     const int base = LevelEnemy(2, 3)->damage;
     // Won: 5+6, doubled with a 10, 21 against 17.
-    DuelState s = Dealt({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "7"), Id("sinek", "10")},
-                        true);
+    DuelState s = Dealt(
+        {Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "7"), Id("sinek", "10")},
+        true);
     s.currentEnemy->hp = s.enemyHp = 100000;
     EXPECT_EQ(Double(s), Next::Stand);
     EXPECT_EQ(s.enemyDmg, 4 * base);
@@ -144,7 +215,8 @@ TEST_F(HandTest, VengeanceThenDoubleQuadruplesBothSides) {
     EXPECT_EQ(s.primeMasteryBonus, 0);
 
     // Lost: 5+6, doubled with a 2, 13 against 18.
-    Deste::StackNextDecks({{Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "8"), Id("sinek", "2")}});
+    Deste::StackNextDecks(
+        {{Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "8"), Id("sinek", "2")}});
     DuelRound::ResetTable(s);
     DuelRound::Bet(s, true);
     for (int i = 0; i < 2; ++i) DuelRound::DrawPlayer(s, s.DeckList());
@@ -153,7 +225,8 @@ TEST_F(HandTest, VengeanceThenDoubleQuadruplesBothSides) {
     ASSERT_EQ(Stand(s), Outcome::PlayerLoses);
     DuelRound::RecordRound(s);
     ScriptRolls({99, 99});
-    EXPECT_EQ(HandResolution::Resolve(s, true).rowTxt, "Damage received: " + std::to_string(4 * base) + " (0 resisted)");
+    EXPECT_EQ(HandResolution::Resolve(s, true).rowTxt,
+              "Damage received: " + std::to_string(4 * base) + " (0 resisted)");
     EXPECT_EQ(s.roundInfo.order, 2);
     EXPECT_EQ(s.roundInfo.resultType, RoundInfo::ResultType::GotHit);
     EXPECT_EQ(s.roundInfo.damageTaken, 4.0f * static_cast<float>(base));
@@ -174,7 +247,8 @@ TEST_F(HandTest, DoubledHugeEnemyDamageStaysAtTheLimit) {
         const float before = s.stamina;
         DuelRound::RecordRound(s);
         ScriptRolls({99, 99});
-        EXPECT_EQ(HandResolution::Resolve(s, true).rowTxt, "Damage received: 2147483647 (0 resisted)");
+        EXPECT_EQ(HandResolution::Resolve(s, true).rowTxt,
+                  "Damage received: 2147483647 (0 resisted)");
         EXPECT_LT(s.stamina, before);
     }
 }
@@ -242,16 +316,18 @@ using D = DuelRound::Decision;
 
 INSTANTIATE_TEST_SUITE_P(
     Duel, AfterRound,
-    ::testing::Values(AfterRoundCase{"both standing", 1, 1, CT::ExtraLife, 0, D::GoesOn, 0},
-                      AfterRoundCase{"the player falls", 0, 50, CT::ExtraLife, 0, D::Over, 0},
-                      AfterRoundCase{"the enemy falls", 500, 0, CT::ExtraLife, 0, D::Over, 0},
-                      AfterRoundCase{"both fall: over (the ending calls it a victory)", -3, 0, CT::ExtraLife, 0,
-                                     D::Over, 0},
-                      AfterRoundCase{"the extra life revives once: used up", -10, 50, CT::ExtraLife, 2, D::Revived, 0},
-                      AfterRoundCase{"the undying buff holds and is not used up", 0, 50, CT::OneHealth, 2,
-                                     D::Survived, 2},
-                      AfterRoundCase{"another buff saves nobody", 0, 50, CT::AllResist, 2, D::Over, 2},
-                      AfterRoundCase{"no rescue when the enemy fell too", 0, 0, CT::ExtraLife, 2, D::Over, 2}),
+    ::testing::Values(
+        AfterRoundCase{"both standing", 1, 1, CT::ExtraLife, 0, D::GoesOn, 0},
+        AfterRoundCase{"the player falls", 0, 50, CT::ExtraLife, 0, D::Over, 0},
+        AfterRoundCase{"the enemy falls", 500, 0, CT::ExtraLife, 0, D::Over, 0},
+        AfterRoundCase{"both fall: over (the ending calls it a victory)", -3, 0, CT::ExtraLife, 0,
+                       D::Over, 0},
+        AfterRoundCase{"the extra life revives once: used up", -10, 50, CT::ExtraLife, 2,
+                       D::Revived, 0},
+        AfterRoundCase{"the undying buff holds and is not used up", 0, 50, CT::OneHealth, 2,
+                       D::Survived, 2},
+        AfterRoundCase{"another buff saves nobody", 0, 50, CT::AllResist, 2, D::Over, 2},
+        AfterRoundCase{"no rescue when the enemy fell too", 0, 0, CT::ExtraLife, 2, D::Over, 2}),
     duel_test::CaseName());
 
 TEST_F(HandTest, TheNextRoundDropsTheRoundsBonusesUnlessTheDuelIsOver) {

@@ -22,11 +22,12 @@ Item::Ptr Unlocked(LN id) {
 }
 
 class LegendaryTest : public DuelRulesTest {
-protected:
+  protected:
     // The base stats (mastery 100, health 1000, crit 150, hit 90) against an
     // enemy of `hp`, with `worn` collected as if equipped: the legendaries'
     // own stat lines are left out so the numbers stay the base ones.
-    DuelState Wearing(std::vector<LN> worn, int hp = 1000, Enemy::DamageType element = Enemy::DamageType::Physical) {
+    DuelState Wearing(std::vector<LN> worn, int hp = 1000,
+                      Enemy::DamageType element = Enemy::DamageType::Physical) {
         auto e = TestImp(100);
         e->hp = hp;
         e->damageType = element;
@@ -35,9 +36,15 @@ protected:
         for (LN id : worn) {
             Item::Ptr item = Unlocked(id);
             switch (item->type) {
-                case Item::ItemType::Ring: (eq.leftRing ? eq.rightRing : eq.leftRing) = item; break;
-                case Item::ItemType::Bracelet: eq.bracelet = item; break;
-                default: eq.necklace = item; break;
+                case Item::ItemType::Ring:
+                    (eq.leftRing ? eq.rightRing : eq.leftRing) = item;
+                    break;
+                case Item::ItemType::Bracelet:
+                    eq.bracelet = item;
+                    break;
+                default:
+                    eq.necklace = item;
+                    break;
             }
         }
         slots = LegendaryEffects::Collect(s, eq);
@@ -87,9 +94,10 @@ TEST_F(LegendaryTest, LockedOrBrokenStoredLegendariesHaveNoEffectAndNoIcon) {
         bool legendary;
     };
     platform::Log::StartCapture();
-    for (const Case& c : {Case{"locked", 5, 0, true}, Case{"an id past 12", 13, 1, true}, Case{"id 0", 0, 1, true},
-                          Case{"a negative id", -3, 1, true}, Case{"a stage past its arrays", 5, 7, true},
-                          Case{"a negative stage", 5, -1, true}, Case{"a regular ring", 5, 1, false}}) {
+    for (const Case& c :
+         {Case{"locked", 5, 0, true}, Case{"an id past 12", 13, 1, true}, Case{"id 0", 0, 1, true},
+          Case{"a negative id", -3, 1, true}, Case{"a stage past its arrays", 5, 7, true},
+          Case{"a negative stage", 5, -1, true}, Case{"a regular ring", 5, 1, false}}) {
         SCOPED_TRACE(c.what);
         Item::Ptr ring = Unlocked(LN::FlawlessMirror);
         ring->legendaryId = static_cast<LN>(c.id);
@@ -102,7 +110,8 @@ TEST_F(LegendaryTest, LockedOrBrokenStoredLegendariesHaveNoEffectAndNoIcon) {
         EXPECT_TRUE(s.equippedLegEffects.empty());
         EXPECT_EQ(got[0].item, nullptr);
         EXPECT_FALSE(got[0].iconShown);
-        for (int id = -1; id <= 14; ++id) EXPECT_FALSE(LegendaryEffects::Evaluate(s, static_cast<LN>(id)).answer);
+        for (int id = -1; id <= 14; ++id)
+            EXPECT_FALSE(LegendaryEffects::Evaluate(s, static_cast<LN>(id)).answer);
     }
     EXPECT_TRUE(platform::Log::CapturedContains("unknown id 13", true));
     EXPECT_TRUE(platform::Log::CapturedContains("stage 7", true));
@@ -111,7 +120,8 @@ TEST_F(LegendaryTest, LockedOrBrokenStoredLegendariesHaveNoEffectAndNoIcon) {
 
 TEST_F(LegendaryTest, ParameterArraysThatAreEmptyReadAsZero) {
     DuelState s = Wearing({LN::HeroicResolve, LN::VampiricFrenzy});
-    for (auto& [id, item] : s.equippedLegEffects) item->x1.clear(), item->x2.clear(), item->x3.clear();
+    for (auto& [id, item] : s.equippedLegEffects)
+        item->x1.clear(), item->x2.clear(), item->x3.clear();
     OpenAll(s);
     for (RT r : {RT::Hit, RT::Hit, RT::Missed}) Finish(s, r);
     EXPECT_FLOAT_EQ(s.mastery, 100);  // +0% of mastery
@@ -215,8 +225,8 @@ TEST_F(LegendaryTest, ReservoirPaysOutNoMoreThanTheMaximum) {
 TEST_F(LegendaryTest, VisionAddsOneCritPerToxicityAndCleansingBandTakesItBackAfterABlackjack) {
     DuelState s = Wearing({LN::CleansingBand, LN::VisionOfTheSeer});
     auto inventory = CharacterConsInventory::GetSave();
-    inventory->ChangeAmount(9, 1);   // an elixir: 30 toxicity
-    inventory->ChangeAmount(5, 1);   // healing: 20
+    inventory->ChangeAmount(9, 1);  // an elixir: 30 toxicity
+    inventory->ChangeAmount(5, 1);  // healing: 20
     const DrinkResult first = ConsumableEffects::Drink(s, 9, *inventory, nullptr);
     ASSERT_EQ(first.legendary.size(), 1u);
     EXPECT_EQ(first.legendary[0].floatText, "+30 crit damage");
@@ -283,9 +293,15 @@ TEST_P(Streak, SwitchesOnGrowsAndEndsAsTheRoundsGo) {
     for (RT r : c.rounds) {
         Finish(s, r);
         switch (c.id) {
-            case LN::VampiricFrenzy: seen.push_back(s.lifeSteal); break;
-            case LN::ValiantFortress: seen.push_back(s.poisonResist); break;
-            default: seen.push_back(s.critDamage); break;
+            case LN::VampiricFrenzy:
+                seen.push_back(s.lifeSteal);
+                break;
+            case LN::ValiantFortress:
+                seen.push_back(s.poisonResist);
+                break;
+            default:
+                seen.push_back(s.critDamage);
+                break;
         }
     }
     EXPECT_EQ(seen, c.values);
@@ -294,23 +310,39 @@ TEST_P(Streak, SwitchesOnGrowsAndEndsAsTheRoundsGo) {
 INSTANTIATE_TEST_SUITE_P(
     Effects, Streak,
     ::testing::Values(
-        StreakCase{"Frenzy on after two hits grows holds and ends", LN::VampiricFrenzy,
-                   {RT::Hit, RT::Hit, RT::Hit, RT::GotHit, RT::Missed}, {0, 15, 25, 25, 0}},
-        StreakCase{"Frenzy counts reflects and blackjacks and ends on a draw", LN::VampiricFrenzy,
-                   {RT::Reflected, RT::Blackjack, RT::Dodged, RT::Hit, RT::Hit, RT::Draw}, {0, 15, 0, 0, 15, 0}},
-        StreakCase{"Frenzy is not started by a broken streak", LN::VampiricFrenzy,
-                   {RT::Hit, RT::GotHit, RT::Hit, RT::Missed, RT::Hit}, {0, 0, 0, 0, 0}},
-        StreakCase{"Fortress on after two losses grows and ends on a hit", LN::ValiantFortress,
-                   {RT::GotHit, RT::Dodged, RT::Reflected, RT::Hit}, {0, 5, 10, 0}},
-        StreakCase{"Fortress ends on a miss", LN::ValiantFortress,
-                   {RT::Dodged, RT::Dodged, RT::Missed, RT::GotHit}, {0, 5, 0, 0}},
-        StreakCase{"Momentum holds until a blackjack uses it and a new streak starts it again", LN::MomentumOfBattle,
-                   {RT::Hit, RT::Hit, RT::GotHit, RT::Hit, RT::Blackjack, RT::GotHit, RT::Hit, RT::Reflected},
+        StreakCase{"Frenzy on after two hits grows holds and ends",
+                   LN::VampiricFrenzy,
+                   {RT::Hit, RT::Hit, RT::Hit, RT::GotHit, RT::Missed},
+                   {0, 15, 25, 25, 0}},
+        StreakCase{"Frenzy counts reflects and blackjacks and ends on a draw",
+                   LN::VampiricFrenzy,
+                   {RT::Reflected, RT::Blackjack, RT::Dodged, RT::Hit, RT::Hit, RT::Draw},
+                   {0, 15, 0, 0, 15, 0}},
+        StreakCase{"Frenzy is not started by a broken streak",
+                   LN::VampiricFrenzy,
+                   {RT::Hit, RT::GotHit, RT::Hit, RT::Missed, RT::Hit},
+                   {0, 0, 0, 0, 0}},
+        StreakCase{"Fortress on after two losses grows and ends on a hit",
+                   LN::ValiantFortress,
+                   {RT::GotHit, RT::Dodged, RT::Reflected, RT::Hit},
+                   {0, 5, 10, 0}},
+        StreakCase{"Fortress ends on a miss",
+                   LN::ValiantFortress,
+                   {RT::Dodged, RT::Dodged, RT::Missed, RT::GotHit},
+                   {0, 5, 0, 0}},
+        StreakCase{"Momentum holds until a blackjack uses it and a new streak starts it again",
+                   LN::MomentumOfBattle,
+                   {RT::Hit, RT::Hit, RT::GotHit, RT::Hit, RT::Blackjack, RT::GotHit, RT::Hit,
+                    RT::Reflected},
                    {150, 300, 300, 300, 150, 150, 150, 300}},
-        StreakCase{"Momentum switched on by a blackjack waits for the next one", LN::MomentumOfBattle,
-                   {RT::Hit, RT::Blackjack, RT::Blackjack}, {150, 300, 150}},
-        StreakCase{"Patience grows every round and a blackjack resets it", LN::AmuletOfPatience,
-                   {RT::Hit, RT::GotHit, RT::Draw, RT::Blackjack, RT::Missed}, {160, 170, 180, 150, 160}}),
+        StreakCase{"Momentum switched on by a blackjack waits for the next one",
+                   LN::MomentumOfBattle,
+                   {RT::Hit, RT::Blackjack, RT::Blackjack},
+                   {150, 300, 150}},
+        StreakCase{"Patience grows every round and a blackjack resets it",
+                   LN::AmuletOfPatience,
+                   {RT::Hit, RT::GotHit, RT::Draw, RT::Blackjack, RT::Missed},
+                   {160, 170, 180, 150, 160}}),
     CaseName{});
 
 TEST_F(LegendaryTest, MomentumsBonusIsInTheBlackjacksDamageAndGoneAfterIt) {
@@ -366,15 +398,17 @@ TEST_F(LegendaryTest, FlawlessMirrorAnswersOnlyWhenWorn) {
 
 TEST_F(LegendaryTest, AllTwelveTogetherAtEveryMomentStayWithinTheirBounds) {
     // Two rings at a time: every pair of rings with the three others.
-    const LN rings[] = {LN::CleansingBand, LN::HeroicResolve, LN::BehemothsWeakness,
+    const LN rings[] = {LN::CleansingBand,   LN::HeroicResolve,  LN::BehemothsWeakness,
                         LN::VisionOfTheSeer, LN::FlawlessMirror, LN::RingOfRadiance};
     for (int a = 0; a < 6; ++a)
         for (int b = a + 1; b < 6; ++b) {
-            DuelState s = Wearing({rings[a], rings[b], LN::ReservoirOfBlood, LN::AmuletOfPatience}, 5000);
+            DuelState s =
+                Wearing({rings[a], rings[b], LN::ReservoirOfBlood, LN::AmuletOfPatience}, 5000);
             s.lifeSteal = 10;
             OpenAll(s);
             const DuelState start = s;
-            for (RT r : {RT::Hit, RT::Hit, RT::Blackjack, RT::GotHit, RT::Dodged, RT::Reflected, RT::Missed})
+            for (RT r : {RT::Hit, RT::Hit, RT::Blackjack, RT::GotHit, RT::Dodged, RT::Reflected,
+                         RT::Missed})
                 Finish(s, r);
             EXPECT_GE(s.lifeSteal, 10.0f);
             EXPECT_LE(s.critDamage, start.critDamage + 250 + 100);
@@ -408,14 +442,28 @@ TEST_P(DetailText, ShowsTheEffectsLiveNumbers) {
 INSTANTIATE_TEST_SUITE_P(
     Panel, DetailText,
     ::testing::Values(
-        TextCase{"heroic", LN::HeroicResolve, {}, "Mastery increased by 15 (Enemy health is above 75%)"},
+        TextCase{
+            "heroic", LN::HeroicResolve, {}, "Mastery increased by 15 (Enemy health is above 75%)"},
         TextCase{"behemoth", LN::BehemothsWeakness, {}, "Mastery increased by 14"},
         TextCase{"vision", LN::VisionOfTheSeer, {}, "Critical damage increased by 20"},
-        TextCase{"radiance", LN::RingOfRadiance, {}, "Enemy takes 9 damage every turn (Enemy health is above 25%)"},
-        TextCase{"frenzy", LN::VampiricFrenzy, {RT::Hit, RT::Hit, RT::Hit}, "Lifesteal increased by 25"},
-        TextCase{"reservoir", LN::ReservoirOfBlood, {}, "Lifesteal increased by 20% and health reservoir is at 0"},
-        TextCase{"fortress", LN::ValiantFortress, {RT::GotHit, RT::GotHit}, "All resistances increased by 5"},
-        TextCase{"momentum", LN::MomentumOfBattle, {RT::Hit, RT::Hit}, "Critical damage increased by 150%"},
+        TextCase{"radiance",
+                 LN::RingOfRadiance,
+                 {},
+                 "Enemy takes 9 damage every turn (Enemy health is above 25%)"},
+        TextCase{
+            "frenzy", LN::VampiricFrenzy, {RT::Hit, RT::Hit, RT::Hit}, "Lifesteal increased by 25"},
+        TextCase{"reservoir",
+                 LN::ReservoirOfBlood,
+                 {},
+                 "Lifesteal increased by 20% and health reservoir is at 0"},
+        TextCase{"fortress",
+                 LN::ValiantFortress,
+                 {RT::GotHit, RT::GotHit},
+                 "All resistances increased by 5"},
+        TextCase{"momentum",
+                 LN::MomentumOfBattle,
+                 {RT::Hit, RT::Hit},
+                 "Critical damage increased by 150%"},
         TextCase{"patience", LN::AmuletOfPatience, {RT::Hit}, "Critical damage increased by 10"},
         TextCase{"hoarder", LN::HoardersLuck, {RT::Hit, RT::Draw, RT::Hit}, "Rounds passed 3"},
         TextCase{"cleansing", LN::CleansingBand, {}, "Critical damage reduces Toxicity by 20"},

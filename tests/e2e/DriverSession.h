@@ -31,7 +31,9 @@ namespace hh_e2e {
 namespace fs = std::filesystem;
 using hellhand::platform::Json;
 
-inline std::string DriverPath() { return std::string(HELLHAND_BINARY_DIR) + "/hellhand-driver"; }
+inline std::string DriverPath() {
+    return std::string(HELLHAND_BINARY_DIR) + "/hellhand-driver";
+}
 
 // A fresh working folder under the build tree for one test.
 inline fs::path FreshDir(const std::string& name) {
@@ -92,19 +94,22 @@ inline int LeadingInt(const std::string& text) {
 }
 
 class DriverSession {
-public:
+  public:
     DriverSession(fs::path dir, unsigned seed) : dir_(std::move(dir)) {
-        signal(SIGPIPE, SIG_IGN);  // a driver that stopped on a failed step must not take the test down
+        signal(SIGPIPE,
+               SIG_IGN);  // a driver that stopped on a failed step must not take the test down
         int in[2];
         if (pipe(in) != 0) return;
-        const std::string log = (dir_ / ("driver-" + std::to_string(++launches_) + ".log")).string();
+        const std::string log =
+            (dir_ / ("driver-" + std::to_string(++launches_) + ".log")).string();
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_adddup2(&fa, in[0], 0);
         posix_spawn_file_actions_addclose(&fa, in[1]);
         posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&fa, 1, 2);
-        const std::string driver = DriverPath(), data = (dir_ / "data").string(), seedText = std::to_string(seed);
+        const std::string driver = DriverPath(), data = (dir_ / "data").string(),
+                          seedText = std::to_string(seed);
         std::vector<std::string> args = {driver, "--data", data, "--seed", seedText, "-"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -115,9 +120,7 @@ public:
         toDriver_ = in[1];
         script_ << "# hellhand-driver --seed " << seed << " --data DIR this-file\n";
     }
-    ~DriverSession() {
-        Finish();
-    }
+    ~DriverSession() { Finish(); }
     DriverSession(const DriverSession&) = delete;
     DriverSession& operator=(const DriverSession&) = delete;
 
@@ -127,7 +130,8 @@ public:
     void Send(const std::string& line) {
         script_ << line << "\n";
         const std::string l = line + "\n";
-        if (toDriver_ >= 0 && write(toDriver_, l.data(), l.size()) != static_cast<ssize_t>(l.size())) {
+        if (toDriver_ >= 0 &&
+            write(toDriver_, l.data(), l.size()) != static_cast<ssize_t>(l.size())) {
             close(toDriver_);
             toDriver_ = -1;
         }
@@ -218,7 +222,7 @@ public:
         return s.str();
     }
 
-private:
+  private:
     fs::path dir_;
     pid_t pid_ = -1;
     int toDriver_ = -1;
@@ -246,7 +250,7 @@ std::shared_ptr<Kind> StoredSave(const fs::path& dir) {
 // against a dealer showing 9 or less, stand on 17 or more, stand on 12 to 16
 // against a dealer showing 6 or less, otherwise hit.
 class Player {
-public:
+  public:
     explicit Player(DriverSession& d) : d_(d) {}
 
     // Plays the duel on screen until its ending panel shows; the last screen.
@@ -277,7 +281,7 @@ public:
 
     int rounds = 0;
 
-private:
+  private:
     static std::string Decide(const Screen& s) {
         const int mine = LeadingInt(s.Text("PlayerPointsTxt"));
         const int dealer = LeadingInt(s.Text("EnemyPointsTxt"));

@@ -37,7 +37,8 @@ TEST(AbandonedDuel, AKilledDuelIsSettledAsRetiredWhenTheCampaignOpensAgain) {
         ASSERT_TRUE(end) << d.Log();
         auto run = StoredSave<CampaignSave>(dir);
         ASSERT_TRUE(run);
-        ASSERT_EQ(run->lastLevelState, LevelState::Won) << "seed 5 lost the first duel: choose another";
+        ASSERT_EQ(run->lastLevelState, LevelState::Won)
+            << "seed 5 lost the first duel: choose another";
         ASSERT_TRUE(run->ongoingRunExists);
         earned = run->earnedGold;
         EXPECT_GT(earned, 0);
@@ -76,7 +77,8 @@ TEST(AbandonedDuel, AKilledDuelIsSettledAsRetiredWhenTheCampaignOpensAgain) {
     again.Send("screenshot " + (dir / "retired-settlement.png").string());
     auto s = again.Look();
     ASSERT_TRUE(s) << again.Log();
-    EXPECT_EQ(s->Text("ResultTitleLbl"), "Retired at Level " + std::to_string(levelAtCut) + " of Limbo");
+    EXPECT_EQ(s->Text("ResultTitleLbl"),
+              "Retired at Level " + std::to_string(levelAtCut) + " of Limbo");
     EXPECT_EQ(s->Text("GoldFloorTxt"), "+" + std::to_string(earned));
     EXPECT_EQ(s->Text("CBGoldTxt"), std::to_string(goldAtCut + earned));
     EXPECT_TRUE(s->Enabled("Floor1Btn"));

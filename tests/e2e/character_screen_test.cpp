@@ -48,7 +48,8 @@ std::string ChildText(const Screen& s, const std::string& parent, const std::str
     const Json* p = FindNode(s.tree, parent);
     if (!p || !p->contains("children")) return {};
     for (const Json& c : (*p)["children"])
-        if (c.contains("name") && c["name"] == child && c.contains("text")) return c["text"].get<std::string>();
+        if (c.contains("name") && c["name"] == child && c.contains("text"))
+            return c["text"].get<std::string>();
     return {};
 }
 
@@ -119,7 +120,8 @@ bool WinARing(DriverSession& d, const fs::path& dir, std::string* why) {
         d.Send("frames 2");
         d.Send("wait 0.8");
         if (bossDown) {
-            Tap(d, hellhand::DialogData::SequenceLength(1, hellhand::DialogData::DialogType::Outro));
+            Tap(d,
+                hellhand::DialogData::SequenceLength(1, hellhand::DialogData::DialogType::Outro));
             d.Send("frames 2");
             d.Send("wait 0.8");
         }
@@ -149,7 +151,8 @@ bool WinARing(DriverSession& d, const fs::path& dir, std::string* why) {
 
 TEST(CharacterScreenDriver, WinARingEquipItDisenchantAndReroll) {
     const unsigned seed = Seed();
-    const fs::path dir = FreshDir(seed == kSeed ? "character" : "character-" + std::to_string(seed));
+    const fs::path dir =
+        FreshDir(seed == kSeed ? "character" : "character-" + std::to_string(seed));
     const fs::path shots = dir / "shots";
     fs::create_directories(shots);
     auto shot = [&](const std::string& state) {
@@ -214,8 +217,10 @@ TEST(CharacterScreenDriver, WinARingEquipItDisenchantAndReroll) {
     int row = 0;
     for (const auto& [type, stat] : CharacterStats::GetCalculatedStats(*eq)) {
         std::string value = stat.format;
-        value.replace(value.find('X'), 1, std::to_string(hellhand::platform::TruncToInt(stat.value)));
-        EXPECT_EQ(ChildText(*s, "StatRow" + std::to_string(row), "StatValueTxt"), value) << stat.uiText;
+        value.replace(value.find('X'), 1,
+                      std::to_string(hellhand::platform::TruncToInt(stat.value)));
+        EXPECT_EQ(ChildText(*s, "StatRow" + std::to_string(row), "StatValueTxt"), value)
+            << stat.uiText;
         ++row;
     }
     EXPECT_EQ(row, 14);
@@ -231,7 +236,9 @@ TEST(CharacterScreenDriver, WinARingEquipItDisenchantAndReroll) {
         const char* slot = nullptr;
         int tile = -1;
         const std::pair<const char*, std::vector<Item::Ptr>*> lists[] = {
-            {"leftRing", &inv->rings}, {"necklace", &inv->necklaces}, {"bracelet", &inv->bracelets}};
+            {"leftRing", &inv->rings},
+            {"necklace", &inv->necklaces},
+            {"bracelet", &inv->bracelets}};
         for (const auto& [name, list] : lists) {
             const auto it = std::find_if(list->begin(), list->end(), IsRegular);
             if (it != list->end()) {
@@ -296,17 +303,20 @@ TEST(CharacterScreenDriver, WinARingEquipItDisenchantAndReroll) {
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("dump ", 0) == 0) continue;
         const std::string big = "-1080x1920.png";
-        if (const auto at = line.find(big); at != std::string::npos) line = line.substr(0, at) + "-540x960.png";
+        if (const auto at = line.find(big); at != std::string::npos)
+            line = line.substr(0, at) + "-540x960.png";
         replay += line + "\n";
     }
     std::ofstream(dir / "character_screen_540x960.hhs") << replay;
     const fs::path phoneData = dir / "phone-data";
     fs::remove_all(phoneData);
-    const std::string cmd = DriverPath() + " --seed " + std::to_string(seed) + " --data " + phoneData.string() +
-                            " --size 540x960 " + (dir / "character_screen_540x960.hhs").string() + " > " +
+    const std::string cmd = DriverPath() + " --seed " + std::to_string(seed) + " --data " +
+                            phoneData.string() + " --size 540x960 " +
+                            (dir / "character_screen_540x960.hhs").string() + " > " +
                             (dir / "replay.log").string() + " 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "replay failed; see " << (dir / "replay.log");
-    for (const char* state : {"01-open", "04-ring-equipped", "05-disenchant-mid-hold", "09-rerolled"})
+    for (const char* state :
+         {"01-open", "04-ring-equipped", "05-disenchant-mid-hold", "09-rerolled"})
         EXPECT_TRUE(fs::exists(shots / (std::string(state) + "-540x960.png"))) << state;
     std::cout << "character screen after " << ringName << "; shots in " << shots << "\n";
 }

@@ -39,7 +39,8 @@ void Seed(const fs::path& dir) {
     campaign.selectedLevelId = 1;
     store->SetString(CampaignSave::kKey, platform::WriteRecord(campaign));
     CharacterEquipment equipment;
-    equipment.leftRing = LegendaryData::GetLegendary(static_cast<int>(Item::LegendaryName::HeroicResolve));
+    equipment.leftRing =
+        LegendaryData::GetLegendary(static_cast<int>(Item::LegendaryName::HeroicResolve));
     equipment.leftRing->stage = 1;
     store->SetString(CharacterEquipment::kKey, platform::WriteRecord(equipment));
     CharacterConsInventory inventory;
@@ -56,7 +57,8 @@ int Owned(const fs::path& dir, int id) {
 int Progress(const fs::path& dir, int achiId) {
     auto achi = StoredSave<AchievementSave>(dir);
     if (!achi) return -1;
-    for (const auto& a : achi->achievements)  // the save's own lookups read the process-wide instance
+    for (const auto& a :
+         achi->achievements)  // the save's own lookups read the process-wide instance
         if (a && a->id == achiId) return a->progress;
     return -1;
 }
@@ -166,7 +168,8 @@ TEST(DuelEffectsPlayThrough, APotionAndAFlaskWithALegendaryWornAndTheSavesAfterE
     EXPECT_TRUE(run->lastLevelState == LevelState::Won || run->lastLevelState == LevelState::Lost);
     EXPECT_EQ(Owned(dir, 2), 0);
     EXPECT_EQ(Owned(dir, 6), 1);
-    EXPECT_EQ(StoredSave<UserSave>(dir)->soul, 800);  // the duel's rewards go to the run, not the profile
+    EXPECT_EQ(StoredSave<UserSave>(dir)->soul,
+              800);  // the duel's rewards go to the run, not the profile
     EXPECT_EQ(end->TextIn("OwnedConsItem6Panel", "OwnedConsCountTxt"), "1/5");
     d.Send("press BackToMenuBtn");
     EXPECT_EQ(d.Finish(), 0) << d.Log();

@@ -39,13 +39,17 @@ unsigned Seed() {
 }
 
 size_t Items(const std::shared_ptr<CharacterInventory>& inv) {
-    return inv ? inv->rings.size() + inv->necklaces.size() + inv->bracelets.size() + inv->charms.size() : 0;
+    return inv ? inv->rings.size() + inv->necklaces.size() + inv->bracelets.size() +
+                     inv->charms.size()
+               : 0;
 }
 
 TEST(DungeonPlayThrough, BuyKeysEarnInTheFreeDungeonAndPlayAShortRunToItsEnd) {
     const unsigned seed = Seed();
     const fs::path dir = FreshDir(seed == kSeed ? "dungeon" : "dungeon-" + std::to_string(seed));
-    const auto shot = [&](const std::string& name) { return "screenshot " + (dir / (name + "-" + kBig + ".png")).string(); };
+    const auto shot = [&](const std::string& name) {
+        return "screenshot " + (dir / (name + "-" + kBig + ".png")).string();
+    };
     DriverSession d(dir, seed);
     ASSERT_TRUE(d.Started()) << DriverPath();
 
@@ -77,7 +81,8 @@ TEST(DungeonPlayThrough, BuyKeysEarnInTheFreeDungeonAndPlayAShortRunToItsEnd) {
     Player player(d);
     auto end = player.PlayDuel();
     ASSERT_TRUE(end) << d.Log();
-    ASSERT_EQ(end->Text("EndGameTxt"), "You Won: Level 1") << "seed " << seed << " lost the first free duel";
+    ASSERT_EQ(end->Text("EndGameTxt"), "You Won: Level 1")
+        << "seed " << seed << " lost the first free duel";
     auto run = StoredSave<DungeonSave>(dir);
     ASSERT_TRUE(run);
     EXPECT_TRUE(run->ongoingRunExists);
@@ -108,7 +113,8 @@ TEST(DungeonPlayThrough, BuyKeysEarnInTheFreeDungeonAndPlayAShortRunToItsEnd) {
     EXPECT_EQ(s->Text("ResultTitleLbl"), "Retired at Level 2 of Depths Entrance");
     EXPECT_EQ(s->Text("GoldDgTxt"), "+" + std::to_string(trashGold));
     EXPECT_EQ(s->Text("CBGoldTxt"), std::to_string(trashGold));
-    EXPECT_EQ(StoredSave<UserSave>(dir)->gold, trashGold) << "from zero gold, the free dungeon paid";
+    EXPECT_EQ(StoredSave<UserSave>(dir)->gold, trashGold)
+        << "from zero gold, the free dungeon paid";
     EXPECT_FALSE(StoredSave<DungeonSave>(dir)->ongoingRunExists);
     d.Send("press ResultOkBtn");
     const std::string opening = d.Script();
@@ -168,15 +174,17 @@ TEST(DungeonPlayThrough, BuyKeysEarnInTheFreeDungeonAndPlayAShortRunToItsEnd) {
     s = d.Look();
     ASSERT_TRUE(s) << d.Log();
     EXPECT_EQ(s->scene, "DungeonMenu");
-    EXPECT_EQ(s->Text("ResultTitleLbl"), won ? std::string("Dungeon of Pain Cleared")
-                                             : "You Lost at Level " + std::to_string(level) + " of Dungeon of Pain");
+    EXPECT_EQ(s->Text("ResultTitleLbl"),
+              won ? std::string("Dungeon of Pain Cleared")
+                  : "You Lost at Level " + std::to_string(level) + " of Dungeon of Pain");
     EXPECT_EQ(s->Text("GoldDgTxt"), "+" + std::to_string(run->earnedGold));
     EXPECT_EQ(s->Text("SoulDgTxt"), "+" + std::to_string(run->earnedSoul));
     const auto after = StoredSave<UserSave>(dir);
     ASSERT_TRUE(after);
     EXPECT_EQ(after->gold, before->gold + run->earnedGold);
     EXPECT_EQ(after->soul, before->soul + run->earnedSoul);
-    EXPECT_EQ(Items(StoredSave<CharacterInventory>(dir)), Items(invBefore) + run->earnedItems.size());
+    EXPECT_EQ(Items(StoredSave<CharacterInventory>(dir)),
+              Items(invBefore) + run->earnedItems.size());
     const auto cleared = StoredSave<DungeonSave>(dir);
     EXPECT_FALSE(cleared->ongoingRunExists);
     EXPECT_EQ(cleared->lastLevelState, LevelState::Fresh);
@@ -199,14 +207,15 @@ TEST(DungeonPlayThrough, BuyKeysEarnInTheFreeDungeonAndPlayAShortRunToItsEnd) {
     const fs::path replay = dir / "phone";
     fs::create_directories(replay / "data");
     std::ofstream(replay / "opening.hhs") << phone;
-    const std::string cmd = DriverPath() + " --size " + kPhone + " --seed " + std::to_string(seed) + " --data " +
-                            (replay / "data").string() + " " + (replay / "opening.hhs").string() + " > " +
+    const std::string cmd = DriverPath() + " --size " + kPhone + " --seed " + std::to_string(seed) +
+                            " --data " + (replay / "data").string() + " " +
+                            (replay / "opening.hhs").string() + " > " +
                             (replay / "driver.log").string() + " 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "see " << (replay / "driver.log");
     EXPECT_TRUE(fs::exists(dir / (std::string("settlement-retired-") + kPhone + ".png")));
     std::cout << "dungeon: free run paid " << trashGold << " gold; the Short run "
-              << (won ? "was cleared" : "ended at level " + std::to_string(level)) << " after " << player.rounds
-              << " rounds; replay: " << (dir / "dungeon_playthrough.hhs") << "\n";
+              << (won ? "was cleared" : "ended at level " + std::to_string(level)) << " after "
+              << player.rounds << " rounds; replay: " << (dir / "dungeon_playthrough.hhs") << "\n";
 }
 
 }  // namespace

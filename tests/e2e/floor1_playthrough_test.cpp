@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "e2e/DriverSession.h"
@@ -55,7 +55,8 @@ TEST(Floor1PlayThrough, FromLevelOneToTheBossAndTheSettlement) {
     std::ifstream opening(std::string(HELLHAND_SOURCE_DIR) + "/tests/e2e/floor1_open.hhs");
     ASSERT_TRUE(opening);
     for (std::string line; std::getline(opening, line);) {
-        for (std::size_t at; (at = line.find("$OUT")) != std::string::npos;) line.replace(at, 4, dir.string());
+        for (std::size_t at; (at = line.find("$OUT")) != std::string::npos;)
+            line.replace(at, 4, dir.string());
         d.Send(line);
     }
     auto s = d.Look();
@@ -124,7 +125,8 @@ TEST(Floor1PlayThrough, FromLevelOneToTheBossAndTheSettlement) {
         }
     }
     std::ofstream(dir / "floor1_playthrough.hhs") << d.Script();
-    ASSERT_EQ(reached, 9) << "with seed " << seed << " the simple strategy lost at level " << reached;
+    ASSERT_EQ(reached, 9) << "with seed " << seed << " the simple strategy lost at level "
+                          << reached;
     ASSERT_TRUE(won) << "the boss of Limbo won with seed " << seed;
 
     // The run save as the boss left it, and the profile before the payout.
@@ -132,10 +134,10 @@ TEST(Floor1PlayThrough, FromLevelOneToTheBossAndTheSettlement) {
     auto before = StoredSave<UserSave>(dir);
     auto invBefore = StoredSave<CharacterInventory>(dir);
     ASSERT_TRUE(run && before);
-    const std::size_t itemsBefore =
-        invBefore ? invBefore->rings.size() + invBefore->necklaces.size() + invBefore->bracelets.size() +
-                        invBefore->charms.size()
-                  : 0;
+    const std::size_t itemsBefore = invBefore
+                                        ? invBefore->rings.size() + invBefore->necklaces.size() +
+                                              invBefore->bracelets.size() + invBefore->charms.size()
+                                        : 0;
     EXPECT_GT(run->earnedGold, 0);
     // The boss's charm is always among the run's items on a first clear.
     EXPECT_TRUE(std::any_of(run->earnedItems.begin(), run->earnedItems.end(),
@@ -164,8 +166,9 @@ TEST(Floor1PlayThrough, FromLevelOneToTheBossAndTheSettlement) {
     ASSERT_TRUE(after && campaign && inv);
     EXPECT_EQ(after->gold, before->gold + run->earnedGold);
     EXPECT_EQ(after->soul, before->soul + run->earnedSoul);
-    EXPECT_EQ(inv->rings.size() + inv->necklaces.size() + inv->bracelets.size() + inv->charms.size(),
-              itemsBefore + run->earnedItems.size());
+    EXPECT_EQ(
+        inv->rings.size() + inv->necklaces.size() + inv->bracelets.size() + inv->charms.size(),
+        itemsBefore + run->earnedItems.size());
     EXPECT_EQ(campaign->lastFloorId, 2);
     EXPECT_FALSE(campaign->ongoingRunExists);
     EXPECT_EQ(campaign->lastLevelState, LevelState::Fresh);
@@ -174,8 +177,8 @@ TEST(Floor1PlayThrough, FromLevelOneToTheBossAndTheSettlement) {
 
     std::ofstream(dir / "floor1_playthrough.hhs") << d.Script();
     EXPECT_EQ(d.Finish(), 0) << d.Log();
-    std::cout << "floor 1 cleared in " << player.rounds << " rounds; replay: " << (dir / "floor1_playthrough.hhs")
-              << "\n";
+    std::cout << "floor 1 cleared in " << player.rounds
+              << " rounds; replay: " << (dir / "floor1_playthrough.hhs") << "\n";
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace hellhand::testing_items {
 
 class ItemsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto m = std::make_unique<platform::MemoryPreferences>();
         mem = m.get();

@@ -1,6 +1,8 @@
 // The crafting bench's rules without a screen: which panel an item opens,
 // the reroll's range list, prices and the enabled states, on catalogue items
 // and on stored items that break the rules.
+#include "items/Crafting.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,7 +11,6 @@
 
 #include "ItemsFixture.h"
 #include "items/CharmData.h"
-#include "items/Crafting.h"
 #include "items/LegendaryData.h"
 #include "platform/services/Random.h"
 
@@ -40,7 +41,8 @@ Item::Ptr Regular(Item::ItemType type, std::vector<Stat> lines, float weight = 1
 TEST_F(CraftingTest, EachItemOpensItsVariantAndOnlyRegularItemsAreDisenchanted) {
     auto ring = Regular(Item::ItemType::Ring, {});
     auto charm = CharmData::GetCharm(3);
-    auto legendaryCharm = CharmData::GetCharm(3);  // a charm marked legendary still upgrades as a charm
+    auto legendaryCharm =
+        CharmData::GetCharm(3);  // a charm marked legendary still upgrades as a charm
     legendaryCharm->tier = Item::TierType::Legendary;
     auto legendary = LegendaryData::GetLegendary(5);
     auto unknownType = Regular(static_cast<Item::ItemType>(7), {});
@@ -73,12 +75,13 @@ TEST_F(CraftingTest, DisenchantPaysTheShardValueButNeverTakesShards) {
 }
 
 TEST_F(CraftingTest, RangeListHoldsTheMissingTypesAndTheChosenLinesOwn) {
-    auto ring = Regular(Item::ItemType::Ring, {Line(ST::Mastery, 7), Line(ST::Stamina, 60), Line(ST::HitChance, 2),
-                                               Line(ST::GoldDrop, 4)});
+    auto ring = Regular(Item::ItemType::Ring, {Line(ST::Mastery, 7), Line(ST::Stamina, 60),
+                                               Line(ST::HitChance, 2), Line(ST::GoldDrop, 4)});
     const auto none = Crafting::PossibleStats(*ring);
-    const std::vector<ST> lacking = {ST::CritDamage,  ST::ReflectChance, ST::DodgeChance,     ST::ItemDrop,
-                                     ST::LifeSteal,   ST::ColdResist,    ST::FireResist,      ST::LightningResist,
-                                     ST::PoisonResist, ST::PhysicalResist};
+    const std::vector<ST> lacking = {ST::CritDamage,    ST::ReflectChance,   ST::DodgeChance,
+                                     ST::ItemDrop,      ST::LifeSteal,       ST::ColdResist,
+                                     ST::FireResist,    ST::LightningResist, ST::PoisonResist,
+                                     ST::PhysicalResist};
     EXPECT_EQ(none, lacking);
 
     // Once Hit Chance is chosen it may come again, in its place in the enumeration.
@@ -95,15 +98,15 @@ TEST_F(CraftingTest, RangeRowsShowTheWeightedDisplayRangeInWholeNumbers) {
         float weight;
         const char* text;
     } cases[] = {
-        {ST::Mastery, 1, "5 - 10"},           // the display range, not the roll range (4-10)
-        {ST::Stamina, 0.8f, "40 - 80"},
-        {ST::CritDamage, 1, "5 - 10%"},
-        {ST::HitChance, 0.6f, "1 - 1%"},       // 1.8 shown as 1
-        {ST::GoldDrop, 0.6f, "1 - 4%"},        // 1.8 and 4.8, toward zero
-        {static_cast<ST>(20), 1, "0 - 0"},     // a stored type outside the table
+        {ST::Mastery, 1, "5 - 10"},  // the display range, not the roll range (4-10)
+        {ST::Stamina, 0.8f, "40 - 80"},    {ST::CritDamage, 1, "5 - 10%"},
+        {ST::HitChance, 0.6f, "1 - 1%"},    // 1.8 shown as 1
+        {ST::GoldDrop, 0.6f, "1 - 4%"},     // 1.8 and 4.8, toward zero
+        {static_cast<ST>(20), 1, "0 - 0"},  // a stored type outside the table
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Crafting::RangeText(c.type, c.weight), c.text) << static_cast<int>(c.type) << " at " << c.weight;
+        EXPECT_EQ(Crafting::RangeText(c.type, c.weight), c.text)
+            << static_cast<int>(c.type) << " at " << c.weight;
     EXPECT_EQ(Crafting::RangeText(ST::FireResist, 1, "from X to YZ"), "from 2 to 5%");
 }
 
@@ -130,7 +133,8 @@ TEST_F(CraftingTest, ARerollIsOfferedForRegularItemsTheShardsCover) {
         {"a charm", CharmData::GetCharm(1), 1000, false},
         {"a legendary", LegendaryData::GetLegendary(1), 1000, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(Crafting::CanReroll(*c.item, c.shards), c.offered) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(Crafting::CanReroll(*c.item, c.shards), c.offered) << c.what;
 }
 
 TEST_F(CraftingTest, ARerollDrawsItsTypeFromTheListAndRollsAtTheItemsWeight) {
@@ -150,7 +154,8 @@ TEST_F(CraftingTest, ARerollDrawsItsTypeFromTheListAndRollsAtTheItemsWeight) {
 }
 
 TEST_F(CraftingTest, AcceptedLineTakesThePlaceOfTheChosenOneAndTheLinesAreSorted) {
-    auto ring = Regular(Item::ItemType::Ring, {Line(ST::Mastery, 7), Line(ST::HitChance, 2), Line(ST::GoldDrop, 4)});
+    auto ring = Regular(Item::ItemType::Ring,
+                        {Line(ST::Mastery, 7), Line(ST::HitChance, 2), Line(ST::GoldDrop, 4)});
     ASSERT_TRUE(Crafting::ApplyReroll(*ring, 1, Line(ST::FireResist, 3)));
     ASSERT_EQ(ring->stats.size(), 3u);
     EXPECT_EQ(ring->stats[0].type, ST::Mastery);
@@ -180,12 +185,13 @@ TEST_F(CraftingTest, CharmUpgradeByStageAndPurse) {
     } cases[] = {
         {"stage 0, paid", 0, 150, 100, false, true, true, 150, 100, "Increases stamina by %4",
          "Increases stamina by %7"},
-        {"stage 0, a soul short", 0, 1000, 99, false, true, false, 150, 100, "Increases stamina by %4",
-         "Increases stamina by %7"},
-        {"stage 1, a shard short", 1, 499, 300, false, true, false, 500, 300, "Increases stamina by %7",
-         "Increases stamina by %10"},
+        {"stage 0, a soul short", 0, 1000, 99, false, true, false, 150, 100,
+         "Increases stamina by %4", "Increases stamina by %7"},
+        {"stage 1, a shard short", 1, 499, 300, false, true, false, 500, 300,
+         "Increases stamina by %7", "Increases stamina by %10"},
         {"stage 2", 2, 9999, 9999, true, false, false, 0, 0, "", "Increases stamina by %10"},
-        {"stage 7 (stored)", 7, 9999, 9999, true, false, false, 0, 0, "", "Increases stamina by %0"},
+        {"stage 7 (stored)", 7, 9999, 9999, true, false, false, 0, 0, "",
+         "Increases stamina by %0"},
         {"stage -1 (stored)", -1, 9999, 9999, false, false, false, 0, 0, "Increases stamina by %0",
          "Increases stamina by %4"},
     };
@@ -252,12 +258,15 @@ TEST_F(CraftingTest, LegendaryUnlockWaitsForItsAchievement) {
 
 TEST_F(CraftingTest, LegendaryProgressBarAndText) {
     auto legendary = LegendaryData::GetLegendary(3);
-    auto v = Crafting::LegendaryUnlock(*legendary, 0, 0, {true, false, 3, 10, "Defeat bosses or elites"});
+    auto v = Crafting::LegendaryUnlock(*legendary, 0, 0,
+                                       {true, false, 3, 10, "Defeat bosses or elites"});
     EXPECT_FLOAT_EQ(v.progressFill, 0.3f);
     EXPECT_EQ(v.progressText, "Defeat bosses or elites: 3/10");
-    v = Crafting::LegendaryUnlock(*legendary, 0, 0, {true, false, 50, 10, "x"});  // stored past the goal
+    v = Crafting::LegendaryUnlock(*legendary, 0, 0,
+                                  {true, false, 50, 10, "x"});  // stored past the goal
     EXPECT_FLOAT_EQ(v.progressFill, 1.0f);
-    v = Crafting::LegendaryUnlock(*legendary, 0, 0, {true, false, 5, 0, "x"});  // no goal: no division
+    v = Crafting::LegendaryUnlock(*legendary, 0, 0,
+                                  {true, false, 5, 0, "x"});  // no goal: no division
     EXPECT_FLOAT_EQ(v.progressFill, 0.0f);
     v = Crafting::LegendaryUnlock(*legendary, 0, 0, {});
     EXPECT_EQ(v.progressText, "");

@@ -25,7 +25,7 @@ using Slot = CharacterEquipment::Slot;
 namespace {
 
 class GenerationTest : public testing_items::ItemsFixture {
-protected:
+  protected:
     void SetUp() override {
         ItemsFixture::SetUp();
         UserSave::DeleteObj();
@@ -54,11 +54,16 @@ protected:
         for (int id = 1; id <= 12; ++id) {
             if (missing.count(id)) continue;
             auto l = LegendaryData::GetLegendary(id);
-            if (id == 6) eq->EquipItem(Slot::RightRing, l);
-            else if (id == 3) eq->EquipItem(Slot::LeftRing, l);
-            else if (id == 9) eq->EquipItem(Slot::Bracelet, l);
-            else if (id == 12) eq->EquipItem(Slot::Necklace, l);
-            else inv->AddItem(l->type, l);
+            if (id == 6)
+                eq->EquipItem(Slot::RightRing, l);
+            else if (id == 3)
+                eq->EquipItem(Slot::LeftRing, l);
+            else if (id == 9)
+                eq->EquipItem(Slot::Bracelet, l);
+            else if (id == 12)
+                eq->EquipItem(Slot::Necklace, l);
+            else
+                inv->AddItem(l->type, l);
         }
     }
 };
@@ -96,8 +101,8 @@ TEST_F(GenerationTest, LegendaryIsAttemptedOnTheRollOfTwentyOrWhenForced) {
         int pityAfter;
     };
     const std::vector<Case> cases = {
-        {0, 20, false, true, 0},   {7, 20, false, true, 0},   {7, 19, false, false, 8},
-        {19, 1, false, false, 20}, {0, 1, true, true, 0},     {25, 1, false, true, 0},
+        {0, 20, false, true, 0},   {7, 20, false, true, 0}, {7, 19, false, false, 8},
+        {19, 1, false, false, 20}, {0, 1, true, true, 0},   {25, 1, false, true, 0},
         {-3, 2, false, false, -2},
     };
     for (const auto& c : cases) {
@@ -167,11 +172,11 @@ TEST_F(GenerationTest, DrawsComeInTheDocumentedOrder) {
     std::vector<std::pair<ST, float>> lines;
     for (const auto& s : item->stats) lines.emplace_back(s.type, s.value);
     EXPECT_EQ(lines, (std::vector<std::pair<ST, float>>{{ST::Mastery, 5},
-                                                         {ST::Stamina, 41},
-                                                         {ST::CritDamage, 6},
-                                                         {ST::DodgeChance, 3},
-                                                         {ST::ItemDrop, 4},
-                                                         {ST::PhysicalResist, 2}}));
+                                                        {ST::Stamina, 41},
+                                                        {ST::CritDamage, 6},
+                                                        {ST::DodgeChance, 3},
+                                                        {ST::ItemDrop, 4},
+                                                        {ST::PhysicalResist, 2}}));
 
     Rng().ScriptInts({1, 0, 0, 0, 0, 0, 2, 5, 23});
     auto ring = Item::GenerateItem();
@@ -208,7 +213,8 @@ TEST_F(GenerationTest, EveryRandomItemFollowsItsType) {
         EXPECT_EQ(item->rerollCost, 100);
         EXPECT_EQ(item->objPath, "ItemPrefab");
         EXPECT_EQ(item->stage, 0);
-        EXPECT_TRUE(item->x1.empty() && item->upgradeShardCost.empty() && item->description.empty());
+        EXPECT_TRUE(item->x1.empty() && item->upgradeShardCost.empty() &&
+                    item->description.empty());
         EXPECT_EQ(static_cast<int>(item->legendaryId), 0);
         for (const auto& s : item->stats) {
             // Rolled at the item's weight: never above the weighted top end.

@@ -27,7 +27,7 @@ TEST(ItemRows, StatValuesAreWholeNumbersInTheLinesFormat) {
     } cases[] = {
         {Item::StatType::Mastery, 7, "+7 "},
         {Item::StatType::DodgeChance, 3, "+3% "},
-        {Item::StatType::Mastery, 7.9f, "+7 "},   // truncated, not rounded
+        {Item::StatType::Mastery, 7.9f, "+7 "},    // truncated, not rounded
         {Item::StatType::Mastery, -2.5f, "+-2 "},  // toward zero
     };
     for (const auto& c : cases) EXPECT_EQ(StatValueText(Line(c.type, c.value)), c.shown) << c.value;
@@ -53,7 +53,8 @@ TEST(ItemRows, CharmEffectUsesTheEntriesOfItsStage) {
     auto golem = CharmData::GetCharm(5);  // two markers
     ASSERT_TRUE(golem);
     golem->stage = 1;
-    EXPECT_EQ(ItemEffectText(*golem), "Decreases your chance to hit by %12 but increases mastery by 25");
+    EXPECT_EQ(ItemEffectText(*golem),
+              "Decreases your chance to hit by %12 but increases mastery by 25");
 }
 
 TEST(ItemRows, StatRowsInListOrderThenOneEffectRowForCharmsAndLegendaries) {

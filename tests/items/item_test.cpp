@@ -1,3 +1,5 @@
+#include "items/Item.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "ItemsFixture.h"
 #include "items/CharacterStats.h"
-#include "items/Item.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
@@ -27,13 +28,13 @@ struct RollCase {
 
 // The value ranges per weight of the item sheet (rings 1, bracelets 0.8, necklaces 0.6).
 const std::vector<RollCase> kRollCases = {
-    {ST::Mastery, 1, 4, 10},        {ST::Mastery, 0.8f, 4, 8},       {ST::Mastery, 0.6f, 4, 6},
-    {ST::Stamina, 1, 40, 100},      {ST::Stamina, 0.8f, 40, 80},     {ST::Stamina, 0.6f, 40, 60},
-    {ST::CritDamage, 1, 5, 10},     {ST::CritDamage, 0.8f, 5, 8},    {ST::CritDamage, 0.6f, 5, 6},
-    {ST::HitChance, 1, 1, 3},       {ST::HitChance, 0.8f, 1, 3},     {ST::HitChance, 0.6f, 1, 2},
-    {ST::GoldDrop, 1, 3, 8},        {ST::ItemDrop, 0.8f, 3, 7},      {ST::GoldDrop, 0.6f, 3, 5},
-    {ST::ReflectChance, 1, 2, 5},   {ST::LifeSteal, 0.8f, 2, 4},     {ST::PhysicalResist, 0.6f, 2, 3},
-    {ST::DodgeChance, 0.6f, 2, 3},  {ST::ColdResist, 1, 2, 5},       {ST::PoisonResist, 0.8f, 2, 4},
+    {ST::Mastery, 1, 4, 10},       {ST::Mastery, 0.8f, 4, 8},    {ST::Mastery, 0.6f, 4, 6},
+    {ST::Stamina, 1, 40, 100},     {ST::Stamina, 0.8f, 40, 80},  {ST::Stamina, 0.6f, 40, 60},
+    {ST::CritDamage, 1, 5, 10},    {ST::CritDamage, 0.8f, 5, 8}, {ST::CritDamage, 0.6f, 5, 6},
+    {ST::HitChance, 1, 1, 3},      {ST::HitChance, 0.8f, 1, 3},  {ST::HitChance, 0.6f, 1, 2},
+    {ST::GoldDrop, 1, 3, 8},       {ST::ItemDrop, 0.8f, 3, 7},   {ST::GoldDrop, 0.6f, 3, 5},
+    {ST::ReflectChance, 1, 2, 5},  {ST::LifeSteal, 0.8f, 2, 4},  {ST::PhysicalResist, 0.6f, 2, 3},
+    {ST::DodgeChance, 0.6f, 2, 3}, {ST::ColdResist, 1, 2, 5},    {ST::PoisonResist, 0.8f, 2, 4},
 };
 
 }  // namespace
@@ -160,9 +161,9 @@ TEST_F(ItemTest, GetSpriteGivesNothingOutsideTheSheet) {
         const char* path;
         int length;
     };
-    for (Case c : {Case{"Items/Rings", 24}, Case{"Items/Necklaces", 12}, Case{"Items/Bracelets", 12},
-                   Case{"Items/Legendaries", 12}, Case{"Items/Charms", 9},
-                   Case{"Items/EmptyItems", 4}}) {
+    for (Case c :
+         {Case{"Items/Rings", 24}, Case{"Items/Necklaces", 12}, Case{"Items/Bracelets", 12},
+          Case{"Items/Legendaries", 12}, Case{"Items/Charms", 9}, Case{"Items/EmptyItems", 4}}) {
         SCOPED_TRACE(c.path);
         auto last = Item::GetSprite(c.path, c.length - 1);
         ASSERT_TRUE(last.has_value());
@@ -246,12 +247,8 @@ TEST_F(ItemTest, StoredItemReadsBackWithEveryFieldAndNoNewDraw) {
 
 TEST_F(ItemTest, StoredItemWithWrongTypesIsAnErrorNotACrash) {
     const std::vector<std::string> bad = {
-        R"({"name":5})",
-        R"({"stats":[{"value":"high"}]})",
-        R"({"x1":"abc"})",
-        R"({"stage":1e40})",
-        R"({"stats":{"a":{}}})",
-        R"({"type":"Ring"})",
+        R"({"name":5})",     R"({"stats":[{"value":"high"}]})", R"({"x1":"abc"})",
+        R"({"stage":1e40})", R"({"stats":{"a":{}}})",           R"({"type":"Ring"})",
     };
     for (const auto& text : bad) {
         Item item;

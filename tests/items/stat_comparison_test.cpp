@@ -15,7 +15,7 @@ using Slot = CharacterEquipment::Slot;
 namespace {
 
 class StatComparisonTest : public testing_items::ItemsFixture {
-protected:
+  protected:
     static Item::Ptr Ring(std::vector<std::pair<ST, float>> lines) {
         auto item = std::make_shared<Item>();
         item->name = "ring";
@@ -78,7 +78,8 @@ TEST_F(StatComparisonTest, ACharmsEffectCountsOnTopOfEveryOtherItem) {
 TEST_F(StatComparisonTest, NothingChangesForAnEqualItemAndTheEquipmentIsLeftAlone) {
     const auto worn = Ring({{ST::Mastery, 7}});
     equipment.leftRing = worn;
-    EXPECT_TRUE(StatComparison::CompareEquip(equipment, Slot::LeftRing, Ring({{ST::Mastery, 7}})).empty());
+    EXPECT_TRUE(
+        StatComparison::CompareEquip(equipment, Slot::LeftRing, Ring({{ST::Mastery, 7}})).empty());
     // Showing what an empty slot would do: the worn ring's lines go.
     ExpectChanges(StatComparison::CompareEquip(equipment, Slot::LeftRing, nullptr),
                   {{ST::Mastery, 107, 100, "-7", false}});
@@ -90,13 +91,16 @@ TEST_F(StatComparisonTest, ShownValuesAreTruncatedSoFractionsBelowAWholeShowNoCh
     equipment.charm = CharmData::GetCharm(4);  // resists become the largest x 50%
     equipment.leftRing = Ring({{ST::FireResist, 3}});
     // Fire 3 -> 1.5 shown as 1; a ring of Fire 4 gives 2: one whole point more.
-    ExpectChanges(StatComparison::CompareEquip(equipment, Slot::LeftRing, Ring({{ST::FireResist, 4}})),
-                  {{ST::ColdResist, 1, 2, "+1%", true},
-                   {ST::FireResist, 1, 2, "+1%", true},
-                   {ST::LightningResist, 1, 2, "+1%", true},
-                   {ST::PoisonResist, 1, 2, "+1%", true},
-                   {ST::PhysicalResist, 1, 2, "+1%", true}});
-    EXPECT_TRUE(StatComparison::CompareEquip(equipment, Slot::LeftRing, Ring({{ST::FireResist, 3.5f}})).empty());
+    ExpectChanges(
+        StatComparison::CompareEquip(equipment, Slot::LeftRing, Ring({{ST::FireResist, 4}})),
+        {{ST::ColdResist, 1, 2, "+1%", true},
+         {ST::FireResist, 1, 2, "+1%", true},
+         {ST::LightningResist, 1, 2, "+1%", true},
+         {ST::PoisonResist, 1, 2, "+1%", true},
+         {ST::PhysicalResist, 1, 2, "+1%", true}});
+    EXPECT_TRUE(
+        StatComparison::CompareEquip(equipment, Slot::LeftRing, Ring({{ST::FireResist, 3.5f}}))
+            .empty());
 }
 
 }  // namespace

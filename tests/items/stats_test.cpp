@@ -17,7 +17,7 @@ using ST = Item::StatType;
 namespace {
 
 class StatsTest : public testing_items::ItemsFixture {
-protected:
+  protected:
     // A plain item of `type` with fixed lines.
     static Item::Ptr Plain(Item::ItemType type, std::vector<std::pair<ST, float>> lines) {
         auto item = std::make_shared<Item>();
@@ -111,25 +111,66 @@ struct CharmCase {
 
 TEST_F(StatsTest, EveryCharmEffectOnAWorkedTable) {
     const std::vector<CharmCase> cases = {
-        {"Crown applies without other life steal", 1, 0, {}, {{CT::LifeSteal, 5}, {CT::Mastery, 110}}},
+        {"Crown applies without other life steal",
+         1,
+         0,
+         {},
+         {{CT::LifeSteal, 5}, {CT::Mastery, 110}}},
         {"Crown at stage 2", 1, 2, {{ST::Mastery, 1}}, {{CT::LifeSteal, 15}}},
         {"Crown ignores a zero life steal line", 1, 0, {{ST::LifeSteal, 0}}, {{CT::LifeSteal, 5}}},
         {"Hair of the Seductress", 2, 0, {}, {{CT::Stamina, 1144}, {CT::GoldDrop, 108}}},
-        {"Fang of the Hound", 3, 0, {{ST::GoldDrop, 16}}, {{CT::ItemDrop, 108}, {CT::GoldDrop, 108}}},
-        {"Prize of the Insatiable", 4, 0, {{ST::FireResist, 9}, {ST::ColdResist, 4}},
-         {{CT::ColdResist, 4.5f}, {CT::FireResist, 4.5f}, {CT::LightningResist, 4.5f},
-          {CT::PoisonResist, 4.5f}, {CT::PhysicalResist, 4.5f}}},
-        {"Molten Heart of the Golem", 5, 1, {}, {{CT::HitChance, 78}, {CT::Mastery, 125}, {CT::LifeSteal, 5}}},
-        {"Blood of the Tainted Queen", 6, 0, {{ST::ItemDrop, 20}},
+        {"Fang of the Hound",
+         3,
+         0,
+         {{ST::GoldDrop, 16}},
+         {{CT::ItemDrop, 108}, {CT::GoldDrop, 108}}},
+        {"Prize of the Insatiable",
+         4,
+         0,
+         {{ST::FireResist, 9}, {ST::ColdResist, 4}},
+         {{CT::ColdResist, 4.5f},
+          {CT::FireResist, 4.5f},
+          {CT::LightningResist, 4.5f},
+          {CT::PoisonResist, 4.5f},
+          {CT::PhysicalResist, 4.5f}}},
+        {"Molten Heart of the Golem",
+         5,
+         1,
+         {},
+         {{CT::HitChance, 78}, {CT::Mastery, 125}, {CT::LifeSteal, 5}}},
+        {"Blood of the Tainted Queen",
+         6,
+         0,
+         {{ST::ItemDrop, 20}},
          {{CT::GoldDrop, 110}, {CT::ItemDrop, 110}}},
-        {"Battle Horn applies without dodge", 7, 0, {{ST::ReflectChance, 4}}, {{CT::ReflectChance, 6}}},
-        {"Battle Horn blocked by dodge", 7, 0, {{ST::ReflectChance, 4}, {ST::DodgeChance, 2}},
+        {"Battle Horn applies without dodge",
+         7,
+         0,
+         {{ST::ReflectChance, 4}},
+         {{CT::ReflectChance, 6}}},
+        {"Battle Horn blocked by dodge",
+         7,
+         0,
+         {{ST::ReflectChance, 4}, {ST::DodgeChance, 2}},
          {{CT::ReflectChance, 4}}},
-        {"Broken Phylactery of the Lich", 8, 0, {{ST::DodgeChance, 5}, {ST::ReflectChance, 5}},
-         {{CT::Stamina, 1100}, {CT::DodgeChance, 0}, {CT::ReflectChance, 0}, {CT::CritDamage, 160}}},
-        {"Frozen Tear of the Betrayer", 9, 0, {},
-         {{CT::ColdResist, -9}, {CT::FireResist, -9}, {CT::LightningResist, -9},
-          {CT::PoisonResist, -9}, {CT::PhysicalResist, -9}, {CT::Mastery, 122}}},
+        {"Broken Phylactery of the Lich",
+         8,
+         0,
+         {{ST::DodgeChance, 5}, {ST::ReflectChance, 5}},
+         {{CT::Stamina, 1100},
+          {CT::DodgeChance, 0},
+          {CT::ReflectChance, 0},
+          {CT::CritDamage, 160}}},
+        {"Frozen Tear of the Betrayer",
+         9,
+         0,
+         {},
+         {{CT::ColdResist, -9},
+          {CT::FireResist, -9},
+          {CT::LightningResist, -9},
+          {CT::PoisonResist, -9},
+          {CT::PhysicalResist, -9},
+          {CT::Mastery, 122}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,8 +189,9 @@ TEST_F(StatsTest, CrownDoesNotApplyWhileANecklaceCarriesLifeSteal) {
     equipment.charm = CharmData::GetCharm(1);
     EXPECT_EQ(Calc(CT::LifeSteal), 3);
     // Any of the four other slots blocks it; the first line of the type decides.
-    for (Item::Ptr CharacterEquipment::*slot : {&CharacterEquipment::leftRing, &CharacterEquipment::rightRing,
-                                          &CharacterEquipment::bracelet}) {
+    for (Item::Ptr CharacterEquipment::*slot :
+         {&CharacterEquipment::leftRing, &CharacterEquipment::rightRing,
+          &CharacterEquipment::bracelet}) {
         CharacterEquipment eq;
         eq.*slot = Plain(Item::ItemType::Ring, {{ST::LifeSteal, 2}});
         eq.charm = CharmData::GetCharm(1);

@@ -16,7 +16,7 @@ using namespace hellhand;
 namespace {
 
 class StoreAuditTest : public testing_items::ItemsFixture {
-protected:
+  protected:
     void SetUp() override {
         ItemsFixture::SetUp();
         platform::Log::StartCapture();
@@ -33,10 +33,11 @@ protected:
     }
     int ItemCount() const {
         int n = 0;
-        for (auto* l : {&inventory.rings, &inventory.necklaces, &inventory.bracelets, &inventory.charms})
+        for (auto* l :
+             {&inventory.rings, &inventory.necklaces, &inventory.bracelets, &inventory.charms})
             n += static_cast<int>(l->size());
-        for (const auto* s : {&equipment.leftRing, &equipment.rightRing, &equipment.necklace, &equipment.bracelet,
-                              &equipment.charm})
+        for (const auto* s : {&equipment.leftRing, &equipment.rightRing, &equipment.necklace,
+                              &equipment.bracelet, &equipment.charm})
             n += *s ? 1 : 0;
         return n;
     }
@@ -61,7 +62,8 @@ TEST_F(StoreAuditTest, CleanStoresPassUntouched) {
 TEST_F(StoreAuditTest, AnItemFiledUnderAnotherListGoesHomeAndUnknownOnesStay) {
     auto misfiled = Make(Item::ItemType::Necklace, "Bone Necklace");
     auto unknown = Make(static_cast<Item::ItemType>(9), "Odd Thing");
-    inventory.rings = {Make(Item::ItemType::Ring, "a"), misfiled, unknown, Make(Item::ItemType::Ring, "b")};
+    inventory.rings = {Make(Item::ItemType::Ring, "a"), misfiled, unknown,
+                       Make(Item::ItemType::Ring, "b")};
     inventory.necklaces = {Make(Item::ItemType::Necklace, "first")};
     const int before = ItemCount();
     const auto r = StoreAudit::Check(equipment, inventory);
@@ -108,7 +110,8 @@ TEST_F(StoreAuditTest, OneObjectInTwoPlacesIsSplitIntoTwo) {
     EXPECT_NE(inventory.rings[0], ring);
     EXPECT_NE(inventory.rings[1], ring);
     EXPECT_NE(inventory.rings[0], inventory.rings[1]);
-    EXPECT_EQ(platform::WriteRecord(*inventory.rings[0]), platform::WriteRecord(*ring));  // same content
+    EXPECT_EQ(platform::WriteRecord(*inventory.rings[0]),
+              platform::WriteRecord(*ring));  // same content
     EXPECT_EQ(r.problems.size(), 2u);
 }
 

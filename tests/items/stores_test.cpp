@@ -19,7 +19,7 @@ using IT = Item::ItemType;
 namespace {
 
 class StoresTest : public testing_items::ItemsFixture {
-protected:
+  protected:
     static Item::Ptr Ring(const std::string& name) {
         auto r = std::make_shared<Item>();
         r->name = name;
@@ -191,7 +191,7 @@ TEST_F(StoresTest, CharmsSortByFloorKeepingTheirOrderWithinAFloor) {
     const std::vector<std::pair<std::vector<int>, std::vector<std::string>>> table = {
         {{7, 2, 5}, {"c1@2", "c2@5", "c0@7"}},
         {{3, 1, 3, 1}, {"c1@1", "c3@1", "c0@3", "c2@3"}},
-        {{3, -1, 1}, {"c2@1", "c0@3", "null"}},   // a null between two charms ends last
+        {{3, -1, 1}, {"c2@1", "c0@3", "null"}},  // a null between two charms ends last
         {{-1, 5, -1, 2}, {"c3@2", "c1@5", "null", "null"}},
         {{}, {}},
     };

@@ -3,13 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "platform/scene/Engine.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/scene/Engine.h"
 
 namespace hellhand::platform::testing {
 
 // Registers (or replaces) a scene under a unique name and loads it.
-inline bool LoadBuilt(HeadlessRunner& run, const std::string& name, std::function<void(Scene&)> build) {
+inline bool LoadBuilt(HeadlessRunner& run, const std::string& name,
+                      std::function<void(Scene&)> build) {
     Engine::Get().RegisterScene(name, std::move(build));
     return run.Load(name);
 }

@@ -23,7 +23,7 @@ struct Recorder : AdvertisingListener {
 };
 
 class SimulatedAds : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetAds(&sim);
         sim.AddListener(&rec);
@@ -46,8 +46,9 @@ TEST_F(SimulatedAds, NotificationsWaitForDeliverPendingAndKeepTheirOrder) {
     Ads().Show("rewardedVideo");
     EXPECT_TRUE(rec.events.empty()) << "nothing may arrive outside DeliverPending";
     Ads().DeliverPending();
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"ready rewardedVideo", "start rewardedVideo", "finish rewardedVideo 1",
-                                                    "start rewardedVideo", "finish rewardedVideo 2"}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"ready rewardedVideo", "start rewardedVideo",
+                                                    "finish rewardedVideo 1", "start rewardedVideo",
+                                                    "finish rewardedVideo 2"}));
     rec.events.clear();
     Ads().DeliverPending();
     EXPECT_TRUE(rec.events.empty()) << "each notification is delivered once";
@@ -76,7 +77,8 @@ TEST_F(SimulatedAds, ListenersRemovedDuringDeliveryGetNothingMore) {
     sim.Show("video");
     sim.DeliverPending();
     // rec left at its first finish; second saw everything.
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"ready video", "start video", "finish video 2"}));
+    EXPECT_EQ(rec.events,
+              (std::vector<std::string>{"ready video", "start video", "finish video 2"}));
     EXPECT_EQ(second.events.size(), 5u);
     sim.RemoveListener(&second);
     EXPECT_TRUE(sim.Listeners().empty());

@@ -1,13 +1,14 @@
+#include "platform/animation/Animator.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "EngineTestUtil.h"
-#include "platform/animation/Animator.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/widgets/Image.h"
 #include "platform/services/Log.h"
+#include "platform/widgets/Image.h"
 
 using namespace hellhand::platform;
 using hellhand::platform::testing::LoadBuilt;
@@ -18,7 +19,7 @@ std::vector<std::string> gLog;
 
 // Like the duel's callbacks: raise flags when a state runs past its end or is left.
 class EndSignal : public StateBehaviour {
-public:
+  public:
     void OnStateUpdate(Animator& a, const AnimatorStateInfo& info) override {
         if (info.normalizedTime > 1 && !a.GetBool("CardAnimEnded")) {
             a.SetBool("CardAnimEnded", true);
@@ -33,7 +34,7 @@ public:
 
 // A per-frame step that acts on the flags, as the duel's controller does.
 class Watcher : public Behaviour {
-public:
+  public:
     void Update(float) override {
         auto* a = GetNode().GetComponent<Animator>();
         if (a->GetBool("CombatEnded")) {
@@ -49,7 +50,7 @@ public:
 
 // The same after the animators, in the late step.
 class LateWatcher : public Behaviour {
-public:
+  public:
     void LateUpdate(float) override {
         auto* a = GetNode().GetComponent<Animator>();
         if (a->GetBool("CombatEnded")) {
@@ -69,7 +70,9 @@ std::shared_ptr<AnimatorController> Controller() {
     c->AddTrigger("Win");
     c->AddState("Idle", 1, true);
     c->AddState("Shown", 0.5f).Fade("", 0, 1).AddBehaviour(std::make_shared<EndSignal>());
-    c->AddState("Hit", 0.25f).Move("", {0, 0}, {100, 0}, Ease::Linear).AddBehaviour(std::make_shared<EndSignal>());
+    c->AddState("Hit", 0.25f)
+        .Move("", {0, 0}, {100, 0}, Ease::Linear)
+        .AddBehaviour(std::make_shared<EndSignal>());
     c->AddState("CombatWin", 0.5f).AddBehaviour(std::make_shared<EndSignal>());
     c->AddTransition("Idle", "Shown").When("Show", true);
     c->AddTransition("Shown", "Idle").When("Show", false);
@@ -80,7 +83,7 @@ std::shared_ptr<AnimatorController> Controller() {
 }
 
 class Animators : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gLog.clear();
         ASSERT_TRUE(LoadBuilt(run, "T_Anim", [](Scene& s) {
@@ -109,7 +112,8 @@ TEST_F(Animators, BoolTransitionsAndTracks) {
     EXPECT_NEAR(anim->NormalizedTime(), 0.5f, 1e-3f);
     EXPECT_NEAR(node->alpha, 0.5f, 1e-3f);
     run.Frames(30);
-    EXPECT_GT(anim->NormalizedTime(), 1.4f) << "normalized time grows past 1 in a state that does not loop";
+    EXPECT_GT(anim->NormalizedTime(), 1.4f)
+        << "normalized time grows past 1 in a state that does not loop";
     EXPECT_FLOAT_EQ(node->alpha, 1) << "held at the end";
     anim->SetBool("Show", false);
     run.Frame();
@@ -141,7 +145,8 @@ TEST_F(Animators, ExitTimeAndAnyStateTransitions) {
     anim->SetTrigger("GiveDamage");  // from any state
     run.Frame();
     EXPECT_EQ(anim->CurrentStateName(), "Hit");
-    EXPECT_NEAR(node->rect.anchoredPosition.x, 100 / 15.f, 1e-2f) << "its first frame plays in the trigger's frame";
+    EXPECT_NEAR(node->rect.anchoredPosition.x, 100 / 15.f, 1e-2f)
+        << "its first frame plays in the trigger's frame";
     // 0.25 s: leaves in the frame its normalized time reaches 1, its 15th.
     run.Frames(13);
     EXPECT_EQ(anim->CurrentStateName(), "Hit");
@@ -222,8 +227,9 @@ TEST_F(Animators, DisabledAnimatorDoesNotMove) {
 }
 
 TEST(Easing, EndsAndShape) {
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
-                   Ease::InOutCubic, Ease::InBack, Ease::OutBack, Ease::OutElastic, Ease::OutBounce}) {
+    for (Ease e :
+         {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
+          Ease::InOutCubic, Ease::InBack, Ease::OutBack, Ease::OutElastic, Ease::OutBounce}) {
         EXPECT_NEAR(ApplyEase(e, 0), 0, 1e-4f) << static_cast<int>(e);
         EXPECT_NEAR(ApplyEase(e, 1), 1, 1e-4f) << static_cast<int>(e);
     }

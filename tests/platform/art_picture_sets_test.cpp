@@ -1,7 +1,6 @@
 // Generated art: set lengths, bounds, determinism and distinctness.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <set>
@@ -26,7 +25,8 @@ Pixels Read(SDL_Surface* s) {
     p.h = s->h;
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            y * s->pitch);
         p.argb.insert(p.argb.end(), row, row + s->w);
     }
     SDL_UnlockSurface(s);
@@ -34,7 +34,9 @@ Pixels Read(SDL_Surface* s) {
     return p;
 }
 
-Pixels Draw(const std::string& path, int index, int w, int h) { return Read(art::DrawPicture(path, index, w, h)); }
+Pixels Draw(const std::string& path, int index, int w, int h) {
+    return Read(art::DrawPicture(path, index, w, h));
+}
 
 uint64_t Checksum(const Pixels& p) {
     uint64_t h = 1469598103934665603ull;
@@ -47,7 +49,8 @@ double Difference(const Pixels& a, const Pixels& b) {
     double sum = 0;
     for (size_t i = 0; i < a.argb.size(); ++i)
         for (int sh = 0; sh < 32; sh += 8)
-            sum += std::abs(static_cast<int>((a.argb[i] >> sh) & 0xFF) - static_cast<int>((b.argb[i] >> sh) & 0xFF));
+            sum += std::abs(static_cast<int>((a.argb[i] >> sh) & 0xFF) -
+                            static_cast<int>((b.argb[i] >> sh) & 0xFF));
     return sum / (static_cast<double>(a.argb.size()) * 4.0);
 }
 
@@ -58,19 +61,43 @@ struct SetCase {
 };
 
 const SetCase kSets[] = {
-    {"Deck", 52, 250, 350},           {"CardBack", 1, 250, 350},        {"Items/Rings", 24, 256, 256},
-    {"Items/Necklaces", 12, 256, 256}, {"Items/Bracelets", 12, 256, 256}, {"Items/Legendaries", 12, 256, 256},
-    {"Items/Charms", 9, 256, 256},    {"Items/EmptyItems", 4, 256, 256}, {"Potions", 12, 256, 256}, {"Potions/Stage2", 1, 256, 256},
-    {"Keys", 6, 256, 256},            {"GameBg/1", 1, 1080, 1920},      {"UI/Floors", 9, 512, 512},
+    {"Deck", 52, 250, 350},
+    {"CardBack", 1, 250, 350},
+    {"Items/Rings", 24, 256, 256},
+    {"Items/Necklaces", 12, 256, 256},
+    {"Items/Bracelets", 12, 256, 256},
+    {"Items/Legendaries", 12, 256, 256},
+    {"Items/Charms", 9, 256, 256},
+    {"Items/EmptyItems", 4, 256, 256},
+    {"Potions", 12, 256, 256},
+    {"Potions/Stage2", 1, 256, 256},
+    {"Keys", 6, 256, 256},
+    {"GameBg/1", 1, 1080, 1920},
+    {"UI/Floors", 9, 512, 512},
     {"UI/Icons", art::kIconCount, 256, 256},
-    {"Enemies/Imp", 5, 600, 800},     {"Enemies/Satyr", 5, 600, 800},   {"Enemies/Succubus", 5, 600, 800},
-    {"Enemies/Orc", 5, 600, 800},     {"Enemies/Drake", 5, 600, 800},   {"Enemies/Golem", 5, 600, 800},
-    {"Enemies/Worm", 5, 600, 800},    {"Enemies/Raider", 5, 600, 800},  {"Enemies/Deceiver", 5, 600, 800},
-    {"Enemies/Archdemon", 5, 600, 800}, {"Enemies/Dragon", 5, 600, 800}, {"Enemies/Lord", 5, 600, 800},
-    {"Enemies/Boss1", 5, 600, 800},   {"Enemies/Boss2", 5, 600, 800},   {"Enemies/Boss3", 5, 600, 800},
-    {"Enemies/Boss4", 5, 600, 800},   {"Enemies/Boss5", 5, 600, 800},   {"Enemies/Boss6", 5, 600, 800},
-    {"Enemies/Boss7", 5, 600, 800},   {"Enemies/Boss8", 5, 600, 800},   {"Enemies/Boss9", 5, 600, 800},
-    {"Portraits/Virgil", 1, 600, 800}, {"Portraits/Lucifer", 1, 600, 800},
+    {"Enemies/Imp", 5, 600, 800},
+    {"Enemies/Satyr", 5, 600, 800},
+    {"Enemies/Succubus", 5, 600, 800},
+    {"Enemies/Orc", 5, 600, 800},
+    {"Enemies/Drake", 5, 600, 800},
+    {"Enemies/Golem", 5, 600, 800},
+    {"Enemies/Worm", 5, 600, 800},
+    {"Enemies/Raider", 5, 600, 800},
+    {"Enemies/Deceiver", 5, 600, 800},
+    {"Enemies/Archdemon", 5, 600, 800},
+    {"Enemies/Dragon", 5, 600, 800},
+    {"Enemies/Lord", 5, 600, 800},
+    {"Enemies/Boss1", 5, 600, 800},
+    {"Enemies/Boss2", 5, 600, 800},
+    {"Enemies/Boss3", 5, 600, 800},
+    {"Enemies/Boss4", 5, 600, 800},
+    {"Enemies/Boss5", 5, 600, 800},
+    {"Enemies/Boss6", 5, 600, 800},
+    {"Enemies/Boss7", 5, 600, 800},
+    {"Enemies/Boss8", 5, 600, 800},
+    {"Enemies/Boss9", 5, 600, 800},
+    {"Portraits/Virgil", 1, 600, 800},
+    {"Portraits/Lucifer", 1, 600, 800},
 };
 
 // Small thumbnails keep the whole catalogue cheap to draw in a debug build;
@@ -84,7 +111,8 @@ std::pair<int, int> Thumb(const SetCase& s) {
 TEST(ArtPictureSets, EveryDocumentedSetHasItsLengthAndSize) {
     std::set<std::string> listed;
     for (const std::string& p : art::PicturePaths()) listed.insert(p);
-    EXPECT_EQ(listed.size(), std::size(kSets)) << "PicturePaths lists a set the table does not know";
+    EXPECT_EQ(listed.size(), std::size(kSets))
+        << "PicturePaths lists a set the table does not know";
     for (const SetCase& s : kSets) {
         SCOPED_TRACE(s.path);
         EXPECT_TRUE(listed.count(s.path));
@@ -118,9 +146,12 @@ TEST(ArtPictureSets, BadRequestsGiveNoPicture) {
 }
 
 TEST(ArtPictureSets, SamePictureTwiceGivesTheSamePixels) {
-    for (const auto& [path, index, w, h] : std::vector<std::tuple<const char*, int, int, int>>{
-             {"Deck", 37, 125, 175}, {"Items/Rings", 13, 64, 64}, {"Enemies/Dragon", 1, 75, 100}, {"GameBg/1", 0, 108, 192},
-             {"UI/Floors", 8, 64, 64}}) {
+    for (const auto& [path, index, w, h] :
+         std::vector<std::tuple<const char*, int, int, int>>{{"Deck", 37, 125, 175},
+                                                             {"Items/Rings", 13, 64, 64},
+                                                             {"Enemies/Dragon", 1, 75, 100},
+                                                             {"GameBg/1", 0, 108, 192},
+                                                             {"UI/Floors", 8, 64, 64}}) {
         SCOPED_TRACE(path);
         const Pixels a = Draw(path, index, w, h), b = Draw(path, index, w, h);
         ASSERT_FALSE(a.argb.empty());
@@ -132,7 +163,8 @@ TEST(ArtPictureSets, PicturesAreOpaqueWhereDrawnAndClearAroundCards) {
     // A card has transparent corners (rounded) and an opaque face.
     const Pixels card = Draw("Deck", 0, 125, 175);
     EXPECT_EQ(card.argb[0] >> 24, 0u) << "corner should be transparent";
-    EXPECT_EQ(card.argb[static_cast<size_t>(87 * 125 + 62)] >> 24, 255u) << "face centre should be opaque";
+    EXPECT_EQ(card.argb[static_cast<size_t>(87 * 125 + 62)] >> 24, 255u)
+        << "face centre should be opaque";
     // The backdrop covers everything.
     const Pixels bg = Draw("GameBg/1", 0, 54, 96);
     for (uint32_t v : bg.argb) ASSERT_EQ(v >> 24, 255u);
@@ -149,7 +181,8 @@ TEST(ArtPictureSets, PicturesWithinASetDiffer) {
         for (int i = 0; i < s.length; ++i) pics.push_back(Draw(s.path, i, w, h));
         for (int i = 0; i < s.length; ++i)
             for (int j = i + 1; j < s.length; ++j)
-                EXPECT_GT(Difference(pics[static_cast<size_t>(i)], pics[static_cast<size_t>(j)]), 0.5)
+                EXPECT_GT(Difference(pics[static_cast<size_t>(i)], pics[static_cast<size_t>(j)]),
+                          0.5)
                     << "pictures " << i << " and " << j << " look the same";
     }
 }
@@ -164,25 +197,39 @@ TEST(ArtPictureSets, EnemyKindsAndBossesDifferFromEachOther) {
         for (const auto& p : paths) pics.push_back(Draw(p, element, 60, 80));
         for (size_t i = 0; i < pics.size(); ++i)
             for (size_t j = i + 1; j < pics.size(); ++j)
-                EXPECT_GT(Difference(pics[i], pics[j]), 2.0) << paths[i] << " vs " << paths[j] << " element " << element;
+                EXPECT_GT(Difference(pics[i], pics[j]), 2.0)
+                    << paths[i] << " vs " << paths[j] << " element " << element;
     }
 }
 
 TEST(ArtPictureSets, EnemyNamesMapToTheirKind) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Flame Imp", "Enemies/Imp"},           {"Black Imp", "Enemies/Imp"},
-        {"Freeze Shaman Satyr", "Enemies/Satyr"}, {"Satyr Commander", "Enemies/Satyr"},
-        {"Succubus", "Enemies/Succubus"},       {"Incubus Lord", "Enemies/Lord"},
-        {"Vampire Lord", "Enemies/Lord"},       {"Orc Footman", "Enemies/Orc"},
-        {"Fire Drake", "Enemies/Drake"},        {"Fire Dragon", "Enemies/Dragon"},
-        {"Dragon", "Enemies/Dragon"},           {"Lesser Thunder Golem", "Enemies/Golem"},
-        {"Greater Fire Golem", "Enemies/Golem"}, {"Blood Worm", "Enemies/Worm"},
-        {"Hellworm", "Enemies/Worm"},           {"Raider Captain", "Enemies/Raider"},
-        {"Deceiver", "Enemies/Deceiver"},       {"Mirror Nhuk'vyr", "Enemies/Deceiver"},
-        {"Archdemon", "Enemies/Archdemon"},     {"Symbol of Greed", "Enemies/Archdemon"},
-        {"King Minos", "Enemies/Boss1"},        {"Cerberus", "Enemies/Boss3"},
-        {"Nhuk'vyr", "Enemies/Boss8"},          {"Lucifer", "Enemies/Boss9"},
-        {"Nobody", ""},                         {"", ""},
+        {"Flame Imp", "Enemies/Imp"},
+        {"Black Imp", "Enemies/Imp"},
+        {"Freeze Shaman Satyr", "Enemies/Satyr"},
+        {"Satyr Commander", "Enemies/Satyr"},
+        {"Succubus", "Enemies/Succubus"},
+        {"Incubus Lord", "Enemies/Lord"},
+        {"Vampire Lord", "Enemies/Lord"},
+        {"Orc Footman", "Enemies/Orc"},
+        {"Fire Drake", "Enemies/Drake"},
+        {"Fire Dragon", "Enemies/Dragon"},
+        {"Dragon", "Enemies/Dragon"},
+        {"Lesser Thunder Golem", "Enemies/Golem"},
+        {"Greater Fire Golem", "Enemies/Golem"},
+        {"Blood Worm", "Enemies/Worm"},
+        {"Hellworm", "Enemies/Worm"},
+        {"Raider Captain", "Enemies/Raider"},
+        {"Deceiver", "Enemies/Deceiver"},
+        {"Mirror Nhuk'vyr", "Enemies/Deceiver"},
+        {"Archdemon", "Enemies/Archdemon"},
+        {"Symbol of Greed", "Enemies/Archdemon"},
+        {"King Minos", "Enemies/Boss1"},
+        {"Cerberus", "Enemies/Boss3"},
+        {"Nhuk'vyr", "Enemies/Boss8"},
+        {"Lucifer", "Enemies/Boss9"},
+        {"Nobody", ""},
+        {"", ""},
     };
     for (const auto& [name, path] : cases) {
         EXPECT_EQ(art::EnemyPicturePath(name), path) << name;

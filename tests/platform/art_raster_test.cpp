@@ -1,7 +1,6 @@
 // The raster under the art: coverage, clipping and the float-to-ARGB conversion.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/art/Raster.h"
 
@@ -9,7 +8,8 @@ using namespace hellhand::platform::art;
 
 namespace {
 uint32_t At(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                             y * s->pitch)[x];
 }
 }  // namespace
 

@@ -70,8 +70,9 @@ TEST(AudioMusic, LoopPointHasNoClick) {
     float worst = 0;
     for (int f = 1; f < loop - 1; ++f)
         for (int ch = 0; ch < kAudioChannels; ++ch)
-            worst = std::max(worst, std::fabs(out[static_cast<size_t>(f * kAudioChannels + ch)] -
-                                              out[static_cast<size_t>((f - 1) * kAudioChannels + ch)]));
+            worst =
+                std::max(worst, std::fabs(out[static_cast<size_t>(f * kAudioChannels + ch)] -
+                                          out[static_cast<size_t>((f - 1) * kAudioChannels + ch)]));
     for (int ch = 0; ch < kAudioChannels; ++ch) {
         const float step = std::fabs(out[static_cast<size_t>(loop * kAudioChannels + ch)] -
                                      out[static_cast<size_t>((loop - 1) * kAudioChannels + ch)]);

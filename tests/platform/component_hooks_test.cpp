@@ -21,7 +21,7 @@ namespace {
 // A knob a screen might write for itself: it is pressed, bound to a key,
 // refreshed every frame and laid out, all without the engine knowing its type.
 class Knob : public Component {
-public:
+  public:
     explicit Knob(std::vector<std::string>* log) : log_(log) {}
     bool TakesPress() const override { return true; }
     void PressBegan() override { log_->push_back("began"); }
@@ -33,12 +33,12 @@ public:
     bool enabled = true;
     int steps = 0, layouts = 0;
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 
 class ComponentHooks : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(LoadBuilt(run, "T_Hooks", [this](Scene& s) {
             Node& c = s.AddCanvas("MainCanvas");
@@ -91,7 +91,7 @@ TEST_F(ComponentHooks, ItIsRefreshedAndLaidOutEveryFrameWhileShown) {
 
 // Says every text is as tall as it has characters.
 class CountingMeasurer : public TextMeasurer {
-public:
+  public:
     Vec2 Measure(const std::vector<TextRun>& runs, float, float width, bool, float) const override {
         float n = 0;
         for (const auto& r : runs) n += static_cast<float>(r.text.size());

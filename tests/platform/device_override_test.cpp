@@ -11,7 +11,9 @@ struct FakeBackend : DeviceBackend {
     bool full = false;
     int ScreenWidth() const override { return w; }
     int ScreenHeight() const override { return h; }
-    std::vector<Resolution> Resolutions() const override { return {{1920, 1080, 60}, {1920, 1080, 144}, {1280, 720, 60}}; }
+    std::vector<Resolution> Resolutions() const override {
+        return {{1920, 1080, 60}, {1920, 1080, 144}, {1280, 720, 60}};
+    }
     bool FullScreen() const override { return full; }
     void SetResolution(int width, int height, bool fullScreen) override {
         w = width;
@@ -23,7 +25,7 @@ struct FakeBackend : DeviceBackend {
 };
 
 class DeviceTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Device::ResetOverride();
         Device::SetBackend(nullptr);

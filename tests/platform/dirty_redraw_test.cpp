@@ -20,7 +20,9 @@ using namespace hellhand;
 
 namespace {
 
-bool Ready(platform::HeadlessRunner& run, const char* name) { return platform::CanPress(run.Find(name)); }
+bool Ready(platform::HeadlessRunner& run, const char* name) {
+    return platform::CanPress(run.Find(name));
+}
 
 // Frames of a duel in play (deals, cards turning, blows, the log growing),
 // each drawn by one renderer that draws only what moved and by one that
@@ -46,8 +48,10 @@ TEST(DirtyRedraw, OnlyWhatMovedIsDrawnAndThePictureIsTheSame) {
     float share = 0;
     for (int f = 0; f < 360 && !run.IsVisible("endGamePanel"); ++f) {
         if (f % 15 == 0) {
-            if (Ready(run, "BetBtn")) run.Press("BetBtn");
-            else if (Ready(run, "StandBtn")) run.Press(f % 30 == 0 && Ready(run, "HitBtn") ? "HitBtn" : "StandBtn");
+            if (Ready(run, "BetBtn"))
+                run.Press("BetBtn");
+            else if (Ready(run, "StandBtn"))
+                run.Press(f % 30 == 0 && Ready(run, "HitBtn") ? "HitBtn" : "StandBtn");
         }
         run.Frame();
         ASSERT_TRUE(moved.RenderFrame());
@@ -57,8 +61,11 @@ TEST(DirtyRedraw, OnlyWhatMovedIsDrawnAndThePictureIsTheSame) {
         const auto* b = static_cast<const unsigned char*>(all.Pixels(pb));
         ASSERT_EQ(pa, pb);
         for (int y = 0; y < 960; ++y)
-            ASSERT_EQ(std::memcmp(a + static_cast<size_t>(y) * pa, b + static_cast<size_t>(y) * pb, 540 * 4), 0)
-                << "frame " << f << ", row " << y << " (drawn share " << moved.LastDrawnShare() << ")";
+            ASSERT_EQ(std::memcmp(a + static_cast<size_t>(y) * pa, b + static_cast<size_t>(y) * pb,
+                                  540 * 4),
+                      0)
+                << "frame " << f << ", row " << y << " (drawn share " << moved.LastDrawnShare()
+                << ")";
         ++frames;
         if (moved.LastDrawnShare() < 1) {
             ++partial;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/Scenes.h"
-#include "platform/scene/Engine.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/scene/Engine.h"
 
 using namespace hellhand::platform;
 
@@ -53,7 +53,8 @@ TEST(DriverScript, FailuresSayWhatWasSeen) {
         {"scene WidgetDemo\nexpect-focus CountBtn", "no focus is shown"},
         {"scene WidgetDemo\nkey Down\nexpect-focus QuitBtn", "the focus is on 'CountBtn'"},
         {"scene WidgetDemo\nkey Return twice", "only 'held'"},
-        {"scene WidgetDemo\npress SpeedDropdown\npress CountBtn", "under the modal layer 'Dropdown Layer'"},
+        {"scene WidgetDemo\npress SpeedDropdown\npress CountBtn",
+         "under the modal layer 'Dropdown Layer'"},
     };
     for (const auto& c : cases) {
         ScriptRunner s;

@@ -2,9 +2,9 @@
 
 #include "EngineTestUtil.h"
 #include "platform/animation/Animator.h"
+#include "platform/headless/Screenshot.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
-#include "platform/headless/Screenshot.h"
 #include "platform/widgets/Ui.h"
 
 using namespace hellhand::platform;

@@ -22,16 +22,20 @@ namespace {
 // A duel-like screen: Bet on Return, Give Up on Escape, and a story overlay
 // over it whose tap target is bound to Return too.
 class Layers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(LoadBuilt(run, "T_Layers", [this](Scene& s) {
             Node& c = s.AddCanvas("MainCanvas");
             Node& bet = ui::MakeButton(c, "BetBtn", "Bet");
             bet.SetAnchor(Anchor::Bottom).SetPosition(-280, 100);
-            bet.GetComponent<Button>()->BindKey(Key::Return).OnClick([this] { log.push_back("bet"); });
+            bet.GetComponent<Button>()->BindKey(Key::Return).OnClick([this] {
+                log.push_back("bet");
+            });
             Node& giveUp = ui::MakeButton(c, "GiveUpBtn", "Give Up");
             giveUp.SetAnchor(Anchor::Bottom).SetPosition(280, 100);
-            giveUp.GetComponent<Button>()->BindKey(Key::Escape).OnClick([this] { log.push_back("give up"); });
+            giveUp.GetComponent<Button>()->BindKey(Key::Escape).OnClick([this] {
+                log.push_back("give up");
+            });
 
             Node& overlay = c.AddChild("DialogScreen");
             overlay.Stretch();
@@ -86,9 +90,11 @@ TEST_F(Layers, PressesUnderTheOverlayReachNothing) {
         Engine::Get().PostInput(e);
     }
     run.Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"next line"}));  // the overlay's own tap target took it
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"next line"}));  // the overlay's own tap target took it
     EXPECT_FALSE(run.Press("BetBtn"));
-    EXPECT_NE(run.Error().find("under the modal layer 'DialogScreen'"), std::string::npos) << run.Error();
+    EXPECT_NE(run.Error().find("under the modal layer 'DialogScreen'"), std::string::npos)
+        << run.Error();
     EXPECT_TRUE(run.Press("SkipBtn"));
     EXPECT_EQ(log.back(), "skip");
     EXPECT_FALSE(Engine::Get().Reachable(*run.Find("BetBtn")));
@@ -129,7 +135,8 @@ TEST_F(Layers, HeldKeysFromBeforeALayerChangeAreIgnoredForAMoment) {
     EXPECT_EQ(Engine::Get().KeyboardFocus(), nullptr);
     run.Wait(Engine::kLayerGrace);
     run.KeyPress(Key::Down, true);
-    EXPECT_NE(Engine::Get().KeyboardFocus(), nullptr) << "after the grace a held arrow moves the focus";
+    EXPECT_NE(Engine::Get().KeyboardFocus(), nullptr)
+        << "after the grace a held arrow moves the focus";
     // A held Return never presses again and again, grace or not.
     Engine::Get().SetKeyboardFocus(nullptr);
     run.KeyPress(Key::Return, true);
@@ -141,7 +148,7 @@ TEST_F(Layers, HeldKeysFromBeforeALayerChangeAreIgnoredForAMoment) {
 // A settings-like screen: a column of buttons, one disabled and one hidden,
 // a drop-down, and a scroll list of rows with buttons.
 class Focus : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(LoadBuilt(run, "T_Focus", [this](Scene& s) {
             Node& c = s.AddCanvas("MainCanvas");
@@ -157,12 +164,15 @@ protected:
             button("LockedBtn", -230, -260).interactable = false;
             button("HiddenBtn", 230, -260).GetNode().SetActive(false);
             button("SettingsBtn", -230, -420);
-            ui::MakeDropdown(c, "SpeedDropdown", {"1x", "2x", "4x"}).SetAnchor(Anchor::Top).SetPosition(230, -420);
+            ui::MakeDropdown(c, "SpeedDropdown", {"1x", "2x", "4x"})
+                .SetAnchor(Anchor::Top)
+                .SetPosition(230, -420);
             Node& list = ui::MakeScrollView(c, "RowsScroll");
             list.SetAnchor(Anchor::Bottom).SetPosition(0, 100).SetSize(900, 600);
             Node* content = list.Find("Viewport/Content");
             for (int i = 0; i < 12; ++i) {
-                Node& row = ui::MakeButton(*content, "Row" + std::to_string(i), "Row " + std::to_string(i));
+                Node& row =
+                    ui::MakeButton(*content, "Row" + std::to_string(i), "Row " + std::to_string(i));
                 row.SetSize(860, 140);
             }
         }));
@@ -181,9 +191,10 @@ TEST_F(Focus, ArrowsMoveBetweenEnabledVisibleControlsAndReturnPresses) {
         Key key;
         const char* to;
     };
-    for (Step s : {Step{Key::Right, "ShopBtn"}, Step{Key::Down, "SpeedDropdown"},  // past the hidden one
-                   Step{Key::Left, "SettingsBtn"}, Step{Key::Up, "PlayBtn"},        // past the disabled one
-                   Step{Key::Up, "PlayBtn"}}) {                                     // nothing above: it stays
+    for (Step s :
+         {Step{Key::Right, "ShopBtn"}, Step{Key::Down, "SpeedDropdown"},  // past the hidden one
+          Step{Key::Left, "SettingsBtn"}, Step{Key::Up, "PlayBtn"},       // past the disabled one
+          Step{Key::Up, "PlayBtn"}}) {                                    // nothing above: it stays
         run.KeyPress(s.key);
         EXPECT_EQ(FocusName(), s.to) << KeyName(s.key);
     }
@@ -250,7 +261,8 @@ TEST_F(Focus, TheRingIsDrawnOnlyWhileTheFocusShows) {
     Node* shop = run.Find("ShopBtn");
     // Just outside the button's right edge, half way up (window pixels: y down, half scale).
     Rect b = shop->WorldBounds();
-    const int x = static_cast<int>((b.x + b.w + 8) / 2), y = static_cast<int>((1920 - (b.y + b.h / 2)) / 2);
+    const int x = static_cast<int>((b.x + b.w + 8) / 2),
+              y = static_cast<int>((1920 - (b.y + b.h / 2)) / 2);
     ASSERT_TRUE(r.RenderFrame());
     Color before = r.PixelAt(x, y);
     Engine::Get().SetKeyboardFocus(shop);
@@ -278,15 +290,18 @@ TEST(FocusSideways, AWideControlInTheNextRowIsNotBesideIt) {
         button("RightBtn", 231, -1110, 438);
         button("WideBottom", 0, -1294, 472);
     }));
-    auto focus = [] { return Engine::Get().KeyboardFocus() ? Engine::Get().KeyboardFocus()->Name() : "(none)"; };
+    auto focus = [] {
+        return Engine::Get().KeyboardFocus() ? Engine::Get().KeyboardFocus()->Name() : "(none)";
+    };
     run.KeyPress(Key::Down);
     ASSERT_EQ(focus(), "WideTop");
     struct Step {
         Key key;
         const char* to;
     };
-    for (Step st : {Step{Key::Down, "LeftBtn"}, Step{Key::Right, "RightBtn"}, Step{Key::Left, "LeftBtn"},
-                    Step{Key::Down, "WideBottom"}, Step{Key::Up, "LeftBtn"}, Step{Key::Up, "WideTop"}}) {
+    for (Step st :
+         {Step{Key::Down, "LeftBtn"}, Step{Key::Right, "RightBtn"}, Step{Key::Left, "LeftBtn"},
+          Step{Key::Down, "WideBottom"}, Step{Key::Up, "LeftBtn"}, Step{Key::Up, "WideTop"}}) {
         run.KeyPress(st.key);
         EXPECT_EQ(focus(), st.to) << KeyName(st.key);
     }

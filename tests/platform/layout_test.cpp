@@ -11,7 +11,7 @@ using hellhand::platform::testing::LoadBuilt;
 namespace {
 
 class Fitting : public ::testing::Test {
-protected:
+  protected:
     // A list with the given child sizes, spacing 10, paddings 5 and 5 on the main axis.
     Node& MakeList(LayoutGroup::Kind kind, std::initializer_list<float> sizes) {
         Node& c = *Engine::Get().ActiveScene()->FindCanvas("MainCanvas");
@@ -26,7 +26,9 @@ protected:
         }
         return list;
     }
-    void SetUp() override { ASSERT_TRUE(LoadBuilt(run, "T_Fit", [](Scene& s) { s.AddCanvas("MainCanvas"); })); }
+    void SetUp() override {
+        ASSERT_TRUE(LoadBuilt(run, "T_Fit", [](Scene& s) { s.AddCanvas("MainCanvas"); }));
+    }
     HeadlessRunner run;
 };
 

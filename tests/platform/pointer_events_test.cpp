@@ -24,7 +24,7 @@ struct Recorder {
 
 // A controller-style handler on the pressed node, like the duel's hold panels.
 class HoldBehaviour : public Behaviour {
-public:
+  public:
     explicit HoldBehaviour(Recorder* r) : rec(r) { receivesPointer = true; }
     void OnPointerDown() override { rec->events.push_back("behaviour down"); }
     void OnPointerUp() override { rec->events.push_back("behaviour up"); }
@@ -36,7 +36,7 @@ public:
 };
 
 class PointerEvents : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(LoadBuilt(run, "T_Pointer", [this](Scene& s) {
             Node& c = s.AddCanvas("MainCanvas");
@@ -59,13 +59,15 @@ protected:
 
 TEST_F(PointerEvents, EnabledButtonClicksAfterReleaseHandlers) {
     ASSERT_TRUE(run.Press("ConsBtn"));
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"down", "behaviour down", "up", "behaviour up", "click"}));
+    EXPECT_EQ(rec.events,
+              (std::vector<std::string>{"down", "behaviour down", "up", "behaviour up", "click"}));
 }
 
 TEST_F(PointerEvents, DisabledButtonStillGetsPressAndReleaseButNoClick) {
     button->interactable = false;
     ASSERT_TRUE(run.Press("ConsBtn"));
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"down", "behaviour down", "up", "behaviour up"}));
+    EXPECT_EQ(rec.events,
+              (std::vector<std::string>{"down", "behaviour down", "up", "behaviour up"}));
 }
 
 TEST_F(PointerEvents, ClickUsesTheStateAfterTheReleaseHandlers) {
@@ -125,13 +127,15 @@ TEST_F(PointerEvents, ReleaseOutsideTheButtonIsNoClick) {
     up.position = {100, 100};
     Engine::Get().PostInput(up);
     run.Frame();
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"down", "behaviour down", "up", "behaviour up"}));
+    EXPECT_EQ(rec.events,
+              (std::vector<std::string>{"down", "behaviour down", "up", "behaviour up"}));
 }
 
 TEST_F(PointerEvents, KeyShortcutOnlyWhileEnabledAndVisible) {
     button->BindKey(Key::Return);
     run.KeyPress(Key::Return);
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"click"})) << "a key clicks without press handlers";
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"click"}))
+        << "a key clicks without press handlers";
     rec.events.clear();
     button->interactable = false;
     run.KeyPress(Key::Return);
@@ -148,7 +152,8 @@ TEST_F(PointerEvents, KeyShortcutOnlyWhileEnabledAndVisible) {
 }
 
 TEST_F(PointerEvents, RightClickAsksWithoutPressingOrClicking) {
-    node->GetComponent<PointerHandler>()->OnSecondary([this] { rec.events.push_back("secondary"); });
+    node->GetComponent<PointerHandler>()->OnSecondary(
+        [this] { rec.events.push_back("secondary"); });
     ASSERT_TRUE(run.RightClick(*node));
     EXPECT_EQ(rec.events, (std::vector<std::string>{"secondary"}));
     // A right click over nothing reaches nobody; the next left press is an ordinary one.
@@ -164,7 +169,8 @@ TEST_F(PointerEvents, RightClickAsksWithoutPressingOrClicking) {
 }
 
 TEST_F(PointerEvents, TheMouseComingOverAndLeavingIsReportedOnce) {
-    node->GetComponent<PointerHandler>()->OnHover([this](bool over) { rec.events.push_back(over ? "over" : "left"); });
+    node->GetComponent<PointerHandler>()->OnHover(
+        [this](bool over) { rec.events.push_back(over ? "over" : "left"); });
     run.Hover(node);
     run.Hover(node);  // still over it: nothing new
     EXPECT_TRUE(button->hovered);

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <set>
-#include <fstream>
 #include <string>
 
 #include "EngineTestUtil.h"
 #include "app/Scenes.h"
-#include "platform/widgets/Image.h"
 #include "platform/art/Resources.h"
 #include "platform/headless/Screenshot.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 
@@ -20,12 +20,16 @@ using hellhand::platform::testing::LoadBuilt;
 
 namespace {
 
-bool IsRed(Color c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; }
-bool IsBlack(Color c) { return c.r < 0.1f && c.g < 0.1f && c.b < 0.1f; }
+bool IsRed(Color c) {
+    return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f;
+}
+bool IsBlack(Color c) {
+    return c.r < 0.1f && c.g < 0.1f && c.b < 0.1f;
+}
 
 // A red 400 x 400 image in the middle of a black canvas, rendered 1:1.
 class Fills : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(LoadBuilt(run, "T_Fill", [this](Scene& s) {
             Node& c = s.AddCanvas("MainCanvas");
@@ -76,8 +80,9 @@ TEST_F(Fills, HorizontalVerticalAndRadial) {
         img->SetFillAmount(c.amount);
         ASSERT_TRUE(r.RenderFrame());
         Color px = At(r, c.x, c.y);
-        EXPECT_EQ(IsRed(px), c.red) << "method " << static_cast<int>(c.method) << " origin " << static_cast<int>(c.origin)
-                                    << " amount " << c.amount << " at " << c.x << "," << c.y;
+        EXPECT_EQ(IsRed(px), c.red)
+            << "method " << static_cast<int>(c.method) << " origin " << static_cast<int>(c.origin)
+            << " amount " << c.amount << " at " << c.x << "," << c.y;
         if (!c.red) {
             EXPECT_TRUE(IsBlack(px));
         }
@@ -110,9 +115,9 @@ TEST_F(Fills, TexturedPartsAndTurnedQuadsLandWhereTheyShould) {
     run.Find("Fill")->SetRotation(45);
     run.Frame();
     ASSERT_TRUE(r.RenderFrame());
-    EXPECT_TRUE(IsRed(At(r, 200, 200)));    // the middle
-    EXPECT_TRUE(IsRed(At(r, 200, 10)));     // inside the top corner of the diamond
-    EXPECT_TRUE(IsBlack(At(r, 15, 15)));    // the square's own corner is now outside
+    EXPECT_TRUE(IsRed(At(r, 200, 200)));  // the middle
+    EXPECT_TRUE(IsRed(At(r, 200, 10)));   // inside the top corner of the diamond
+    EXPECT_TRUE(IsBlack(At(r, 15, 15)));  // the square's own corner is now outside
     EXPECT_TRUE(IsBlack(At(r, 385, 385)));
 }
 
@@ -186,7 +191,9 @@ TEST(TextCache, RenderedOnceAndAgainOnlyWhenChanged) {
     EXPECT_EQ(r.Rasterised(), first + 1);
 }
 
-std::string Temp(const std::string& name) { return std::string(HELLHAND_BINARY_DIR) + "/" + name; }
+std::string Temp(const std::string& name) {
+    return std::string(HELLHAND_BINARY_DIR) + "/" + name;
+}
 
 // Texts that change every frame (a counter, a log) do not grow the cache
 // without end: it stays near its bound, a few screens' worth of pixels.
@@ -205,7 +212,8 @@ TEST(TextCache, StaysBoundedWhileTextsKeepChanging) {
     const size_t bound = std::max<size_t>(8u << 20, 540u * 960u * 4u * 4u);
     size_t most = 0;
     for (int f = 0; f < 120; ++f) {
-        for (size_t i = 0; i < texts.size(); ++i) texts[i]->SetText("Damage dealt: " + std::to_string(f * 16 + static_cast<int>(i)));
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i]->SetText("Damage dealt: " + std::to_string(f * 16 + static_cast<int>(i)));
         ASSERT_TRUE(r.RenderFrame());
         most = std::max(most, r.CacheBytes());
     }
@@ -220,11 +228,13 @@ TEST(Screens, GalleryAndDemoRenderAtEverySize) {
     for (const char* scene : {"Gallery", "WidgetDemo"}) {
         ASSERT_TRUE(run.Load(scene));
         for (auto [w, h] : sizes) {
-            std::string path = Temp(std::string("screen_") + scene + "_" + std::to_string(w) + ".png");
+            std::string path =
+                Temp(std::string("screen_") + scene + "_" + std::to_string(w) + ".png");
             std::remove(path.c_str());
             ASSERT_TRUE(run.Screenshot(path, w, h)) << run.Error();
             std::ifstream f(path, std::ios::binary | std::ios::ate);
-            EXPECT_GT(static_cast<long>(f.tellg()), 20000) << path << ": a real picture, not a blank one";
+            EXPECT_GT(static_cast<long>(f.tellg()), 20000)
+                << path << ": a real picture, not a blank one";
         }
     }
     EXPECT_FALSE(run.Screenshot("/nonexistent-dir/x.png"));
@@ -240,15 +250,18 @@ TEST(Screens, GalleryShowsEveryPictureSet) {
     HeadlessRunner run;
     ASSERT_TRUE(run.Load("Gallery"));
     std::set<std::string> shown;
-    for (const char* tab : {"CardsTab", "ItemsTab", "PotionsTab", "FoesTab", "BossesTab", "WorldTab"}) {
+    for (const char* tab :
+         {"CardsTab", "ItemsTab", "PotionsTab", "FoesTab", "BossesTab", "WorldTab"}) {
         ASSERT_TRUE(run.Press(tab)) << run.Error();
         run.Frame();
         std::vector<Image*> images;
         Engine::Get().ActiveScene()->Root().GetComponentsInChildren(images);
         for (auto* img : images)
-            if (img->HasPicture() && img->GetNode().ActiveInHierarchy()) shown.insert(img->picture.path);
+            if (img->HasPicture() && img->GetNode().ActiveInHierarchy())
+                shown.insert(img->picture.path);
     }
-    for (const auto& path : Resources::Paths()) EXPECT_TRUE(shown.count(path)) << path << " is not in the gallery";
+    for (const auto& path : Resources::Paths())
+        EXPECT_TRUE(shown.count(path)) << path << " is not in the gallery";
 }
 
 }  // namespace
@@ -261,8 +274,11 @@ TEST(Screens, NonsenseSizesDrawNothingAndDoNotCrash) {
     ASSERT_TRUE(LoadBuilt(run, "T_Nonsense", [](Scene& s) {
         Node& c = s.AddCanvas("MainCanvas");
         c.AddChild("Nan").SetSize(std::nanf(""), 100).AddComponent<Image>(Color(1, 0, 0, 1));
-        c.AddChild("Huge").SetSize(1e9f, 1e9f).AddComponent<Image>(Color(1, 0, 0, 1)).shape = Shape::Rounded;
-        auto& t = ui::Label(c, "Wide", "a very wide text", 40).SetSize(50000, 9000).GetComponent<Text>()[0];
+        c.AddChild("Huge").SetSize(1e9f, 1e9f).AddComponent<Image>(Color(1, 0, 0, 1)).shape =
+            Shape::Rounded;
+        auto& t = ui::Label(c, "Wide", "a very wide text", 40)
+                      .SetSize(50000, 9000)
+                      .GetComponent<Text>()[0];
         t.bestFit = true;
         c.AddChild("Scaled").SetSize(100, 100).SetScale(std::numeric_limits<float>::infinity());
         c.FindChild("Scaled")->AddComponent<Image>();

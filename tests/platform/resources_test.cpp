@@ -1,11 +1,12 @@
+#include "platform/art/Resources.h"
+
 #include <gtest/gtest.h>
 
 #include "EngineTestUtil.h"
 #include "app/Scenes.h"
-#include "platform/widgets/Image.h"
-#include "platform/services/Log.h"
-#include "platform/art/Resources.h"
 #include "platform/scene/Templates.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Image.h"
 
 using namespace hellhand::platform;
 using hellhand::platform::testing::LoadBuilt;
@@ -19,9 +20,17 @@ TEST(Resources, PictureSetsHaveKnownLengths) {
         bool found;
     };
     const Case cases[] = {
-        {"Deck", 0, true},       {"Deck", 51, true},    {"Deck", 52, false}, {"Deck", -1, false},
-        {"CardBack", 0, true},   {"CardBack", 1, false}, {"Items/Charms", 8, true}, {"Items/Charms", 9, false},
-        {"Enemies/Imp", 4, true}, {"NoSuchSet", 0, false}, {"", 0, false},
+        {"Deck", 0, true},
+        {"Deck", 51, true},
+        {"Deck", 52, false},
+        {"Deck", -1, false},
+        {"CardBack", 0, true},
+        {"CardBack", 1, false},
+        {"Items/Charms", 8, true},
+        {"Items/Charms", 9, false},
+        {"Enemies/Imp", 4, true},
+        {"NoSuchSet", 0, false},
+        {"", 0, false},
     };
     for (const auto& c : cases) {
         auto p = Resources::LoadPicture(c.path, c.index);
@@ -45,9 +54,13 @@ TEST(Resources, PictureSetsHaveKnownLengths) {
 TEST(Templates, EnemyAndPortraitTemplatesShowTheirPicture) {
     hellhand::RegisterScenes();
     HeadlessRunner run;
-    ASSERT_TRUE(LoadBuilt(run, "T_Templates", [](Scene& s) { s.AddCanvas("GUICanvas"); s.AddCanvas("MainCanvas", 1); }));
+    ASSERT_TRUE(LoadBuilt(run, "T_Templates", [](Scene& s) {
+        s.AddCanvas("GUICanvas");
+        s.AddCanvas("MainCanvas", 1);
+    }));
     Node* canvas = Engine::Get().ActiveScene()->FindCanvas("GUICanvas");
-    for (const char* name : {"Enemies/Imp", "Enemies/Boss9", "Portraits/Virgil", "Portraits/Lucifer"}) {
+    for (const char* name :
+         {"Enemies/Imp", "Enemies/Boss9", "Portraits/Virgil", "Portraits/Lucifer"}) {
         Node* n = Instantiate(name, *canvas);
         ASSERT_NE(n, nullptr) << name;
         EXPECT_EQ(n->Parent(), canvas);

@@ -27,7 +27,7 @@ void BuildTree(Scene& s) {
 }
 
 class SceneTree : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(LoadBuilt(run, "T_Tree", BuildTree)); }
     Scene& scene() { return *Engine::Get().ActiveScene(); }
     HeadlessRunner run;
@@ -39,9 +39,9 @@ TEST_F(SceneTree, FindsByNameAndPath) {
         const char* parentName;  // expected parent of the found node; nullptr: not found
     };
     const Case cases[] = {
-        {"EnemiesPanel", "Viewport"},              // a name anywhere, inactive branch included
-        {"BetBtn", "Panel"},                       // the first in depth-first order wins
-        {"MainCanvas/BetBtn", "MainCanvas"},       // a path from the root
+        {"EnemiesPanel", "Viewport"},         // a name anywhere, inactive branch included
+        {"BetBtn", "Panel"},                  // the first in depth-first order wins
+        {"MainCanvas/BetBtn", "MainCanvas"},  // a path from the root
         {"MainCanvas/Panel/BetBtn", "Panel"},
         {"Scroll View/Viewport/EnemiesPanel", "Viewport"},  // a path below a node found by name
         {"Panel/Scroll View/Viewport", "Scroll View"},

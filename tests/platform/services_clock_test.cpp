@@ -6,16 +6,21 @@ using namespace hellhand::platform;
 
 TEST(Clock, OffsetDateTextForEachSignOfOffset) {
     const DateTime t = DateTime::FromParts(2021, 5, 14, 21, 3, 7);
-    struct Case { double offset; const char* want; };
-    for (auto c : {Case{3, "2021/05/14 21:03:07 +3"}, Case{0, "2021/05/14 21:03:07 0"},
-                   Case{-4, "2021/05/14 21:03:07 -4"}, Case{5.5, "2021/05/14 21:03:07 +5.5"},
-                   Case{-9.5, "2021/05/14 21:03:07 -9.5"}, Case{5.75, "2021/05/14 21:03:07 +5.75"}}) {
+    struct Case {
+        double offset;
+        const char* want;
+    };
+    for (auto c :
+         {Case{3, "2021/05/14 21:03:07 +3"}, Case{0, "2021/05/14 21:03:07 0"},
+          Case{-4, "2021/05/14 21:03:07 -4"}, Case{5.5, "2021/05/14 21:03:07 +5.5"},
+          Case{-9.5, "2021/05/14 21:03:07 -9.5"}, Case{5.75, "2021/05/14 21:03:07 +5.75"}}) {
         EXPECT_EQ(FormatOffsetDate(t, c.offset), c.want) << c.offset;
     }
 }
 
 TEST(Clock, OffsetDateUsesTheInjectedClock) {
-    auto old = SetClock(std::make_unique<FixedClock>(DateTime::FromParts(2024, 2, 29, 0, 0, 59), 0));
+    auto old =
+        SetClock(std::make_unique<FixedClock>(DateTime::FromParts(2024, 2, 29, 0, 0, 59), 0));
     EXPECT_EQ(FormatOffsetDate(), "2024/02/29 00:00:59 0");
     EXPECT_EQ(FormatOffsetDate().substr(0, 10), "2024/02/29");
     SetClock(std::move(old));

@@ -10,7 +10,11 @@ enum class Kind { A = 0, B = 1, C = 7 };
 struct Line {
     int type = 0;
     float value = 0;
-    template <class V> void Reflect(V& v) { v("type", type); v("value", value); }
+    template <class V>
+    void Reflect(V& v) {
+        v("type", type);
+        v("value", value);
+    }
 };
 
 struct Rec {
@@ -20,9 +24,14 @@ struct Rec {
     Kind kind = Kind::B;
     std::vector<Line> lines;
     std::vector<std::shared_ptr<Line>> slots;
-    template <class V> void Reflect(V& v) {
-        v("name", name); v("count", count); v("flag", flag); v("kind", kind);
-        v("lines", lines); v("slots", slots);
+    template <class V>
+    void Reflect(V& v) {
+        v("name", name);
+        v("count", count);
+        v("flag", flag);
+        v("kind", kind);
+        v("lines", lines);
+        v("slots", slots);
     }
 };
 }  // namespace
@@ -63,13 +72,16 @@ TEST(Json, FloatsRoundTripExactly) {
 }
 
 TEST(Json, WrongTypesAreErrorsNotCrashes) {
-    struct Case { const char* text; const char* fragment; };
-    for (auto c : {Case{"not json", "not valid JSON"}, Case{"[1,2]", "expected an object"},
-                   Case{R"({"count":"5"})", "$.count"}, Case{R"({"count":1e40})", "out of range"},
-                   Case{R"({"count":4294967296})", "out of range"},
-                   Case{R"({"flag":1})", "true or false"}, Case{R"({"name":5})", "text"},
-                   Case{R"({"lines":{"a":{}}})", "key 'a'"}, Case{R"({"lines":[5]})", "lines[0]"},
-                   Case{R"({"kind":99999999999})", "out of range"}}) {
+    struct Case {
+        const char* text;
+        const char* fragment;
+    };
+    for (auto c :
+         {Case{"not json", "not valid JSON"}, Case{"[1,2]", "expected an object"},
+          Case{R"({"count":"5"})", "$.count"}, Case{R"({"count":1e40})", "out of range"},
+          Case{R"({"count":4294967296})", "out of range"}, Case{R"({"flag":1})", "true or false"},
+          Case{R"({"name":5})", "text"}, Case{R"({"lines":{"a":{}}})", "key 'a'"},
+          Case{R"({"lines":[5]})", "lines[0]"}, Case{R"({"kind":99999999999})", "out of range"}}) {
         Rec r;
         std::string err;
         EXPECT_FALSE(ReadRecord(c.text, r, &err)) << c.text;

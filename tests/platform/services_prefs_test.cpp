@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <sqlite3.h>
-
 #include <map>
 
 #include "platform/services/Clock.h"
@@ -147,7 +145,7 @@ TEST(MemoryPreferences, FailingWritesReportFailure) {
 namespace {
 // Counts the texts each key is given.
 class CountingPreferences : public MemoryPreferences {
-public:
+  public:
     bool SetString(const std::string& key, const std::string& value) override {
         ++textWrites[key];
         return MemoryPreferences::SetString(key, value);
@@ -160,7 +158,9 @@ template <class Store>
 struct Installed {
     Store* store;
     std::unique_ptr<PreferencesStore> previous;
-    explicit Installed(std::unique_ptr<Store> s) : store(s.get()) { previous = SetPreferences(std::move(s)); }
+    explicit Installed(std::unique_ptr<Store> s) : store(s.get()) {
+        previous = SetPreferences(std::move(s));
+    }
     ~Installed() { SetPreferences(std::move(previous)); }
 };
 }  // namespace
@@ -314,12 +314,14 @@ TEST(SqlitePreferences, AScopeKilledAtAnyDiskWriteLeavesAllItsKeysOldOrAllNew) {
             SetPreferences(std::move(s));
             {
                 WriteScope scope;
-                for (int key = 0; key < 3; ++key) Preferences().SetString("Save" + std::to_string(key), Gen(0, key, pad));
+                for (int key = 0; key < 3; ++key)
+                    Preferences().SetString("Save" + std::to_string(key), Gen(0, key, pad));
             }
             fault_vfs::Get().exitAtWrite = fault_vfs::Get().writes + k;
             {
                 WriteScope scope;
-                for (int key = 0; key < 3; ++key) Preferences().SetString("Save" + std::to_string(key), Gen(1, key, pad));
+                for (int key = 0; key < 3; ++key)
+                    Preferences().SetString("Save" + std::to_string(key), Gen(1, key, pad));
             }
             _exit(0);
         }
@@ -340,7 +342,8 @@ TEST(SqlitePreferences, AScopeKilledAtAnyDiskWriteLeavesAllItsKeysOldOrAllNew) {
             EXPECT_EQ((*j)["pad"], pad);
             gens[key] = (*j)["gen"].get<long>();
         }
-        EXPECT_TRUE(gens[0] == gens[1] && gens[1] == gens[2]) << "k " << k << ": " << gens[0] << gens[1] << gens[2];
+        EXPECT_TRUE(gens[0] == gens[1] && gens[1] == gens[2])
+            << "k " << k << ": " << gens[0] << gens[1] << gens[2];
         if (code == 0) {
             EXPECT_EQ(gens[0], 1);
         }
@@ -352,7 +355,8 @@ TEST(SqlitePreferences, AScopeKilledAtAnyDiskWriteLeavesAllItsKeysOldOrAllNew) {
 TEST(SqlitePreferences, TwoBrokenFilesMovedAsideInTheSameSecondAreBothKept) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
-    auto oldClock = SetClock(std::make_unique<FixedClock>(DateTime::FromParts(2021, 5, 14, 21, 3, 7), 0));
+    auto oldClock =
+        SetClock(std::make_unique<FixedClock>(DateTime::FromParts(2021, 5, 14, 21, 3, 7), 0));
     std::vector<std::string> kept;
     Log::StartCapture();
     for (const std::string& junk : {std::string(5000, 'x'), std::string(7000, 'y')}) {
@@ -384,9 +388,11 @@ TEST(SqlitePreferences, ABlobIsReadAsItsTextAndSizesAreKnownWithoutReading) {
         // What another tool may have written: the text as a blob.
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('Blob', CAST('{\"userName\":\"Dante\"}' AS BLOB));",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(
+                db, "INSERT INTO prefs VALUES('Blob', CAST('{\"userName\":\"Dante\"}' AS BLOB));",
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     EXPECT_EQ(s->GetString("Blob"), R"({"userName":"Dante"})");
@@ -402,7 +408,8 @@ TEST(SqlitePreferences, ABlobIsReadAsItsTextAndSizesAreKnownWithoutReading) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value) FROM prefs WHERE key='Blob.aside';", -1, &st, nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value) FROM prefs WHERE key='Blob.aside';", -1,
+                                 &st, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "blob");
@@ -455,10 +462,12 @@ TEST(SqlitePreferences, ReadOnlyFullAndLockedStoresSayWhyAndCatchUpLater) {
         ASSERT_TRUE(in.store);
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('x', 1);", nullptr, nullptr, nullptr),
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('x', 1);", nullptr,
+                               nullptr, nullptr),
                   SQLITE_OK);
         EXPECT_FALSE(Preferences().SetString("UserSave", "locked out"));
-        EXPECT_EQ(SaveProblemNotice(), "Progress cannot be saved: the save file is in use by another program");
+        EXPECT_EQ(SaveProblemNotice(),
+                  "Progress cannot be saved: the save file is in use by another program");
         ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(other);
         EXPECT_TRUE(Preferences().Flush());  // the next try gets through

@@ -44,8 +44,8 @@ TEST(Random, SeedsReproduceAndScriptsComeFirst) {
     s.ScriptInts({2, 7, -5});
     s.ScriptFloats({0.25f});
     EXPECT_EQ(s.Range(0, 10), 2);
-    EXPECT_EQ(s.Range(0, 5), 4);   // clamped into [0, 5)
-    EXPECT_EQ(s.Range(0, 5), 0);   // clamped up
+    EXPECT_EQ(s.Range(0, 5), 4);  // clamped into [0, 5)
+    EXPECT_EQ(s.Range(0, 5), 0);  // clamped up
     EXPECT_EQ(s.Range(0.0f, 1.0f), 0.25f);
     EXPECT_EQ(s.ScriptedIntsLeft(), 0u);
     EXPECT_EQ(s.intDraws, 3);

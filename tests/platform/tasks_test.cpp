@@ -1,10 +1,11 @@
+#include "platform/scene/Tasks.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "EngineTestUtil.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Tasks.h"
 
 using namespace hellhand::platform;
 using hellhand::platform::testing::LoadBuilt;
@@ -20,8 +21,11 @@ Task Steps(std::vector<int>* out, float first, float second) {
 }
 
 class Tasks : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(LoadBuilt(run, "T_Tasks", [](Scene& s) { s.AddCanvas("MainCanvas").AddChild("Owner"); })); }
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(LoadBuilt(run, "T_Tasks",
+                              [](Scene& s) { s.AddCanvas("MainCanvas").AddChild("Owner"); }));
+    }
     HeadlessRunner run;
     std::vector<int> seen;
 };
@@ -79,7 +83,7 @@ TEST_F(Tasks, SceneChangeDropsTheScenesTasks) {
 // The frame order: input, steps, tasks, animators. A task due this frame sees
 // what the step did this frame.
 class Stepper : public Behaviour {
-public:
+  public:
     explicit Stepper(std::vector<int>* o) : out(o) {}
     void Update(float) override { out->push_back(10); }
     std::vector<int>* out;

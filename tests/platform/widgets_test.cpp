@@ -7,8 +7,8 @@
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/LayoutGroup.h"
-#include "platform/widgets/Text.h"
 #include "platform/widgets/RichText.h"
+#include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Ui.h"
 
@@ -18,14 +18,19 @@ using hellhand::platform::testing::LoadBuilt;
 namespace {
 
 class Widgets : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(LoadBuilt(run, "T_Widgets", [](Scene& s) {
             Node& c = s.AddCanvas("MainCanvas");
-            ui::MakeToggle(c, "WindowedToggle", "Windowed", true).SetAnchor(Anchor::Top).SetPosition(0, -100);
+            ui::MakeToggle(c, "WindowedToggle", "Windowed", true)
+                .SetAnchor(Anchor::Top)
+                .SetPosition(0, -100);
             ui::MakeDropdown(c, "ResolutionDropdown", {"1920x1080", "1280x720", "800x600"})
-                .SetAnchor(Anchor::Top).SetPosition(0, -300);
-            ui::MakeInputField(c, "UserIdInput", "Cloud id").SetAnchor(Anchor::Top).SetPosition(0, -500);
+                .SetAnchor(Anchor::Top)
+                .SetPosition(0, -300);
+            ui::MakeInputField(c, "UserIdInput", "Cloud id")
+                .SetAnchor(Anchor::Top)
+                .SetPosition(0, -500);
         }));
     }
     HeadlessRunner run;
@@ -80,8 +85,13 @@ TEST_F(Widgets, InputFieldTypesThroughTheInputPath) {
     f->OnValueChanged([&](const std::string& s) { changes.push_back(s); });
     f->OnEndEdit([&](const std::string& s) { ends.push_back(s); });
     f->characterLimit = 10;
-    ASSERT_TRUE(run.Type("UserIdInput", "ab\xC3\xA7""defghijklmnop"));
-    EXPECT_EQ(f->GetText(), "ab\xC3\xA7""defghij") << "limit counts characters, not bytes";
+    ASSERT_TRUE(run.Type("UserIdInput",
+                         "ab\xC3\xA7"
+                         "defghijklmnop"));
+    EXPECT_EQ(f->GetText(),
+              "ab\xC3\xA7"
+              "defghij")
+        << "limit counts characters, not bytes";
     EXPECT_EQ(ends, (std::vector<std::string>{f->GetText()}));
     EXPECT_FALSE(f->IsFocused());
     EXPECT_FALSE(run.IsVisible("UserIdInput/Placeholder"));
@@ -114,7 +124,8 @@ TEST_F(Widgets, DisabledInputFieldTakesNoFocus) {
 
 TEST(RichText, ParsesTheSubset) {
     Color base(1, 1, 1, 1);
-    auto runs = ParseRichText("Hit <color=#FF0000>12</color> <size=60>big</size>\nnext<br>last", base, 40, false);
+    auto runs = ParseRichText("Hit <color=#FF0000>12</color> <size=60>big</size>\nnext<br>last",
+                              base, 40, false);
     ASSERT_EQ(runs.size(), 6u);
     EXPECT_EQ(runs[0].text, "Hit ");
     EXPECT_EQ(runs[1].text, "12");
@@ -135,7 +146,8 @@ TEST(RichText, ParsesTheSubset) {
         const char* shown;
     };
     const Case cases[] = {
-        {"<color=#12>bad</color>", "<color=#12>bad"},  // a malformed colour is text; a stray closer is dropped
+        {"<color=#12>bad</color>",
+         "<color=#12>bad"},  // a malformed colour is text; a stray closer is dropped
         {"<size=abc>x</size>", "<size=abc>x"},
         {"a < b > c", "a < b > c"},
         {"<b>bold</b> plain", "bold plain"},
@@ -158,7 +170,8 @@ TEST(TextFit, RowHeightFollowsTheText) {
         auto& lg = list.AddComponent<LayoutGroup>();
         lg.fitContent = true;
         lg.controlChildWidth = true;
-        for (const char* t : {"Short", "A much longer line that cannot fit into four hundred units and so wraps"}) {
+        for (const char* t :
+             {"Short", "A much longer line that cannot fit into four hundred units and so wraps"}) {
             Node& row = ui::Label(list, "Row", t, 40, TextAlign::Left);
             row.GetComponent<Text>()->fitHeight = true;
         }

@@ -86,8 +86,8 @@ TEST(AchievementCatalogue, RowsCarryTheirTextsGoalsAndRewards) {
         want.rewardShard = r.shard;
         want.category = CategoryOf(r.id);
         want.prerequisiteOk = want.category != AchievementCategories::Legendary;
-        auto it = std::find_if(list.begin(), list.end(),
-                               [&](const auto& a) { return a->id == r.id; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [&](const auto& a) { return a->id == r.id; });
         ASSERT_NE(it, list.end()) << r.id;
         EXPECT_EQ(**it, want) << r.id;
     }

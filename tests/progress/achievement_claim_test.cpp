@@ -12,13 +12,15 @@ using State = AchievementClaim::ClaimState;
 using Cat = AchievementCategories;
 
 class ClaimTest : public AchievementTest {
-protected:
+  protected:
     void SetUp() override {
         AchievementTest::SetUp();
         UserSave::GetFreshSave("Beatrice");
         Save();
     }
-    static std::shared_ptr<Achievement> Get(int id) { return AchievementSave::Instance()->GetAchievement(id); }
+    static std::shared_ptr<Achievement> Get(int id) {
+        return AchievementSave::Instance()->GetAchievement(id);
+    }
     // The list in use (a read of the store would replace it by the catalogue until a write).
     static const AchievementList& List() { return AchievementSave::Instance()->achievements; }
     // The process-wide profile, the one the setters write (a stored read would replace it).
@@ -79,9 +81,12 @@ TEST_F(ClaimTest, ClaimStateDateAndFill) {
         State state;
     };
     const Case cases[] = {
-        {Cat::Combat, false, false, State::None},     {Cat::Combat, true, false, State::Claimable},
-        {Cat::Combat, true, true, State::Claimed},    {Cat::General, true, false, State::Claimable},
-        {Cat::Legendary, true, false, State::None},   {Cat::Legendary, true, true, State::None},
+        {Cat::Combat, false, false, State::None},
+        {Cat::Combat, true, false, State::Claimable},
+        {Cat::Combat, true, true, State::Claimed},
+        {Cat::General, true, false, State::Claimable},
+        {Cat::Legendary, true, false, State::None},
+        {Cat::Legendary, true, true, State::None},
         {Cat::ItemConsumable, false, true, State::None},
     };
     for (const Case& c : cases) {
@@ -89,7 +94,8 @@ TEST_F(ClaimTest, ClaimStateDateAndFill) {
         a.category = c.category;
         a.completed = c.completed;
         a.claimed = c.claimed;
-        EXPECT_EQ(AchievementClaim::StateOf(a), c.state) << static_cast<int>(c.category) << c.completed << c.claimed;
+        EXPECT_EQ(AchievementClaim::StateOf(a), c.state)
+            << static_cast<int>(c.category) << c.completed << c.claimed;
     }
     Achievement done(1);
     done.completionDate = "2021/05/14 21:03:07 +3";
@@ -102,7 +108,8 @@ TEST_F(ClaimTest, ClaimStateDateAndFill) {
     EXPECT_FLOAT_EQ(AchievementClaim::Fill(5, 10), 0.5f);
     EXPECT_FLOAT_EQ(AchievementClaim::Fill(-3, 10), 0.0f);
     EXPECT_FLOAT_EQ(AchievementClaim::Fill(30, 10), 1.0f);
-    EXPECT_FLOAT_EQ(AchievementClaim::Fill(0, 0), 1.0f);  // a stored goal of 0 cannot divide by zero
+    EXPECT_FLOAT_EQ(AchievementClaim::Fill(0, 0),
+                    1.0f);  // a stored goal of 0 cannot divide by zero
     EXPECT_FLOAT_EQ(AchievementClaim::Fill(INT_MAX, INT_MIN), 1.0f);
 }
 
@@ -127,7 +134,8 @@ TEST_F(ClaimTest, LooterPaysShardAndTheShardCountsAsCollected) {
     EXPECT_EQ(AchievementClaim::Claim(Profile(), Get(1001)).shard, 150);
     EXPECT_EQ(Profile().shard, 150);
     EXPECT_EQ(Profile().gold, 1000);
-    EXPECT_EQ(Moved(before, Progress()), (std::map<int, int>{{2016, 150}, {2017, 150}, {2018, 150}}));
+    EXPECT_EQ(Moved(before, Progress()),
+              (std::map<int, int>{{2016, 150}, {2017, 150}, {2018, 150}}));
     EXPECT_TRUE(AchievementSave::GetSave()->GetAchievement(1001)->claimed);
 }
 

@@ -27,7 +27,7 @@ using namespace hellhand::platform;
 inline constexpr const char* kNowStamp = "2021/05/14 21:03:07 +3";
 
 class AchievementTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto m = std::make_unique<MemoryPreferences>();
         mem = m.get();

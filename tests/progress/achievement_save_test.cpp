@@ -48,7 +48,8 @@ TEST_F(AchievementTest, AnUnreadableStoredTextIsKeptAndTheCatalogueUsed) {
     auto save = AchievementSave::GetSave();
     ASSERT_TRUE(save);
     EXPECT_EQ(save->achievements.size(), 83u);
-    EXPECT_EQ(mem->TextsUnder(std::string(AchievementSave::kKey) + kUnreadableSuffix), std::vector<std::string>{bad});
+    EXPECT_EQ(mem->TextsUnder(std::string(AchievementSave::kKey) + kUnreadableSuffix),
+              std::vector<std::string>{bad});
     EXPECT_TRUE(Log::CapturedContains("AchievementSave cannot be read", true));
     EXPECT_FALSE(mem->HasKey(AchievementSave::kKey));  // moved aside, so never kept twice
 }

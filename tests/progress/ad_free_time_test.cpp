@@ -19,8 +19,8 @@ TEST(AdFreeTime, ClockShowsHoursMinutesAndSecondsWithoutDays) {
         const char* shown;
     };
     const Case cases[] = {
-        {3600 + 5 * 60 + 3, "01:05:03"}, {25 * 3600, "01:00:00"}, {0, "00:00:00"},
-        {59 * 60 + 59, "00:59:59"},       {24 * 3600 - 1, "23:59:59"}, {-5, "00:00:00"},
+        {3600 + 5 * 60 + 3, "01:05:03"}, {25 * 3600, "01:00:00"},     {0, "00:00:00"},
+        {59 * 60 + 59, "00:59:59"},      {24 * 3600 - 1, "23:59:59"}, {-5, "00:00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(AdFreeTime::ClockText(c.seconds), c.shown) << c.seconds;
 }
@@ -50,7 +50,8 @@ TEST(AdFreeTime, StoredTextThatIsNotADateIsNoAdFreeTime) {
     EXPECT_EQ(AdFreeTime::ParseEnd("2021/05/14 12:30:00", &unreadable), kNoon.AddSeconds(1800));
     EXPECT_FALSE(unreadable);
     platform::Log::StartCapture();
-    for (const char* bad : {"tomorrow", "2021/13/40 12:00:00", "2021/05/14", "99999999999999999999"}) {
+    for (const char* bad :
+         {"tomorrow", "2021/13/40 12:00:00", "2021/05/14", "99999999999999999999"}) {
         EXPECT_FALSE(AdFreeTime::ParseEnd(bad, &unreadable)) << bad;
         EXPECT_TRUE(unreadable) << bad;
     }

@@ -19,7 +19,7 @@ using namespace hellhand;
 using namespace hellhand::platform;
 
 class GameOptionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto m = std::make_unique<MemoryPreferences>();
         mem = m.get();
@@ -82,10 +82,13 @@ TEST_F(GameOptionsTest, StoredValuesThatAreNotAllowedAreLoggedAndTreatedAsAbsent
         {GameOptions::kLargerTextKey, true, 0, "yes"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + (c.asText ? std::string(" = ") + c.text : " = " + std::to_string(c.value)));
+        SCOPED_TRACE(std::string(c.key) +
+                     (c.asText ? std::string(" = ") + c.text : " = " + std::to_string(c.value)));
         mem->values.clear();
-        if (c.asText) mem->SetString(c.key, c.text);
-        else mem->SetInt(c.key, c.value);
+        if (c.asText)
+            mem->SetString(c.key, c.text);
+        else
+            mem->SetInt(c.key, c.value);
         Log::StartCapture();
         EXPECT_EQ(GameOptions::Load(), GameOptions{});
         EXPECT_TRUE(Log::CapturedContains(c.key, true));

@@ -24,7 +24,8 @@ TEST(ScreenResolutions, OneChoicePerSizeWithTheFirstRefreshRateListed) {
 
 TEST(ScreenResolutions, SizesThatAreNotPositiveAreLeftOut) {
     platform::Log::StartCapture();
-    const auto choices = ScreenResolutions::Choices({{0, 0, 60}, {-1920, 1080, 60}, {800, 600, 60}});
+    const auto choices =
+        ScreenResolutions::Choices({{0, 0, 60}, {-1920, 1080, 60}, {800, 600, 60}});
     ASSERT_EQ(choices.size(), 1u);
     EXPECT_EQ(choices[0].label, "800x600");
     EXPECT_TRUE(platform::Log::CapturedContains("left out", true));

@@ -33,7 +33,7 @@ const std::vector<std::string>& SyncFieldNames() {
 }
 
 class StoredFormTest : public AchievementTest {
-protected:
+  protected:
     void SetUp() override {
         AchievementTest::SetUp();
         AccountSave::DeleteObj();

@@ -11,7 +11,7 @@ namespace {
 
 // Remembers the order in which keys are written.
 class OrderedPreferences : public MemoryPreferences {
-public:
+  public:
     bool SetString(const std::string& key, const std::string& value) override {
         order.push_back(key);
         return MemoryPreferences::SetString(key, value);
@@ -20,7 +20,7 @@ public:
 };
 
 class UserSaveTest : public AchievementTest {
-protected:
+  protected:
     void SetUp() override {
         AchievementTest::SetUp();
         auto p = std::make_unique<OrderedPreferences>();
@@ -163,7 +163,8 @@ TEST_F(UserSaveTest, AnUnreadableStoredProfileIsKeptAsideAndLogged) {
     const std::string bad = R"({"userName":"Dante","gold":"lots"})";
     store->SetString(UserSave::kKey, bad);
     EXPECT_EQ(UserSave::GetSave(), nullptr);
-    EXPECT_EQ(store->TextsUnder(std::string(UserSave::kKey) + kUnreadableSuffix), std::vector<std::string>{bad});
+    EXPECT_EQ(store->TextsUnder(std::string(UserSave::kKey) + kUnreadableSuffix),
+              std::vector<std::string>{bad});
     EXPECT_TRUE(Log::CapturedContains("UserSave cannot be read", true));
 }
 

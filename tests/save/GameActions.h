@@ -6,8 +6,8 @@
 
 #include <functional>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,7 +52,8 @@ struct TheDuel {
             for (int i = 0; i < 4; ++i) {
                 RoundInfo r;
                 r.order = i;
-                r.resultType = i == 1 ? RoundInfo::ResultType::Blackjack : RoundInfo::ResultType::Hit;
+                r.resultType =
+                    i == 1 ? RoundInfo::ResultType::Blackjack : RoundInfo::ResultType::Hit;
                 s.roundsLog.push_back(r);
             }
         } else {
@@ -69,15 +70,19 @@ using Snapshot = std::map<std::string, platform::MemoryPreferences::Value>;
 // been made: what the disk holds when the game is killed right after the
 // limit-th write, or when the disk fills up at that moment.
 class CuttingStore : public platform::MemoryPreferences {
-public:
+  public:
     int limit = -1;  // no cut
     bool Cut() const { return limit >= 0 && commitCount >= limit; }
     std::string WriteProblem() const override { return Cut() ? "the disk is full" : std::string(); }
     bool SetString(const std::string& k, const std::string& v) override {
         return !Cut() && MemoryPreferences::SetString(k, v);
     }
-    bool SetInt(const std::string& k, int v) override { return !Cut() && MemoryPreferences::SetInt(k, v); }
-    bool DeleteKey(const std::string& k) override { return !Cut() && MemoryPreferences::DeleteKey(k); }
+    bool SetInt(const std::string& k, int v) override {
+        return !Cut() && MemoryPreferences::SetInt(k, v);
+    }
+    bool DeleteKey(const std::string& k) override {
+        return !Cut() && MemoryPreferences::DeleteKey(k);
+    }
     bool DeleteAll() override { return !Cut() && MemoryPreferences::DeleteAll(); }
     bool MoveKey(const std::string& f, const std::string& t) override {
         return !Cut() && MemoryPreferences::MoveKey(f, t);
@@ -179,7 +184,8 @@ inline std::vector<Action> AllActions() {
     out.push_back({"duel ending: the floor's boss beaten", duelAt(3, 9, 3), ending(true)});
     out.push_back({"duel ending: a level won, on to the next", duelAt(2, 4, 2), ending(true)});
     out.push_back({"duel ending: lost", duelAt(2, 4, 2), ending(false)});
-    out.push_back({"duel given up", duelAt(2, 4, 2), [](HeadlessRunner&) { TheDuel::Get()->GameSceneClose(); }});
+    out.push_back({"duel given up", duelAt(2, 4, 2),
+                   [](HeadlessRunner&) { TheDuel::Get()->GameSceneClose(); }});
     out.push_back({"campaign settlement of a cleared floor",
                    [](HeadlessRunner&) {
                        StoreProfile(3874, 10, 1);
@@ -190,8 +196,10 @@ inline std::vector<Action> AllActions() {
                            c.lastLevelState = LevelState::Won;
                            c.earnedGold = 700;
                            c.earnedSoul = 45;
-                           c.earnedItems = {Ring("Ring A"), Ring("Necklace B", Item::ItemType::Necklace),
-                                            Ring("Bracelet C", Item::ItemType::Bracelet), CharmData::GetCharm(1)};
+                           c.earnedItems = {Ring("Ring A"),
+                                            Ring("Necklace B", Item::ItemType::Necklace),
+                                            Ring("Bracelet C", Item::ItemType::Bracelet),
+                                            CharmData::GetCharm(1)};
                        });
                    },
                    [](HeadlessRunner& run) { ASSERT_TRUE(run.Load("StoryMenu")); }});
@@ -258,7 +266,8 @@ inline std::vector<Action> AllActions() {
                    [dungeonRun](HeadlessRunner& run) {
                        StoreProfile(700, 4);
                        dungeonRun(DgKey::Type::Boss);
-                       CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Dungeon;
+                       CustomSceneManager::ongoingGameType =
+                           CustomSceneManager::OngoingGameType::Dungeon;
                        OpenDuel(run);
                    },
                    ending(true)});
@@ -320,12 +329,9 @@ inline std::vector<Action> AllActions() {
                        ASSERT_TRUE(run.Press("charm"));
                    },
                    [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("UnequipBtn")); }});
-    out.push_back({"equipping a ring",
-                   ringPicked,
+    out.push_back({"equipping a ring", ringPicked,
                    [](HeadlessRunner& run) { ASSERT_TRUE(run.Press("EquipBtn")); }});
-    out.push_back({"disenchanting a ring",
-                   ringPicked,
-                   [](HeadlessRunner& run) {
+    out.push_back({"disenchanting a ring", ringPicked, [](HeadlessRunner& run) {
                        ASSERT_TRUE(run.Hold("DisenchantBtn", 2.1f));
                        run.Frames(1);
                    }});
@@ -343,11 +349,14 @@ inline std::vector<Action> AllActions() {
                        const std::string id = UserSave::GetSave()->userId;
                        auto table = std::make_unique<platform::TableHttp>();
                        platform::TableHttp::Answer node;
-                       node.body = R"({"AccountSave":{"lastMassExportDate":"2024/01/02 03:04:05 +1"},)"
-                                   R"("UserSave":{"gold":12,"soul":3,"userId":")" + id + R"(","userName":"Bo"},)"
-                                   R"("CampaignSave":{"lastFloorId":5},)"
-                                   R"("CharacterInventory":{"rings":[{"name":"Cloud Ring","type":0}]},)"
-                                   R"("KeyInventory":{"keys":[{"id":1,"amount":4}]}})";
+                       node.body =
+                           R"({"AccountSave":{"lastMassExportDate":"2024/01/02 03:04:05 +1"},)"
+                           R"("UserSave":{"gold":12,"soul":3,"userId":")" +
+                           id +
+                           R"(","userName":"Bo"},)"
+                           R"("CampaignSave":{"lastFloorId":5},)"
+                           R"("CharacterInventory":{"rings":[{"name":"Cloud Ring","type":0}]},)"
+                           R"("KeyInventory":{"keys":[{"id":1,"amount":4}]}})";
                        table->On("GET", "https://db.test/Users/" + id + ".json", node);
                        platform::TableHttp::Answer none;
                        none.body = "null";
@@ -380,11 +389,14 @@ struct Seen {
 
 inline std::string Describe(const Seen& s) {
     return "gold " + std::to_string(s.gold) + ", soul " + std::to_string(s.soul) + ", shard " +
-           std::to_string(s.shard) + ", inventory " + s.inventory.substr(0, 200) + ", run " + s.run.substr(0, 300) +
-           ", dungeon " + s.dungeon.substr(0, 200) + ", keys " + s.keys + ", potions " + s.potions;
+           std::to_string(s.shard) + ", inventory " + s.inventory.substr(0, 200) + ", run " +
+           s.run.substr(0, 300) + ", dungeon " + s.dungeon.substr(0, 200) + ", keys " + s.keys +
+           ", potions " + s.potions;
 }
 
-inline std::ostream& operator<<(std::ostream& o, const Seen& s) { return o << Describe(s); }
+inline std::ostream& operator<<(std::ostream& o, const Seen& s) {
+    return o << Describe(s);
+}
 
 // Which keys two snapshots disagree on.
 inline std::string Differences(const Snapshot& a, const Snapshot& b) {

@@ -15,7 +15,7 @@
 namespace hellhand::testkit {
 
 class SavesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetSaves();
         platform::Rng().ClearScript();
@@ -33,7 +33,8 @@ protected:
     static void StandInScenes(std::initializer_list<const char*> names) {
         for (const char* name : names)
             if (!platform::Engine::Get().HasScene(name))
-                platform::Engine::Get().RegisterScene(name, [](platform::Scene& s) { s.AddCanvas("MainCanvas"); });
+                platform::Engine::Get().RegisterScene(
+                    name, [](platform::Scene& s) { s.AddCanvas("MainCanvas"); });
     }
 };
 

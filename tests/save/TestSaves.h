@@ -31,7 +31,7 @@ std::shared_ptr<Kind> StoredIn(platform::PreferencesStore& store) {
 // An empty in-memory store, installed while this lives; the store that was
 // installed before comes back after. Reads as a pointer to the store.
 class MemoryStore {
-public:
+  public:
     MemoryStore() {
         auto m = std::make_unique<platform::MemoryPreferences>();
         mem_ = m.get();
@@ -50,7 +50,7 @@ public:
         return StoredIn<Kind>(*mem_);
     }
 
-private:
+  private:
     platform::MemoryPreferences* mem_ = nullptr;
     std::unique_ptr<platform::PreferencesStore> old_;
 };
@@ -59,8 +59,9 @@ private:
 // installed while this lives; the clock installed before comes back after.
 // Reads as a pointer to the clock, which a test may move.
 class FixedTime {
-public:
-    explicit FixedTime(platform::DateTime now = platform::DateTime::FromParts(2021, 5, 14, 21, 3, 7),
+  public:
+    explicit FixedTime(platform::DateTime now = platform::DateTime::FromParts(2021, 5, 14, 21, 3,
+                                                                              7),
                        double offsetHours = 3) {
         auto c = std::make_unique<platform::FixedClock>(now, offsetHours);
         clock_ = c.get();
@@ -72,7 +73,7 @@ public:
 
     platform::FixedClock* operator->() const { return clock_; }
 
-private:
+  private:
     platform::FixedClock* clock_ = nullptr;
     std::unique_ptr<platform::Clock> old_;
 };
@@ -121,10 +122,18 @@ inline Item::Ptr PlainItem(Item::ItemType type, const std::string& name, int spr
     item->type = type;
     item->objPath = "ItemPrefab";
     switch (type) {
-        case Item::ItemType::Necklace: item->spriteSheetPath = "Items/Necklaces"; break;
-        case Item::ItemType::Bracelet: item->spriteSheetPath = "Items/Bracelets"; break;
-        case Item::ItemType::Charm: item->spriteSheetPath = "Items/Charms"; break;
-        default: item->spriteSheetPath = "Items/Rings"; break;
+        case Item::ItemType::Necklace:
+            item->spriteSheetPath = "Items/Necklaces";
+            break;
+        case Item::ItemType::Bracelet:
+            item->spriteSheetPath = "Items/Bracelets";
+            break;
+        case Item::ItemType::Charm:
+            item->spriteSheetPath = "Items/Charms";
+            break;
+        default:
+            item->spriteSheetPath = "Items/Rings";
+            break;
     }
     item->spriteIndex = sprite;
     return item;

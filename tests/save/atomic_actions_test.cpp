@@ -23,7 +23,7 @@ using platform::HeadlessRunner;
 namespace fs = std::filesystem;
 
 class ActionCuts : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterScenes();
         platform::Log::StartCapture();
@@ -108,21 +108,25 @@ TEST_F(ActionCuts, EveryActionLeavesBeforeOrAfterWhereverTheStoreIsCut) {
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         ASSERT_GE(whole.commits, 1);
         ASSERT_NE(whole.before, whole.after) << "the action changed nothing";
-        const Seen seenBefore = Restart(whole.before, false), seenAfter = Restart(whole.after, false);
+        const Seen seenBefore = Restart(whole.before, false),
+                   seenAfter = Restart(whole.after, false);
         const Seen openBefore = Restart(whole.before, true), openAfter = Restart(whole.after, true);
         for (int k = 0; k <= whole.commits; ++k) {
-            SCOPED_TRACE("store cut after " + std::to_string(k) + " of " + std::to_string(whole.commits) + " writes");
+            SCOPED_TRACE("store cut after " + std::to_string(k) + " of " +
+                         std::to_string(whole.commits) + " writes");
             const Outcome cut = Run(a, k);
             const bool isBefore = cut.after == whole.before, isAfter = cut.after == whole.after;
-            EXPECT_TRUE(isBefore || isAfter) << "differs from before in: " << Differences(cut.after, whole.before)
-                                             << "; from after in: " << Differences(cut.after, whole.after);
+            EXPECT_TRUE(isBefore || isAfter)
+                << "differs from before in: " << Differences(cut.after, whole.before)
+                << "; from after in: " << Differences(cut.after, whole.after);
             const Seen seen = Restart(cut.after, false);
             EXPECT_TRUE(seen == seenBefore || seen == seenAfter) << Describe(seen);
             const Seen opened = Restart(cut.after, true);
             EXPECT_EQ(opened, isBefore ? openBefore : openAfter) << Describe(opened);
             // The game went on from memory; the first write that got through
             // afterwards wrote everything the player had done.
-            EXPECT_EQ(cut.caughtUp, whole.after) << "differs in: " << Differences(cut.caughtUp, whole.after);
+            EXPECT_EQ(cut.caughtUp, whole.after)
+                << "differs in: " << Differences(cut.caughtUp, whole.after);
         }
     }
 }
@@ -146,7 +150,8 @@ Snapshot ReadStoreFile(const std::string& path) {
                 v.i = sqlite3_column_int(st, 1);
             } else {
                 const auto* p = sqlite3_column_text(st, 1);
-                v.s.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+                v.s.assign(reinterpret_cast<const char*>(p),
+                           static_cast<size_t>(sqlite3_column_bytes(st, 1)));
             }
             out[key] = v;
         }
@@ -161,7 +166,8 @@ TEST_F(ActionCuts, KilledAtAnyDiskWriteTheStoreFileHoldsBeforeOrAfter) {
     const fs::path dir = mkdtemp(tmpl);
     const std::string path = (dir / "prefs.db").string();
     for (const Action& a : AllActions()) {
-        if (a.name != "campaign settlement of a cleared floor" && a.name != "duel ending: the floor's boss beaten" &&
+        if (a.name != "campaign settlement of a cleared floor" &&
+            a.name != "duel ending: the floor's boss beaten" &&
             a.name != "start of a campaign run" && a.name != "start of a dungeon run" &&
             a.name != "dungeon settlement of a lost run")
             continue;

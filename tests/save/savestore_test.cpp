@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/Clock.h"
+#include "platform/services/Device.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "platform/services/Device.h"
 #include "progress/AccountSave.h"
 #include "world/KeyInventory.h"
 
@@ -13,14 +13,15 @@ using namespace hellhand::platform;
 namespace {
 // Each test gets an empty in-memory store and fresh instances.
 class SaveStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto m = std::make_unique<MemoryPreferences>();
         mem = m.get();
         old = SetPreferences(std::move(m));
         KeyInventory::DeleteObj();
         AccountSave::DeleteObj();
-        oldClock = SetClock(std::make_unique<FixedClock>(DateTime::FromParts(2021, 5, 14, 21, 3, 7), 3));
+        oldClock =
+            SetClock(std::make_unique<FixedClock>(DateTime::FromParts(2021, 5, 14, 21, 3, 7), 3));
     }
     void TearDown() override {
         SetPreferences(std::move(old));
@@ -111,7 +112,9 @@ TEST_F(SaveStoreTest, AStoredKeyListLackingTypesGetsThemBack) {
 }
 
 TEST_F(SaveStoreTest, UnreadableStoredTextIsKeptAndDefaultsServe) {
-    struct Case { const char* text; };
+    struct Case {
+        const char* text;
+    };
     for (auto c : {Case{"{not json"}, Case{R"({"keys":[{"id":"zero"}]})"}, Case{"[]"}}) {
         mem->SetString("KeyInventory", c.text);
         Log::StartCapture();
@@ -135,7 +138,7 @@ TEST_F(SaveStoreTest, UnreadableStoredTextIsKeptAndDefaultsServe) {
 
 // Reports a huge text without holding one, and notes whether anyone read it.
 class HugeTextPreferences : public MemoryPreferences {
-public:
+  public:
     std::size_t TextSize(const std::string& key) override {
         return key == "KeyInventory" ? 17u * 1024 * 1024 : MemoryPreferences::TextSize(key);
     }
@@ -153,18 +156,21 @@ TEST_F(SaveStoreTest, ATextAboveTheSizeLimitIsKeptAsideWithoutBeingRead) {
     store->SetString("KeyInventory", "(seventeen megabytes)");
     Log::StartCapture();
     auto inv = KeyInventory::GetSave();
-    EXPECT_TRUE(Log::CapturedContains("KeyInventory cannot be read (it is larger than 16 MB)", true));
+    EXPECT_TRUE(
+        Log::CapturedContains("KeyInventory cannot be read (it is larger than 16 MB)", true));
     Log::StopCapture();
     EXPECT_FALSE(store->read);
     EXPECT_EQ(inv->keys, SixEmptyKeys());
-    EXPECT_EQ(store->TextsUnder("KeyInventory.unreadable"), std::vector<std::string>{"(seventeen megabytes)"});
+    EXPECT_EQ(store->TextsUnder("KeyInventory.unreadable"),
+              std::vector<std::string>{"(seventeen megabytes)"});
     EXPECT_FALSE(store->HasKey("KeyInventory"));
     SetPreferences(std::move(fixture));
 }
 
 TEST_F(SaveStoreTest, ATextThatIsNotUtf8IsKeptAside) {
-    for (const std::string& bad : {std::string("{\"keys\":[],\"x\":\"\xC3\x28\"}"), std::string("\xFF\xFE{}"),
-                                  std::string("{\"x\":\"\xED\xA0\x80\"}") /* a lone surrogate */}) {
+    for (const std::string& bad :
+         {std::string("{\"keys\":[],\"x\":\"\xC3\x28\"}"), std::string("\xFF\xFE{}"),
+          std::string("{\"x\":\"\xED\xA0\x80\"}") /* a lone surrogate */}) {
         mem->values.clear();
         mem->SetString("KeyInventory", bad);
         Log::StartCapture();
@@ -175,8 +181,10 @@ TEST_F(SaveStoreTest, ATextThatIsNotUtf8IsKeptAside) {
         EXPECT_EQ(mem->TextsUnder("KeyInventory.unreadable"), std::vector<std::string>{bad});
     }
     // Text beyond ASCII that is proper UTF-8 reads as it is.
-    mem->SetString("AccountSave", "{\"userLastSyncDevice\":\"Desktop_Caf\xC3\xA9 \xE2\x99\xA0\xF0\x9F\x83\x8F\"}");
-    EXPECT_EQ(AccountSave::GetSave()->userLastSyncDevice, "Desktop_Caf\xC3\xA9 \xE2\x99\xA0\xF0\x9F\x83\x8F");
+    mem->SetString("AccountSave",
+                   "{\"userLastSyncDevice\":\"Desktop_Caf\xC3\xA9 \xE2\x99\xA0\xF0\x9F\x83\x8F\"}");
+    EXPECT_EQ(AccountSave::GetSave()->userLastSyncDevice,
+              "Desktop_Caf\xC3\xA9 \xE2\x99\xA0\xF0\x9F\x83\x8F");
 }
 
 TEST_F(SaveStoreTest, ARefusedWriteKeepsThePlayersStateTheAuthority) {
@@ -276,5 +284,6 @@ TEST_F(SaveStoreTest, SaveMetaRecordsAPhoneAsHandheld) {
     auto acc = AccountSave::GetSave();
     acc->SetSaveMeta(SaveType::KeyInventory);
     platform::Device::ResetOverride();
-    EXPECT_EQ(acc->keyInventoryLastSyncDevice.rfind("Handheld_", 0), 0u) << acc->keyInventoryLastSyncDevice;
+    EXPECT_EQ(acc->keyInventoryLastSyncDevice.rfind("Handheld_", 0), 0u)
+        << acc->keyInventoryLastSyncDevice;
 }

@@ -25,7 +25,7 @@ using platform::HeadlessRunner;
 namespace fs = std::filesystem;
 
 class StoreTrouble : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/hellhand-trouble-XXXXXX";
         dir_ = mkdtemp(tmpl);
@@ -70,7 +70,9 @@ protected:
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE prefs SET value=?1 WHERE key='UserSave';", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_prepare_v2(db, "UPDATE prefs SET value=?1 WHERE key='UserSave';", -1, &st,
+                                     nullptr),
+                  SQLITE_OK);
         sqlite3_bind_blob(st, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
         ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
         sqlite3_finalize(st);
@@ -182,7 +184,8 @@ TEST_F(StoreTrouble, AStoreThatCannotBeOpenedPlaysFromMemoryAndSaysWhy) {
 
 TEST_F(StoreTrouble, AProfileStoredAsABlobIsReadAsItsText) {
     MakeStoreFile(1000);
-    ASSERT_NO_FATAL_FAILURE(StoreProfileBlob(R"({"userName":"Dante","userId":"0A1B2C3D4E","gold":4321,"soul":7})"));
+    ASSERT_NO_FATAL_FAILURE(
+        StoreProfileBlob(R"({"userName":"Dante","userId":"0A1B2C3D4E","gold":4321,"soul":7})"));
     platform::SetPreferences(platform::SqlitePreferences::Open(path_));
     ASSERT_TRUE(Run().Load("StoryMenu"));
     auto user = UserSave::GetSave();
@@ -199,13 +202,15 @@ TEST_F(StoreTrouble, ABlobThatIsNotTextIsKeptAsItIsAndNeverReplacedUnseen) {
     ASSERT_NO_FATAL_FAILURE(StoreProfileBlob(bytes));
     platform::SetPreferences(platform::SqlitePreferences::Open(path_));
     ASSERT_TRUE(Run().Load("StoryMenu"));  // no profile readable: a new one
-    EXPECT_TRUE(platform::Log::CapturedContains("UserSave cannot be read (it is not UTF-8 text)", true));
+    EXPECT_TRUE(
+        platform::Log::CapturedContains("UserSave cannot be read (it is not UTF-8 text)", true));
     platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE key LIKE 'UserSave.unreadable-%';", -1, &st,
-                                 nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(
+                  db, "SELECT key, value FROM prefs WHERE key LIKE 'UserSave.unreadable-%';", -1,
+                  &st, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_type(st, 1), SQLITE_BLOB);
@@ -246,13 +251,15 @@ TEST_F(StoreTrouble, NegativeStoredEarningsPayNothing) {
         auto* start = Run().Find("FloorStartBtn")->GetComponent<platform::Button>();
         EXPECT_TRUE(start->interactable);
     }
-    EXPECT_EQ(DungeonSave::TryParse(R"({"earnedGold":-2147483648,"earnedSoul":-9})")->earnedGold, 0);
-    EXPECT_EQ(DungeonSave::TryParse(R"({"earnedGold":-2147483648,"earnedSoul":-9})")->earnedSoul, 0);
+    EXPECT_EQ(DungeonSave::TryParse(R"({"earnedGold":-2147483648,"earnedSoul":-9})")->earnedGold,
+              0);
+    EXPECT_EQ(DungeonSave::TryParse(R"({"earnedGold":-2147483648,"earnedSoul":-9})")->earnedSoul,
+              0);
 }
 
 // Counts the texts written per key and the durable writes.
 class CountingStore : public platform::MemoryPreferences {
-public:
+  public:
     bool SetString(const std::string& key, const std::string& value) override {
         ++texts[key];
         return MemoryPreferences::SetString(key, value);
@@ -272,7 +279,8 @@ TEST_F(StoreTrouble, ASettlementOfThousandsOfItemsWritesTheInventoryOnce) {
         r.lastLevelState = LevelState::Won;
         r.earnedGold = 10;
         for (int i = 0; i < kItems; ++i)
-            r.earnedItems.push_back(Ring("Ring " + std::to_string(i), static_cast<Item::ItemType>(i % 3)));
+            r.earnedItems.push_back(
+                Ring("Ring " + std::to_string(i), static_cast<Item::ItemType>(i % 3)));
     });
     store->texts.clear();
     const int commits = store->commitCount;
@@ -282,7 +290,8 @@ TEST_F(StoreTrouble, ASettlementOfThousandsOfItemsWritesTheInventoryOnce) {
     EXPECT_EQ(store->texts["CampaignSave"], 1);
     auto inv = CharacterInventory::TryParse(store->GetString("CharacterInventory"));
     ASSERT_TRUE(inv);
-    EXPECT_EQ(inv->rings.size() + inv->necklaces.size() + inv->bracelets.size(), static_cast<size_t>(kItems));
+    EXPECT_EQ(inv->rings.size() + inv->necklaces.size() + inv->bracelets.size(),
+              static_cast<size_t>(kItems));
     EXPECT_TRUE(CampaignSave::TryParse(store->GetString("CampaignSave"))->earnedItems.empty());
 }
 

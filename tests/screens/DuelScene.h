@@ -10,26 +10,26 @@
 #include <vector>
 
 #include "app/Scenes.h"
-#include "duel/DuelShared.h"
 #include "duel/ConsumableLogic.h"
 #include "duel/Deste.h"
-#include "screens/duel/InnerGame.h"
+#include "duel/DuelShared.h"
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
 #include "platform/animation/Animator.h"
-#include "platform/services/Ads.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Image.h"
-#include "platform/services/Device.h"
-#include "platform/scene/Engine.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Device.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
 #include "progress/AchievementSave.h"
-#include "screens/common/CustomSceneManager.h"
 #include "progress/UserSave.h"
 #include "save/TestSaves.h"
+#include "screens/common/CustomSceneManager.h"
+#include "screens/duel/InnerGame.h"
 #include "world/CampaignSave.h"
 #include "world/CharacterConsInventory.h"
 #include "world/DungeonSave.h"
@@ -41,12 +41,14 @@ namespace hellhand {
 namespace duel_test {
 
 // The next deck the duel builds deals these cards first, in this order.
-inline void StackDeck(const std::vector<int>& draws) { Deste::StackNextDecks({draws}); }
+inline void StackDeck(const std::vector<int>& draws) {
+    Deste::StackNextDecks({draws});
+}
 
 }  // namespace duel_test
 
 class DuelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testkit::DeleteEverySave();
         platform::Rng().ClearScript();
@@ -101,19 +103,25 @@ protected:
     bool UntilRoundOver() {
         return Until([this] { return Enabled("BetBtn") || runner_->IsVisible("endGamePanel"); });
     }
-    bool UntilPlayerTurn() { return Until([this] { return Enabled("StandBtn") || Enabled("BetBtn"); }); }
-    bool UntilEnding() { return Until([this] { return runner_->IsVisible("endGamePanel"); }, 10); }
+    bool UntilPlayerTurn() {
+        return Until([this] { return Enabled("StandBtn") || Enabled("BetBtn"); });
+    }
+    bool UntilEnding() {
+        return Until([this] { return runner_->IsVisible("endGamePanel"); }, 10);
+    }
 
     std::string Text(const char* name) { return runner_->TextOf(name); }
     // The enemy's health as the screen shows it.
     std::string EnemyHpShown(int hp) {
-        return State().currentEnemy->name + " - " + std::to_string(hp) + "/" + std::to_string(State().currentEnemy->hp);
+        return State().currentEnemy->name + " - " + std::to_string(hp) + "/" +
+               std::to_string(State().currentEnemy->hp);
     }
     std::vector<std::string> LogRows() {
         std::vector<std::string> rows;
         if (auto* list = runner_->Find("CombatLogPanel"))
             for (int i = 0; i < list->ChildCount(); ++i)
-                if (auto* t = list->Child(i)->FindDescendant("RowTxt")) rows.push_back(platform::ShownText(*t));
+                if (auto* t = list->Child(i)->FindDescendant("RowTxt"))
+                    rows.push_back(platform::ShownText(*t));
         return rows;
     }
 

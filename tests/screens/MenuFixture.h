@@ -29,7 +29,7 @@ using namespace hellhand;
 using namespace hellhand::platform;
 
 class MenuTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UserSave::DeleteObj();
         AchievementSave::DeleteObj();
@@ -59,7 +59,8 @@ protected:
     }
     void Offline(bool offline) {
         DeviceOverride o;
-        o.reachability = offline ? NetworkReachability::NotReachable : NetworkReachability::ViaLocalArea;
+        o.reachability =
+            offline ? NetworkReachability::NotReachable : NetworkReachability::ViaLocalArea;
         Device::SetOverride(o);
     }
     std::string Stored(const char* key) { return mem->GetString(key, "<none>"); }

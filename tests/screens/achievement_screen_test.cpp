@@ -11,7 +11,7 @@ namespace {
 using namespace hh_menus;
 
 class AchievementScreenTest : public MenuTest {
-protected:
+  protected:
     void SetUp() override {
         MenuTest::SetUp();
         UserSave::GetFreshSave("Virgil");
@@ -30,18 +30,23 @@ protected:
     std::string Tile(AchievementCategories c, const char* child) {
         return run->TextOf(AchievementMain::TileName(c) + "/" + child);
     }
-    std::string Row(int id, const char* child) { return AchievementMain::RowName(id) + "/" + child; }
+    std::string Row(int id, const char* child) {
+        return AchievementMain::RowName(id) + "/" + child;
+    }
     Node* RowNode(int id) { return run->Find(AchievementMain::RowName(id)); }
     Color Frame(int id) { return RowNode(id)->GetComponent<Image>()->outlineColor; }
-    float Fill(int id) { return run->Find(Row(id, "ProgressBar/Fill"))->GetComponent<Image>()->fillAmount; }
+    float Fill(int id) {
+        return run->Find(Row(id, "ProgressBar/Fill"))->GetComponent<Image>()->fillAmount;
+    }
 };
 
 TEST_F(AchievementScreenTest, FreshTilesReadZeroWithoutMarkers) {
     ASSERT_TRUE(Open());
-    const std::pair<AchievementCategories, const char*> tiles[] = {{AchievementCategories::Combat, "0/26"},
-                                                                  {AchievementCategories::ItemConsumable, "0/27"},
-                                                                  {AchievementCategories::General, "0/18"},
-                                                                  {AchievementCategories::Legendary, "0/12"}};
+    const std::pair<AchievementCategories, const char*> tiles[] = {
+        {AchievementCategories::Combat, "0/26"},
+        {AchievementCategories::ItemConsumable, "0/27"},
+        {AchievementCategories::General, "0/18"},
+        {AchievementCategories::Legendary, "0/12"}};
     for (const auto& [c, count] : tiles) {
         EXPECT_EQ(Tile(c, "CountTxt"), count);
         EXPECT_FALSE(run->IsVisible(AchievementMain::TileName(c) + "/UnclaimedMarker"));
@@ -67,7 +72,8 @@ TEST_F(AchievementScreenTest, InactiveLegendaryCountsButHasNoRowAndACompletedOne
     Complete(3005, true);   // completed and active
     ASSERT_TRUE(Open());
     EXPECT_EQ(Tile(AchievementCategories::Legendary, "CountTxt"), "2/12");
-    EXPECT_FALSE(run->IsVisible(AchievementMain::TileName(AchievementCategories::Legendary) + "/UnclaimedMarker"));
+    EXPECT_FALSE(run->IsVisible(AchievementMain::TileName(AchievementCategories::Legendary) +
+                                "/UnclaimedMarker"));
     ASSERT_TRUE(run->Press(AchievementMain::TileName(AchievementCategories::Legendary)));
     EXPECT_EQ(run->Find("AchievementScroll/Viewport/Content")->ChildCount(), 1);
     EXPECT_EQ(RowNode(3002), nullptr);
@@ -81,7 +87,8 @@ TEST_F(AchievementScreenTest, InactiveLegendaryCountsButHasNoRowAndACompletedOne
 TEST_F(AchievementScreenTest, ClaimingHeraldOfGreedPaysGoldAndShowsItAtOnceAndAfterReopening) {
     Complete(2010);
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(run->IsVisible(AchievementMain::TileName(AchievementCategories::General) + "/UnclaimedMarker"));
+    EXPECT_TRUE(run->IsVisible(AchievementMain::TileName(AchievementCategories::General) +
+                               "/UnclaimedMarker"));
     ASSERT_TRUE(run->Press(AchievementMain::TileName(AchievementCategories::General)));
     EXPECT_TRUE(Enabled(Row(2010, "ClaimBtn").c_str()));
     EXPECT_EQ(Frame(2010), kRowFrameWhite);
@@ -91,7 +98,8 @@ TEST_F(AchievementScreenTest, ClaimingHeraldOfGreedPaysGoldAndShowsItAtOnceAndAf
     EXPECT_EQ(run->TextOf(Row(2010, "ClaimBtn")), "Claimed");
     EXPECT_FALSE(Enabled(Row(2010, "ClaimBtn").c_str()));
     EXPECT_EQ(Frame(2010), kRowFrameGrey);
-    EXPECT_FALSE(run->IsVisible(AchievementMain::TileName(AchievementCategories::General) + "/UnclaimedMarker"));
+    EXPECT_FALSE(run->IsVisible(AchievementMain::TileName(AchievementCategories::General) +
+                                "/UnclaimedMarker"));
     // The payout counts as collected gold, and the open rows show it.
     EXPECT_EQ(run->TextOf(Row(2011, "ProgressBar/ProgressTxt")), "250/100000");
 
@@ -152,7 +160,8 @@ TEST_F(AchievementScreenTest, ADamagedListShowsEachIdOnce) {
     EXPECT_TRUE(Log::CapturedContains("achievement 1 is listed again", true));
     ASSERT_TRUE(run->Press(Row(1, "ClaimBtn")));
     EXPECT_EQ(UserSave::Instance()->gold, 1250);
-    EXPECT_FALSE(run->IsVisible(AchievementMain::TileName(AchievementCategories::Combat) + "/UnclaimedMarker"));
+    EXPECT_FALSE(run->IsVisible(AchievementMain::TileName(AchievementCategories::Combat) +
+                                "/UnclaimedMarker"));
 }
 
 TEST_F(AchievementScreenTest, BackReturnsToTheMainMenu) {

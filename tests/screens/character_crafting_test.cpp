@@ -13,7 +13,7 @@ namespace {
 using IT = Item::ItemType;
 
 class CharacterCraftingTest : public CharacterScreenTest {
-protected:
+  protected:
     bool Enabled(const std::string& node) const {
         Node* n = run.Find(node);
         auto* b = n ? n->GetComponent<Button>() : nullptr;
@@ -40,7 +40,9 @@ protected:
     }
     // A ring with Mastery, Stamina, Hit Chance and Gold Drops.
     static Item::Ptr FourLineRing(const std::string& name = "Four Line Ring", int sprite = 0) {
-        return Ring(name, {Line(ST::Mastery, 7), Line(ST::Stamina, 60), Line(ST::HitChance, 2), Line(ST::GoldDrop, 4)},
+        return Ring(name,
+                    {Line(ST::Mastery, 7), Line(ST::Stamina, 60), Line(ST::HitChance, 2),
+                     Line(ST::GoldDrop, 4)},
                     sprite);
     }
     void OpenRingInBench() {
@@ -50,7 +52,8 @@ protected:
     }
     // Rerolls the chosen line into a scripted Fire Resist +3.
     void RerollIntoFire() {
-        // The list after choosing Hit Chance: Crit, Hit, Reflect, Dodge, Item, Life, Cold, Fire, ...
+        // The list after choosing Hit Chance: Crit, Hit, Reflect, Dodge, Item, Life, Cold, Fire,
+        // ...
         Rng().ScriptInts({7});
         Rng().ScriptFloats({3.5f});
         Press("RerollBtn");
@@ -90,8 +93,10 @@ TEST_F(CharacterCraftingTest, TheRangeListHoldsTenTypesThenElevenOnceALineIsChos
     EXPECT_TRUE(Enabled("RerollBtn"));
     // The chosen row is lit yellow, the others white.
     Node* rows = run.Find("InvItemPanel")->FindDescendant("ItemRows");
-    EXPECT_EQ(rows->Child(2)->FindChild("LabelTxt")->GetComponent<Text>()->color, (Color{1, 1, 0, 1}));
-    EXPECT_EQ(rows->Child(0)->FindChild("LabelTxt")->GetComponent<Text>()->color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(rows->Child(2)->FindChild("LabelTxt")->GetComponent<Text>()->color,
+              (Color{1, 1, 0, 1}));
+    EXPECT_EQ(rows->Child(0)->FindChild("LabelTxt")->GetComponent<Text>()->color,
+              (Color{1, 1, 1, 1}));
 }
 
 TEST_F(CharacterCraftingTest, ARerollSpendsTheShardsAtOnceAndAfterAcceptTheButtonWaitsForMore) {
@@ -292,7 +297,8 @@ TEST_F(CharacterCraftingTest, DisenchantingNeedsTheWholeTwoSecondHold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.held);
         StoreProfile(1000, 0, 10);
-        StoreInventory({Ring("Doomed Ring", {Line(ST::Mastery, 5)}), Ring("Kept Ring", {Line(ST::Mastery, 4)})});
+        StoreInventory({Ring("Doomed Ring", {Line(ST::Mastery, 5)}),
+                        Ring("Kept Ring", {Line(ST::Mastery, 4)})});
         AchievementSave::DeleteObj();
         mem->DeleteKey(AchievementSave::kKey);
         Open();
@@ -335,7 +341,7 @@ namespace {
 // grid, the open bench (with the item it works on) is a modal layer, its lines
 // and buttons are focus stops, and closing it gives the grid its keys back.
 class CharacterBenchKeysTest : public CharacterCraftingTest {
-protected:
+  protected:
     Node* Focus() const { return Engine::Get().KeyboardFocus(); }
     std::string FocusName() const { return Focus() ? Focus()->Name() : "(none)"; }
     // Presses `key` until the ring is on `name` (at most ten times).
@@ -384,7 +390,8 @@ TEST_F(CharacterBenchKeysTest, ARerollFromTheGridToTheAcceptWithKeysOnly) {
     run.KeyPress(Key::Return);
     EXPECT_EQ(run.TextOf("NewStatTxt"), "+3%  Fire Resist");
     run.Frames(1);
-    EXPECT_EQ(FocusName(), "NewStatBtn");  // the reroll's button went; the ring goes to what came out
+    EXPECT_EQ(FocusName(),
+              "NewStatBtn");  // the reroll's button went; the ring goes to what came out
     run.KeyPress(Key::Return);
     ASSERT_TRUE(MoveTo(Key::Down, "AcceptBtn")) << FocusName();
     run.KeyPress(Key::Return);

@@ -38,12 +38,14 @@ inline Stat Line(ST type, float value, float weight = 1) {
 }
 
 // A random-loot ring, necklace or bracelet with the given lines.
-inline Item::Ptr Regular(Item::ItemType type, const std::string& name, std::vector<Stat> lines, int sprite = 0) {
+inline Item::Ptr Regular(Item::ItemType type, const std::string& name, std::vector<Stat> lines,
+                         int sprite = 0) {
     auto item = testkit::PlainItem(type, name, sprite);
     item->tier = Item::TierType::Regular;
     item->shardValue = 50;
     item->rerollCost = 100;
-    item->statWeight = type == Item::ItemType::Ring ? 1.0f : (type == Item::ItemType::Bracelet ? 0.8f : 0.6f);
+    item->statWeight =
+        type == Item::ItemType::Ring ? 1.0f : (type == Item::ItemType::Bracelet ? 0.8f : 0.6f);
     item->stats = std::move(lines);
     return item;
 }
@@ -53,7 +55,7 @@ inline Item::Ptr Ring(const std::string& name, std::vector<Stat> lines, int spri
 }
 
 class CharacterScreenTest : public testkit::SavesTest {
-protected:
+  protected:
     void SetUp() override {
         SavesTest::SetUp();
         Rng().Seed(77);
@@ -63,7 +65,9 @@ protected:
     }
 
     // A stored profile with these currencies.
-    static void StoreProfile(int gold, int soul, int shard) { testkit::StoreProfile(gold, soul, shard); }
+    static void StoreProfile(int gold, int soul, int shard) {
+        testkit::StoreProfile(gold, soul, shard);
+    }
     // Stores the saves as another screen would have left them; the screen reads them back.
     void StoreInventory(std::vector<Item::Ptr> rings, std::vector<Item::Ptr> necklaces = {},
                         std::vector<Item::Ptr> bracelets = {}, std::vector<Item::Ptr> charms = {}) {
@@ -99,8 +103,12 @@ protected:
         return run.TextOf("StatRow" + std::to_string(static_cast<int>(type)) + "/StatValueTxt");
     }
 
-    std::shared_ptr<CharacterEquipment> StoredEquipment() const { return mem.Stored<CharacterEquipment>(); }
-    std::shared_ptr<CharacterInventory> StoredInventory() const { return mem.Stored<CharacterInventory>(); }
+    std::shared_ptr<CharacterEquipment> StoredEquipment() const {
+        return mem.Stored<CharacterEquipment>();
+    }
+    std::shared_ptr<CharacterInventory> StoredInventory() const {
+        return mem.Stored<CharacterInventory>();
+    }
     std::shared_ptr<UserSave> StoredProfile() const { return mem.Stored<UserSave>(); }
     int StoredProgress(int achievementId) const {
         auto save = mem.Stored<AchievementSave>();

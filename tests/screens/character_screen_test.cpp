@@ -40,8 +40,13 @@ TEST_F(CharacterScreenTest, OpensOnTheBaseStatsEmptySlotPicturesAndAnEmptyGrid) 
     const struct {
         const char* slot;
         int picture;
-    } empty[] = {{"leftRingImg", 0}, {"rightRingImg", 0}, {"necklaceImg", 2}, {"braceletImg", 3}, {"charmImg", 1}};
-    for (const auto& e : empty) EXPECT_EQ(PictureOf(run, e.slot), (Picture{"Items/EmptyItems", e.picture})) << e.slot;
+    } empty[] = {{"leftRingImg", 0},
+                 {"rightRingImg", 0},
+                 {"necklaceImg", 2},
+                 {"braceletImg", 3},
+                 {"charmImg", 1}};
+    for (const auto& e : empty)
+        EXPECT_EQ(PictureOf(run, e.slot), (Picture{"Items/EmptyItems", e.picture})) << e.slot;
     EXPECT_EQ(Screen().TileCount(), 0);
     EXPECT_TRUE(run.IsVisible("InvEmptyTxt"));
     EXPECT_FALSE(run.IsVisible("InvItemPanel"));
@@ -94,7 +99,8 @@ TEST_F(CharacterScreenTest, UnequippingTheCharmShowsItsEmptyPictureAndCharmsCome
     EXPECT_EQ(PictureOf(run, "charmImg"), (Picture{"Items/EmptyItems", 1}));
     EXPECT_FALSE(run.IsVisible("EqpItemPanel"));
     std::vector<int> floors;
-    for (int i = 0; i < Screen().TileCount(); ++i) floors.push_back(Screen().TileItem(i)->relatedFloor);
+    for (int i = 0; i < Screen().TileCount(); ++i)
+        floors.push_back(Screen().TileItem(i)->relatedFloor);
     EXPECT_EQ(floors, (std::vector<int>{2, 5, 7}));
     auto inv = StoredInventory();
     ASSERT_TRUE(inv);
@@ -108,7 +114,8 @@ TEST_F(CharacterScreenTest, UnequippingTheCharmShowsItsEmptyPictureAndCharmsCome
 
 TEST_F(CharacterScreenTest, ASlotOfAnotherTypeHidesTheChosenInventoryItem) {
     StoreProfile(1000, 0, 0);
-    StoreInventory({Ring("Ring A", {Line(ST::Mastery, 5)})}, {}, {Regular(IT::Bracelet, "Bracelet A", {})});
+    StoreInventory({Ring("Ring A", {Line(ST::Mastery, 5)})}, {},
+                   {Regular(IT::Bracelet, "Bracelet A", {})});
     Open();
     Press("bracelet");
     PressTile(0);
@@ -132,7 +139,8 @@ TEST_F(CharacterScreenTest, ASlotOfAnotherTypeHidesTheChosenInventoryItem) {
 
 TEST_F(CharacterScreenTest, PressingAnEmptySlotHidesTheEquipmentPanel) {
     StoreProfile(1000, 0, 0);
-    StoreEquipment([](CharacterEquipment& e) { e.leftRing = Ring("Worn", {Line(ST::Mastery, 4)}); });
+    StoreEquipment(
+        [](CharacterEquipment& e) { e.leftRing = Ring("Worn", {Line(ST::Mastery, 4)}); });
     Open();
     Press("leftRing");
     EXPECT_TRUE(run.IsVisible("EqpItemPanel"));
@@ -141,14 +149,15 @@ TEST_F(CharacterScreenTest, PressingAnEmptySlotHidesTheEquipmentPanel) {
     EXPECT_FALSE(run.IsVisible("EqpItemPanel"));
 }
 
-TEST_F(CharacterScreenTest, ItemPanelsListTheLinesThenTheEffectAndOfferDisenchantOnlyForRandomItems) {
+TEST_F(CharacterScreenTest,
+       ItemPanelsListTheLinesThenTheEffectAndOfferDisenchantOnlyForRandomItems) {
     StoreProfile(1000, 0, 0);
     auto charm = CharmData::GetCharm(2);
     charm->stage = 1;
     auto legendary = LegendaryData::GetLegendary(4);
     legendary->type = IT::Ring;
-    StoreInventory({Ring("Plain Ring", {Line(ST::Mastery, 5), Line(ST::FireResist, 3)}), legendary}, {}, {},
-                   {charm});
+    StoreInventory({Ring("Plain Ring", {Line(ST::Mastery, 5), Line(ST::FireResist, 3)}), legendary},
+                   {}, {}, {charm});
     Open();
 
     Press("charm");
@@ -174,7 +183,9 @@ TEST_F(CharacterScreenTest, ItemPanelsListTheLinesThenTheEffectAndOfferDisenchan
 
 TEST_F(CharacterScreenTest, TheComparisonShowsEachChangeInGreenOrRedBesideTheRows) {
     StoreProfile(1000, 0, 0);
-    StoreEquipment([](CharacterEquipment& e) { e.leftRing = Ring("Worn", {Line(ST::Mastery, 7), Line(ST::DodgeChance, 3)}); });
+    StoreEquipment([](CharacterEquipment& e) {
+        e.leftRing = Ring("Worn", {Line(ST::Mastery, 7), Line(ST::DodgeChance, 3)});
+    });
     StoreInventory({Ring("Candidate", {Line(ST::Mastery, 5), Line(ST::Stamina, 60)})});
     Open();
     Press("leftRing");
@@ -191,7 +202,8 @@ TEST_F(CharacterScreenTest, TheComparisonShowsEachChangeInGreenOrRedBesideTheRow
                         ShownText(*row->FindChild("CompareDeltaTxt")));
         green.push_back(row->FindChild("CompareDeltaTxt")->GetComponent<Text>()->color.g > 0.7f);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"Mastery 105 -2", "Stamina 1060 +60", "Dodge Chance 0% -3%"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Mastery 105 -2", "Stamina 1060 +60",
+                                               "Dodge Chance 0% -3%"}));
     EXPECT_EQ(green, (std::vector<bool>{false, true, false}));
     // The item's own rows stay as they are.
     EXPECT_EQ(RowTexts("InvItemPanel"), (std::vector<std::string>{"Mastery", "Stamina"}));
@@ -244,7 +256,8 @@ TEST_F(CharacterScreenTest, AHoldShowsThePreviewOnceAndATapOpensThePanelInstead)
 TEST_F(CharacterScreenTest, ArrowsAndTabMoveBetweenTilesReturnEquipsEscapeClosesThenLeaves) {
     StoreProfile(1000, 0, 0);
     std::vector<Item::Ptr> rings;
-    for (int i = 0; i < 5; ++i) rings.push_back(Ring("Ring " + std::to_string(i), {Line(ST::Mastery, 4 + i)}, i));
+    for (int i = 0; i < 5; ++i)
+        rings.push_back(Ring("Ring " + std::to_string(i), {Line(ST::Mastery, 4 + i)}, i));
     StoreInventory(rings);
     Open();
     run.KeyPress(Key::Right);  // before any slot: the first slot opens
@@ -252,20 +265,24 @@ TEST_F(CharacterScreenTest, ArrowsAndTabMoveBetweenTilesReturnEquipsEscapeCloses
     EXPECT_EQ(Screen().FocusedTile(), -1);
 
     // The focus ring goes with the open tile: one focus, not two.
-    auto ringOnTile = [&](int index) { return Engine::Get().KeyboardFocus() == run.Find("InvTile" + std::to_string(index)); };
+    auto ringOnTile = [&](int index) {
+        return Engine::Get().KeyboardFocus() == run.Find("InvTile" + std::to_string(index));
+    };
     const struct {
         Key key;
         int focused;
     } steps[] = {
-        {Key::Right, 0}, {Key::Right, 1}, {Key::Down, 4}, {Key::Left, 3},  {Key::Tab, 4},
-        {Key::Tab, 0},   {Key::Left, 4},  {Key::Up, 1},   {Key::Right, 2}, {Key::Down, 4},  // into the shorter last row
-        {Key::Right, 0}, {Key::Right, 1},                                                    // Tab and the side keys wrap
+        {Key::Right, 0}, {Key::Right, 1}, {Key::Down, 4}, {Key::Left, 3},
+        {Key::Tab, 4},   {Key::Tab, 0},   {Key::Left, 4}, {Key::Up, 1},
+        {Key::Right, 2}, {Key::Down, 4},   // into the shorter last row
+        {Key::Right, 0}, {Key::Right, 1},  // Tab and the side keys wrap
     };
     for (const auto& s : steps) {
         run.KeyPress(s.key);
         EXPECT_EQ(Screen().FocusedTile(), s.focused) << KeyName(s.key);
         EXPECT_TRUE(ringOnTile(s.focused)) << KeyName(s.key);
-        EXPECT_EQ(run.TextOf("InvItemNameTxt"), "Ring " + std::to_string(s.focused)) << KeyName(s.key);
+        EXPECT_EQ(run.TextOf("InvItemNameTxt"), "Ring " + std::to_string(s.focused))
+            << KeyName(s.key);
     }
     // At the grid's top edge the focus leaves for the slots above, and comes
     // back down onto a tile, which opens; at the bottom edge it leaves for
@@ -286,7 +303,8 @@ TEST_F(CharacterScreenTest, ArrowsAndTabMoveBetweenTilesReturnEquipsEscapeCloses
     Node* below = Engine::Get().KeyboardFocus();
     ASSERT_TRUE(below);
     EXPECT_EQ(Screen().TileIndexOf(below), -1) << below->Name();
-    EXPECT_TRUE(below->Parent() == run.Find("InvItemPanel") || below->Parent() == run.Find("EqpItemPanel"))
+    EXPECT_TRUE(below->Parent() == run.Find("InvItemPanel") ||
+                below->Parent() == run.Find("EqpItemPanel"))
         << below->Name();
     // Up again onto the bottom row, then to the item to equip.
     run.KeyPress(Key::Up);
@@ -318,7 +336,8 @@ TEST_F(CharacterScreenTest, ArrowsAndTabMoveBetweenTilesReturnEquipsEscapeCloses
 TEST_F(CharacterScreenTest, TheWheelScrollsAFullGridAndKeysScrollToTheFocusedTile) {
     StoreProfile(1000, 0, 0);
     std::vector<Item::Ptr> rings;
-    for (int i = 0; i < 30; ++i) rings.push_back(Ring("Ring " + std::to_string(i), {Line(ST::Mastery, 5)}, i % 24));
+    for (int i = 0; i < 30; ++i)
+        rings.push_back(Ring("Ring " + std::to_string(i), {Line(ST::Mastery, 5)}, i % 24));
     StoreInventory(rings);
     Open();
     Press("leftRing");
@@ -363,7 +382,8 @@ TEST_F(CharacterScreenTest, BackReturnsToTheMainMenu) {
 TEST_F(CharacterScreenTest, ImportedBadDataOpensLogsAndLosesNothing) {
     StoreProfile(1000, 0, 0);
     std::vector<Item::Ptr> rings;
-    for (int i = 0; i < 40; ++i) rings.push_back(Ring("Ring " + std::to_string(i), {Line(ST::Mastery, 5)}, i % 24));
+    for (int i = 0; i < 40; ++i)
+        rings.push_back(Ring("Ring " + std::to_string(i), {Line(ST::Mastery, 5)}, i % 24));
     auto misfiled = Regular(IT::Necklace, "Misfiled Necklace", {Line(ST::Stamina, 40)});
     rings.insert(rings.begin() + 3, misfiled);
     auto unknown = Regular(static_cast<IT>(7), "Odd Bracelet", {Line(ST::FireResist, 2)});
@@ -393,7 +413,8 @@ TEST_F(CharacterScreenTest, ImportedBadDataOpensLogsAndLosesNothing) {
     auto inv = StoredInventory();
     ASSERT_TRUE(inv);
     EXPECT_EQ(inv->rings.size(), 41u);
-    EXPECT_EQ(Names(inv->necklaces), (std::vector<std::string>{"Odd Necklace", "Misfiled Necklace"}));
+    EXPECT_EQ(Names(inv->necklaces),
+              (std::vector<std::string>{"Odd Necklace", "Misfiled Necklace"}));
     EXPECT_EQ(Names(inv->bracelets), (std::vector<std::string>{"Odd Bracelet"}));
     EXPECT_EQ(inv->charms.size(), 1u);
 

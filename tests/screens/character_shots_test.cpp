@@ -10,12 +10,13 @@ namespace hh_character {
 namespace {
 
 class CharacterShotsTest : public CharacterScreenTest {
-protected:
+  protected:
     void Snap(const std::string& state) {
         const std::string dir = std::string(HELLHAND_BINARY_DIR) + "/character-shots";
         std::filesystem::create_directories(dir);
         for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
-            const std::string file = dir + "/" + state + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
+            const std::string file =
+                dir + "/" + state + "-" + std::to_string(w) + "x" + std::to_string(h) + ".png";
             EXPECT_TRUE(run.Screenshot(file, w, h)) << file;
             EXPECT_GT(std::filesystem::file_size(file), 10000u) << file;
         }
@@ -27,18 +28,21 @@ TEST_F(CharacterShotsTest, EveryStateAtBothSizes) {
     std::vector<Item::Ptr> rings;
     for (int i = 0; i < 8; ++i)
         rings.push_back(Ring("Iron Band of the " + std::string(i % 2 ? "Wolf" : "Crow"),
-                             {Line(ST::Mastery, 5.f + i % 4), Line(ST::Stamina, 60), Line(ST::HitChance, 2),
-                              Line(ST::GoldDrop, 4)},
+                             {Line(ST::Mastery, 5.f + i % 4), Line(ST::Stamina, 60),
+                              Line(ST::HitChance, 2), Line(ST::GoldDrop, 4)},
                              i * 3));
     auto hair = CharmData::GetCharm(2);
     hair->stage = 1;
     auto legendary = LegendaryData::GetLegendary(3);
     auto unlocked = LegendaryData::GetLegendary(7);
     unlocked->stage = 1;
-    StoreInventory(rings, {Regular(Item::ItemType::Necklace, "Bone Necklace", {Line(ST::Mastery, 5), Line(ST::Stamina, 50)}, 2)},
+    StoreInventory(rings,
+                   {Regular(Item::ItemType::Necklace, "Bone Necklace",
+                            {Line(ST::Mastery, 5), Line(ST::Stamina, 50)}, 2)},
                    {unlocked}, {hair, CharmData::GetCharm(1)});
     StoreEquipment([&](CharacterEquipment& e) {
-        e.leftRing = Ring("Copper Ring of the Serpent", {Line(ST::Mastery, 7), Line(ST::DodgeChance, 3)}, 4);
+        e.leftRing =
+            Ring("Copper Ring of the Serpent", {Line(ST::Mastery, 7), Line(ST::DodgeChance, 3)}, 4);
         e.rightRing = legendary;
         auto maxed = CharmData::GetCharm(5);
         maxed->stage = 2;
@@ -93,7 +97,7 @@ TEST_F(CharacterShotsTest, EveryStateAtBothSizes) {
     Snap("08-charm-upgrade");
     Press("CraftingCloseBtn");
     Press("InvItemCloseBtn");
-    Press("charm");  // the bench hid the worn charm's panel; the slot shows it again
+    Press("charm");        // the bench hid the worn charm's panel; the slot shows it again
     Press("EqpCraftBtn");  // the worn charm, at its last stage
     EXPECT_TRUE(run.IsVisible("CharmMaxTxt"));
     Snap("09-charm-maxed");

@@ -3,13 +3,13 @@
 
 #include <memory>
 
-#include "platform/scene/Engine.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "platform/services/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 #include "platform/widgets/Ui.h"
-#include "screens/common/UIUpdater.h"
 #include "progress/UserSave.h"
+#include "screens/common/UIUpdater.h"
 
 using namespace hellhand;
 using namespace hellhand::platform;
@@ -35,7 +35,7 @@ void BuildBar(Scene& scene, std::initializer_list<const char*> names) {
 }
 
 class ControlBarTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         Engine::Get().RegisterScene("BarFull", [](Scene& s) {
             BuildBar(s, {"CBUsernameTxt", "CBGoldTxt", "CBSoulTxt", "CBShardTxt"});

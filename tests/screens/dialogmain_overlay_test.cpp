@@ -6,21 +6,21 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
-#include "platform/scene/Engine.h"
-#include "platform/headless/HeadlessRunner.h"
-#include "platform/widgets/Image.h"
-#include "platform/services/Preferences.h"
-#include "platform/scene/Templates.h"
-#include "platform/widgets/Text.h"
 #include "platform/demo/DemoScenes.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Templates.h"
+#include "platform/services/Preferences.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
 #include "progress/UserSave.h"
 #include "save/TestSaves.h"
-#include "world/CampaignSave.h"
-#include "world/DialogData.h"
+#include "screens/campaign/StoryMain.h"
 #include "screens/dialog/DialogMain.h"
 #include "screens/dialog/DialogMainLayout.h"
+#include "world/CampaignSave.h"
+#include "world/DialogData.h"
 #include "world/EnemyData.h"
-#include "screens/campaign/StoryMain.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ using DT = DialogData::DialogType;
 constexpr const char* kHost = "DialogHostForTests";
 
 class DialogOverlayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testkit::DeleteEverySave();
         UserSave::GetFreshSave("Beatrice");
@@ -57,12 +57,15 @@ protected:
     }
     bool OverlayOpen() const { return runner.Find(DialogMain::kTemplateName) != nullptr; }
     void Tap() { ASSERT_TRUE(runner.Press(DialogMain::kTemplateName)) << runner.Error(); }
-    Color PortraitColor() const { return runner.Find("DialogOwnerPanel")->GetComponent<Image>()->color; }
+    Color PortraitColor() const {
+        return runner.Find("DialogOwnerPanel")->GetComponent<Image>()->color;
+    }
     Color BackgroundColor() const { return runner.Find("DialogBg")->GetComponent<Image>()->color; }
     Animator& Narrator() const { return *runner.Find("NarratorPanel")->GetComponent<Animator>(); }
     // The line on screen, wherever its style puts it.
     std::string ShownLine() const {
-        return runner.IsVisible("NarratorPanel") ? runner.TextOf("NarratorTxt") : runner.TextOf("DialogTxt");
+        return runner.IsVisible("NarratorPanel") ? runner.TextOf("NarratorTxt")
+                                                 : runner.TextOf("DialogTxt");
     }
     // The picture a template's "MonsterImg" shows, read the way a screen would.
     static Picture TemplatePicture(const std::string& name) {
@@ -104,7 +107,8 @@ TEST_F(DialogOverlayTest, TheIntroShowsItsTenLinesInOrderThenLiftsOffTheDuel) {
 }
 
 TEST_F(DialogOverlayTest, AStageWithoutASequenceClosesAtOnce) {
-    for (const auto& [floor, stage] : {std::pair{2, DT::Intro}, std::pair{9, DT::Intro}, std::pair{0, DT::PreBoss}}) {
+    for (const auto& [floor, stage] :
+         {std::pair{2, DT::Intro}, std::pair{9, DT::Intro}, std::pair{0, DT::PreBoss}}) {
         ASSERT_TRUE(Open(floor, stage));
         runner.Frame();
         EXPECT_FALSE(OverlayOpen()) << floor;
@@ -203,7 +207,8 @@ TEST_F(DialogOverlayTest, ASequenceSeenToItsEndOffersSkipNextTime) {
     };
     auto* store = dynamic_cast<MemoryPreferences*>(&InstalledPreferences());
     ASSERT_NE(store, nullptr);
-    for (const Case c : {Case{"prologue, Skip", DT::Intro, false, false}, Case{"epilogue, Escape", DT::Outro, true, true},
+    for (const Case c : {Case{"prologue, Skip", DT::Intro, false, false},
+                         Case{"epilogue, Escape", DT::Outro, true, true},
                          Case{"epilogue, Skip", DT::Outro, false, true}}) {
         ASSERT_TRUE(runner.Load(kHost));
         const int lines = DialogData::SequenceLength(1, c.stage);
@@ -228,7 +233,9 @@ TEST_F(DialogOverlayTest, ASequenceSeenToItsEndOffersSkipNextTime) {
             ASSERT_TRUE(runner.Press("DialogSkipBtn")) << c.what;
         runner.Frame();
         runner.Frame();
-        EXPECT_EQ(Engine::Get().ActiveSceneName(), c.leadsToCampaign ? StoryMain::kSceneName : kHost) << c.what;
+        EXPECT_EQ(Engine::Get().ActiveSceneName(),
+                  c.leadsToCampaign ? StoryMain::kSceneName : kHost)
+            << c.what;
         if (!c.leadsToCampaign) {
             EXPECT_FALSE(OverlayOpen()) << c.what;
             EXPECT_NE(runner.Find("DuelStandIn"), nullptr) << c.what;

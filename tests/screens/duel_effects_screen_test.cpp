@@ -23,7 +23,7 @@ using LN = Item::LegendaryName;
 using CT = Consumable::Type;
 
 class DuelEffectsTest : public DuelTest {
-protected:
+  protected:
     void Own(CT id, int amount) {
         auto inv = CharacterConsInventory::GetSave();
         inv->ChangeAmount(static_cast<int>(id), amount - inv->GetAmount(static_cast<int>(id)));
@@ -43,7 +43,8 @@ protected:
         eq->ApplySaveToStore();
     }
     int Stored(CT id) {
-        auto s = CharacterConsInventory::TryParse(platform::Preferences().GetString("CharacterConsInventory", ""));
+        auto s = CharacterConsInventory::TryParse(
+            platform::Preferences().GetString("CharacterConsInventory", ""));
         return s ? s->GetAmount(static_cast<int>(id)) : -1;
     }
     std::string Count(int id) {
@@ -55,14 +56,19 @@ protected:
         return panel && !panel->GetComponent<platform::Button>()->interactable &&
                panel->FindDescendant("GameConsPassiveImage")->ActiveInHierarchy();
     }
-    bool Press(int consId) { return Run().Press("GameConsItem" + std::to_string(consId) + "Panel"); }
+    bool Press(int consId) {
+        return Run().Press("GameConsItem" + std::to_string(consId) + "Panel");
+    }
     void Shot(const std::string& name) {
         const std::filesystem::path dir = std::filesystem::path(HELLHAND_BINARY_DIR) / "screens";
         std::filesystem::create_directories(dir);
         ASSERT_TRUE(Run().Screenshot((dir / ("effects_" + name + ".png")).string())) << name;
-        ASSERT_TRUE(Run().Screenshot((dir / ("effects_" + name + "_540.png")).string(), 540, 960)) << name;
+        ASSERT_TRUE(Run().Screenshot((dir / ("effects_" + name + "_540.png")).string(), 540, 960))
+            << name;
     }
-    bool OpenAtBet() { return Open() && Until([this] { return Enabled("BetBtn"); }); }
+    bool OpenAtBet() {
+        return Open() && Until([this] { return Enabled("BetBtn"); });
+    }
 };
 
 TEST_F(DuelEffectsTest, APotionDrunkFromTheBarRunsItsBuffLocksTheOthersAndIsStored) {
@@ -178,7 +184,8 @@ TEST_P(ConsumableHold, AShortPressDrinksALongOneOnlyShowsTheDetails) {
     EXPECT_EQ(sawPanel, c.panelShown);
     if (sawPanel) {
         EXPECT_EQ(Text("ConsDetailsName"), "Potion of Regeneration");
-        EXPECT_EQ(Text("ConsDetailsDescription"), "Regenerates health of the imbiber for 75 every turn for 4 turns");
+        EXPECT_EQ(Text("ConsDetailsDescription"),
+                  "Regenerates health of the imbiber for 75 every turn for 4 turns");
         EXPECT_GT(fillAtPanel, 0.9f);  // filling since a quarter second
         Shot("hold_consumable");
     }
@@ -197,7 +204,8 @@ TEST_P(ConsumableHold, AShortPressDrinksALongOneOnlyShowsTheDetails) {
 
 INSTANTIATE_TEST_SUITE_P(Timing, ConsumableHold,
                          ::testing::Values(HoldCase{"held 0.4 s is a tap", 0.4f, false, true},
-                                           HoldCase{"held 0.6 s shows the panel and is no tap", 0.6f, true, false}),
+                                           HoldCase{"held 0.6 s shows the panel and is no tap",
+                                                    0.6f, true, false}),
                          CaseName{});
 
 TEST_F(DuelEffectsTest, ALongPressNeverUnlocksALockedButton) {
@@ -270,21 +278,24 @@ TEST_F(DuelEffectsTest, OnADesktopARightClickOrAHalfSecondHoverShowsTheSamePanel
 
 TEST_F(DuelEffectsTest, WornLegendariesShowTheirIconsAndTheirLiveDetailsWhileHeld) {
     CampaignRun(2, 3, 2);
-    Item::Ptr locked = LegendaryData::GetLegendary(static_cast<int>(LN::MomentumOfBattle));  // stage 0
+    Item::Ptr locked =
+        LegendaryData::GetLegendary(static_cast<int>(LN::MomentumOfBattle));  // stage 0
     Wear(Unlocked(LN::HeroicResolve), Unlocked(LN::VampiricFrenzy), locked);
     ASSERT_TRUE(OpenAtBet());
     EXPECT_TRUE(Run().IsVisible("LegEffectsPanel"));
-    EXPECT_TRUE(Run().IsVisible("LeftRingLegEffect"));        // Heroic Resolve switched on at the opening
+    EXPECT_TRUE(Run().IsVisible("LeftRingLegEffect"));  // Heroic Resolve switched on at the opening
     EXPECT_TRUE(Run().IsVisible("BraceletLegEffectFrame"));   // Frenzy is worn...
     EXPECT_FALSE(Run().IsVisible("BraceletLegEffect"));       // ...but waits for a streak
     EXPECT_FALSE(Run().IsVisible("NecklaceLegEffectFrame"));  // locked: no effect, no icon
     EXPECT_FALSE(Run().IsVisible("RightRingLegEffectFrame"));
     // The change is named on screen (15% of the calculated mastery).
-    const int bonus = static_cast<int>(State().Calculated(CharacterStats::StatType::Mastery) * 15 / 100);
+    const int bonus =
+        static_cast<int>(State().Calculated(CharacterStats::StatType::Mastery) * 15 / 100);
     bool named = false;
     if (platform::Node* floats = Run().Find("EffectFloats"))
         for (int i = 0; i < floats->ChildCount(); ++i)
-            named = named || platform::ShownText(*floats->Child(i)) == "+" + std::to_string(bonus) + " mastery";
+            named = named || platform::ShownText(*floats->Child(i)) ==
+                                 "+" + std::to_string(bonus) + " mastery";
     EXPECT_TRUE(named);
     Shot("legendary_icons");
 
@@ -317,7 +328,8 @@ TEST_F(DuelEffectsTest, AFullSetShowsFourIconsAndTheirChangesAfterARound) {
          Unlocked(LN::RingOfRadiance));
     ASSERT_TRUE(OpenAtBet());
     for (const char* slot : {"LeftRing", "RightRing", "Bracelet", "Necklace"})
-        EXPECT_TRUE(Run().IsVisible(std::string(slot) + "LegEffect")) << slot;  // each on at the opening
+        EXPECT_TRUE(Run().IsVisible(std::string(slot) + "LegEffect"))
+            << slot;  // each on at the opening
     const int before = State().enemyHp;
     StackDeck({Id("maca", "10"), Id("kupa", "9"), Id("sinek", "10"), Id("karo", "7")});
     ScriptRolls({0});
@@ -327,7 +339,8 @@ TEST_F(DuelEffectsTest, AFullSetShowsFourIconsAndTheirChangesAfterARound) {
     ASSERT_TRUE(UntilRoundOver());
     // The ring burned the enemy after the blow (resistance to its element, from the ring's lines).
     const int burn = static_cast<int>(State().ResistanceToEnemy());
-    EXPECT_EQ(State().enemyHp, before - static_cast<int>(State().roundsLog.back().damageGiven) - burn);
+    EXPECT_EQ(State().enemyHp,
+              before - static_cast<int>(State().roundsLog.back().damageGiven) - burn);
     EXPECT_EQ(Text("EnemyHpTxt"), EnemyHpShown(State().enemyHp));
     Run().Wait(0.3f);
     Shot("legendary_icons_full");
@@ -407,7 +420,8 @@ TEST_F(DuelEffectsTest, TheDroppedItemShowsItsPreviewWhileHeld) {
     ASSERT_TRUE(Run().Down(*drop));
     EXPECT_TRUE(Run().IsVisible("itemPreviewPanel"));
     EXPECT_FALSE(Text(kItemPreviewNameTxt).empty());
-    EXPECT_EQ(Text(kItemPreviewNameTxt), platform::ShownText(*drop->FindDescendant("DroppedNameTxt")));
+    EXPECT_EQ(Text(kItemPreviewNameTxt),
+              platform::ShownText(*drop->FindDescendant("DroppedNameTxt")));
     Run().Wait(0.2f);
     Shot("item_preview");
     ASSERT_TRUE(Run().Up(*drop));
@@ -465,7 +479,7 @@ TEST_F(DuelEffectsTest, APotionNoneIsLeftOfLooksUndrinkableWhateverItsLock) {
     EXPECT_EQ(Count(5), "0");
     EXPECT_TRUE(dimmed(5));
     EXPECT_TRUE(Enabled("GameConsItem5Panel"));  // healing is still never locked
-    ASSERT_TRUE(Press(8));                        // the buff locks the others
+    ASSERT_TRUE(Press(8));                       // the buff locks the others
     EXPECT_TRUE(Locked(4));
     EXPECT_TRUE(dimmed(5));
     EXPECT_TRUE(Enabled("GameConsItem5Panel"));

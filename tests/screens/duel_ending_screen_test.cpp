@@ -7,8 +7,8 @@
 #include "duel/RunWrites.h"
 #include "items/CharmData.h"
 #include "platform/audio/AudioPlayer.h"
-#include "world/DialogData.h"
 #include "screens/campaign/StoryMain.h"
+#include "world/DialogData.h"
 
 namespace hellhand {
 namespace {
@@ -17,7 +17,7 @@ using namespace duel_test;
 using RT = RoundInfo::ResultType;
 
 class EndingScreenTest : public DuelTest {
-protected:
+  protected:
     // Ends the open duel as a victory with this rounds log.
     void WinWith(std::vector<RoundInfo> log, int gold = 150) {
         State().currentEnemy->gold = gold;
@@ -148,7 +148,8 @@ TEST_F(EndingScreenTest, TheFloorBossShowsItsDropsAndEndsTheRun) {
 }
 
 TEST_F(EndingScreenTest, NoSecondCharmIsShownWhenOneIsWorn) {
-    CharacterEquipment::Instance()->EquipItem(CharacterEquipment::Slot::Charm, CharmData::GetCharm(2));
+    CharacterEquipment::Instance()->EquipItem(CharacterEquipment::Slot::Charm,
+                                              CharmData::GetCharm(2));
     CampaignRun(2, 9, 2);
     ASSERT_TRUE(Open());
     WinWith(Log({RT::Hit}));
@@ -261,18 +262,21 @@ TEST_F(EndingScreenTest, InterstitialEverySecondDuelStartOnAPhone) {
     ads.SetReady(kNonRewardedPlacementId, false);
     platform::Log::StartCapture();
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(platform::Log::CapturedContains("Interstitial ad not ready at the moment! Please try again later!"));
+    EXPECT_TRUE(platform::Log::CapturedContains(
+        "Interstitial ad not ready at the moment! Please try again later!"));
     platform::Log::StopCapture();
     EXPECT_EQ(prefs.GetInt("AdCountdown", -1), 0);
 
     // An ad-free period that has not ended: nothing is counted.
     ads.SetReady(kNonRewardedPlacementId, true);
-    prefs.SetString("AdBuffer", platform::FormatDateTime(platform::GetClock().LocalNow().AddSeconds(3600)));
+    prefs.SetString("AdBuffer",
+                    platform::FormatDateTime(platform::GetClock().LocalNow().AddSeconds(3600)));
     ASSERT_TRUE(Open());
     EXPECT_EQ(ads.ShownPlacements().size(), 1u);
     EXPECT_EQ(prefs.GetInt("AdCountdown", -1), 0);
     // Once it has ended the count goes on.
-    prefs.SetString("AdBuffer", platform::FormatDateTime(platform::GetClock().LocalNow().AddSeconds(-3600)));
+    prefs.SetString("AdBuffer",
+                    platform::FormatDateTime(platform::GetClock().LocalNow().AddSeconds(-3600)));
     ASSERT_TRUE(Open());
     EXPECT_EQ(ads.ShownPlacements().size(), 2u);
     platform::SetAds(nullptr);
@@ -315,8 +319,8 @@ class ImpossibleRun : public EndingScreenTest, public ::testing::WithParamInterf
 TEST_P(ImpossibleRun, LogsAnErrorAndGoesBackRetired) {
     const BadRun& c = GetParam();
     c.setup();
-    CustomSceneManager::ongoingGameType =
-        c.dungeon ? CustomSceneManager::OngoingGameType::Dungeon : CustomSceneManager::OngoingGameType::Story;
+    CustomSceneManager::ongoingGameType = c.dungeon ? CustomSceneManager::OngoingGameType::Dungeon
+                                                    : CustomSceneManager::OngoingGameType::Story;
     platform::Log::StartCapture();
     // The opening step already sends the screen back: the table never deals.
     ASSERT_TRUE(Run().Load(kGameSceneName));
@@ -330,7 +334,8 @@ TEST_P(ImpossibleRun, LogsAnErrorAndGoesBackRetired) {
         EXPECT_FALSE(StoredCampaign()->ongoingRunExists);
         EXPECT_EQ(StoredCampaign()->earnedGold, 55);  // earnings stay for the settlement
     }
-    const std::string menu = c.dungeon && platform::Engine::Get().HasScene("DungeonMenu") ? "DungeonMenu" : "StoryMenu";
+    const std::string menu =
+        c.dungeon && platform::Engine::Get().HasScene("DungeonMenu") ? "DungeonMenu" : "StoryMenu";
     EXPECT_EQ(platform::Engine::Get().ActiveSceneName(), menu) << c.what;
 }
 
@@ -382,8 +387,9 @@ TEST_F(EndingScreenTest, ADuelCutOffIsSettledAsRetiredByTheCampaignScreen) {
 
     // The next start: nothing in memory, only what was stored.
     runner_.reset();
-    for (auto reset : {+[] { CampaignSave::DeleteObj(); }, +[] { UserSave::DeleteObj(); },
-                       +[] { CharacterInventory::DeleteObj(); }, +[] { AchievementSave::DeleteObj(); }})
+    for (auto reset :
+         {+[] { CampaignSave::DeleteObj(); }, +[] { UserSave::DeleteObj(); },
+          +[] { CharacterInventory::DeleteObj(); }, +[] { AchievementSave::DeleteObj(); }})
         reset();
     EXPECT_EQ(StoredCampaign()->lastLevelState, LevelState::OnGoing);
     runner_ = std::make_unique<platform::HeadlessRunner>();
@@ -396,4 +402,3 @@ TEST_F(EndingScreenTest, ADuelCutOffIsSettledAsRetiredByTheCampaignScreen) {
 
 }  // namespace
 }  // namespace hellhand
-

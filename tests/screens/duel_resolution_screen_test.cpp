@@ -57,49 +57,98 @@ TEST_P(ResolutionShown, TextsFlagAndHealth) {
     EXPECT_EQ(platform::Rng().ScriptedIntsLeft(), 0u) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Duel, ResolutionShown,
-    ::testing::Values(
-        // A reflect leaves the combat text as it was: the screen's first hint.
-        ShownCase{"half reflect of 25", true, false, {99, 0},
-                  [](DuelState& s) {
-                      s.reflectChance = 100;
-                      s.enemyDmg = 25;
-                  },
-                  "Beat the dealer's hand to strike", "12", "12", "Amount of damage received and reflected: 12",
-                  "988/1000", 12, RT::Reflected},
-        ShownCase{"reflect 0 never reflects; dodge 100 dodges", true, false, {0, 99},
-                  [](DuelState& s) {
-                      s.reflectChance = 0;
-                      s.dodgeChance = 100;
-                  },
-                  "You dodged", "Dodge", "", "You dodged", "1000/1000", 0, RT::Dodged},
-        ShownCase{"40 Fire against 11 resist", true, false, {99, 99},
-                  [](DuelState& s) {
-                      s.currentEnemy->damageType = Enemy::DamageType::Fire;
-                      s.enemyDmg = 40;
-                      s.fireResist = 11;
-                  },
-                  "Damage received: 40 (-4.4 cus resist)", "35 (-4)", "", "Damage received: 40 (4 resisted)",
-                  "964/1000", 0, RT::GotHit},
-        ShownCase{"hit chance 0 misses on a roll of 1", false, false, {1},
-                  [](DuelState& s) { s.hitChance = 0; },
-                  "You missed", "Miss", "", "You missed", "1000/1000", 0, RT::Missed},
-        ShownCase{"vengeance with 10 life steal at half health", false, true, {0},
-                  [](DuelState& s) {
-                      s.lifeSteal = 10;
-                      s.stamina = 500;
-                  },
-                  "Damage dealt: 200 Life stolen: 20", "200", "+20", "Damage dealt: 200 Life stolen: 20", "520/1000",
-                  200, RT::Hit},
-        // Half a point short of full health is not full health: +0 shows.
-        ShownCase{"life steal a fraction below full health", false, false, {0},
-                  [](DuelState& s) {
-                      s.lifeSteal = 10;
-                      s.stamina = s.maxStamina - 0.5f;
-                  },
-                  "Damage dealt: 100 Life stolen(You are now at full hp): 0", "100", "+0",
-                  "Damage dealt: 100 Life stolen: 0", "1000/1000", 100, RT::Hit}));
+INSTANTIATE_TEST_SUITE_P(Duel, ResolutionShown,
+                         ::testing::Values(
+                             // A reflect leaves the combat text as it was: the screen's first hint.
+                             ShownCase{"half reflect of 25",
+                                       true,
+                                       false,
+                                       {99, 0},
+                                       [](DuelState& s) {
+                                           s.reflectChance = 100;
+                                           s.enemyDmg = 25;
+                                       },
+                                       "Beat the dealer's hand to strike",
+                                       "12",
+                                       "12",
+                                       "Amount of damage received and reflected: 12",
+                                       "988/1000",
+                                       12,
+                                       RT::Reflected},
+                             ShownCase{"reflect 0 never reflects; dodge 100 dodges",
+                                       true,
+                                       false,
+                                       {0, 99},
+                                       [](DuelState& s) {
+                                           s.reflectChance = 0;
+                                           s.dodgeChance = 100;
+                                       },
+                                       "You dodged",
+                                       "Dodge",
+                                       "",
+                                       "You dodged",
+                                       "1000/1000",
+                                       0,
+                                       RT::Dodged},
+                             ShownCase{"40 Fire against 11 resist",
+                                       true,
+                                       false,
+                                       {99, 99},
+                                       [](DuelState& s) {
+                                           s.currentEnemy->damageType = Enemy::DamageType::Fire;
+                                           s.enemyDmg = 40;
+                                           s.fireResist = 11;
+                                       },
+                                       "Damage received: 40 (-4.4 cus resist)",
+                                       "35 (-4)",
+                                       "",
+                                       "Damage received: 40 (4 resisted)",
+                                       "964/1000",
+                                       0,
+                                       RT::GotHit},
+                             ShownCase{"hit chance 0 misses on a roll of 1",
+                                       false,
+                                       false,
+                                       {1},
+                                       [](DuelState& s) { s.hitChance = 0; },
+                                       "You missed",
+                                       "Miss",
+                                       "",
+                                       "You missed",
+                                       "1000/1000",
+                                       0,
+                                       RT::Missed},
+                             ShownCase{"vengeance with 10 life steal at half health",
+                                       false,
+                                       true,
+                                       {0},
+                                       [](DuelState& s) {
+                                           s.lifeSteal = 10;
+                                           s.stamina = 500;
+                                       },
+                                       "Damage dealt: 200 Life stolen: 20",
+                                       "200",
+                                       "+20",
+                                       "Damage dealt: 200 Life stolen: 20",
+                                       "520/1000",
+                                       200,
+                                       RT::Hit},
+                             // Half a point short of full health is not full health: +0 shows.
+                             ShownCase{"life steal a fraction below full health",
+                                       false,
+                                       false,
+                                       {0},
+                                       [](DuelState& s) {
+                                           s.lifeSteal = 10;
+                                           s.stamina = s.maxStamina - 0.5f;
+                                       },
+                                       "Damage dealt: 100 Life stolen(You are now at full hp): 0",
+                                       "100",
+                                       "+0",
+                                       "Damage dealt: 100 Life stolen: 0",
+                                       "1000/1000",
+                                       100,
+                                       RT::Hit}));
 
 }  // namespace
 }  // namespace hellhand

@@ -8,12 +8,12 @@ namespace hellhand {
 namespace {
 
 using duel_test::Id;
-using duel_test::StackDeck;
 using duel_test::ScriptRolls;
+using duel_test::StackDeck;
 using RT = RoundInfo::ResultType;
 
 class RoundTest : public DuelTest {
-protected:
+  protected:
     void SetUp() override {
         DuelTest::SetUp();
         CampaignRun(2, 3, 2);
@@ -65,7 +65,8 @@ TEST_F(RoundTest, PlayerBlackjackBeatsADealer21AtOnce) {
 }
 
 TEST_F(RoundTest, TwentyOneByAHitStandsAndTiesADealer21) {
-    StackDeck({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "K"), Id("maca", "A"), Id("maca", "10")});
+    StackDeck(
+        {Id("kupa", "5"), Id("kupa", "6"), Id("maca", "K"), Id("maca", "A"), Id("maca", "10")});
     StackDeck({});  // the tie clears the table too; no roll is drawn
     ASSERT_TRUE(Open());
     const int hp = State().enemyHp;
@@ -120,13 +121,14 @@ TEST_F(RoundTest, AFifthCardOverTwentyOneBusts) {
 // The dealer's rule itself is a rule test (tests/duel/hand_test.cpp); the
 // screen shows the dealer's cards: the hole card face down, the others face up.
 TEST_F(RoundTest, TheDealersHoleCardStaysFaceDown) {
-    StackDeck({Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "2"), Id("sinek", "2"), Id("karo", "2"), Id("maca", "3"),
-               Id("sinek", "3"), Id("karo", "K")});
+    StackDeck({Id("kupa", "K"), Id("kupa", "Q"), Id("maca", "2"), Id("sinek", "2"), Id("karo", "2"),
+               Id("maca", "3"), Id("sinek", "3"), Id("karo", "K")});
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Run().Press("BetBtn"));
     ASSERT_TRUE(UntilPlayerTurn());
     ASSERT_TRUE(Run().Press("StandBtn"));
-    EXPECT_EQ(State().enemyHand.size(), 5u);  // five cards stand below 17 (the hole card turns as the dealer plays)
+    EXPECT_EQ(State().enemyHand.size(),
+              5u);  // five cards stand below 17 (the hole card turns as the dealer plays)
     EXPECT_EQ(State().enemyPoints, 12);
     const auto& hand = State().enemyHand;
     auto* hole = hand[0].gameObject.Get();
@@ -140,9 +142,11 @@ TEST_F(RoundTest, TheDealersHoleCardStaysFaceDown) {
 TEST_F(RoundTest, VengeanceThenDoubleQuadruplesBothSides) {
     const int base = BaseDamage();
     // Round 1, won: 5+6, double on a 10 makes 21 against the dealer's 17.
-    StackDeck({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "7"), Id("sinek", "10")});
+    StackDeck(
+        {Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "7"), Id("sinek", "10")});
     // Round 2, lost: 5+6, double on a 2 makes 13 against 18.
-    StackDeck({Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "8"), Id("sinek", "2")});
+    StackDeck(
+        {Id("kupa", "5"), Id("kupa", "6"), Id("maca", "10"), Id("maca", "8"), Id("sinek", "2")});
     ScriptRolls({0});
     StackDeck({});
     ScriptRolls({99, 99});
@@ -218,19 +222,31 @@ TEST_F(RoundTest, ARoundTakesAboutTwoSecondsOfAnimation) {
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Run().Press("BetBtn"));
     int frames = 0;
-    ASSERT_TRUE(Until([&] { ++frames; return Enabled("StandBtn"); }, 0.5f));  // the deal
+    ASSERT_TRUE(Until(
+        [&] {
+            ++frames;
+            return Enabled("StandBtn");
+        },
+        0.5f));  // the deal
     EXPECT_LT(frames * Run().frameTime, 0.5f);
     ASSERT_TRUE(Run().Press("StandBtn"));
     frames = 0;
     // The hole card turns, the glow, the result and the decided table held to be read.
-    ASSERT_TRUE(Until([&] { ++frames; return Enabled("BetBtn"); }, 3));
+    ASSERT_TRUE(Until(
+        [&] {
+            ++frames;
+            return Enabled("BetBtn");
+        },
+        3));
     EXPECT_LT(frames * Run().frameTime, DuelTable::kHoldSeconds + 1.0f);
 }
 
 // Bet, hit, stand and double by the focus ring as well as by their letters.
 TEST_F(RoundTest, TheFocusRingBetsHitsStandsAndDoubles) {
-    StackDeck({Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "2")});
-    StackDeck({Id("kupa", "4"), Id("kupa", "5"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "9")});
+    StackDeck(
+        {Id("kupa", "2"), Id("kupa", "3"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "2")});
+    StackDeck(
+        {Id("kupa", "4"), Id("kupa", "5"), Id("maca", "K"), Id("maca", "7"), Id("sinek", "9")});
     ASSERT_TRUE(Open());
     auto focus = [] {
         platform::Node* f = platform::Engine::Get().KeyboardFocus();

@@ -9,8 +9,8 @@ namespace hellhand {
 namespace {
 
 using duel_test::Id;
-using duel_test::StackDeck;
 using duel_test::ScriptRolls;
+using duel_test::StackDeck;
 
 std::string ShotPath(const std::string& name) {
     const std::filesystem::path dir = std::filesystem::path(HELLHAND_BINARY_DIR) / "screens";
@@ -19,7 +19,7 @@ std::string ShotPath(const std::string& name) {
 }
 
 class DuelScreens : public DuelTest {
-protected:
+  protected:
     void Shot(const std::string& name) {
         const std::string path = ShotPath(name);
         ASSERT_TRUE(Run().Screenshot(path)) << name;
@@ -33,7 +33,8 @@ TEST_F(DuelScreens, EveryStateRenders) {
     CampaignRun(2, 4, 2);
     // Round 1: player 10+7 against the dealer's 9+8, then a hit (3) and stand: 20 beats 17.
     // Round 2: the next blow kills (K+9 stands against 10+7).
-    StackDeck({Id("maca", "10"), Id("kupa", "7"), Id("sinek", "9"), Id("karo", "8"), Id("kupa", "3")});
+    StackDeck(
+        {Id("maca", "10"), Id("kupa", "7"), Id("sinek", "9"), Id("karo", "8"), Id("kupa", "3")});
     StackDeck({Id("maca", "K"), Id("kupa", "9"), Id("sinek", "10"), Id("karo", "7")});
     ScriptRolls({0});
     StackDeck({});
@@ -100,11 +101,15 @@ TEST_F(DuelScreens, DefeatPanelRenders) {
     State().currentEnemy->damage = 100000;
     State().enemyDmg = 100000;
     // Keep standing until a lost hand ends the duel.
-    ASSERT_TRUE(Until([this] {
-        if (Enabled("StandBtn")) Run().Press("StandBtn");
-        else if (Enabled("BetBtn")) Run().Press("BetBtn");
-        return Run().IsVisible("endGamePanel");
-    }, 120));
+    ASSERT_TRUE(Until(
+        [this] {
+            if (Enabled("StandBtn"))
+                Run().Press("StandBtn");
+            else if (Enabled("BetBtn"))
+                Run().Press("BetBtn");
+            return Run().IsVisible("endGamePanel");
+        },
+        120));
     ASSERT_TRUE(UntilEnding());
     Run().Wait(0.4f);
     Shot("defeat");

@@ -3,12 +3,11 @@
 // held before the round moves on (following the game speed, the step after
 // the round run once), the totals in step with the cards that have landed,
 // the floating numbers where the blow fell, and health never shown below 0.
-#include "DuelScene.h"
-
 #include <algorithm>
 #include <cctype>
 #include <set>
 
+#include "DuelScene.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
 #include "screens/duel/InnerGameTable.h"
@@ -21,7 +20,7 @@ using duel_test::ScriptRolls;
 using duel_test::StackDeck;
 
 class TableTest : public DuelTest {
-protected:
+  protected:
     void SetUp() override {
         DuelTest::SetUp();
         CampaignRun(2, 3, 2);
@@ -36,7 +35,8 @@ protected:
     platform::Node* Hole() {
         auto* panel = Run().Find("EnemyCardsPanel");
         for (int i = 0; panel && i < panel->ChildCount(); ++i)
-            if (panel->Child(i)->Name() == "Card" && !panel->Child(i)->IsDestroyed()) return panel->Child(i);
+            if (panel->Child(i)->Name() == "Card" && !panel->Child(i)->IsDestroyed())
+                return panel->Child(i);
         return nullptr;
     }
     int CardsOnTable() {
@@ -103,29 +103,83 @@ TEST_P(HandEnds, TheDecidedTableShowsItsWordAndStaysUntilTheRoundMovesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HandEnds,
     ::testing::Values(
-        EndCase{"a blackjack on the deal", {Id("maca", "A"), Id("kupa", "K"), Id("sinek", "9"), Id("karo", "7")},
-                false, {}, {0}, "BLACKJACK", false, false},
+        EndCase{"a blackjack on the deal",
+                {Id("maca", "A"), Id("kupa", "K"), Id("sinek", "9"), Id("karo", "7")},
+                false,
+                {},
+                {0},
+                "BLACKJACK",
+                false,
+                false},
         EndCase{"16, hit a 9",
-                {Id("maca", "10"), Id("kupa", "6"), Id("sinek", "10"), Id("karo", "7"), Id("kupa", "9")},
-                false, {"HitBtn"}, {99, 99}, "BUST", false, false},
+                {Id("maca", "10"), Id("kupa", "6"), Id("sinek", "10"), Id("karo", "7"),
+                 Id("kupa", "9")},
+                false,
+                {"HitBtn"},
+                {99, 99},
+                "BUST",
+                false,
+                false},
         EndCase{"20 against 6 + 4 drawing to 18",
-                {Id("maca", "K"), Id("kupa", "Q"), Id("sinek", "6"), Id("karo", "4"), Id("kupa", "5"), Id("maca", "3")},
-                false, {"StandBtn"}, {0}, "WIN", false, false},
+                {Id("maca", "K"), Id("kupa", "Q"), Id("sinek", "6"), Id("karo", "4"),
+                 Id("kupa", "5"), Id("maca", "3")},
+                false,
+                {"StandBtn"},
+                {0},
+                "WIN",
+                false,
+                false},
         EndCase{"19 against a dealer who busts",
-                {Id("maca", "10"), Id("kupa", "9"), Id("sinek", "6"), Id("karo", "10"), Id("kupa", "K")},
-                false, {"StandBtn"}, {0}, "WIN", false, false},
-        EndCase{"17 against 19", {Id("maca", "10"), Id("kupa", "7"), Id("sinek", "10"), Id("karo", "9")},
-                false, {"StandBtn"}, {99, 99}, "LOSE", false, false},
-        EndCase{"18 against 18", {Id("maca", "K"), Id("kupa", "8"), Id("sinek", "Q"), Id("karo", "8")},
-                false, {"StandBtn"}, {}, "DRAW", false, false},
-        EndCase{"a vengeance bet won", {Id("maca", "10"), Id("kupa", "9"), Id("sinek", "10"), Id("karo", "7")},
-                true, {"StandBtn"}, {0}, "WIN", true, false},
+                {Id("maca", "10"), Id("kupa", "9"), Id("sinek", "6"), Id("karo", "10"),
+                 Id("kupa", "K")},
+                false,
+                {"StandBtn"},
+                {0},
+                "WIN",
+                false,
+                false},
+        EndCase{"17 against 19",
+                {Id("maca", "10"), Id("kupa", "7"), Id("sinek", "10"), Id("karo", "9")},
+                false,
+                {"StandBtn"},
+                {99, 99},
+                "LOSE",
+                false,
+                false},
+        EndCase{"18 against 18",
+                {Id("maca", "K"), Id("kupa", "8"), Id("sinek", "Q"), Id("karo", "8")},
+                false,
+                {"StandBtn"},
+                {},
+                "DRAW",
+                false,
+                false},
+        EndCase{"a vengeance bet won",
+                {Id("maca", "10"), Id("kupa", "9"), Id("sinek", "10"), Id("karo", "7")},
+                true,
+                {"StandBtn"},
+                {0},
+                "WIN",
+                true,
+                false},
         EndCase{"a double won",
-                {Id("maca", "6"), Id("kupa", "5"), Id("sinek", "10"), Id("karo", "6"), Id("kupa", "K"), Id("maca", "2")},
-                false, {"DoubleBtn"}, {0}, "WIN", false, true},
+                {Id("maca", "6"), Id("kupa", "5"), Id("sinek", "10"), Id("karo", "6"),
+                 Id("kupa", "K"), Id("maca", "2")},
+                false,
+                {"DoubleBtn"},
+                {0},
+                "WIN",
+                false,
+                true},
         EndCase{"vengeance, then a double that busts",
-                {Id("maca", "10"), Id("kupa", "2"), Id("sinek", "10"), Id("karo", "9"), Id("kupa", "K")},
-                true, {"DoubleBtn"}, {99, 99}, "BUST", true, true}),
+                {Id("maca", "10"), Id("kupa", "2"), Id("sinek", "10"), Id("karo", "9"),
+                 Id("kupa", "K")},
+                true,
+                {"DoubleBtn"},
+                {99, 99},
+                "BUST",
+                true,
+                true}),
     [](const ::testing::TestParamInfo<EndCase>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c)
@@ -134,14 +188,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(TableTest, TheHoldFollowsTheGameSpeedAndTheStepAfterTheRoundRunsOnce) {
-    const std::vector<int> deck = {Id("maca", "10"), Id("kupa", "7"), Id("sinek", "10"), Id("karo", "9")};
+    const std::vector<int> deck = {Id("maca", "10"), Id("kupa", "7"), Id("sinek", "10"),
+                                   Id("karo", "9")};
     StackDeck(deck);
     StackDeck(deck);
     StackDeck({});
     ScriptRolls({99, 99, 99, 99});
     ASSERT_TRUE(Open());
     Sturdy();
-    platform::Animator* enemy = Run().Find("GUICanvas")->Child(0)->GetComponent<platform::Animator>();
+    platform::Animator* enemy =
+        Run().Find("GUICanvas")->Child(0)->GetComponent<platform::Animator>();
     ASSERT_NE(enemy, nullptr);
 
     float held[2] = {0, 0};
@@ -183,7 +239,8 @@ TEST_F(TableTest, StandingAsTheDealEndsWaitsForTheDealersOwnGlow) {
     ScriptRolls({99, 99});
     ASSERT_TRUE(Open());
     Sturdy();
-    platform::Animator* glow = Run().Find("EnemyPointsGlowEffect")->GetComponent<platform::Animator>();
+    platform::Animator* glow =
+        Run().Find("EnemyPointsGlowEffect")->GetComponent<platform::Animator>();
     ASSERT_NE(glow, nullptr);
     ASSERT_TRUE(Run().Press("BetBtn"));
     ASSERT_TRUE(UntilPlayerTurn());
@@ -191,8 +248,10 @@ TEST_F(TableTest, StandingAsTheDealEndsWaitsForTheDealersOwnGlow) {
     ASSERT_TRUE(Run().Press("StandBtn"));
     bool bets = true, dealers = false;  // which glow plays
     ASSERT_TRUE(Until([&] {
-        if (!glow->IsInState("Glow")) bets = false;
-        else if (!bets) dealers = true;
+        if (!glow->IsInState("Glow"))
+            bets = false;
+        else if (!bets)
+            dealers = true;
         return WordShown();
     }));
     // The hands are compared once the dealer's glow has played through.
@@ -201,7 +260,8 @@ TEST_F(TableTest, StandingAsTheDealEndsWaitsForTheDealersOwnGlow) {
 }
 
 TEST_F(TableTest, AtEverySpeedTheHandGoesOnInTheFrameItsCardLands) {
-    StackDeck({Id("maca", "10"), Id("kupa", "2"), Id("sinek", "10"), Id("karo", "7"), Id("kupa", "5"), Id("maca", "3")});
+    StackDeck({Id("maca", "10"), Id("kupa", "2"), Id("sinek", "10"), Id("karo", "7"),
+               Id("kupa", "5"), Id("maca", "3")});
     StackDeck({});
     ASSERT_TRUE(Open());
     Sturdy();
@@ -211,7 +271,9 @@ TEST_F(TableTest, AtEverySpeedTheHandGoesOnInTheFrameItsCardLands) {
         // The total that counts the new card and the buttons for the next
         // choice show in the same frame.
         const std::string before = Text("PlayerPointsTxt");
-        ASSERT_TRUE(Until([&] { return Text("PlayerPointsTxt") != before && Text("PlayerPointsTxt") != ""; })) << speed;
+        ASSERT_TRUE(Until([&] {
+            return Text("PlayerPointsTxt") != before && Text("PlayerPointsTxt") != "";
+        })) << speed;
         if (speed == 1) {  // the deal: its second card
             ASSERT_TRUE(Until([&] { return Text("PlayerPointsTxt") == "12 Points"; }));
         }
@@ -221,12 +283,14 @@ TEST_F(TableTest, AtEverySpeedTheHandGoesOnInTheFrameItsCardLands) {
 }
 
 TEST_F(TableTest, TotalsChangeAsTheirCardsLand) {
-    StackDeck({Id("maca", "K"), Id("kupa", "Q"), Id("sinek", "6"), Id("karo", "4"), Id("kupa", "5"), Id("maca", "3")});
+    StackDeck({Id("maca", "K"), Id("kupa", "Q"), Id("sinek", "6"), Id("karo", "4"), Id("kupa", "5"),
+               Id("maca", "3")});
     StackDeck({});
     ScriptRolls({0});
     ASSERT_TRUE(Open());
     Sturdy();
-    auto record = [this](std::vector<std::string>& seen, const char* name, const std::function<bool()>& until) {
+    auto record = [this](std::vector<std::string>& seen, const char* name,
+                         const std::function<bool()>& until) {
         return Until([&] {
             const std::string t = Text(name);
             if (seen.empty() || seen.back() != t) seen.push_back(t);
@@ -245,12 +309,14 @@ TEST_F(TableTest, TotalsChangeAsTheirCardsLand) {
         return Enabled("StandBtn") && Text("EnemyPointsTxt") == "4 Points";
     }));
     EXPECT_EQ(mine, (std::vector<std::string>{"", "10 Points", "20 Points"}));
-    EXPECT_EQ(dealerAtBet, (std::vector<std::string>{"0 Points", "4 Points"}));  // the face-up card alone
+    EXPECT_EQ(dealerAtBet,
+              (std::vector<std::string>{"0 Points", "4 Points"}));  // the face-up card alone
 
     ASSERT_TRUE(Run().Press("StandBtn"));
     ASSERT_TRUE(record(dealer, "EnemyPointsTxt", [this] { return WordShown(); }));
     // The hole card turned (6 + 4), then each draw as it lands.
-    EXPECT_EQ(dealer, (std::vector<std::string>{"4 Points", "10 Points", "15 Points", "18 Points"}));
+    EXPECT_EQ(dealer,
+              (std::vector<std::string>{"4 Points", "10 Points", "15 Points", "18 Points"}));
     EXPECT_EQ(State().roundsLog.size(), 0u);
     ASSERT_TRUE(UntilRoundOver());
     EXPECT_EQ(Text("EnemyPointsTxt"), "0 Points");
@@ -308,14 +374,16 @@ void SmallTexts(platform::Node& n, std::set<std::string>& out) {
     if (!n.Active() || n.IsDestroyed()) return;
     if (auto* t = n.GetComponent<platform::Text>(); t && !t->GetText().empty()) {
         const float smallest = t->bestFit ? std::min(t->fontSize, t->minFontSize) : t->fontSize;
-        if (smallest < 24) out.insert(n.Name() + " \"" + t->GetText() + "\" at " + std::to_string(smallest));
+        if (smallest < 24)
+            out.insert(n.Name() + " \"" + t->GetText() + "\" at " + std::to_string(smallest));
     }
     for (const auto& c : n.Children()) SmallTexts(*c, out);
 }
 
 TEST_F(TableTest, EveryTextIsReadableOnAPhoneAndTheLogFollowsItsNewestRow) {
     // Ten ties (a row each, nobody struck), then a blackjack that kills.
-    for (int i = 0; i < 10; ++i) StackDeck({Id("maca", "K"), Id("kupa", "8"), Id("sinek", "Q"), Id("karo", "8")});
+    for (int i = 0; i < 10; ++i)
+        StackDeck({Id("maca", "K"), Id("kupa", "8"), Id("sinek", "Q"), Id("karo", "8")});
     StackDeck({Id("maca", "A"), Id("kupa", "K"), Id("sinek", "9"), Id("karo", "7")});
     StackDeck({});
     ScriptRolls({0});
@@ -335,7 +403,7 @@ TEST_F(TableTest, EveryTextIsReadableOnAPhoneAndTheLogFollowsItsNewestRow) {
     auto* scroll = Run().Find("CombatLogScroll");
     auto* view = scroll->GetComponent<platform::ScrollView>();
     ASSERT_GT(view->Content()->Height(), view->Viewport()->Height());  // the log scrolls...
-    EXPECT_EQ(view->VerticalNormalizedPosition(), 0.0f);             // ...and shows its newest row
+    EXPECT_EQ(view->VerticalNormalizedPosition(), 0.0f);  // ...and shows its newest row
     auto* last = Run().Find("CombatLogPanel")->Child(9);
     EXPECT_GE(last->WorldBounds().y, view->Viewport()->WorldBounds().y - 1);
 

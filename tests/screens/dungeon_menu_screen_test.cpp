@@ -10,13 +10,13 @@
 #include <string>
 
 #include "items/CharacterEquipment.h"
-#include "platform/services/Format.h"
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
 #include "platform/animation/Animator.h"
 #include "platform/demo/DemoScenes.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/scene/Engine.h"
+#include "platform/services/Format.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
@@ -48,7 +48,7 @@ Item::Ptr MakeItem(Item::ItemType type, const std::string& name) {
 }
 
 class DungeonMenuTest : public testkit::SavesTest {
-protected:
+  protected:
     void SetUp() override {
         SavesTest::SetUp();
         Rng().Seed(3);
@@ -73,7 +73,8 @@ protected:
     void StoreRun(DgKey::Type key, F edit) {
         ASSERT_TRUE(testkit::StoreSave<DungeonSave>([&](DungeonSave& run) {
             run.currentKeyId = key;
-            if (auto k = DgKeyData::GetKey(key)) run.enemies = DungeonGenerator::GenerateEnemies(*k, 50, 15);
+            if (auto k = DgKeyData::GetKey(key))
+                run.enemies = DungeonGenerator::GenerateEnemies(*k, 50, 15);
             edit(run);
         }));
     }
@@ -91,7 +92,8 @@ protected:
         return n ? ShownText(*n) : "<missing " + std::string(name) + ">";
     }
     bool Pressable(Node* n) const {
-        return n && n->ActiveInHierarchy() && n->GetComponent<Button>() && n->GetComponent<Button>()->interactable;
+        return n && n->ActiveInHierarchy() && n->GetComponent<Button>() &&
+               n->GetComponent<Button>()->interactable;
     }
     bool Pressable(const std::string& name) const { return Pressable(runner.Find(name)); }
     bool Shown(const std::string& name) const { return runner.IsVisible(name); }
@@ -147,7 +149,8 @@ TEST_F(DungeonMenuTest, AFreshDeviceShowsTheKeysAndTheFreeDungeon) {
         SCOPED_TRACE(card);
         auto key = DgKeyData::GetKey(static_cast<DgKey::Type>(t));
         EXPECT_EQ(TextIn(card.c_str(), "KeyNameTxt"), key->name);
-        EXPECT_EQ(ShownNode(In(card.c_str(), "KeyAmountTxt")), t > 0);  // the free key shows no amount
+        EXPECT_EQ(ShownNode(In(card.c_str(), "KeyAmountTxt")),
+                  t > 0);  // the free key shows no amount
         if (t > 0) {
             EXPECT_EQ(TextIn(card.c_str(), "KeyAmountTxt"), "x0");
         }
@@ -180,7 +183,8 @@ TEST_F(DungeonMenuTest, AFreshDeviceShowsTheKeysAndTheFreeDungeon) {
     EXPECT_FALSE(ShownNode(In("Key0Panel", "KeySelectedFrame")));
     runner.KeyPress(Key::Num6);
     runner.Frames(1);
-    for (const char* g : {"Normal", "Elite", "Boss"}) EXPECT_EQ(TextIn("NewKeyPanel", g), "???") << g;
+    for (const char* g : {"Normal", "Elite", "Boss"})
+        EXPECT_EQ(TextIn("NewKeyPanel", g), "???") << g;
 }
 
 TEST_F(DungeonMenuTest, TheBuyPopupFollowsTheFundsAndBuyingStoresBothSaves) {
@@ -234,14 +238,16 @@ TEST_F(DungeonMenuTest, TheBuyPopupFollowsTheFundsAndBuyingStoresBothSaves) {
     EXPECT_FALSE(Pressable("BuyAmountIncreaseBtn"));
     EXPECT_EQ(runner.TextOf("BuyFundsTxt"), "You have 200 gold: not enough for one key");
     Shot("buy-popup-short-of-gold");
-    runner.KeyPress(Key::Return);  // the disabled buy button; the popup takes the key and nothing happens
+    runner.KeyPress(
+        Key::Return);  // the disabled buy button; the popup takes the key and nothing happens
     runner.Frames(1);
     EXPECT_TRUE(Shown("BuyPanel"));
     EXPECT_EQ(Stored<UserSave>()->gold, 200);
     runner.KeyPress(Key::Escape);
     runner.Frames(1);
     EXPECT_FALSE(Shown("BuyPanel"));
-    EXPECT_EQ(Engine::Get().ActiveSceneName(), scenes::kDungeonMenu) << "Escape closed the popup only";
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), scenes::kDungeonMenu)
+        << "Escape closed the popup only";
 
     // The Boss key is priced in soul.
     ASSERT_TRUE(runner.Press("Key4BuyBtn"));
@@ -260,7 +266,8 @@ TEST_F(DungeonMenuTest, StartingSpendsTheRightKeyAndLeadsIntoTheDuel) {
         int keyNumber, owned;
         int ownedAfter;
     };
-    const Case cases[] = {{"Trash spends no key", 0, 0, 0}, {"Short with 2 keys leaves 1", 1, 2, 1}};
+    const Case cases[] = {{"Trash spends no key", 0, 0, 0},
+                          {"Short with 2 keys leaves 1", 1, 2, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetSaves();
@@ -272,7 +279,8 @@ TEST_F(DungeonMenuTest, StartingSpendsTheRightKeyAndLeadsIntoTheDuel) {
         runner.KeyPress(Key::Return);
         runner.Frames(2);
         EXPECT_EQ(Engine::Get().ActiveSceneName(), scenes::kGameScene);
-        EXPECT_EQ(CustomSceneManager::ongoingGameType, CustomSceneManager::OngoingGameType::Dungeon);
+        EXPECT_EQ(CustomSceneManager::ongoingGameType,
+                  CustomSceneManager::OngoingGameType::Dungeon);
         auto run = Stored<DungeonSave>();
         ASSERT_TRUE(run);
         EXPECT_TRUE(run->ongoingRunExists);
@@ -300,7 +308,8 @@ TEST_F(DungeonMenuTest, TheRunPanelShowsTheRunAndContinuingSpendsNothing) {
     EXPECT_TRUE(Shown("OngoingRunPanel"));
     EXPECT_FALSE(Shown("NewKeyPanel"));
     EXPECT_EQ(TextIn("OngoingRunPanel", "DgNameTxt"), "Key of Agony");
-    EXPECT_EQ(TextIn("OngoingRunPanel", "DgDescTxt"), DgKeyData::GetKey(DgKey::Type::Long)->description);
+    EXPECT_EQ(TextIn("OngoingRunPanel", "DgDescTxt"),
+              DgKeyData::GetKey(DgKey::Type::Long)->description);
     EXPECT_EQ(TextIn("OngoingRunPanel", "DgLevelTxt"), "Level 4 of 18");
     EXPECT_EQ(TextIn("OngoingRunPanel", "GoldDgTxt"), "640");
     EXPECT_EQ(TextIn("OngoingRunPanel", "SoulDgTxt"), "12");
@@ -348,7 +357,8 @@ TEST_F(DungeonMenuTest, TheRunPanelShowsTheRunAndContinuingSpendsNothing) {
     EXPECT_EQ(Stored<KeyInventory>()->GetAmount(3), 1);
     EXPECT_EQ(run->currentLevelId, 4);
     ASSERT_EQ(run->enemies.size(), enemiesBefore.size());
-    for (size_t i = 0; i < run->enemies.size(); ++i) EXPECT_EQ(*run->enemies[i], *enemiesBefore[i]) << i;
+    for (size_t i = 0; i < run->enemies.size(); ++i)
+        EXPECT_EQ(*run->enemies[i], *enemiesBefore[i]) << i;
 }
 
 TEST_F(DungeonMenuTest, EndlessRunAfterThreeWinsShowsTwentyFourMarkers) {
@@ -357,7 +367,8 @@ TEST_F(DungeonMenuTest, EndlessRunAfterThreeWinsShowsTwentyFourMarkers) {
         r.lastLevelState = LevelState::Won;
         r.currentRewardPercent = 100;
         for (int win = 0; win < 3; ++win) {
-            auto block = DungeonGenerator::GenerateEnemies(*DgKeyData::GetKey(DgKey::Type::Endless), 50, 15);
+            auto block =
+                DungeonGenerator::GenerateEnemies(*DgKeyData::GetKey(DgKey::Type::Endless), 50, 15);
             r.enemies.insert(r.enemies.end(), block.begin(), block.end());
         }
         r.currentLevelId = 4;
@@ -380,7 +391,8 @@ TEST_F(DungeonMenuTest, AnEndlessRunOfThousandsOfLevelsOpensScrolledToItsLevel) 
         r.ongoingRunExists = true;
         r.lastLevelState = LevelState::Won;
         auto block = r.enemies;
-        while (r.enemies.size() < 3000) r.enemies.insert(r.enemies.end(), block.begin(), block.end());
+        while (r.enemies.size() < 3000)
+            r.enemies.insert(r.enemies.end(), block.begin(), block.end());
         r.currentLevelId = 2990;
         r.currentRewardPercent = 49900;
     });
@@ -446,7 +458,8 @@ TEST_F(DungeonMenuTest, RetiringAsksFirstThenSettles) {
     ASSERT_TRUE(runner.Press("RetireConfirmBtn"));
     runner.Wait(0.4f);
     EXPECT_TRUE(Shown("DungeonResultPanel"));
-    EXPECT_EQ(TextIn("DungeonResultPanel", "ResultTitleLbl"), "Retired at Level 4 of Dungeon of Agony");
+    EXPECT_EQ(TextIn("DungeonResultPanel", "ResultTitleLbl"),
+              "Retired at Level 4 of Dungeon of Agony");
     EXPECT_EQ(TextIn("DungeonResultPanel", "GoldDgTxt"), "+450");
     EXPECT_EQ(Stored<UserSave>()->gold, 750);
     EXPECT_FALSE(Stored<DungeonSave>()->ongoingRunExists);
@@ -468,7 +481,8 @@ TEST_F(DungeonMenuTest, ALostRunIsSettledWhenTheMenuOpens) {
     });
     Open();
     ASSERT_TRUE(Shown("DungeonResultPanel"));
-    EXPECT_EQ(TextIn("DungeonResultPanel", "ResultTitleLbl"), "You Lost at Level 4 of Dungeon of Agony");
+    EXPECT_EQ(TextIn("DungeonResultPanel", "ResultTitleLbl"),
+              "You Lost at Level 4 of Dungeon of Agony");
     EXPECT_EQ(TextIn("DungeonResultPanel", "GoldDgTxt"), "+900");
     EXPECT_EQ(TextIn("DungeonResultPanel", "SoulDgTxt"), "+30");
     EXPECT_EQ(runner.TextOf("CBGoldTxt"), "1900");
@@ -513,14 +527,16 @@ TEST_F(DungeonMenuTest, WhatOpeningDoesWithEveryEndOfARun) {
         const char* logged;
     };
     const Case cases[] = {
-        {"cleared", DgKey::Type::Short, false, LevelState::Won, 6, "Dungeon of Pain Cleared", nullptr},
+        {"cleared", DgKey::Type::Short, false, LevelState::Won, 6, "Dungeon of Pain Cleared",
+         nullptr},
         {"a duel left without an ending", DgKey::Type::Normal, true, LevelState::OnGoing, 7,
          "Retired at Level 7 of Dungeon of Sorrow", nullptr},
         {"a key that is no key", static_cast<DgKey::Type>(9), true, LevelState::Won, 2,
          "Retired at Level 2 of Unknown Dungeon", "its key 9 is no dungeon key"},
         {"a level past its enemies", DgKey::Type::Trash, true, LevelState::Won, 40,
          "Retired at Level 40 of Depths Entrance", "its level 40 lies outside its 6 enemies"},
-        {"started, before its first duel", DgKey::Type::Boss, true, LevelState::Fresh, 1, nullptr, nullptr},
+        {"started, before its first duel", DgKey::Type::Boss, true, LevelState::Fresh, 1, nullptr,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -552,14 +568,17 @@ TEST_F(DungeonMenuTest, WhatOpeningDoesWithEveryEndOfARun) {
 }
 
 TEST_F(DungeonMenuTest, NegativeKeyAmountsReadAsNoneAndFullBagsWarn) {
-    store->SetString("KeyInventory", R"({"keys":[{"id":0,"amount":0},{"id":1,"amount":-5},{"id":2,"amount":1},)"
-                                     R"({"id":3,"amount":0},{"id":4,"amount":0},{"id":5,"amount":0}]})");
+    store->SetString("KeyInventory",
+                     R"({"keys":[{"id":0,"amount":0},{"id":1,"amount":-5},{"id":2,"amount":1},)"
+                     R"({"id":3,"amount":0},{"id":4,"amount":0},{"id":5,"amount":0}]})");
     auto inv = CharacterInventory::GetSave();
-    for (int i = 0; i < 20; ++i) inv->rings.push_back(MakeItem(Item::ItemType::Ring, platform::Fmt("R{0}", i)));
+    for (int i = 0; i < 20; ++i)
+        inv->rings.push_back(MakeItem(Item::ItemType::Ring, platform::Fmt("R{0}", i)));
     inv->ApplySaveToStore();
     CharacterInventory::DeleteObj();
     Open();
-    EXPECT_TRUE(Log::CapturedContains("stored amount -5 of key type 1 is negative; read as 0", true));
+    EXPECT_TRUE(
+        Log::CapturedContains("stored amount -5 of key type 1 is negative; read as 0", true));
     EXPECT_EQ(TextIn("Key1Panel", "KeyAmountTxt"), "x0");
     EXPECT_EQ(TextIn("Key2Panel", "KeyAmountTxt"), "x1");
     ASSERT_TRUE(runner.Press("Key1Panel"));

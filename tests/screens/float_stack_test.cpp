@@ -56,8 +56,8 @@ TEST(FloatPlacementBound, HundredsOfTextsInOnePlaceStillEndBelowThemAll) {
 }
 
 // Five Potions of Healing after an Elixir, the fifth a few frames after the
-// fourth (110 toxicity asked, the rest paid in health): each drink puts a health change beside the texts
-// still rising there. Every gap from 0 to 120 frames must come back.
+// fourth (110 toxicity asked, the rest paid in health): each drink puts a health change beside the
+// texts still rising there. Every gap from 0 to 120 frames must come back.
 class FloatDrinkingTest : public DuelTest {};
 
 TEST_F(FloatDrinkingTest, TheFifthHealingComesBackAtEveryFrameGap) {
@@ -67,8 +67,10 @@ TEST_F(FloatDrinkingTest, TheFifthHealingComesBackAtEveryFrameGap) {
         testkit::DeleteEverySave();
         CampaignRun(2, 3, 2);
         auto inv = CharacterConsInventory::GetSave();
-        inv->ChangeAmount(static_cast<int>(CT::RestoreHealth), 5 - inv->GetAmount(static_cast<int>(CT::RestoreHealth)));
-        inv->ChangeAmount(static_cast<int>(CT::HalfLifeMastery), 1 - inv->GetAmount(static_cast<int>(CT::HalfLifeMastery)));
+        inv->ChangeAmount(static_cast<int>(CT::RestoreHealth),
+                          5 - inv->GetAmount(static_cast<int>(CT::RestoreHealth)));
+        inv->ChangeAmount(static_cast<int>(CT::HalfLifeMastery),
+                          1 - inv->GetAmount(static_cast<int>(CT::HalfLifeMastery)));
         ASSERT_TRUE(Open());
         ASSERT_TRUE(Until([this] { return Enabled("BetBtn"); }));
         State().stamina = 300;

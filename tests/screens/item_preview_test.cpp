@@ -25,7 +25,7 @@ Item::Ptr Ring() {
 }
 
 class ItemPreviewTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         Engine::Get().RegisterScene("ItemPreviewTest", [](Scene& s) {
             Node& canvas = s.AddCanvas("MainCanvas");

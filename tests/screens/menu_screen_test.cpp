@@ -16,7 +16,7 @@ namespace {
 using namespace hh_menus;
 
 class MainMenuTest : public MenuTest {
-protected:
+  protected:
     Main* Menu() { return Engine::Get().Find<Main>("MainCanvas"); }
     bool Open() {
         if (!run->Load(scenes::kMainMenu)) return false;
@@ -27,7 +27,8 @@ protected:
         DeviceOverride o;
         o.platform = PlatformKind::Android;
         o.deviceType = DeviceType::Handheld;
-        o.reachability = offline ? NetworkReachability::NotReachable : NetworkReachability::ViaCarrier;
+        o.reachability =
+            offline ? NetworkReachability::NotReachable : NetworkReachability::ViaCarrier;
         Device::SetOverride(o);
         SetAds(&ads);
         ads.SetReady(Main::placementId, true);
@@ -143,11 +144,13 @@ TEST_F(MainMenuTest, EachButtonLeadsToItsScreenAndItsBackControlReturns) {
     Profile();
     ASSERT_TRUE(Open());
     // Screens not part of this build cannot be pressed.
-    const std::pair<const char*, const char*> routes[] = {{"StoryBtn", scenes::kStoryMenu},
-                                                          {"DungeonBtn", scenes::kDungeonMenu},
-                                                          {"CharacterBtn", scenes::kCharacterMenu},
-                                                          {"AchievementBtn", scenes::kAchievementMenu}};
-    for (const auto& [button, scene] : routes) EXPECT_EQ(Enabled(button), Engine::Get().HasScene(scene)) << button;
+    const std::pair<const char*, const char*> routes[] = {
+        {"StoryBtn", scenes::kStoryMenu},
+        {"DungeonBtn", scenes::kDungeonMenu},
+        {"CharacterBtn", scenes::kCharacterMenu},
+        {"AchievementBtn", scenes::kAchievementMenu}};
+    for (const auto& [button, scene] : routes)
+        EXPECT_EQ(Enabled(button), Engine::Get().HasScene(scene)) << button;
     EXPECT_EQ(Enabled("ShopBtn"), Templates::Has(scenes::kConsShopScreen));
     EXPECT_FALSE(Main::GoTo("NoSuchScene"));
     EXPECT_TRUE(Log::CapturedContains("NoSuchScene", true));

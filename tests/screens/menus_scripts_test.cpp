@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "MenuFixture.h"
-#include "platform/headless/ScriptRunner.h"
 #include "platform/audio/Audio.h"
+#include "platform/headless/ScriptRunner.h"
 
 namespace {
 
@@ -20,8 +20,10 @@ std::string ScriptFrom(const char* name, const fs::path& shots = {}) {
     std::ifstream in(std::string(HELLHAND_SOURCE_DIR) + "/tests/screens/" + name);
     std::ostringstream out;
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("screenshot ", 0) != 0) out << line << "\n";
-        else if (!shots.empty()) out << "screenshot " << (shots / line.substr(11)).string() << "\n";
+        if (line.rfind("screenshot ", 0) != 0)
+            out << line << "\n";
+        else if (!shots.empty())
+            out << "screenshot " << (shots / line.substr(11)).string() << "\n";
     }
     return out.str();
 }
@@ -37,7 +39,7 @@ void Restart(const fs::path& file) {
 }
 
 class MenusScriptTest : public MenuTest {
-protected:
+  protected:
     // Plays `firstStart` on a fresh store file, restarts, and checks that
     // the profile, the claim and the options are read back.
     // With a shot size the first script's screenshots are taken at that

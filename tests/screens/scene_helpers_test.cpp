@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/EngineTestUtil.h"
-#include "platform/services/Ads.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/services/Ads.h"
 #include "platform/services/Device.h"
 #include "screens/common/CameraMagic.h"
 #include "screens/common/CustomSceneManager.h"
@@ -38,7 +38,8 @@ TEST(FadeInTest, RisesByFrameTimeOverSixSecondsThenRemovesItself) {
     EXPECT_NE(music->GetComponent<FadeIn>(), nullptr);
     run.Wait(0.2f);
     EXPECT_GE(player->Volume(), 1.0f);
-    EXPECT_EQ(music->GetComponent<FadeIn>(), nullptr) << "removed in the first frame at full volume";
+    EXPECT_EQ(music->GetComponent<FadeIn>(), nullptr)
+        << "removed in the first frame at full volume";
     float full = player->Volume();
     run.Frames(10);
     EXPECT_FLOAT_EQ(player->Volume(), full) << "nothing more happens";
@@ -50,12 +51,16 @@ TEST(CameraMagicTest, OneWorldUnitPerPixel) {
         float size;
     };
     const Case cases[] = {{1080, 1920, 960}, {1920, 1080, 540}, {540, 960, 480}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(CameraMagic::OrthographicSize(static_cast<float>(c.w), c.w, c.h), c.size);
-    EXPECT_FLOAT_EQ(CameraMagic::OrthographicSize(100, 0, 100), 0) << "no screen: no division by zero";
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(CameraMagic::OrthographicSize(static_cast<float>(c.w), c.w, c.h), c.size);
+    EXPECT_FLOAT_EQ(CameraMagic::OrthographicSize(100, 0, 100), 0)
+        << "no screen: no division by zero";
 
     HeadlessRunner run;
     Device::PretendPhone(1080, 1920);
-    ASSERT_TRUE(LoadBuilt(run, "T_Camera", [](Scene& s) { s.AddCanvas("MainCanvas").AddChild("Main Camera").AddComponent<CameraMagic>(); }));
+    ASSERT_TRUE(LoadBuilt(run, "T_Camera", [](Scene& s) {
+        s.AddCanvas("MainCanvas").AddChild("Main Camera").AddComponent<CameraMagic>();
+    }));
     Node* cam = run.Find("Main Camera");
     EXPECT_FLOAT_EQ(cam->GetComponent<Camera>()->orthographicSize, 960);
     EXPECT_FLOAT_EQ(cam->GetComponent<CameraMagic>()->sceneWidth, 1080);
@@ -66,7 +71,7 @@ TEST(CameraMagicTest, OneWorldUnitPerPixel) {
 }
 
 class SceneManager : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetAds(&ads);
         Engine::Get().RegisterScene("T_Menu", [](Scene& s) {
@@ -97,7 +102,8 @@ TEST_F(SceneManager, ChangeSceneUnregistersTheMainMenuThenLoadsAtFrameEnd) {
     CustomSceneManager::ChangeScene("T_Duel");
     EXPECT_EQ(CustomSceneManager::MainReference, nullptr);
     EXPECT_TRUE(ads.Listeners().empty());
-    EXPECT_EQ(Engine::Get().ActiveSceneName(), "T_Menu") << "loading waits for the end of the frame";
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), "T_Menu")
+        << "loading waits for the end of the frame";
     run.Frame();
     EXPECT_EQ(Engine::Get().ActiveSceneName(), "T_Duel");
 }

@@ -14,7 +14,7 @@ namespace hellhand {
 namespace {
 
 class DuelOptionsTest : public DuelTest {
-protected:
+  protected:
     void TearDown() override {
         GameOptions::Set(GameOptions{});
         DuelTest::TearDown();
@@ -26,11 +26,14 @@ protected:
         platform::Engine::Get().ActiveScene()->Root().GetComponentsInChildren(all);
         for (auto* t : all) {
             const platform::Node& n = t->GetNode();
-            if (n.Name() == name || (n.Name() == "Text" && n.Parent() && n.Parent()->Name() == name)) out.push_back(t);
+            if (n.Name() == name ||
+                (n.Name() == "Text" && n.Parent() && n.Parent()->Name() == name))
+                out.push_back(t);
         }
         return out;
     }
-public:
+
+  public:
     // Opens a duel and follows the first floating text for a second.
     float RiseOfTheFirstFloat() {
         CampaignRun(2, 3, 2);
@@ -55,7 +58,7 @@ public:
         return number->rect.anchoredPosition.y - y0;
     }
 
-protected:
+  protected:
     // One duel opened with the option, and one hand played so the log has a row.
     void OpenAndPlayAHand(bool largerText) {
         GameOptions o;
@@ -72,8 +75,9 @@ protected:
     }
 };
 
-const char* const kSmallPrint[] = {"RowTxt",           "AllyPoints",      "EnemyPoints",     "RowVs",
-                                   "GameConsCountTxt", "OwnedConsCountTxt", "OwnedConsNameTxt", "DroppedNameTxt"};
+const char* const kSmallPrint[] = {
+    "RowTxt",           "AllyPoints",        "EnemyPoints",      "RowVs",
+    "GameConsCountTxt", "OwnedConsCountTxt", "OwnedConsNameTxt", "DroppedNameTxt"};
 
 TEST_F(DuelOptionsTest, LargerTextKeepsTheLogPotionCountsAndItemRowsAtLeast24) {
     std::map<std::string, float> normal;
@@ -124,12 +128,14 @@ TEST_F(DuelOptionsTest, ReducedMotionTakesTheShakesOutButKeepsEveryStateAndItsLe
     }
 }
 
-// How far the floating text that names a worn legendary's change has moved a second after it appeared.
+// How far the floating text that names a worn legendary's change has moved a second after it
+// appeared.
 float FloatRiseAfterASecond(DuelOptionsTest& t, bool reduced) {
     GameOptions o;
     o.reducedMotion = reduced;
     GameOptions::Set(o);
-    Item::Ptr ring = LegendaryData::GetLegendary(static_cast<int>(Item::LegendaryName::HeroicResolve));
+    Item::Ptr ring =
+        LegendaryData::GetLegendary(static_cast<int>(Item::LegendaryName::HeroicResolve));
     ring->stage = 1;  // unlocked: it changes the mastery at the opening and says so
     auto eq = CharacterEquipment::GetSave();
     eq->leftRing = ring;

@@ -1,8 +1,8 @@
 // The options against a whole headless duel: a faster game speed takes fewer
 // frames, and neither the speed nor reduced motion changes a rule or a save
 // for the same seed.
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "MenuFixture.h"
@@ -25,7 +25,7 @@ struct Outcome {
 };
 
 class OptionsDuelTest : public MenuTest {
-protected:
+  protected:
     static void ResetSaves() { testkit::DeleteEverySave(); }
     void TearDown() override {
         ResetSaves();
@@ -55,14 +55,19 @@ protected:
         EXPECT_TRUE(run->Load(scenes::kGameScene));
         const long long start = Engine::Get().FrameCount();
         for (int guard = 0; guard < 200000 && !run->IsVisible("endGamePanel"); ++guard) {
-            if (Enabled("BetBtn")) run->Press("BetBtn");
-            else if (Enabled("StandBtn")) run->Press("StandBtn");
-            else run->Frame();
+            if (Enabled("BetBtn"))
+                run->Press("BetBtn");
+            else if (Enabled("StandBtn"))
+                run->Press("StandBtn");
+            else
+                run->Frame();
         }
         EXPECT_TRUE(run->IsVisible("endGamePanel"));
         out.frames = Engine::Get().FrameCount() - start;
-        for (const auto& [key, value] : mem->values) out.saves[key] = value.isInt ? std::to_string(value.i) : value.s;
-        out.saves.erase(GameOptions::kGameSpeedKey);  // nothing of the options is stored here anyway
+        for (const auto& [key, value] : mem->values)
+            out.saves[key] = value.isInt ? std::to_string(value.i) : value.s;
+        out.saves.erase(
+            GameOptions::kGameSpeedKey);  // nothing of the options is stored here anyway
         return out;
     }
     // Key by key, so a difference names the save instead of printing them all.
@@ -90,7 +95,8 @@ TEST_F(OptionsDuelTest, FasterSpeedsTakeFewerFramesWithTheSameSaves) {
         const Outcome a = PlayDuel(normal, seed);
         const Outcome b = PlayDuel(twice, seed);
         const Outcome c = PlayDuel(fast, seed);
-        std::printf("seed %u: frames at 1x %lld, 2x %lld, 4x %lld (4x/1x %.2f)\n", seed, a.frames, b.frames, c.frames,
+        std::printf("seed %u: frames at 1x %lld, 2x %lld, 4x %lld (4x/1x %.2f)\n", seed, a.frames,
+                    b.frames, c.frames,
                     static_cast<double>(c.frames) / static_cast<double>(a.frames));
         ASSERT_GT(a.frames, 0);
         EXPECT_LT(b.frames, a.frames * 0.54);

@@ -14,7 +14,7 @@ namespace {
 using namespace hh_menus;
 
 class SettingsTest : public MenuTest {
-protected:
+  protected:
     void SetUp() override {
         MenuTest::SetUp();
         UserSave::GetFreshSave("Virgil");
@@ -51,7 +51,8 @@ TEST_F(SettingsTest, DesktopListsEachSizeOnceAndSelectsTheCurrentOne) {
     ASSERT_TRUE(Open());
     EXPECT_TRUE(run->IsVisible("ScreenSettingsRow"));
     ASSERT_TRUE(Resolutions());
-    EXPECT_EQ(Resolutions()->options, (std::vector<std::string>{"1920x1080", "1280x720", "800x600"}));
+    EXPECT_EQ(Resolutions()->options,
+              (std::vector<std::string>{"1920x1080", "1280x720", "800x600"}));
     EXPECT_EQ(Resolutions()->Value(), 1);
     EXPECT_EQ(run->TextOf("ResolutionDropdown"), "1280x720");
     // Recorded with the first refresh rate listed for the size.
@@ -184,7 +185,7 @@ namespace {
 using namespace hh_menus;
 
 class ReducedMotionTest : public MenuTest {
-protected:
+  protected:
     // The floor panel's height above its rest after `frames` frames from the press.
     float PanelYAfter(bool reduced, int frames) {
         GameOptions o;

@@ -16,7 +16,8 @@ using namespace hellhand::platform;
 
 float Peak(UiSounds::Sound sound) {
     std::vector<float> buf(2 * 4800);
-    UiSounds::Source()->Render(buf.data(), 4800, 48000);  // a quiet block: a volume change has ramped in
+    UiSounds::Source()->Render(buf.data(), 4800,
+                               48000);  // a quiet block: a volume change has ramped in
     UiSounds::Play(sound);
     float peak = 0;
     for (int block = 0; block < 3; ++block) {

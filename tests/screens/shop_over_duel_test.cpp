@@ -17,7 +17,7 @@ namespace hellhand {
 namespace {
 
 class ShopOverDuel : public DuelTest {
-protected:
+  protected:
     ConsumableShopMain* Shop() {
         platform::Node* n = Run().Find(scenes::kConsShopScreen);
         return n && !n->IsDestroyed() ? n->GetComponent<ConsumableShopMain>() : nullptr;
@@ -50,8 +50,8 @@ TEST_F(ShopOverDuel, TheDuelWaitsWhileTheShopIsOpenAndShowsThePurchaseAfterwards
     Shot("shop-over-duel");
 
     // The duel's keys (bet, vengeance, hit, stand, double) and a tap on its bet button.
-    for (platform::Key k : {platform::Key::B, platform::Key::Return, platform::Key::V, platform::Key::H,
-                            platform::Key::S, platform::Key::D})
+    for (platform::Key k : {platform::Key::B, platform::Key::Return, platform::Key::V,
+                            platform::Key::H, platform::Key::S, platform::Key::D})
         PressKey(k);
     platform::InputEvent tap;
     tap.type = platform::InputEvent::Type::PointerDown;

@@ -37,7 +37,7 @@ constexpr const char* kHost = "ConsShopHostForTests";
 int hostClicks = 0;
 
 class ShopScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testkit::DeleteEverySave();
         RegisterScenes();
@@ -125,7 +125,9 @@ protected:
         run.KeyPress(k);
         run.Frame();
     }
-    static std::shared_ptr<UserSave> StoredProfile() { return UserSave::TryParse(Preferences().GetString("UserSave")); }
+    static std::shared_ptr<UserSave> StoredProfile() {
+        return UserSave::TryParse(Preferences().GetString("UserSave"));
+    }
     static std::shared_ptr<CharacterConsInventory> StoredInventory() {
         return CharacterConsInventory::TryParse(Preferences().GetString("CharacterConsInventory"));
     }
@@ -157,8 +159,9 @@ TEST_F(ShopScreenTest, TheListShowsCountsPricesInTheirColoursIconsNamesAndFullEn
         bool full;
     };
     const Row rows[] = {
-        {1, "1/1", "200", false, true}, {2, "0/1", "200", false, false}, {4, "0/1", "200", false, false},
-        {5, "2/5", "200", true, false}, {6, "5/5", "200", true, true},   {9, "3/5", "500", true, false},
+        {1, "1/1", "200", false, true},  {2, "0/1", "200", false, false},
+        {4, "0/1", "200", false, false}, {5, "2/5", "200", true, false},
+        {6, "5/5", "200", true, true},   {9, "3/5", "500", true, false},
         {12, "0/5", "500", true, false},
     };
     for (const Row& r : rows) {
@@ -378,8 +381,10 @@ TEST_F(ShopScreenTest, WrongStoredCountsAndUnknownIdsNeitherCrashNorCostThePlaye
     EXPECT_EQ(stored->GetAmount(5), 7);
     EXPECT_EQ(StoredProfile()->gold, 600);
     // Unknown entries stay in the save as they came.
-    EXPECT_NE(Preferences().GetString("CharacterConsInventory").find(R"({"id":13,"amount":2})"), std::string::npos);
-    EXPECT_NE(Preferences().GetString("CharacterConsInventory").find(R"({"id":-40,"amount":9})"), std::string::npos);
+    EXPECT_NE(Preferences().GetString("CharacterConsInventory").find(R"({"id":13,"amount":2})"),
+              std::string::npos);
+    EXPECT_NE(Preferences().GetString("CharacterConsInventory").find(R"({"id":-40,"amount":9})"),
+              std::string::npos);
     // An id outside the catalogue asked for in code: no popup.
     Shop()->OpenBuyPanelPopup(13);
     Shop()->OpenBuyPanelPopup(0);

@@ -8,21 +8,21 @@
 
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
-#include "platform/widgets/Button.h"
-#include "platform/scene/Engine.h"
+#include "platform/demo/DemoScenes.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
-#include "platform/demo/DemoScenes.h"
+#include "platform/widgets/Button.h"
 #include "progress/AchievementSave.h"
-#include "screens/common/CustomSceneManager.h"
 #include "progress/UserSave.h"
 #include "save/SavesFixture.h"
-#include "world/CampaignSave.h"
-#include "screens/dialog/DialogMain.h"
-#include "world/FloorData.h"
 #include "screens/campaign/StoryMain.h"
+#include "screens/common/CustomSceneManager.h"
+#include "screens/dialog/DialogMain.h"
+#include "world/CampaignSave.h"
+#include "world/FloorData.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::shared_ptr<Item> MakeItem(Item::ItemType type, const std::string& name) {
 }
 
 class StoryMenuTest : public testkit::SavesTest {
-protected:
+  protected:
     void SetUp() override {
         SavesTest::SetUp();
         demo::RegisterArtTemplates();
@@ -73,7 +73,9 @@ protected:
         });
         Open();
     }
-    StoryMain& Screen() const { return *Engine::Get().ActiveScene()->Find("MainCanvas")->GetComponent<StoryMain>(); }
+    StoryMain& Screen() const {
+        return *Engine::Get().ActiveScene()->Find("MainCanvas")->GetComponent<StoryMain>();
+    }
     bool Pressable(const std::string& name) const {
         Node* n = runner.Find(name);
         return n && n->GetComponent<Button>() && n->GetComponent<Button>()->interactable;
@@ -214,7 +216,8 @@ TEST_F(StoryMenuTest, ClearingAFloorUnlocksOnlyFromTheFrontier) {
         EXPECT_EQ(runner.TextOf("GoldFloorTxt"), "+900");
         EXPECT_EQ(runner.TextOf("SoulFloorTxt"), "+40");
         EXPECT_EQ(runner.TextOf("CBGoldTxt"), "1000");
-        for (int n = 1; n <= 9; ++n) EXPECT_EQ(Pressable("Floor" + std::to_string(n) + "Btn"), n <= c.expectedLast);
+        for (int n = 1; n <= 9; ++n)
+            EXPECT_EQ(Pressable("Floor" + std::to_string(n) + "Btn"), n <= c.expectedLast);
     }
 }
 
@@ -230,7 +233,8 @@ TEST_F(StoryMenuTest, ALostRunIsTitledAtItsLevelAndStillPaysOut) {
         r.earnedSoul = 9;
     });
     Open();
-    EXPECT_EQ(runner.TextOf("ResultTitleLbl"), "You Lost at Level 5 of " + FloorData::GetFloor(2).name);
+    EXPECT_EQ(runner.TextOf("ResultTitleLbl"),
+              "You Lost at Level 5 of " + FloorData::GetFloor(2).name);
     EXPECT_EQ(runner.TextOf("GoldFloorTxt"), "+700");
     // The panel of the lost floor was refreshed after the payout: a new run can start.
     EXPECT_TRUE(Shown("FloorFreshStartPanel"));
@@ -272,7 +276,8 @@ TEST_F(StoryMenuTest, RetiringAfterLevelTwoAsksFirstThenSettles) {
 
     ASSERT_TRUE(runner.Press("RetireBtn"));
     ASSERT_TRUE(runner.Press("RetireConfirmBtn"));
-    EXPECT_EQ(runner.TextOf("ResultTitleLbl"), "Retired at Level 3 of " + FloorData::GetFloor(1).name);
+    EXPECT_EQ(runner.TextOf("ResultTitleLbl"),
+              "Retired at Level 3 of " + FloorData::GetFloor(1).name);
     EXPECT_EQ(runner.TextOf("GoldFloorTxt"), "+250");
     // Back to choosing: no marker, the panel offers a fresh start with its fee.
     EXPECT_FALSE(Shown("mapF1Red"));
@@ -299,7 +304,8 @@ TEST_F(StoryMenuTest, AnAbandonedDuelIsSettledAsRetiredWithItsEarnings) {
         r.earnedItems.push_back(MakeItem(Item::ItemType::Charm, "Charm of Gluttony"));
     });
     Open();
-    EXPECT_EQ(runner.TextOf("ResultTitleLbl"), "Retired at Level 6 of " + FloorData::GetFloor(3).name);
+    EXPECT_EQ(runner.TextOf("ResultTitleLbl"),
+              "Retired at Level 6 of " + FloorData::GetFloor(3).name);
     EXPECT_EQ(runner.TextOf("GoldFloorTxt"), "+1310");
     EXPECT_EQ(runner.TextOf("SoulFloorTxt"), "+17");
     EXPECT_EQ(runner.Find("DroppedItemsPanel")->ChildCount(), 2);
@@ -328,7 +334,8 @@ TEST_F(StoryMenuTest, AnOnGoingLevelWithoutARunIsSettledToo) {
         r.earnedGold = 80;
     });
     Open();
-    EXPECT_EQ(runner.TextOf("ResultTitleLbl"), "Retired at Level 4 of " + FloorData::GetFloor(1).name);
+    EXPECT_EQ(runner.TextOf("ResultTitleLbl"),
+              "Retired at Level 4 of " + FloorData::GetFloor(1).name);
 }
 
 TEST_F(StoryMenuTest, DuringARunOnlyItsFloorIsPressableAndMarked) {
@@ -349,21 +356,28 @@ TEST_F(StoryMenuTest, TheInventoryWarningCountsRingsNecklacesAndBraceletsButNotC
         int rings, necklaces, bracelets, charms;
         bool warned;
     };
-    const Case cases[] = {
-        {20, 0, 0, 0, true}, {0, 20, 0, 0, true}, {0, 0, 23, 0, true}, {19, 19, 19, 40, false}, {0, 0, 0, 0, false}};
+    const Case cases[] = {{20, 0, 0, 0, true},
+                          {0, 20, 0, 0, true},
+                          {0, 0, 23, 0, true},
+                          {19, 19, 19, 40, false},
+                          {0, 0, 0, 0, false}};
     for (const Case& c : cases) {
         StartOver();
         StoreProfile(1000);
         auto inv = std::make_shared<CharacterInventory>();
         for (int i = 0; i < c.rings; ++i) inv->rings.push_back(MakeItem(Item::ItemType::Ring, "r"));
-        for (int i = 0; i < c.necklaces; ++i) inv->necklaces.push_back(MakeItem(Item::ItemType::Necklace, "n"));
-        for (int i = 0; i < c.bracelets; ++i) inv->bracelets.push_back(MakeItem(Item::ItemType::Bracelet, "b"));
-        for (int i = 0; i < c.charms; ++i) inv->charms.push_back(MakeItem(Item::ItemType::Charm, "c"));
+        for (int i = 0; i < c.necklaces; ++i)
+            inv->necklaces.push_back(MakeItem(Item::ItemType::Necklace, "n"));
+        for (int i = 0; i < c.bracelets; ++i)
+            inv->bracelets.push_back(MakeItem(Item::ItemType::Bracelet, "b"));
+        for (int i = 0; i < c.charms; ++i)
+            inv->charms.push_back(MakeItem(Item::ItemType::Charm, "c"));
         CharacterInventory::Instance() = inv;
         inv->ApplySaveToStore();
         Open();
         ASSERT_TRUE(runner.Press("Floor1Btn"));
-        EXPECT_EQ(Shown("InventoryControlTxt"), c.warned) << c.rings << "/" << c.necklaces << "/" << c.bracelets;
+        EXPECT_EQ(Shown("InventoryControlTxt"), c.warned)
+            << c.rings << "/" << c.necklaces << "/" << c.bracelets;
         // The warning never blocks the start.
         EXPECT_TRUE(Pressable("FloorStartBtn"));
     }
@@ -456,8 +470,11 @@ TEST_F(StoryMenuTest, AFloorThatCannotBePickedSaysWhy) {
     };
     StoreProfile(5000);
     StoreRun([](CampaignSave& r) { r.lastFloorId = 2; });
-    for (const Case c : {Case{"a sealed floor tapped", 3, true, "Gluttony is sealed: defeat Vhesoria, the guardian of Lust, to open it."},
-                         Case{"a sealed floor's number", 9, false, "Treachery is sealed: defeat Nhuk'vyr, the guardian of Fraud, to open it."}}) {
+    for (const Case c :
+         {Case{"a sealed floor tapped", 3, true,
+               "Gluttony is sealed: defeat Vhesoria, the guardian of Lust, to open it."},
+          Case{"a sealed floor's number", 9, false,
+               "Treachery is sealed: defeat Nhuk'vyr, the guardian of Fraud, to open it."}}) {
         Open();
         EXPECT_FALSE(Shown("MapNoticePanel")) << c.what;
         if (c.tap) {
@@ -482,7 +499,8 @@ TEST_F(StoryMenuTest, AFloorThatCannotBePickedSaysWhy) {
 TEST_F(StoryMenuTest, AnotherFloorDuringARunSaysWhichRunIsUnderWay) {
     OpenDuringARunOnGluttony();
     ASSERT_TRUE(runner.Press("Floor4Btn"));
-    EXPECT_EQ(runner.TextOf("MapNoticeTxt"), "A run on Gluttony is under way: continue it or retire first.");
+    EXPECT_EQ(runner.TextOf("MapNoticeTxt"),
+              "A run on Gluttony is under way: continue it or retire first.");
     EXPECT_EQ(Screen().currentFloor, 3);
 }
 
@@ -497,7 +515,8 @@ TEST_F(StoryMenuTest, AFeeThatCannotBePaidSaysSoAndLeadsToTheDungeons) {
         EXPECT_EQ(Shown("FeeShortTxt"), gold < 500) << gold;
         EXPECT_EQ(Shown("EarnGoldBtn"), gold < 500) << gold;
     }
-    EXPECT_EQ(runner.TextOf("FeeShortTxt"), "Not enough gold: Limbo costs 500, you have 499. Win gold in the dungeons.");
+    EXPECT_EQ(runner.TextOf("FeeShortTxt"),
+              "Not enough gold: Limbo costs 500, you have 499. Win gold in the dungeons.");
     // The dimmed start answers a tap the same way.
     ASSERT_TRUE(runner.Press("FloorStartBtn"));
     EXPECT_EQ(runner.TextOf("MapNoticeTxt"), runner.TextOf("FeeShortTxt"));

@@ -26,7 +26,7 @@ using namespace hellhand;
 using namespace hellhand::platform;
 
 class DungeonMenuRulesTest : public testkit::SavesTest {
-protected:
+  protected:
     void SetUp() override {
         SavesTest::SetUp();
         Rng().Seed(21);

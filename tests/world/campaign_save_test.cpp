@@ -14,7 +14,7 @@ using namespace hellhand::platform;
 namespace {
 
 class CampaignSaveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto m = std::make_unique<MemoryPreferences>();
         mem = m.get();
@@ -80,10 +80,12 @@ TEST_F(CampaignSaveTest, EveryOperationWritesAtOnceAndTheRunReloadsEqual) {
     EXPECT_EQ(save->earnedItems[0].get(), ringAddress);  // the run holds the item itself
 
     const std::string text = Stored();
-    EXPECT_EQ(text.rfind(R"({"lastFloorId":4,"lastLevelState":3,"ongoingRunExists":true,"selectedFloorId":3,)"
-                         R"("selectedLevelId":6,"earnedGold":700,"earnedSoul":20,"earnedItems":[{"name":"Ring of Ash",)",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind(
+            R"({"lastFloorId":4,"lastLevelState":3,"ongoingRunExists":true,"selectedFloorId":3,)"
+            R"("selectedLevelId":6,"earnedGold":700,"earnedSoul":20,"earnedItems":[{"name":"Ring of Ash",)",
+            0),
+        0u)
         << text;
 
     auto back = CampaignSave::GetSave();
@@ -129,13 +131,17 @@ TEST_F(CampaignSaveTest, StoredRunsOutsideTheCampaignLoadLoggedAndKept) {
         bool inRange;
     };
     const Case cases[] = {
-        {R"({"selectedFloorId":12,"selectedLevelId":3,"ongoingRunExists":true})", "floor 12, level 3", false},
-        {R"({"selectedFloorId":2,"selectedLevelId":0,"ongoingRunExists":true})", "floor 2, level 0", false},
+        {R"({"selectedFloorId":12,"selectedLevelId":3,"ongoingRunExists":true})",
+         "floor 12, level 3", false},
+        {R"({"selectedFloorId":2,"selectedLevelId":0,"ongoingRunExists":true})", "floor 2, level 0",
+         false},
         {R"({"selectedFloorId":2,"selectedLevelId":-2147483648})", "level -2147483648", false},
         {R"({"selectedFloorId":-1,"selectedLevelId":10})", "floor -1, level 10", false},
         {R"({"lastFloorId":0})", "lastFloorId 0", false},
-        {R"({"lastFloorId":2147483647,"selectedFloorId":9,"selectedLevelId":9})", "lastFloorId 2147483647", true},
-        {R"({"lastLevelState":9,"selectedFloorId":1,"selectedLevelId":1})", "lastLevelState 9", true},
+        {R"({"lastFloorId":2147483647,"selectedFloorId":9,"selectedLevelId":9})",
+         "lastFloorId 2147483647", true},
+        {R"({"lastLevelState":9,"selectedFloorId":1,"selectedLevelId":1})", "lastLevelState 9",
+         true},
         {R"({"lastLevelState":-3})", "lastLevelState -3", false},
     };
     for (const auto& c : cases) {
@@ -150,7 +156,8 @@ TEST_F(CampaignSaveTest, StoredRunsOutsideTheCampaignLoadLoggedAndKept) {
         EXPECT_EQ(save->RunInRange(), c.inRange);
         // Nothing is lost: the values are kept as stored, written back unchanged.
         auto j = *ParseJson(c.text);
-        for (auto it = j.begin(); it != j.end(); ++it) EXPECT_EQ(ToJson(*save)[it.key()], it.value()) << it.key();
+        for (auto it = j.begin(); it != j.end(); ++it)
+            EXPECT_EQ(ToJson(*save)[it.key()], it.value()) << it.key();
         EXPECT_TRUE(mem->TextsUnder("CampaignSave.unreadable").empty());
     }
 }
@@ -167,8 +174,9 @@ TEST_F(CampaignSaveTest, EmptyItemSlotsInAStoredRunAreDroppedWithAnErrorLine) {
 }
 
 TEST_F(CampaignSaveTest, UnreadableStoredTextIsKeptAsideAndTheDefaultsServe) {
-    for (const char* text : {"{\"lastFloorId\":", R"({"lastFloorId":"two"})", R"({"ongoingRunExists":1})",
-                             R"({"earnedItems":[{"stats":"none"}]})", R"({"earnedGold":1e40})", "[1,2]"}) {
+    for (const char* text :
+         {"{\"lastFloorId\":", R"({"lastFloorId":"two"})", R"({"ongoingRunExists":1})",
+          R"({"earnedItems":[{"stats":"none"}]})", R"({"earnedGold":1e40})", "[1,2]"}) {
         SCOPED_TRACE(text);
         mem->SetString("CampaignSave", text);
         Log::StartCapture();
@@ -188,7 +196,8 @@ TEST_F(CampaignSaveTest, SetSaveReplacesTheRunAndAnEmptyTextChangesNothing) {
     EXPECT_EQ(CampaignSave::SetSave(""), first);
     EXPECT_EQ(Stored(), stored);
 
-    auto replaced = CampaignSave::SetSave(R"({"lastFloorId":7,"earnedItems":{"0":{"name":"from the cloud"}}})");
+    auto replaced =
+        CampaignSave::SetSave(R"({"lastFloorId":7,"earnedItems":{"0":{"name":"from the cloud"}}})");
     EXPECT_NE(replaced, first);
     EXPECT_EQ(replaced->lastFloorId, 7);
     ASSERT_EQ(replaced->earnedItems.size(), 1u);

@@ -24,7 +24,7 @@ using namespace hellhand;
 using AtOpening = CampaignSettlement::AtOpening;
 
 class CampaignSettlementTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto mem = std::make_unique<platform::MemoryPreferences>();
         store = mem.get();
@@ -59,9 +59,15 @@ protected:
         run->earnedGold = gold;
         run->earnedSoul = soul;
     }
-    CampaignSettlement Settle() { return CampaignSettlement::Settle(*run, *profile, *inventory, achievements); }
-    std::shared_ptr<CampaignSave> StoredRun() const { return CampaignSave::TryParse(store->GetString("CampaignSave")); }
-    std::shared_ptr<UserSave> StoredProfile() const { return UserSave::TryParse(store->GetString("UserSave")); }
+    CampaignSettlement Settle() {
+        return CampaignSettlement::Settle(*run, *profile, *inventory, achievements);
+    }
+    std::shared_ptr<CampaignSave> StoredRun() const {
+        return CampaignSave::TryParse(store->GetString("CampaignSave"));
+    }
+    std::shared_ptr<UserSave> StoredProfile() const {
+        return UserSave::TryParse(store->GetString("UserSave"));
+    }
     bool FloorClearedReported(int floor) const {
         auto achi = AchievementSave::TryParse(store->GetString("AchievementSave"));
         auto rec = achi ? achi->GetAchievement(2000 + floor) : nullptr;
@@ -158,20 +164,23 @@ TEST_P(Opening, WhatTheScreenSettles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Campaign, Opening,
-    ::testing::Values(OpeningCase{"no run", false, LevelState::Fresh, 0, 1, AtOpening::Nothing},
-                      OpeningCase{"started, before the first duel", true, LevelState::Fresh, 1, 1, AtOpening::Nothing},
-                      OpeningCase{"between levels", true, LevelState::Won, 1, 3, AtOpening::Nothing},
-                      OpeningCase{"won the floor", false, LevelState::Won, 1, 9, AtOpening::Settle},
-                      OpeningCase{"lost", false, LevelState::Lost, 2, 5, AtOpening::Settle},
-                      OpeningCase{"retired", false, LevelState::Retired, 1, 3, AtOpening::Settle},
-                      // A duel left without an ending, or cut between its two defeat writes.
-                      OpeningCase{"a duel cut off", true, LevelState::OnGoing, 3, 6, AtOpening::RetireAndSettle},
-                      OpeningCase{"OnGoing without a run", false, LevelState::OnGoing, 1, 4, AtOpening::RetireAndSettle},
-                      // Stored data naming no level of the campaign is never offered for continuing.
-                      OpeningCase{"floor 12", true, LevelState::Won, 12, 3, AtOpening::RetireAndSettle},
-                      OpeningCase{"level 0", true, LevelState::Won, 2, 0, AtOpening::RetireAndSettle},
-                      OpeningCase{"level 40", true, LevelState::Won, 1, 40, AtOpening::RetireAndSettle},
-                      OpeningCase{"floor -5", true, LevelState::Won, -5, 1, AtOpening::RetireAndSettle}));
+    ::testing::Values(
+        OpeningCase{"no run", false, LevelState::Fresh, 0, 1, AtOpening::Nothing},
+        OpeningCase{"started, before the first duel", true, LevelState::Fresh, 1, 1,
+                    AtOpening::Nothing},
+        OpeningCase{"between levels", true, LevelState::Won, 1, 3, AtOpening::Nothing},
+        OpeningCase{"won the floor", false, LevelState::Won, 1, 9, AtOpening::Settle},
+        OpeningCase{"lost", false, LevelState::Lost, 2, 5, AtOpening::Settle},
+        OpeningCase{"retired", false, LevelState::Retired, 1, 3, AtOpening::Settle},
+        // A duel left without an ending, or cut between its two defeat writes.
+        OpeningCase{"a duel cut off", true, LevelState::OnGoing, 3, 6, AtOpening::RetireAndSettle},
+        OpeningCase{"OnGoing without a run", false, LevelState::OnGoing, 1, 4,
+                    AtOpening::RetireAndSettle},
+        // Stored data naming no level of the campaign is never offered for continuing.
+        OpeningCase{"floor 12", true, LevelState::Won, 12, 3, AtOpening::RetireAndSettle},
+        OpeningCase{"level 0", true, LevelState::Won, 2, 0, AtOpening::RetireAndSettle},
+        OpeningCase{"level 40", true, LevelState::Won, 1, 40, AtOpening::RetireAndSettle},
+        OpeningCase{"floor -5", true, LevelState::Won, -5, 1, AtOpening::RetireAndSettle}));
 
 // Winning the boss: the frontier floor opens the next one; a replay opens
 // nothing; floor 9 has nothing after it. Every clear is reported.
@@ -235,7 +244,8 @@ TEST_F(CampaignSettlementTest, RetiringAfterLevelTwoIsTitledAtLevelThree) {
 TEST_F(CampaignSettlementTest, AnAbandonedDuelIsSettledAsRetiredWithItsEarnings) {
     profile->gold = 500;
     profile->soul = 2;
-    for (int i = 0; i < 20; ++i) inventory->rings.push_back(testkit::PlainItem(Item::ItemType::Ring, "old"));
+    for (int i = 0; i < 20; ++i)
+        inventory->rings.push_back(testkit::PlainItem(Item::ItemType::Ring, "old"));
     run->lastFloorId = 3;
     RunAt(true, LevelState::OnGoing, 3, 6, 1310, 17);
     run->earnedItems.push_back(testkit::PlainItem(Item::ItemType::Ring, "Copper Ring of Serpent"));
@@ -296,7 +306,8 @@ TEST_F(CampaignSettlementTest, EarningsTheProfileOrInventoryCannotTakeArePaidAsN
     profile->gold = 500;
     profile->soul = 50;
     RunAt(false, LevelState::Lost, 1, 2, -300, -7);
-    run->earnedItems = {testkit::PlainItem(static_cast<Item::ItemType>(8), "Odd"), testkit::PlainItem(Item::ItemType::Bracelet, "Cuff")};
+    run->earnedItems = {testkit::PlainItem(static_cast<Item::ItemType>(8), "Odd"),
+                        testkit::PlainItem(Item::ItemType::Bracelet, "Cuff")};
     const int before = achievements->GetAchievement(1001)->progress;
     platform::Log::StartCapture();
     const CampaignSettlement result = Settle();

@@ -22,7 +22,9 @@ using T = Consumable::Type;
 
 namespace {
 
-Consumable Get(T type) { return ConsumableData::GetConsumable(type); }
+Consumable Get(T type) {
+    return ConsumableData::GetConsumable(type);
+}
 
 }  // namespace
 
@@ -33,9 +35,9 @@ TEST(ConsumableShopRules, FlasksCostSoulPotionsAndElixirsGoldNothingElseIsForSal
         int price;
     };
     const Case cases[] = {
-        {T::ExtraLife, Currency::Soul, 200},      {T::PercentLifeProt, Currency::Soul, 200},
-        {T::RestoreHealth, Currency::Gold, 200},  {T::HitChance, Currency::Gold, 200},
-        {T::MasteryBoost, Currency::Gold, 500},   {T::PercentDamage, Currency::Gold, 500},
+        {T::ExtraLife, Currency::Soul, 200},     {T::PercentLifeProt, Currency::Soul, 200},
+        {T::RestoreHealth, Currency::Gold, 200}, {T::HitChance, Currency::Gold, 200},
+        {T::MasteryBoost, Currency::Gold, 500},  {T::PercentDamage, Currency::Gold, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -55,12 +57,48 @@ TEST(ConsumableShopRules, PopupButtonsAndTotalFollowCapacityAndFunds) {
         ShopBuyState expected;  // amount, total, plus, minus, buy, short
     };
     const Case cases[] = {
-        {"1000 gold, no healing: opens at 1 for 200, plus on", 0, 5, 1000, 200, 1, {1, 200, true, false, true, false}},
-        {"... four presses later: 5 for 1000, plus off", 0, 5, 1000, 200, 5, {5, 1000, false, true, true, false}},
-        {"... at 4 one more still fits and is paid", 0, 5, 1000, 200, 4, {4, 800, true, true, true, false}},
-        {"4 healing owned: plus starts off", 4, 5, 1000, 200, 1, {1, 200, false, false, true, false}},
-        {"150 soul, a flask: red 200, no buy", 0, 1, 150, 200, 1, {1, 200, false, false, false, true}},
-        {"a flask with soul enough: capacity 1 keeps plus off", 0, 1, 5000, 200, 1, {1, 200, false, false, true, false}},
+        {"1000 gold, no healing: opens at 1 for 200, plus on",
+         0,
+         5,
+         1000,
+         200,
+         1,
+         {1, 200, true, false, true, false}},
+        {"... four presses later: 5 for 1000, plus off",
+         0,
+         5,
+         1000,
+         200,
+         5,
+         {5, 1000, false, true, true, false}},
+        {"... at 4 one more still fits and is paid",
+         0,
+         5,
+         1000,
+         200,
+         4,
+         {4, 800, true, true, true, false}},
+        {"4 healing owned: plus starts off",
+         4,
+         5,
+         1000,
+         200,
+         1,
+         {1, 200, false, false, true, false}},
+        {"150 soul, a flask: red 200, no buy",
+         0,
+         1,
+         150,
+         200,
+         1,
+         {1, 200, false, false, false, true}},
+        {"a flask with soul enough: capacity 1 keeps plus off",
+         0,
+         1,
+         5000,
+         200,
+         1,
+         {1, 200, false, false, true, false}},
         {"399 gold pays one, not two", 0, 5, 399, 200, 1, {1, 200, false, false, true, false}},
         {"exactly the price", 0, 5, 200, 200, 1, {1, 200, false, false, true, false}},
         {"elixirs at 500", 2, 5, 1500, 500, 2, {2, 1000, true, true, true, false}},
@@ -69,7 +107,8 @@ TEST(ConsumableShopRules, PopupButtonsAndTotalFollowCapacityAndFunds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ConsumableShop::BuyState(c.owned, c.capacity, c.funds, c.price, c.amount), c.expected);
+        EXPECT_EQ(ConsumableShop::BuyState(c.owned, c.capacity, c.funds, c.price, c.amount),
+                  c.expected);
     }
 }
 
@@ -80,14 +119,17 @@ TEST(ConsumableShopRules, MostThatCanBeBoughtIsTheSmallerOfRoomAndFunds) {
         int owned, capacity, funds, price, most;
     };
     const Case cases[] = {
-        {0, 5, 1000, 200, 5}, {0, 5, 999, 200, 4}, {4, 5, 1000, 200, 1}, {5, 5, 1000, 200, 0},
-        {7, 5, 1000, 200, 0},  // above capacity: no room, not a negative amount
-        {-3, 5, 1000, 200, 5}, {kMin, 5, kMax, 200, 5}, {0, 1, 150, 200, 0}, {0, 1, 200, 200, 1},
-        {0, 5, 1000, 0, 0},    // no price: nothing for sale (and no division by zero)
+        {0, 5, 1000, 200, 5},  {0, 5, 999, 200, 4},     {4, 5, 1000, 200, 1},
+        {5, 5, 1000, 200, 0},  {7, 5, 1000, 200, 0},  // above capacity: no room, not a negative
+                                                      // amount
+        {-3, 5, 1000, 200, 5}, {kMin, 5, kMax, 200, 5}, {0, 1, 150, 200, 0},
+        {0, 1, 200, 200, 1},   {0, 5, 1000, 0, 0},  // no price: nothing for sale (and no division
+                                                    // by zero)
         {0, 5, -1000, 200, 0}, {0, 5, kMax, 500, 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.owned) + "/" + std::to_string(c.capacity) + " with " + std::to_string(c.funds));
+        SCOPED_TRACE(std::to_string(c.owned) + "/" + std::to_string(c.capacity) + " with " +
+                     std::to_string(c.funds));
         EXPECT_EQ(ConsumableShop::MaxBuyAmount(c.owned, c.capacity, c.funds, c.price), c.most);
     }
 }
@@ -99,8 +141,9 @@ TEST(ConsumableShopRules, OwnedTextAndFullness) {
         bool full;
     };
     const Case cases[] = {
-        {2, 5, "2/5", false}, {5, 5, "5/5", true}, {0, 1, "0/1", false}, {1, 1, "1/1", true},
-        {7, 5, "7/5", true},  // shown as it stands: the duel can drink all seven
+        {2, 5, "2/5", false},  {5, 5, "5/5", true}, {0, 1, "0/1", false},
+        {1, 1, "1/1", true},   {7, 5, "7/5", true},  // shown as it stands: the duel can drink all
+                                                     // seven
         {-3, 5, "0/5", false},
     };
     for (const Case& c : cases) {
@@ -113,7 +156,7 @@ TEST(ConsumableShopRules, OwnedTextAndFullness) {
 namespace {
 
 class ShopPurchase : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         oldPrefs = SetPreferences(std::make_unique<MemoryPreferences>());
         UserSave::DeleteObj();
@@ -128,7 +171,9 @@ protected:
         SetPreferences(std::move(oldPrefs));
     }
     // What a later start reads back.
-    static std::shared_ptr<UserSave> StoredProfile() { return UserSave::TryParse(Preferences().GetString("UserSave")); }
+    static std::shared_ptr<UserSave> StoredProfile() {
+        return UserSave::TryParse(Preferences().GetString("UserSave"));
+    }
     static std::shared_ptr<CharacterConsInventory> StoredInventory() {
         return CharacterConsInventory::TryParse(Preferences().GetString("CharacterConsInventory"));
     }

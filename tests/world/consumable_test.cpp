@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/art/Resources.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "platform/art/Resources.h"
 #include "world/CharacterConsInventory.h"
 #include "world/ConsumableData.h"
 
@@ -33,10 +33,12 @@ const Expected kCatalogue[] = {
     {T::OneHealth, "Flask of Undying", Tier::Flask, 50, 0, 200, 1, 3, 0, 0,
      "Health of the Imbiber cannot fall below 1 for 3 turns"},
     {T::ToxicHealth, "Flask of Toxic Life", Tier::Flask, 0, 0, 200, 1, 5, 0, 0,
-     "Sets toxicity of the imbiber to 100 but increases max health by up to 100% healing the amount for 5 turns"},
+     "Sets toxicity of the imbiber to 100 but increases max health by up to 100% healing the "
+     "amount for 5 turns"},
     {T::PercentLifeProt, "Flask of Retaliation", Tier::Flask, 50, 0, 200, 1, 2, 100, 3,
      "If imbiber life falls by 25% or more in 2 turns gain 100 mastery for 3 turns"},
-    {T::RestoreHealth, "Potion of Healing", Tier::Potion, 20, 200, 0, 5, 0, 200, 0, "Heals imbiber for 200 health"},
+    {T::RestoreHealth, "Potion of Healing", Tier::Potion, 20, 200, 0, 5, 0, 200, 0,
+     "Heals imbiber for 200 health"},
     {T::RegenHealth, "Potion of Regeneration", Tier::Potion, 20, 200, 0, 5, 4, 75, 0,
      "Regenerates health of the imbiber for 75 every turn for 4 turns"},
     {T::AllResist, "Potion of Resistance", Tier::Potion, 20, 200, 0, 5, 4, 10, 0,
@@ -50,7 +52,8 @@ const Expected kCatalogue[] = {
     {T::LifeSteal, "Elixir of Vampirism", Tier::Elixir, 30, 500, 0, 5, 5, 150, 25,
      "Damages imbiber by 150 and grants +25 life steal for 5 turns"},
     {T::PercentDamage, "Elixir of Giant Slaying", Tier::Elixir, 30, 500, 0, 5, 4, 25, 30,
-     "Sets imbiber mastery to 25% of the enemy maximum health but reduces hit chance to 30% for 4 turns"},
+     "Sets imbiber mastery to 25% of the enemy maximum health but reduces hit chance to 30% for 4 "
+     "turns"},
 };
 
 }  // namespace
@@ -104,7 +107,7 @@ TEST(ConsumableCatalogue, TypesOutsideOneToTwelveGiveAnEmptyRecord) {
 
 namespace {
 class ConsInventoryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto m = std::make_unique<MemoryPreferences>();
         mem = m.get();
@@ -148,7 +151,8 @@ TEST_F(ConsInventoryTest, ChangeAmountWritesEveryTimeAndReloadsEqual) {
     EXPECT_EQ(inv->GetAmount(13), 0);
 
     const std::string stored = mem->GetString("CharacterConsInventory");
-    EXPECT_EQ(stored.rfind(R"({"consumables":[{"id":1,"amount":1},{"id":2,"amount":0},)", 0), 0u) << stored;
+    EXPECT_EQ(stored.rfind(R"({"consumables":[{"id":1,"amount":1},{"id":2,"amount":0},)", 0), 0u)
+        << stored;
     auto back = CharacterConsInventory::GetSave();
     EXPECT_NE(back, inv);
     EXPECT_EQ(back->consumables, inv->consumables);
@@ -192,13 +196,15 @@ TEST_F(ConsInventoryTest, UnreadableStoredTextIsKeptAsideAndDefaultsServe) {
 }
 
 TEST_F(ConsInventoryTest, AStoredListLackingIdsGetsThemBackSoPurchasesArrive) {
-    mem->SetString("CharacterConsInventory", R"({"consumables":[{"id":7,"amount":3},{"id":99,"amount":1}]})");
+    mem->SetString("CharacterConsInventory",
+                   R"({"consumables":[{"id":7,"amount":3},{"id":99,"amount":1}]})");
     Log::StartCapture();
     auto inv = CharacterConsInventory::GetSave();
     EXPECT_TRUE(Log::CapturedContains("lacked 11 of the twelve consumables", true));
     Log::StopCapture();
     ASSERT_EQ(inv->consumables.size(), 13u);
-    EXPECT_EQ(inv->consumables[0], (CharacterConsInventory::ConsumableState{7, 3}));  // kept, in place
+    EXPECT_EQ(inv->consumables[0],
+              (CharacterConsInventory::ConsumableState{7, 3}));  // kept, in place
     EXPECT_EQ(inv->consumables[1], (CharacterConsInventory::ConsumableState{99, 1}));
     EXPECT_EQ(inv->GetAmount(7), 3);
     inv->ChangeAmount(2, 1);  // was missing from the stored list

@@ -17,7 +17,7 @@ using Owner = Dialog::Owner;
 namespace {
 
 class DialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto m = std::make_unique<MemoryPreferences>();
         mem = m.get();
@@ -39,23 +39,25 @@ struct Sequence {
     const char* speakers;
 };
 const Sequence kSequences[] = {
-    {1, DT::Intro, "NNNVYVYVVN"}, {1, DT::PreBoss, "V"}, {1, DT::Outro, "NVYN"},
-    {2, DT::PreBoss, "V"},        {2, DT::Outro, "NNVN"},
-    {3, DT::PreBoss, "V"},        {3, DT::Outro, "NNYN"},
-    {4, DT::PreBoss, "V"},        {4, DT::Outro, "NNNVN"},
-    {5, DT::PreBoss, "V"},        {5, DT::Outro, "NNNN"},
-    {6, DT::PreBoss, "V"},        {6, DT::Outro, "NNYVN"},
-    {7, DT::PreBoss, "V"},        {7, DT::Outro, "NNYVYN"},
-    {8, DT::PreBoss, "V"},        {8, DT::Outro, "NNVYN"},
-    {9, DT::PreBoss, "L"},        {9, DT::Outro, "NLLNNNN"},
+    {1, DT::Intro, "NNNVYVYVVN"}, {1, DT::PreBoss, "V"},   {1, DT::Outro, "NVYN"},
+    {2, DT::PreBoss, "V"},        {2, DT::Outro, "NNVN"},  {3, DT::PreBoss, "V"},
+    {3, DT::Outro, "NNYN"},       {4, DT::PreBoss, "V"},   {4, DT::Outro, "NNNVN"},
+    {5, DT::PreBoss, "V"},        {5, DT::Outro, "NNNN"},  {6, DT::PreBoss, "V"},
+    {6, DT::Outro, "NNYVN"},      {7, DT::PreBoss, "V"},   {7, DT::Outro, "NNYVYN"},
+    {8, DT::PreBoss, "V"},        {8, DT::Outro, "NNVYN"}, {9, DT::PreBoss, "L"},
+    {9, DT::Outro, "NLLNNNN"},
 };
 
 Owner OwnerOf(char c) {
     switch (c) {
-        case 'V': return Owner::Virgil;
-        case 'L': return Owner::Lucifer;
-        case 'Y': return Owner::You;
-        default: return Owner::Narrator;
+        case 'V':
+            return Owner::Virgil;
+        case 'L':
+            return Owner::Lucifer;
+        case 'Y':
+            return Owner::You;
+        default:
+            return Owner::Narrator;
     }
 }
 
@@ -64,7 +66,8 @@ Owner OwnerOf(char c) {
 TEST_F(DialogTest, EverySequenceHasItsSpeakersInOrderAndEndsAfterTheLastLine) {
     for (const auto& s : kSequences) {
         const std::string speakers = s.speakers;
-        SCOPED_TRACE("floor " + std::to_string(s.floor) + " stage " + std::to_string(static_cast<int>(s.stage)));
+        SCOPED_TRACE("floor " + std::to_string(s.floor) + " stage " +
+                     std::to_string(static_cast<int>(s.stage)));
         EXPECT_EQ(DialogData::SequenceLength(s.floor, s.stage), static_cast<int>(speakers.size()));
         for (size_t i = 0; i < speakers.size(); ++i) {
             auto d = DialogData::GetDialog(s.floor, s.stage, static_cast<int>(i));
@@ -79,7 +82,8 @@ TEST_F(DialogTest, EverySequenceHasItsSpeakersInOrderAndEndsAfterTheLastLine) {
 }
 
 TEST_F(DialogTest, StagesWithoutASequenceYieldNothingAtOnce) {
-    for (int floor = 2; floor <= 9; ++floor) EXPECT_FALSE(DialogData::GetDialog(floor, DT::Intro)) << floor;
+    for (int floor = 2; floor <= 9; ++floor)
+        EXPECT_FALSE(DialogData::GetDialog(floor, DT::Intro)) << floor;
     for (int floor : {0, 10, -1, 1000})
         for (DT stage : {DT::Intro, DT::PreBoss, DT::Outro}) {
             EXPECT_FALSE(DialogData::GetDialog(floor, stage)) << floor;
@@ -99,9 +103,10 @@ TEST_F(DialogTest, EachSpeakerHasItsStyleNamePortraitAndHighlight) {
         bool highlighted;
     };
     const Case cases[] = {
-        {1, DT::Intro, 0, Dialog::DialogStyle::Drifting, "", "", false},            // narrator
+        {1, DT::Intro, 0, Dialog::DialogStyle::Drifting, "", "", false},  // narrator
         {1, DT::Intro, 3, Dialog::DialogStyle::TextBox, "Virgil", "Portraits/Virgil", true},
-        {1, DT::Intro, 4, Dialog::DialogStyle::TextBox, "Dante", "Portraits/Virgil", false},  // the player
+        {1, DT::Intro, 4, Dialog::DialogStyle::TextBox, "Dante", "Portraits/Virgil",
+         false},  // the player
         {9, DT::Outro, 1, Dialog::DialogStyle::TextBox, "Lucifer", "Portraits/Lucifer", true},
         {9, DT::Outro, 2, Dialog::DialogStyle::TextBox, "Lucifer", "Portraits/Lucifer", true},
         // Before the last fight Lucifer shows as the boss the player faces.
@@ -154,5 +159,6 @@ TEST_F(DialogTest, OnlyTheLastOutroRepeatsALineAndEveryOtherLineIsItsOwn) {
     }
     EXPECT_EQ(lines, 63);
     EXPECT_EQ(texts.size(), 62u);  // the one repeat is the narration shown twice
-    EXPECT_EQ(DialogData::GetDialog(9, DT::Outro, 3)->text, DialogData::GetDialog(9, DT::Outro, 4)->text);
+    EXPECT_EQ(DialogData::GetDialog(9, DT::Outro, 3)->text,
+              DialogData::GetDialog(9, DT::Outro, 4)->text);
 }

@@ -16,7 +16,7 @@ namespace {
 using List = DungeonGenerator::EnemyList;
 
 class DungeonGeneration : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Rng().ClearScript(); }
     void TearDown() override {
         Rng().ClearScript();
@@ -25,7 +25,8 @@ protected:
 
     // Every enemy a balancing pull can return: scripted picks 0, 1, 2 ... reach
     // each candidate (a pick past the end is clamped to the last one).
-    static std::set<std::shared_ptr<Enemy>> Reachable(const List& pool, float weight, int avg, int precision) {
+    static std::set<std::shared_ptr<Enemy>> Reachable(const List& pool, float weight, int avg,
+                                                      int precision) {
         std::set<std::shared_ptr<Enemy>> out;
         for (int pick = 0; pick < static_cast<int>(pool.size()) + 1; ++pick) {
             Rng().ScriptInts({pick});
@@ -51,8 +52,8 @@ TEST_F(DungeonGeneration, PoolsHoldOnlyDungeonEntriesInCatalogueOrder) {
     EXPECT_EQ(s.size(), 43u);
     EXPECT_EQ(m.size(), 19u);
     EXPECT_EQ(b.size(), 8u);
-    EXPECT_EQ(m[16]->name, "Mirror Nhuk'vyr");      // elite 17
-    EXPECT_EQ(m[17]->damage, 115);                  // elite 20 follows: 18 and 19 are left out
+    EXPECT_EQ(m[16]->name, "Mirror Nhuk'vyr");  // elite 17
+    EXPECT_EQ(m[17]->damage, 115);              // elite 20 follows: 18 and 19 are left out
     EXPECT_EQ(b.back()->name, "Nhuk'vyr");
 }
 
@@ -82,15 +83,17 @@ TEST_F(DungeonGeneration, BalancingWindows) {
         SCOPED_TRACE(c.what);
         auto got = Reachable(*c.pool, c.weight, 50, 15);
         EXPECT_EQ(Weights(got), c.weights);
-        for (const auto& e : got) EXPECT_TRUE(InPool(*c.pool, e)) << "a balancing pick is the pool's own record";
+        for (const auto& e : got)
+            EXPECT_TRUE(InPool(*c.pool, e)) << "a balancing pick is the pool's own record";
     }
 
     // Ordinary enemies after 50: every one of weight 36 to 64 and nothing else.
     auto got = Weights(Reachable(s, 50, 50, 15));
     EXPECT_EQ(*got.begin(), 36);
     EXPECT_EQ(*got.rbegin(), 53);
-    EXPECT_EQ(static_cast<long>(got.size()),
-              std::count_if(s.begin(), s.end(), [](const auto& e) { return e->weight >= 36 && e->weight <= 64; }));
+    EXPECT_EQ(static_cast<long>(got.size()), std::count_if(s.begin(), s.end(), [](const auto& e) {
+                  return e->weight >= 36 && e->weight <= 64;
+              }));
 }
 
 TEST_F(DungeonGeneration, CandidatesAreChosenUniformlyInPoolOrder) {
@@ -113,7 +116,9 @@ TEST_F(DungeonGeneration, EveryPoolWeightLeavesACandidateWithTheGameArguments) {
         for (const auto& e : pool) {
             auto pick = DungeonGenerator::PullBalancingEnemy(pool, e->weight, 50, 15);
             ASSERT_TRUE(pick);
-            EXPECT_LT(std::abs(static_cast<int>(pick->weight) - (100 - static_cast<int>(e->weight))), 15) << e->name;
+            EXPECT_LT(
+                std::abs(static_cast<int>(pick->weight) - (100 - static_cast<int>(e->weight))), 15)
+                << e->name;
         }
     }
     EXPECT_FALSE(Log::CapturedContains("PullBalancingEnemy", true));
@@ -124,8 +129,9 @@ TEST_F(DungeonGeneration, BossPoolPullsLogTheirInputsAndCandidates) {
     auto s = DungeonGenerator::BuildPool(EnemyType::Standart);
     Log::StartCapture();
     DungeonGenerator::PullBalancingEnemy(b, 4, 50, 15);
-    EXPECT_TRUE(Log::CapturedContains(
-        "PullBalancingEnemy boss pool: weight 4, averageWeight 50, precision 15, target 96; candidates: Nhuk'vyr (90)"));
+    EXPECT_TRUE(
+        Log::CapturedContains("PullBalancingEnemy boss pool: weight 4, averageWeight 50, precision "
+                              "15, target 96; candidates: Nhuk'vyr (90)"));
     Log::StopCapture();
     Log::StartCapture();
     DungeonGenerator::PullBalancingEnemy(s, 50, 50, 15);
@@ -169,14 +175,17 @@ TEST_F(DungeonGeneration, TrashRunAlternatesRandomAndBalancingEnemies) {
     EXPECT_EQ(*run[5], *EnemyData::GetEnemy(9, EnemyType::Standart));
     // Each even level balances the level just before it.
     for (int i : {1, 3, 5})
-        EXPECT_LT(std::abs(static_cast<int>(run[i]->weight) - (100 - static_cast<int>(run[i - 1]->weight))), 15);
+        EXPECT_LT(std::abs(static_cast<int>(run[i]->weight) -
+                           (100 - static_cast<int>(run[i - 1]->weight))),
+                  15);
 }
 
 TEST_F(DungeonGeneration, BossKeyRunDrawsAndBalancesTypeByType) {
     auto key = DgKeyData::GetKey(DgKey::Type::Boss);  // M M B, three times
     Rng().ScriptInts({
         18, 16,  // level 1, random elite: 18 is story-only and drawn again; 16 (74)
-        2,       // level 2 balances 74: window 12..40 -> elites 1, 2, 3, 4, 5, 6 in order; pick 2 = elite 3
+        2,       // level 2 balances 74: window 12..40 -> elites 1, 2, 3, 4, 5, 6 in order; pick 2 =
+                 // elite 3
         9, 1,    // level 3, random boss: Lucifer is drawn again; King Minos (4)
         21,      // level 4, random elite: 21 (100)
         0,       // level 5 balances 100: window -14..14 -> elite 1 (13) only
@@ -190,8 +199,9 @@ TEST_F(DungeonGeneration, BossKeyRunDrawsAndBalancesTypeByType) {
     EXPECT_EQ(Rng().ScriptedIntsLeft(), 0u);
     EXPECT_EQ(Rng().intDraws - drawsBefore, 12);
     ASSERT_EQ(run.size(), 9u);
-    const char* names[] = {"Mirror Nhuk'vyr", "Incubus Lord", "King Minos", "Symbol of Greed", "Satyr Commander",
-                           "Nhuk'vyr",        "Fire Dragon",  "Incubus Lord", "Nhuk'vyr"};
+    const char* names[] = {"Mirror Nhuk'vyr", "Incubus Lord",    "King Minos",
+                           "Symbol of Greed", "Satyr Commander", "Nhuk'vyr",
+                           "Fire Dragon",     "Incubus Lord",    "Nhuk'vyr"};
     const float weights[] = {74, 23, 4, 100, 13, 90, 48, 39, 90};
     for (size_t i = 0; i < run.size(); ++i) {
         ASSERT_TRUE(run[i]);
@@ -224,7 +234,9 @@ TEST_F(DungeonGeneration, HandMadeKeyWithAnUnknownTypeLeavesThatLevelEmpty) {
     EXPECT_TRUE(run[0]);
     EXPECT_FALSE(run[1]);
     ASSERT_TRUE(run[2]);
-    // The unknown level counts for no type: level 3 is the second ordinary enemy and balances level 1.
-    EXPECT_LT(std::abs(static_cast<int>(run[2]->weight) - (100 - static_cast<int>(run[0]->weight))), 15);
+    // The unknown level counts for no type: level 3 is the second ordinary enemy and balances
+    // level 1.
+    EXPECT_LT(std::abs(static_cast<int>(run[2]->weight) - (100 - static_cast<int>(run[0]->weight))),
+              15);
     EXPECT_TRUE(Log::CapturedContains("level 2 asks for enemy type 5", true));
 }

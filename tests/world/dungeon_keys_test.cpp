@@ -10,7 +10,11 @@ namespace {
 // S, M and B for ordinary, elite and boss levels.
 std::string Pattern(const DgKey& k) {
     std::string s;
-    for (auto t : k.enemyTypes) s += t == EnemyType::Standart ? 'S' : t == EnemyType::MiniBoss ? 'M' : t == EnemyType::Boss ? 'B' : '?';
+    for (auto t : k.enemyTypes)
+        s += t == EnemyType::Standart   ? 'S'
+             : t == EnemyType::MiniBoss ? 'M'
+             : t == EnemyType::Boss     ? 'B'
+                                        : '?';
     return s;
 }
 }  // namespace
@@ -26,7 +30,8 @@ TEST(DungeonKeys, TheSixKeys) {
     };
     const Case cases[] = {
         {DgKey::Type::Trash, "Depths Entrance", "Depths Entrance", 0, 0, 0, "SSSSSS",
-         "An open entrance to gladiatorial grounds of hell. Lowest level of demons combat against each other here"},
+         "An open entrance to gladiatorial grounds of hell. Lowest level of demons combat against "
+         "each other here"},
         {DgKey::Type::Short, "Key of Pain", "Dungeon of Pain", 500, 0, 0, "SMSMSB",
          "A short dungeon with 6 levels, filled with terrors from every floor"},
         {DgKey::Type::Normal, "Key of Sorrow", "Dungeon of Sorrow", 1000, 0, 100, "SMSMSBSMSMSB",
@@ -36,7 +41,8 @@ TEST(DungeonKeys, TheSixKeys) {
         {DgKey::Type::Boss, "Key of Titan", "Dungeon of Titan", 0, 250, 50, "MMBMMBMMB",
          "Fraught with difficult enemies, this dungeon contains only upper cadre of hell denizens"},
         {DgKey::Type::Endless, "Key of Vorlan", "Vorlan of Despair", 5000, 0, 100, "SMSMSB",
-         "An endless pit of despair, filled with untold horrors. Rewards increases after each boss"},
+         "An endless pit of despair, filled with untold horrors. Rewards increases after each "
+         "boss"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

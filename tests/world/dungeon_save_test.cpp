@@ -17,7 +17,7 @@ using namespace hellhand::platform;
 namespace {
 // An empty in-memory store and a fresh instance for each test.
 class DungeonSaveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto m = std::make_unique<MemoryPreferences>();
         mem = m.get();
@@ -73,10 +73,12 @@ TEST_F(DungeonSaveTest, EveryOperationWritesAtOnceAndTheRunReloadsEqual) {
          [&] { return s->currentKeyId == DgKey::Type::Short; }},
         {"SetEnemies", [&] { s->SetEnemies(*DgKeyData::GetKey(DgKey::Type::Short), 50, 15); },
          [&] { return s->enemies.size() == 6; }},
-        {"SetOngoingRunExist", [&] { s->SetOngoingRunExist(true); }, [&] { return s->ongoingRunExists; }},
+        {"SetOngoingRunExist", [&] { s->SetOngoingRunExist(true); },
+         [&] { return s->ongoingRunExists; }},
         {"SetLastLevelState", [&] { s->SetLastLevelState(LevelState::Won); },
          [&] { return s->lastLevelState == LevelState::Won; }},
-        {"SetCurrentLevelId", [&] { s->SetCurrentLevelId(3); }, [&] { return s->currentLevelId == 3; }},
+        {"SetCurrentLevelId", [&] { s->SetCurrentLevelId(3); },
+         [&] { return s->currentLevelId == 3; }},
         {"SetEarnedGold", [&] { s->SetEarnedGold(740); }, [&] { return s->earnedGold == 740; }},
         {"SetEarnedSoul", [&] { s->SetEarnedSoul(25); }, [&] { return s->earnedSoul == 25; }},
         {"SetCurrentRewardPercent", [&] { s->SetCurrentRewardPercent(150); },
@@ -118,9 +120,11 @@ TEST_F(DungeonSaveTest, EnemiesAreStoredWithEveryFieldAndTheirTemplateName) {
     auto s = DungeonSave::GetSave();
     s->enemies = {EnemyData::GetEnemy(1, EnemyType::Standart)};
     s->ApplySaveToStore();
-    EXPECT_NE(Stored().find(R"("enemies":[{"name":"Flame Imp","gold":150,"soul":0,"damage":50,"hp":500,)"
-                            R"("itemDropChance":1,"weight":31.0,"type":0,"damageType":1,"charPrefab":"Enemies/Imp"}])"),
-              std::string::npos)
+    EXPECT_NE(
+        Stored().find(
+            R"("enemies":[{"name":"Flame Imp","gold":150,"soul":0,"damage":50,"hp":500,)"
+            R"("itemDropChance":1,"weight":31.0,"type":0,"damageType":1,"charPrefab":"Enemies/Imp"}])"),
+        std::string::npos)
         << Stored();
 }
 
@@ -169,7 +173,8 @@ TEST_F(DungeonSaveTest, EndlessRunAfterThreeWinsHoldsTwentyFourEnemies) {
     }
     EXPECT_EQ(s->currentLevelId, 4);
     ASSERT_EQ(s->enemies.size(), 24u);
-    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(s->enemies[i], firstBlock[i]) << "the run's start is kept";
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(s->enemies[i], firstBlock[i]) << "the run's start is kept";
     for (size_t i = 0; i < 24; ++i) {
         ASSERT_TRUE(s->enemies[i]);
         EXPECT_EQ(s->enemies[i]->type, endless->enemyTypes[i % 6]) << "level " << i + 1;
@@ -186,8 +191,9 @@ TEST_F(DungeonSaveTest, ExpandEnemiesLogsEveryEnemy) {
     s->ExpandEnemies(6, 50, 15);
     for (size_t i = 0; i < s->enemies.size(); ++i) {
         const auto& e = *s->enemies[i];
-        EXPECT_TRUE(Log::CapturedContains("ExpandEnemies: level " + std::to_string(i + 1) + ": " + e.name +
-                                          ", weight " + std::to_string(static_cast<int>(e.weight))))
+        EXPECT_TRUE(Log::CapturedContains("ExpandEnemies: level " + std::to_string(i + 1) + ": " +
+                                          e.name + ", weight " +
+                                          std::to_string(static_cast<int>(e.weight))))
             << i;
     }
     EXPECT_FALSE(Log::CapturedContains("ExpandEnemies", true));
@@ -246,7 +252,8 @@ TEST_F(DungeonSaveTest, ImpossibleStoredRunsLoadWithAnErrorLine) {
         std::function<void(const DungeonSave&)> check;
     };
     const Case cases[] = {
-        {"key above the six", R"({"ongoingRunExists":true,"currentKeyId":9,"enemies":)" + sixEnemies + "}",
+        {"key above the six",
+         R"({"ongoingRunExists":true,"currentKeyId":9,"enemies":)" + sixEnemies + "}",
          "stored key 9 is no dungeon key",
          [](const DungeonSave& s) {
              EXPECT_EQ(static_cast<int>(s.currentKeyId), 9);
@@ -255,18 +262,23 @@ TEST_F(DungeonSaveTest, ImpossibleStoredRunsLoadWithAnErrorLine) {
          }},
         {"negative key", R"({"currentKeyId":-3})", "stored key -3 is no dungeon key",
          [](const DungeonSave& s) { EXPECT_FALSE(s.KeyInRange()); }},
-        {"level past the enemies", R"({"ongoingRunExists":true,"currentLevelId":99,"enemies":)" + sixEnemies + "}",
+        {"level past the enemies",
+         R"({"ongoingRunExists":true,"currentLevelId":99,"enemies":)" + sixEnemies + "}",
          "stored level 99 lies outside the run's 6 enemies",
          [](const DungeonSave& s) {
              EXPECT_EQ(s.currentLevelId, 99);
              EXPECT_FALSE(s.LevelInRange());
              EXPECT_FALSE(s.EnemyAtLevel(s.currentLevelId));
          }},
-        {"level zero", R"({"ongoingRunExists":true,"currentLevelId":0,"enemies":)" + sixEnemies + "}",
-         "stored level 0 lies outside", [](const DungeonSave& s) { EXPECT_FALSE(s.LevelInRange()); }},
-        {"run without enemies", R"({"ongoingRunExists":true,"currentLevelId":2})", "stored level 2 lies outside",
+        {"level zero",
+         R"({"ongoingRunExists":true,"currentLevelId":0,"enemies":)" + sixEnemies + "}",
+         "stored level 0 lies outside",
+         [](const DungeonSave& s) { EXPECT_FALSE(s.LevelInRange()); }},
+        {"run without enemies", R"({"ongoingRunExists":true,"currentLevelId":2})",
+         "stored level 2 lies outside",
          [](const DungeonSave& s) { EXPECT_FALSE(s.EnemyAtLevel(2)); }},
-        {"unknown template", R"({"enemies":[)" + enemy(R"(,"charPrefab":"Enemies/Gargoyle")") + "]}",
+        {"unknown template",
+         R"({"enemies":[)" + enemy(R"(,"charPrefab":"Enemies/Gargoyle")") + "]}",
          "enemy of level 1 (Flame Imp) names no known template 'Enemies/Gargoyle'",
          [](const DungeonSave& s) {
              ASSERT_EQ(s.enemies.size(), 1u);
@@ -281,10 +293,14 @@ TEST_F(DungeonSaveTest, ImpossibleStoredRunsLoadWithAnErrorLine) {
              ASSERT_EQ(s.enemies.size(), 2u);
              EXPECT_FALSE(s.enemies[1]);
          }},
-        {"enemy type outside the three", R"({"enemies":[)" + enemy(R"(,"type":7,"charPrefab":"Enemies/Imp")") + "]}",
+        {"enemy type outside the three",
+         R"({"enemies":[)" + enemy(R"(,"type":7,"charPrefab":"Enemies/Imp")") + "]}",
          "has enemy type 7, which does not exist",
-         [](const DungeonSave& s) { EXPECT_EQ(EnemyData::CalculateEnemyWeight(*s.enemies.at(0)), 1); }},
-        {"element outside the five", R"({"enemies":[)" + enemy(R"(,"damageType":12,"charPrefab":"Enemies/Imp")") + "]}",
+         [](const DungeonSave& s) {
+             EXPECT_EQ(EnemyData::CalculateEnemyWeight(*s.enemies.at(0)), 1);
+         }},
+        {"element outside the five",
+         R"({"enemies":[)" + enemy(R"(,"damageType":12,"charPrefab":"Enemies/Imp")") + "]}",
          "has element 12, which does not exist",
          [](const DungeonSave& s) { EXPECT_FALSE(s.enemies.at(0)->Portrait()); }},
         // Settlement hands every earned item to the inventory by its type: an

@@ -31,11 +31,15 @@ TEST_F(DungeonSettlementTest, WhatTheOpeningDoesWithTheStoredRun) {
         {"won the last level", false, LevelState::Won, 6, 1, Opening::Settle},
         {"lost", false, LevelState::Lost, 4, 1, Opening::Settle},
         {"retired", false, LevelState::Retired, 2, 1, Opening::Settle},
-        {"left in the middle of a duel", true, LevelState::OnGoing, 2, 1, Opening::RecoverAbandoned},
-        {"cut between the defeat's two writes", false, LevelState::OnGoing, 2, 1, Opening::RecoverAbandoned},
+        {"left in the middle of a duel", true, LevelState::OnGoing, 2, 1,
+         Opening::RecoverAbandoned},
+        {"cut between the defeat's two writes", false, LevelState::OnGoing, 2, 1,
+         Opening::RecoverAbandoned},
         {"lost, yet flagged in progress (imported)", true, LevelState::Lost, 4, 1, Opening::Settle},
-        {"in progress with a key that is no key", true, LevelState::Won, 2, 9, Opening::RetireUnplayable},
-        {"in progress past its last enemy", true, LevelState::Won, 99, 1, Opening::RetireUnplayable},
+        {"in progress with a key that is no key", true, LevelState::Won, 2, 9,
+         Opening::RetireUnplayable},
+        {"in progress past its last enemy", true, LevelState::Won, 99, 1,
+         Opening::RetireUnplayable},
         {"in progress at level 0", true, LevelState::Fresh, 0, 1, Opening::RetireUnplayable},
     };
     for (const Case& c : cases) {
@@ -148,13 +152,14 @@ TEST_F(DungeonSettlementTest, RecoveryAndRetirementEndTheRunAsRetired) {
         const char* logged;  // an error line, or nullptr
     };
     const Case cases[] = {
-        {"a duel that never ended", true, LevelState::OnGoing, 3, 1, false, "Retired at Level 3 of Dungeon of Pain",
-         nullptr},
+        {"a duel that never ended", true, LevelState::OnGoing, 3, 1, false,
+         "Retired at Level 3 of Dungeon of Pain", nullptr},
         {"a duel cut before its loss was written", false, LevelState::OnGoing, 5, 2, false,
          "Retired at Level 5 of Dungeon of Sorrow", nullptr},
-        {"the retire button", true, LevelState::Won, 2, 4, true, "Retired at Level 2 of Dungeon of Titan", nullptr},
-        {"a key that is no key", true, LevelState::Won, 2, 9, false, "Retired at Level 2 of Unknown Dungeon",
-         "its key 9 is no dungeon key"},
+        {"the retire button", true, LevelState::Won, 2, 4, true,
+         "Retired at Level 2 of Dungeon of Titan", nullptr},
+        {"a key that is no key", true, LevelState::Won, 2, 9, false,
+         "Retired at Level 2 of Unknown Dungeon", "its key 9 is no dungeon key"},
         {"a level past the run's enemies", true, LevelState::Won, 40, 1, false,
          "Retired at Level 40 of Dungeon of Pain", "its level 40 lies outside its 6 enemies"},
     };
@@ -167,8 +172,9 @@ TEST_F(DungeonSettlementTest, RecoveryAndRetirementEndTheRunAsRetired) {
         run->ApplySaveToStore();
         const int gold = user->gold, soul = user->soul;
         Log::StartCapture();
-        auto r = c.retireButton ? DungeonSettlement::Retire(*run, *user, *inventory, achievements)
-                                : DungeonSettlement::SettleOnOpening(*run, *user, *inventory, achievements);
+        auto r = c.retireButton
+                     ? DungeonSettlement::Retire(*run, *user, *inventory, achievements)
+                     : DungeonSettlement::SettleOnOpening(*run, *user, *inventory, achievements);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->state, LevelState::Retired);
         EXPECT_EQ(r->title.value_or(""), c.title);
@@ -176,8 +182,10 @@ TEST_F(DungeonSettlementTest, RecoveryAndRetirementEndTheRunAsRetired) {
         EXPECT_EQ(user->soul, soul + 4);
         EXPECT_FALSE(Stored<DungeonSave>()->ongoingRunExists);
         EXPECT_EQ(Stored<DungeonSave>()->lastLevelState, LevelState::Fresh);
-        if (c.logged) EXPECT_TRUE(Log::CapturedContains(c.logged, true));
-        else EXPECT_FALSE(Log::CapturedContains("", true)) << "a normal recovery is no error";
+        if (c.logged)
+            EXPECT_TRUE(Log::CapturedContains(c.logged, true));
+        else
+            EXPECT_FALSE(Log::CapturedContains("", true)) << "a normal recovery is no error";
     }
 
     // Without a run in progress there is nothing to retire.
@@ -189,14 +197,15 @@ TEST_F(DungeonSettlementTest, RecoveryAndRetirementEndTheRunAsRetired) {
 TEST_F(DungeonSettlementTest, StoredEarningsOutsideWhatARunCanHold) {
     struct Case {
         const char* what;
-        int gold, soul;           // the player's
+        int gold, soul;  // the player's
         int earnedGold, earnedSoul;
         int paidGold, paidSoul;
         int goldAfter, soulAfter;
     };
     const Case cases[] = {
         {"negative earnings take nothing", 500, 50, -300, -7, 0, 0, 500, 50},
-        {"a sum past the integer limit stops there", INT_MAX - 10, 5, 100, INT_MAX, 100, INT_MAX, INT_MAX, INT_MAX},
+        {"a sum past the integer limit stops there", INT_MAX - 10, 5, 100, INT_MAX, 100, INT_MAX,
+         INT_MAX, INT_MAX},
         {"a player in debt is paid all the same", -200, 0, 350, 0, 350, 0, 150, 0},
     };
     for (const Case& c : cases) {
@@ -218,7 +227,8 @@ TEST_F(DungeonSettlementTest, StoredEarningsOutsideWhatARunCanHold) {
 
 TEST_F(DungeonSettlementTest, AnItemOfNoKnownTypeIsNotCountedAsAcquired) {
     RunOf(DgKey::Type::Trash, 6, LevelState::Won, false);
-    run->earnedItems = {MakeItem(static_cast<Item::ItemType>(8), "Odd"), MakeItem(Item::ItemType::Bracelet, "Cuff")};
+    run->earnedItems = {MakeItem(static_cast<Item::ItemType>(8), "Odd"),
+                        MakeItem(Item::ItemType::Bracelet, "Cuff")};
     const int before = Progress(1001);
     auto r = DungeonSettlement::SettleOnOpening(*run, *user, *inventory, achievements);
     ASSERT_TRUE(r);
@@ -240,16 +250,19 @@ TEST_F(DungeonSettlementTest, EnemyGroupsOfEachKey) {
         {DgKey::Type::Boss, {0, 6, 3, false}},   {DgKey::Type::Endless, {0, 0, 0, true}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DungeonPanels::GroupsOf(*DgKeyData::GetKey(c.key)), c.groups) << static_cast<int>(c.key);
+        EXPECT_EQ(DungeonPanels::GroupsOf(*DgKeyData::GetKey(c.key)), c.groups)
+            << static_cast<int>(c.key);
 }
 
 TEST_F(DungeonSettlementTest, RewardMultiplierLine) {
     const std::pair<int, const char*> cases[] = {
-        {100, "x1.00"}, {150, "x1.50"}, {250, "x2.50"}, {0, "x0.00"}, {7, "x0.07"}, {123456, "x1,234.56"},
+        {100, "x1.00"}, {150, "x1.50"}, {250, "x2.50"},
+        {0, "x0.00"},   {7, "x0.07"},   {123456, "x1,234.56"},
     };
     for (const auto& [percent, shown] : cases)
-        EXPECT_EQ(DungeonPanels::RewardMultiplierText(percent),
-                  std::string("Current Reward Multiplier is <color=#ffff00ff>") + shown + "</color>")
+        EXPECT_EQ(
+            DungeonPanels::RewardMultiplierText(percent),
+            std::string("Current Reward Multiplier is <color=#ffff00ff>") + shown + "</color>")
             << percent;
 }
 
@@ -273,7 +286,9 @@ TEST_F(DungeonSettlementTest, AnEndlessRunAfterThreeWinsShowsThreeCrossedAndTheF
                 ++highlighted;
                 highlightedAt = static_cast<int>(i);
                 break;
-            case DungeonPanels::Marker::Ahead: ++ahead; break;
+            case DungeonPanels::Marker::Ahead:
+                ++ahead;
+                break;
         }
     }
     EXPECT_EQ(crossed, 3);

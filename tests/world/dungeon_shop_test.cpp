@@ -4,8 +4,8 @@
 #include <climits>
 #include <functional>
 
-#include "world/DungeonMenuFixture.h"
 #include "world/DungeonKeyShop.h"
+#include "world/DungeonMenuFixture.h"
 
 namespace {
 
@@ -33,22 +33,47 @@ TEST_F(DungeonShopTest, ThePopupAsItOpensAndAsTheAmountChanges) {
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"1200 gold, the Short key", DgKey::Type::Short, 1200, 0, Currency::Gold,
+        {"1200 gold, the Short key",
+         DgKey::Type::Short,
+         1200,
+         0,
+         Currency::Gold,
          {{"", 1, 500, true, false, true, false},
           {"+", 2, 1000, false, true, true, false},
           {"+", 2, 1000, false, true, true, false},  // plus is off: nothing more
           {"-", 1, 500, true, false, true, false},
           {"-", 1, 500, true, false, true, false}}},  // never below one
-        {"300 gold, the Normal key", DgKey::Type::Normal, 300, 0, Currency::Gold,
+        {"300 gold, the Normal key",
+         DgKey::Type::Normal,
+         300,
+         0,
+         Currency::Gold,
          {{"", 0, 1000, false, false, false, true}, {"+", 0, 1000, false, false, false, true}}},
-        {"exactly one Short key", DgKey::Type::Short, 500, 0, Currency::Gold, {{"", 1, 500, false, false, true, false}}},
-        {"the Boss key is priced in soul", DgKey::Type::Boss, 0, 800, Currency::Soul,
+        {"exactly one Short key",
+         DgKey::Type::Short,
+         500,
+         0,
+         Currency::Gold,
+         {{"", 1, 500, false, false, true, false}}},
+        {"the Boss key is priced in soul",
+         DgKey::Type::Boss,
+         0,
+         800,
+         Currency::Soul,
          {{"", 1, 250, true, false, true, false},
           {"+", 2, 500, true, true, true, false},
           {"+", 3, 750, false, true, true, false}}},
-        {"soul, not gold, buys the Boss key", DgKey::Type::Boss, 1000000, 100, Currency::Soul,
+        {"soul, not gold, buys the Boss key",
+         DgKey::Type::Boss,
+         1000000,
+         100,
+         Currency::Soul,
          {{"", 0, 250, false, false, false, true}}},
-        {"a debt (imported profile)", DgKey::Type::Long, -4000, 0, Currency::Gold,
+        {"a debt (imported profile)",
+         DgKey::Type::Long,
+         -4000,
+         0,
+         Currency::Gold,
          {{"", 0, 2000, false, false, false, true}}},
     };
     for (const Case& c : cases) {
@@ -179,7 +204,8 @@ TEST_F(DungeonShopTest, StartingARunSpendsTheRightKey) {
         EXPECT_EQ(Stored<KeyInventory>()->GetAmount(id), c.ownedAfter);
         // Every level's enemy is of the key's type for that level.
         auto key = DgKeyData::GetKey(c.key);
-        for (size_t i = 0; i < stored->enemies.size(); ++i) EXPECT_EQ(stored->enemies[i]->type, key->enemyTypes[i]);
+        for (size_t i = 0; i < stored->enemies.size(); ++i)
+            EXPECT_EQ(stored->enemies[i]->type, key->enemyTypes[i]);
     }
 }
 
@@ -217,11 +243,13 @@ TEST_F(DungeonShopTest, ANewRunOnAnUnsettledSaveStartsAtLevelOne) {
 namespace {
 
 TEST_F(DungeonShopTest, ANegativeStoredKeyAmountReadsAsNoKeySoABoughtKeyCounts) {
-    mem->SetString("KeyInventory", R"({"keys":[{"id":0,"amount":0},{"id":1,"amount":-3},{"id":2,"amount":2},)"
-                                   R"({"id":3,"amount":0},{"id":4,"amount":0},{"id":5,"amount":-2147483648}]})");
+    mem->SetString("KeyInventory",
+                   R"({"keys":[{"id":0,"amount":0},{"id":1,"amount":-3},{"id":2,"amount":2},)"
+                   R"({"id":3,"amount":0},{"id":4,"amount":0},{"id":5,"amount":-2147483648}]})");
     KeyInventory::DeleteObj();
     keys = KeyInventory::GetSave();
-    EXPECT_TRUE(Log::CapturedContains("stored amount -3 of key type 1 is negative; read as 0", true));
+    EXPECT_TRUE(
+        Log::CapturedContains("stored amount -3 of key type 1 is negative; read as 0", true));
     EXPECT_TRUE(Log::CapturedContains("of key type 5 is negative", true));
     EXPECT_EQ(keys->GetAmount(1), 0);
     EXPECT_EQ(keys->GetAmount(2), 2);

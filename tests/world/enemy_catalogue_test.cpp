@@ -146,12 +146,23 @@ TEST(EnemyCatalogue, CountsAreTheHighestIdPerType) {
 
 TEST(EnemyCatalogue, LookupsOutsideTheTableYieldNothing) {
     const std::pair<int, int> cases[] = {
-        {0, 0},  {-1, 0}, {44, 0}, {22, 1}, {0, 1}, {10, 2}, {0, 2}, {1, 3}, {1, -1},
-        {std::numeric_limits<int>::min(), 0},     {std::numeric_limits<int>::max(), 2},
+        {0, 0},
+        {-1, 0},
+        {44, 0},
+        {22, 1},
+        {0, 1},
+        {10, 2},
+        {0, 2},
+        {1, 3},
+        {1, -1},
+        {std::numeric_limits<int>::min(), 0},
+        {std::numeric_limits<int>::max(), 2},
     };
     for (auto [id, type] : cases) {
-        EXPECT_FALSE(EnemyData::GetEnemy(id, static_cast<EnemyType>(type))) << id << " of type " << type;
-        EXPECT_FALSE(EnemyData::GetEnemy(id, static_cast<EnemyType>(type), false)) << id << " of type " << type;
+        EXPECT_FALSE(EnemyData::GetEnemy(id, static_cast<EnemyType>(type)))
+            << id << " of type " << type;
+        EXPECT_FALSE(EnemyData::GetEnemy(id, static_cast<EnemyType>(type), false))
+            << id << " of type " << type;
     }
 }
 
@@ -181,7 +192,8 @@ TEST(EnemyCatalogue, DungeonPoolsHoldTheNonStoryEntries) {
         EnemyType type;
         int size, lightest, heaviest;
     };
-    const Pool pools[] = {{EnemyType::Standart, 43, 22, 83}, {EnemyType::MiniBoss, 19, 13, 100},
+    const Pool pools[] = {{EnemyType::Standart, 43, 22, 83},
+                          {EnemyType::MiniBoss, 19, 13, 100},
                           {EnemyType::Boss, 8, 4, 90}};
     for (const auto& p : pools) {
         std::vector<float> weights;
@@ -209,13 +221,14 @@ TEST(EnemyWeight, FormulaAtItsReferencePoints) {
         int damage, hp, weight;
     };
     const Case cases[] = {
-        {EnemyType::Standart, 25, 300, 0},    // both parts at their offsets
+        {EnemyType::Standart, 25, 300, 0},  // both parts at their offsets
         {EnemyType::Standart, 100, 1000, 100},
-        {EnemyType::Standart, 50, 500, 31},   // 33 * 0.6 + 28 * 0.4
-        {EnemyType::Boss, 100, 900, 4},       // health share 12.5 truncates to 12, 4.8 to 4
-        {EnemyType::Standart, 0, 0, -36},     // parts below the offsets: -33 and -42, -36.6 toward zero
+        {EnemyType::Standart, 50, 500, 31},  // 33 * 0.6 + 28 * 0.4
+        {EnemyType::Boss, 100, 900, 4},      // health share 12.5 truncates to 12, 4.8 to 4
+        {EnemyType::Standart, 0, 0,
+         -36},  // parts below the offsets: -33 and -42, -36.6 toward zero
         {EnemyType::MiniBoss, 70, 700, 0},
-        {EnemyType::Boss, 0, 0, -144},        // -100 * 0.6 + -212 * 0.4 = -144.8
+        {EnemyType::Boss, 0, 0, -144},  // -100 * 0.6 + -212 * 0.4 = -144.8
     };
     for (const auto& c : cases) {
         Enemy e;
@@ -250,7 +263,8 @@ TEST(EnemyTemplates, EveryEntryNamesAKnownTemplateAndShowsItsElement) {
     for (const auto& x : kAll) {
         auto e = EnemyData::GetEnemy(x.id, x.type);
         ASSERT_TRUE(e);
-        EXPECT_TRUE(Enemy::IsKnownTemplate(e->charPrefab)) << x.name << " -> '" << e->charPrefab << "'";
+        EXPECT_TRUE(Enemy::IsKnownTemplate(e->charPrefab))
+            << x.name << " -> '" << e->charPrefab << "'";
         auto pic = e->Portrait();
         ASSERT_TRUE(pic) << x.name;
         EXPECT_EQ(pic->path, e->charPrefab);
@@ -265,8 +279,8 @@ TEST(EnemyTemplates, EveryEntryNamesAKnownTemplateAndShowsItsElement) {
 }
 
 TEST(EnemyTemplates, UnknownNamesAreNotTemplates) {
-    for (const char* name : {"", "Enemies/", "Enemies/Nobody", "Deck", "Keys", "enemies/Imp", "Enemies/Imp/x",
-                             "Portraits/Virgil"})
+    for (const char* name : {"", "Enemies/", "Enemies/Nobody", "Deck", "Keys", "enemies/Imp",
+                             "Enemies/Imp/x", "Portraits/Virgil"})
         EXPECT_FALSE(Enemy::IsKnownTemplate(name)) << name;
     Enemy e;
     e.charPrefab = "Enemies/Nobody";

@@ -19,31 +19,51 @@ struct Expected {
 };
 
 const Expected kFloors[] = {
-    {"Limbo", 500, "S1 S7 M1 S8 S9 M2 S6 S7 B1",
-     {"Flame Imp", "Freeze Shaman Satyr", "Satyr Commander", "Fire Shaman Satyr", "Black Imp", "Satyr Commander",
-      "Spear Satyr", "Freeze Shaman Satyr", "King Minos"}},
-    {"Lust", 750, "S9 S13 M3 S15 S16 M4 S17 S16 B2",
-     {"Black Imp", "Black Imp", "Incubus Lord", "Succubus", "Succubus", "Incubus Lord", "Succubus", "Succubus",
-      "Vhesoria"}},
-    {"Gluttony", 1000, "S5 S20 M5 S18 S14 M6 S19 S18 B3",
-     {"Frozen Imp", "Orc Footman", "Orc Commander", "Orc Footman", "Black Imp", "Orc Commander", "Orc Footman",
-      "Orc Footman", "Cerberus"}},
-    {"Greed", 1250, "S21 S11 M7 S22 S23 M8 S25 S27 B4",
-     {"Drake", "Black Imp", "Fire Dragon", "Fire Drake", "Drake", "Dragon", "Fire Drake", "Drake", "Condreos"}},
-    {"Anger", 1500, "S31 S2 M10 S28 S3 M11 S30 S29 B5",
-     {"Lesser Golem", "Poison Imp", "Greater Golem", "Lesser Fire Golem", "Black Imp", "Greater Fire Golem",
-      "Lesser Thunder Golem", "Lesser Frost Golem", "Thrargreth"}},
-    {"Heresy", 1750, "S1 S34 M12 S33 S32 M13 S34 S32 B6",
-     {"Flame Imp", "Blood Worm", "Vampire Lord", "Blood Worm", "Blood Worm", "Hellworm", "Blood Worm", "Blood Worm",
-      "Radella"}},
-    {"Violence", 2000, "S10 S36 M14 S36 S37 M15 S35 S37 B7",
-     {"Black Imp", "Raider", "Raider Captain", "Raider", "Raider", "Raider Captain", "Raider", "Raider", "Hreidar"}},
-    {"Fraud", 2250, "S38 S39 M16 S40 S39 M17 S40 S38 B8",
-     {"Deceiver", "Deceiver", "Mirror Nhuk'vyr", "Deceiver", "Deceiver", "Mirror Nhuk'vyr", "Deceiver", "Deceiver",
-      "Nhuk'vyr"}},
-    {"Treachery", 3000, "S43 S41 M18 S42 S41 M19 S41 S41 B9",
-     {"Archdemon", "Archdemon", "Symbol of Violence", "Archdemon", "Archdemon", "Symbol of Greed", "Archdemon",
-      "Archdemon", "Lucifer"}},
+    {"Limbo",
+     500,
+     "S1 S7 M1 S8 S9 M2 S6 S7 B1",
+     {"Flame Imp", "Freeze Shaman Satyr", "Satyr Commander", "Fire Shaman Satyr", "Black Imp",
+      "Satyr Commander", "Spear Satyr", "Freeze Shaman Satyr", "King Minos"}},
+    {"Lust",
+     750,
+     "S9 S13 M3 S15 S16 M4 S17 S16 B2",
+     {"Black Imp", "Black Imp", "Incubus Lord", "Succubus", "Succubus", "Incubus Lord", "Succubus",
+      "Succubus", "Vhesoria"}},
+    {"Gluttony",
+     1000,
+     "S5 S20 M5 S18 S14 M6 S19 S18 B3",
+     {"Frozen Imp", "Orc Footman", "Orc Commander", "Orc Footman", "Black Imp", "Orc Commander",
+      "Orc Footman", "Orc Footman", "Cerberus"}},
+    {"Greed",
+     1250,
+     "S21 S11 M7 S22 S23 M8 S25 S27 B4",
+     {"Drake", "Black Imp", "Fire Dragon", "Fire Drake", "Drake", "Dragon", "Fire Drake", "Drake",
+      "Condreos"}},
+    {"Anger",
+     1500,
+     "S31 S2 M10 S28 S3 M11 S30 S29 B5",
+     {"Lesser Golem", "Poison Imp", "Greater Golem", "Lesser Fire Golem", "Black Imp",
+      "Greater Fire Golem", "Lesser Thunder Golem", "Lesser Frost Golem", "Thrargreth"}},
+    {"Heresy",
+     1750,
+     "S1 S34 M12 S33 S32 M13 S34 S32 B6",
+     {"Flame Imp", "Blood Worm", "Vampire Lord", "Blood Worm", "Blood Worm", "Hellworm",
+      "Blood Worm", "Blood Worm", "Radella"}},
+    {"Violence",
+     2000,
+     "S10 S36 M14 S36 S37 M15 S35 S37 B7",
+     {"Black Imp", "Raider", "Raider Captain", "Raider", "Raider", "Raider Captain", "Raider",
+      "Raider", "Hreidar"}},
+    {"Fraud",
+     2250,
+     "S38 S39 M16 S40 S39 M17 S40 S38 B8",
+     {"Deceiver", "Deceiver", "Mirror Nhuk'vyr", "Deceiver", "Deceiver", "Mirror Nhuk'vyr",
+      "Deceiver", "Deceiver", "Nhuk'vyr"}},
+    {"Treachery",
+     3000,
+     "S43 S41 M18 S42 S41 M19 S41 S41 B9",
+     {"Archdemon", "Archdemon", "Symbol of Violence", "Archdemon", "Archdemon", "Symbol of Greed",
+      "Archdemon", "Archdemon", "Lucifer"}},
 };
 
 std::vector<std::pair<EnemyType, int>> ParseLevels(const std::string& text) {
@@ -54,7 +74,10 @@ std::vector<std::pair<EnemyType, int>> ParseLevels(const std::string& text) {
         size_t end = text.find(' ', i);
         if (end == std::string::npos) end = text.size();
         const int id = std::stoi(text.substr(i, end - i));
-        out.emplace_back(t == 'S' ? EnemyType::Standart : t == 'M' ? EnemyType::MiniBoss : EnemyType::Boss, id);
+        out.emplace_back(t == 'S'   ? EnemyType::Standart
+                         : t == 'M' ? EnemyType::MiniBoss
+                                    : EnemyType::Boss,
+                         id);
         i = end + 1;
     }
     return out;
@@ -122,8 +145,8 @@ TEST(FloorCatalogue, EveryCallOwnsNewEnemyRecords) {
 
 TEST(FloorCatalogue, EveryFloorHasItsOwnLoreParagraph) {
     // The circle each text must speak of, by the name or figure it is known for.
-    const char* mustName[] = {"seven virtues", "wind", "Cerberus", "chests", "Phlegyas",
-                              "tombs", "boiling blood", "Geryon", "Lucifer"};
+    const char* mustName[] = {"seven virtues", "wind",          "Cerberus", "chests", "Phlegyas",
+                              "tombs",         "boiling blood", "Geryon",   "Lucifer"};
     std::set<std::string> seen;
     for (int n = 1; n <= 9; ++n) {
         const std::string d = FloorData::GetFloor(n).description;

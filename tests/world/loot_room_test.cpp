@@ -25,8 +25,10 @@ TEST(LootRoom, AListAtTheLimitTakesNoMoreAndRaisesTheWarning) {
         {"one ring short of the limit", T::Ring, Item::kLootListLimit - 1, false},
         {"rings at the limit", T::Ring, Item::kLootListLimit, true},
         {"necklaces at the limit", T::Necklace, Item::kLootListLimit, true},
-        {"bracelets past the limit (an imported save)", T::Bracelet, Item::kLootListLimit + 3, true},
-        {"charms never come through loot, so many of them warn of nothing", T::Charm, Item::kLootListLimit + 5, false},
+        {"bracelets past the limit (an imported save)", T::Bracelet, Item::kLootListLimit + 3,
+         true},
+        {"charms never come through loot, so many of them warn of nothing", T::Charm,
+         Item::kLootListLimit + 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

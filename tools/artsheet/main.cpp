@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
         const int cols = std::min(n, path == "Deck" ? 13 : 6);
         const int rows = (n + cols - 1) / cols;
         const int pad = 8;
-        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, cols * (w + pad) + pad, rows * (h + pad) + pad, 32,
-                                                            SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
+            0, cols * (w + pad) + pad, rows * (h + pad) + pad, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 38, 30, 32, 255));
         for (int i = 0; i < n; ++i) {
             SDL_Surface* pic = DrawPicture(path, i, w, h);
@@ -42,8 +42,10 @@ int main(int argc, char** argv) {
         std::string name = path;
         std::replace(name.begin(), name.end(), '/', '_');
         const std::string file = out + "/" + name + ".png";
-        if (IMG_SavePNG(sheet, file.c_str()) != 0) std::fprintf(stderr, "cannot write %s\n", file.c_str());
-        else std::printf("%s\n", file.c_str());
+        if (IMG_SavePNG(sheet, file.c_str()) != 0)
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        else
+            std::printf("%s\n", file.c_str());
         SDL_FreeSurface(sheet);
     }
     return 0;

@@ -20,20 +20,21 @@
 #include <vector>
 
 #include "app/Scenes.h"
-#include "duel/Deste.h"
 #include "cloud/DatabaseHandler.h"
+#include "duel/Deste.h"
+#include "platform/headless/ScriptRunner.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/Http.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/Http.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
-#include "platform/headless/ScriptRunner.h"
 #include "progress/GameOptions.h"
 
 namespace {
 int Usage() {
-    std::cerr << "usage: hellhand-driver [--data DIR] [--seed N] [--size WxH] [--database-url URL] [SCRIPT | -]\n";
+    std::cerr << "usage: hellhand-driver [--data DIR] [--seed N] [--size WxH] [--database-url URL] "
+                 "[SCRIPT | -]\n";
     return 2;
 }
 
@@ -42,7 +43,8 @@ bool StackDeck(const std::string& args, std::string& error) {
     // Ids follow the deck's fixed construction order (Deste::DesteYap); building a
     // Deste here would draw its shuffle from the seeded random source.
     static const char* const tip[] = {"kupa", "maca", "sinek", "karo"};
-    static const char* const rakam[] = {"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"};
+    static const char* const rakam[] = {"K", "Q", "J", "10", "9", "8", "7",
+                                        "6", "5", "4", "3",  "2", "A"};
     std::vector<int> ids;
     std::istringstream in(args);
     for (std::string card; in >> card;) {
@@ -51,7 +53,8 @@ bool StackDeck(const std::string& args, std::string& error) {
             for (int r = 0; r < 13 && !id; ++r)
                 if (std::string(tip[s]) + rakam[r] == card) id = s * 13 + r + 1;
         if (!id) {
-            error = "no card named '" + card + "' (suit kupa, maca, sinek or karo, then K Q J 10..2 A)";
+            error =
+                "no card named '" + card + "' (suit kupa, maca, sinek or karo, then K Q J 10..2 A)";
             return false;
         }
         ids.push_back(id);
@@ -94,7 +97,9 @@ int main(int argc, char** argv) {
             seed = std::strtoll(argv[++i], &end, 10);
             if (!end || *end || seed < 0) return Usage();
         } else if (a == "--size" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 8192 || h > 8192) return Usage();
+            if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 8192 ||
+                h > 8192)
+                return Usage();
         } else if (a == "--database-url" && i + 1 < argc) {
             if (!hellhand::DatabaseHandler::SetDatabaseURL(argv[++i])) return Usage();
         } else if (a == "--help" || a == "-h") {
@@ -132,7 +137,8 @@ int main(int argc, char** argv) {
         in = &file;
     }
     ScriptRunner runner;
-    hellhand::GameOptions::LoadAndApply();  // as the game does at its start (after the runner's engine reset)
+    hellhand::GameOptions::LoadAndApply();  // as the game does at its start (after the runner's
+                                            // engine reset)
     runner.screenWidth = w;
     runner.screenHeight = h;
     std::string error;

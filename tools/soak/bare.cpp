@@ -42,23 +42,29 @@ int Fail(const char* what) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: hellhand-soak-bare SECONDS [--size WxH] [--renderer auto|software|gpu]\n");
+        std::fprintf(
+            stderr,
+            "usage: hellhand-soak-bare SECONDS [--size WxH] [--renderer auto|software|gpu]\n");
         return 2;
     }
     const double seconds = std::atof(argv[1]);
     int width = 540, height = 960;
     std::string renderer = "auto";
     for (int i = 2; i + 1 < argc; i += 2)
-        if (std::strcmp(argv[i], "--size") == 0) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
-        else if (std::strcmp(argv[i], "--renderer") == 0) renderer = argv[i + 1];
+        if (std::strcmp(argv[i], "--size") == 0)
+            std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+        else if (std::strcmp(argv[i], "--renderer") == 0)
+            renderer = argv[i + 1];
     const bool software = renderer == "software" || (renderer == "auto" && !HasGpu());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(SDL_GetError());
-    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) return Fail(SDL_GetError());
-    SDL_Renderer* r = software ? nullptr : SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* r =
+        software ? nullptr
+                 : SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return Fail(SDL_GetError());
     if (TTF_Init() != 0) return Fail(TTF_GetError());
@@ -83,7 +89,8 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(r, 7, 4, 5, 255);
         SDL_RenderClear(r);
         const std::string text = "The Nine Circles " + std::to_string(frame);
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{217, 179, 95, 255})) {
+        if (SDL_Surface* s =
+                TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{217, 179, 95, 255})) {
             if (SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s)) {
                 SDL_Rect dst{(ow - s->w) / 2, oh / 8, s->w, s->h};
                 SDL_RenderCopy(r, tex, nullptr, &dst);
@@ -93,7 +100,8 @@ int main(int argc, char** argv) {
         }
         SDL_RenderPresent(r);
         // The game's cap of 60 frames a second (vsync is not real on a virtual display).
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
         if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
     }
     std::fprintf(stderr, "rss end %.1f MiB\n", ResidentMiB());

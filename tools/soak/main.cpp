@@ -3,8 +3,9 @@
 // of play. The game is driven through the engine's own input path (the
 // presses the headless driver makes), at a player's pace.
 //
-//   hellhand-soak idle SECONDS [--size WxH] [--renderer auto|software|gpu]   a duel (Greed, level 4) left waiting for the bet
-//   hellhand-soak play SECONDS [--size WxH] [--renderer ...]                 the campaign played with a simple strategy
+//   hellhand-soak idle SECONDS [--size WxH] [--renderer auto|software|gpu]   a duel (Greed, level
+//   4) left waiting for the bet hellhand-soak play SECONDS [--size WxH] [--renderer ...] the
+//   campaign played with a simple strategy
 //
 // Saves stay in memory. Every ten seconds a line "rss T MiB" goes to stderr,
 // with the heap's bytes in use, free inside it and in mapped blocks.
@@ -46,7 +47,9 @@ double ResidentMiB() {
     return 0;
 }
 
-bool Ready(const char* name) { return platform::CanPress(Engine::Get().Find(name)); }
+bool Ready(const char* name) {
+    return platform::CanPress(Engine::Get().Find(name));
+}
 
 void Tap(const char* name) {
     if (Node* n = Engine::Get().Find(name)) platform::PostTap(*n);
@@ -71,7 +74,8 @@ void PlayOneMove() {
     }
     if (scene == "StoryMenu") {
         if (Ready("ResultOkBtn")) return Tap("ResultOkBtn");
-        if (auto profile = UserSave::GetSave(); profile && profile->gold < 5000) profile->SetGold(1000000);
+        if (auto profile = UserSave::GetSave(); profile && profile->gold < 5000)
+            profile->SetGold(1000000);
         if (Ready("FloorStartBtn")) return Tap("FloorStartBtn");
         if (Ready("Floor1Btn")) return Tap("Floor1Btn");
     }
@@ -88,7 +92,8 @@ int main(int argc, char** argv) {
     const double seconds = std::atof(argv[2]);
     platform::AppOptions options;
     for (int i = 3; i + 1 < argc; i += 2)
-        if (std::strcmp(argv[i], "--size") == 0) std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height);
+        if (std::strcmp(argv[i], "--size") == 0)
+            std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height);
         else if (std::strcmp(argv[i], "--renderer") == 0)
             options.renderer = platform::AppOptions::RendererNamed(argv[i + 1]);
     platform::Log::SetEchoToStderr(false);
@@ -112,15 +117,16 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     double lastMove = 0, lastReport = 0;
     Engine::Get().AddFrameStartHook([&] {
-        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double t =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (t >= seconds) Engine::Get().Quit();
         if (t - lastReport >= 10) {
             lastReport = t;
             std::fprintf(stderr, "rss %.0f %.1f MiB", t, ResidentMiB());
 #if defined(__GLIBC__)
             const struct mallinfo2 m = mallinfo2();
-            std::fprintf(stderr, "  heap used %.1f free %.1f mapped %.1f MiB", m.uordblks / 1048576.0, m.fordblks / 1048576.0,
-                         m.hblkhd / 1048576.0);
+            std::fprintf(stderr, "  heap used %.1f free %.1f mapped %.1f MiB",
+                         m.uordblks / 1048576.0, m.fordblks / 1048576.0, m.hblkhd / 1048576.0);
 #endif
             std::fprintf(stderr, "\n");
         }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/scene/Engine.h"
-#include "platform/widgets/Graphic.h"
 #include "platform/services/Log.h"
+#include "platform/widgets/Graphic.h"
 
 namespace hellhand::platform {
 
@@ -13,27 +13,43 @@ float ApplyEase(Ease e, float t) {
     t = std::clamp(t, 0.f, 1.f);
     constexpr float c1 = 1.70158f, c3 = c1 + 1;
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
-        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-        case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.f) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.f) / 2;
+        case Ease::InBack:
+            return c3 * t * t * t - c1 * t * t;
+        case Ease::OutBack:
+            return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
         case Ease::OutElastic:
             if (t == 0 || t == 1) return t;
             return std::pow(2.f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * 3.14159265f / 3)) + 1;
         case Ease::OutBounce: {
             constexpr float n1 = 7.5625f, d1 = 2.75f;
             if (t < 1 / d1) return n1 * t * t;
-            if (t < 2 / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
-            if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
+            if (t < 2 / d1) {
+                t -= 1.5f / d1;
+                return n1 * t * t + 0.75f;
+            }
+            if (t < 2.5f / d1) {
+                t -= 2.25f / d1;
+                return n1 * t * t + 0.9375f;
+            }
             t -= 2.625f / d1;
             return n1 * t * t + 0.984375f;
         }
-        case Ease::Step: return t < 1 ? 0.f : 1.f;
+        case Ease::Step:
+            return t < 1 ? 0.f : 1.f;
     }
     return t;
 }
@@ -46,7 +62,8 @@ Track& Track::Key(float time, float x, float y, float z, float w, Ease ease) {
     k.v[2] = z;
     k.v[3] = w;
     k.ease = ease;
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& kf) { return t < kf.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const Keyframe& kf) { return t < kf.time; });
     keys.insert(it, k);
     return *this;
 }
@@ -64,7 +81,9 @@ AnimState& AnimState::ScaleTo(std::string target, Vec2 from, Vec2 to, Ease ease)
     return *this;
 }
 AnimState& AnimState::Rotate(std::string target, float from, float to, Ease ease) {
-    AddTrack(std::move(target), TrackProperty::Rotation).Key(0, from).Key(length, to, 0, 0, 0, ease);
+    AddTrack(std::move(target), TrackProperty::Rotation)
+        .Key(0, from)
+        .Key(length, to, 0, 0, 0, ease);
     return *this;
 }
 AnimState& AnimState::Fade(std::string target, float from, float to, Ease ease) {
@@ -77,7 +96,8 @@ AnimState& AnimState::Tint(std::string target, Color from, Color to, Ease ease) 
 }
 
 Transition& Transition::When(std::string param, bool value) {
-    conditions.push_back({value ? Condition::Kind::IfTrue : Condition::Kind::IfFalse, std::move(param)});
+    conditions.push_back(
+        {value ? Condition::Kind::IfTrue : Condition::Kind::IfFalse, std::move(param)});
     return *this;
 }
 Transition& Transition::OnTrigger(std::string param) {
@@ -90,8 +110,12 @@ Transition& Transition::AfterExitTime(float normalized) {
     return *this;
 }
 
-void AnimatorController::AddBool(std::string name, bool initial) { params_.push_back({std::move(name), false, initial}); }
-void AnimatorController::AddTrigger(std::string name) { params_.push_back({std::move(name), true, false}); }
+void AnimatorController::AddBool(std::string name, bool initial) {
+    params_.push_back({std::move(name), false, initial});
+}
+void AnimatorController::AddTrigger(std::string name) {
+    params_.push_back({std::move(name), true, false});
+}
 
 AnimState& AnimatorController::AddState(std::string name, float length, bool loop) {
     AnimState s;
@@ -111,7 +135,9 @@ Transition& AnimatorController::AddTransition(std::string from, std::string to) 
     return transitions_.back();
 }
 
-Transition& AnimatorController::AddAnyStateTransition(std::string to) { return AddTransition("", std::move(to)); }
+Transition& AnimatorController::AddAnyStateTransition(std::string to) {
+    return AddTransition("", std::move(to));
+}
 
 const AnimState* AnimatorController::FindState(std::string_view name) const {
     for (const auto& s : states_)
@@ -119,17 +145,22 @@ const AnimState* AnimatorController::FindState(std::string_view name) const {
     return nullptr;
 }
 
-const std::string& AnimatorController::DefaultState() const { return default_; }
+const std::string& AnimatorController::DefaultState() const {
+    return default_;
+}
 
 // ------------------------------------------------------------------ Animator
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(std::move(controller)) {
     if (!controller_) controller_ = std::make_shared<AnimatorController>();
     for (const auto& p : controller_->Params()) values_.push_back(p.initial);
     Engine::Get().Register(this);
 }
 
-Animator::~Animator() { Engine::Get().Unregister(this); }
+Animator::~Animator() {
+    Engine::Get().Unregister(this);
+}
 
 int Animator::ParamIndex(std::string_view name) const {
     const auto& ps = controller_->Params();
@@ -138,12 +169,15 @@ int Animator::ParamIndex(std::string_view name) const {
     return -1;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return ParamIndex(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return ParamIndex(name) >= 0;
+}
 
 void Animator::SetBool(std::string_view name, bool value) {
     int i = ParamIndex(name);
     if (i < 0) {
-        Log::Error("Animator on '" + GetNode().Name() + "': no parameter '" + std::string(name) + "'");
+        Log::Error("Animator on '" + GetNode().Name() + "': no parameter '" + std::string(name) +
+                   "'");
         return;
     }
     values_[static_cast<size_t>(i)] = value;
@@ -154,7 +188,9 @@ bool Animator::GetBool(std::string_view name) const {
     return i >= 0 && values_[static_cast<size_t>(i)];
 }
 
-void Animator::SetTrigger(std::string_view name) { SetBool(name, true); }
+void Animator::SetTrigger(std::string_view name) {
+    SetBool(name, true);
+}
 void Animator::ResetTrigger(std::string_view name) {
     int i = ParamIndex(name);
     if (i >= 0) values_[static_cast<size_t>(i)] = false;
@@ -251,7 +287,8 @@ void Animator::ApplyTracks() {
     if (state_ < 0) return;
     const auto& s = controller_->States()[static_cast<size_t>(state_)];
     // Reduced motion: a loop holds its first pose.
-    float t = s.loop ? (Engine::Get().reducedMotion ? 0.f : std::fmod(time_, s.length)) : std::min(time_, s.length);
+    float t = s.loop ? (Engine::Get().reducedMotion ? 0.f : std::fmod(time_, s.length))
+                     : std::min(time_, s.length);
     for (size_t i = 0; i < s.tracks.size() && i < targets_.size(); ++i) {
         Node* n = targets_[i].Get();
         if (!n) continue;
@@ -259,10 +296,18 @@ void Animator::ApplyTracks() {
         float v[4] = {0, 0, 0, 0};
         Sample(tr, t, v);
         switch (tr.property) {
-            case TrackProperty::Position: n->rect.anchoredPosition = {v[0], v[1]}; break;
-            case TrackProperty::Scale: n->rect.scale = {v[0], v[1]}; break;
-            case TrackProperty::Rotation: n->rect.rotation = v[0]; break;
-            case TrackProperty::Alpha: n->alpha = v[0]; break;
+            case TrackProperty::Position:
+                n->rect.anchoredPosition = {v[0], v[1]};
+                break;
+            case TrackProperty::Scale:
+                n->rect.scale = {v[0], v[1]};
+                break;
+            case TrackProperty::Rotation:
+                n->rect.rotation = v[0];
+                break;
+            case TrackProperty::Alpha:
+                n->alpha = v[0];
+                break;
             case TrackProperty::Tint:
                 if (auto* g = n->GetComponent<Graphic>()) g->color = {v[0], v[1], v[2], v[3]};
                 break;
@@ -299,7 +344,8 @@ const Transition* Animator::Pick(bool any, bool flagsOnly) const {
 bool Animator::Fire(const Transition& fire) {
     int to = StateIndex(*controller_, fire.to);
     if (to < 0) {
-        Log::Error("Animator on '" + GetNode().Name() + "': transition to unknown state '" + fire.to + "'");
+        Log::Error("Animator on '" + GetNode().Name() + "': transition to unknown state '" +
+                   fire.to + "'");
         return false;
     }
     for (const auto& c : fire.conditions)

@@ -33,8 +33,18 @@
 namespace hellhand::platform {
 
 enum class Ease {
-    Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
-    InBack, OutBack, OutElastic, OutBounce, Step,
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    OutElastic,
+    OutBounce,
+    Step,
 };
 float ApplyEase(Ease ease, float t);  // t in 0..1
 
@@ -47,7 +57,7 @@ enum class TrackProperty {
 };
 
 struct Keyframe {
-    float time = 0;       // seconds from the state's start
+    float time = 0;  // seconds from the state's start
     float v[4] = {0, 0, 0, 0};
     Ease ease = Ease::Linear;  // easing of the segment that ends at this key
 };
@@ -57,11 +67,16 @@ struct Track {
     TrackProperty property = TrackProperty::Position;
     std::vector<Keyframe> keys;  // in time order
 
-    Track& Key(float time, float x, float y = 0, float z = 0, float w = 0, Ease ease = Ease::Linear);
+    Track& Key(float time, float x, float y = 0, float z = 0, float w = 0,
+               Ease ease = Ease::Linear);
     // One value (rotation, alpha).
     Track& Key(float time, float x, Ease ease) { return Key(time, x, 0, 0, 0, ease); }
-    Track& Key(float time, Vec2 v, Ease ease = Ease::Linear) { return Key(time, v.x, v.y, 0, 0, ease); }
-    Track& Key(float time, Color c, Ease ease = Ease::Linear) { return Key(time, c.r, c.g, c.b, c.a, ease); }
+    Track& Key(float time, Vec2 v, Ease ease = Ease::Linear) {
+        return Key(time, v.x, v.y, 0, 0, ease);
+    }
+    Track& Key(float time, Color c, Ease ease = Ease::Linear) {
+        return Key(time, c.r, c.g, c.b, c.a, ease);
+    }
 };
 
 class Animator;
@@ -77,7 +92,7 @@ struct AnimatorStateInfo {
 // Callbacks attached to a state (shared by every animator of the controller;
 // keep per-animator data on the animator's node, not in the callback).
 class StateBehaviour {
-public:
+  public:
     virtual ~StateBehaviour() = default;
     virtual void OnStateEnter(Animator&, const AnimatorStateInfo&) {}
     virtual void OnStateUpdate(Animator&, const AnimatorStateInfo&) {}
@@ -98,7 +113,10 @@ struct AnimState {
     AnimState& Rotate(std::string target, float from, float to, Ease ease = Ease::InOutQuad);
     AnimState& Fade(std::string target, float from, float to, Ease ease = Ease::Linear);
     AnimState& Tint(std::string target, Color from, Color to, Ease ease = Ease::Linear);
-    AnimState& AddBehaviour(std::shared_ptr<StateBehaviour> b) { behaviours.push_back(std::move(b)); return *this; }
+    AnimState& AddBehaviour(std::shared_ptr<StateBehaviour> b) {
+        behaviours.push_back(std::move(b));
+        return *this;
+    }
 };
 
 struct Condition {
@@ -112,17 +130,20 @@ struct Transition {
     std::string to;
     std::vector<Condition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;  // normalized time of the source state
+    float exitTime = 1;                // normalized time of the source state
     bool canTransitionToSelf = false;  // any-state transitions only
 
     Transition& When(std::string param, bool value);
     Transition& OnTrigger(std::string param);
     Transition& AfterExitTime(float normalized = 1);
-    Transition& ToSelf(bool allow = true) { canTransitionToSelf = allow; return *this; }
+    Transition& ToSelf(bool allow = true) {
+        canTransitionToSelf = allow;
+        return *this;
+    }
 };
 
 class AnimatorController {
-public:
+  public:
     void AddBool(std::string name, bool initial = false);
     void AddTrigger(std::string name);
     // The first state added is the default state unless SetDefaultState says otherwise.
@@ -142,7 +163,7 @@ public:
     const std::vector<AnimState>& States() const { return states_; }
     const std::vector<Transition>& Transitions() const { return transitions_; }
 
-private:
+  private:
     std::vector<Param> params_;
     std::vector<AnimState> states_;
     std::vector<Transition> transitions_;
@@ -150,7 +171,7 @@ private:
 };
 
 class Animator : public Component {
-public:
+  public:
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
     ~Animator() override;
 
@@ -179,7 +200,7 @@ public:
     const AnimatorController& Controller() const { return *controller_; }
     long long CreationOrder() const { return order_; }
 
-private:
+  private:
     int ParamIndex(std::string_view name) const;
     void Enter(int state);
     void ApplyTracks();

@@ -19,7 +19,7 @@ struct PictureSet {
     bool soft = false;
 };
 
-constexpr const char* kKinds[] = {"Imp",  "Satyr",  "Succubus", "Orc",      "Drake",     "Golem",
+constexpr const char* kKinds[] = {"Imp",  "Satyr",  "Succubus", "Orc",       "Drake",  "Golem",
                                   "Worm", "Raider", "Deceiver", "Archdemon", "Dragon", "Lord"};
 constexpr int kKindCount = static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]));
 
@@ -47,8 +47,10 @@ const std::vector<PictureSet>& Sets() {
         for (int b = 1; b <= 9; ++b)
             s.push_back({"Enemies/Boss" + std::to_string(b), 5, 600, 800,
                          [b](Raster& c, int i) { DrawFigure(c, kKindCount + b - 1, i); }});
-        s.push_back({"Portraits/Virgil", 1, 600, 800, [](Raster& c, int) { DrawFigure(c, kKindCount + 9, 4); }});
-        s.push_back({"Portraits/Lucifer", 1, 600, 800, [](Raster& c, int) { DrawFigure(c, kKindCount + 10, 0); }});
+        s.push_back({"Portraits/Virgil", 1, 600, 800,
+                     [](Raster& c, int) { DrawFigure(c, kKindCount + 9, 4); }});
+        s.push_back({"Portraits/Lucifer", 1, 600, 800,
+                     [](Raster& c, int) { DrawFigure(c, kKindCount + 10, 0); }});
         return s;
     }();
     return sets;
@@ -61,9 +63,10 @@ const PictureSet* Find(std::string_view path) {
 }
 
 bool Contains(std::string_view hay, std::string_view needle) {
-    auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(),
-                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                      std::tolower(static_cast<unsigned char>(b)); });
+    auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    });
     return it != hay.end();
 }
 }  // namespace
@@ -115,9 +118,10 @@ std::string EnemyPicturePath(std::string_view name) {
     // Elites and ordinary enemies by the kind their name names; order matters
     // ("Mirror Nhuk'vyr" is a deceiver, "Fire Dragon" is no drake).
     static const std::pair<const char*, const char*> words[] = {
-        {"Mirror", "Deceiver"}, {"Symbol", "Archdemon"}, {"Lord", "Lord"},       {"Dragon", "Dragon"},
-        {"Drake", "Drake"},     {"Imp", "Imp"},          {"Satyr", "Satyr"},     {"Succubus", "Succubus"},
-        {"Orc", "Orc"},         {"Golem", "Golem"},      {"worm", "Worm"},       {"Raider", "Raider"},
+        {"Mirror", "Deceiver"},   {"Symbol", "Archdemon"},    {"Lord", "Lord"},
+        {"Dragon", "Dragon"},     {"Drake", "Drake"},         {"Imp", "Imp"},
+        {"Satyr", "Satyr"},       {"Succubus", "Succubus"},   {"Orc", "Orc"},
+        {"Golem", "Golem"},       {"worm", "Worm"},           {"Raider", "Raider"},
         {"Deceiver", "Deceiver"}, {"Archdemon", "Archdemon"},
     };
     for (const auto& [word, kind] : words)

@@ -57,7 +57,8 @@ enum Icon : int {
 constexpr int kMaxPictureSide = 4096;
 
 int PictureSetLength(std::string_view path);  // -1 for an unknown path
-SDL_Surface* DrawPicture(std::string_view path, int index, int w, int h);  // caller frees; nullptr on bad input
+SDL_Surface* DrawPicture(std::string_view path, int index, int w,
+                         int h);                           // caller frees; nullptr on bad input
 std::pair<int, int> PictureAspect(std::string_view path);  // {0, 0} for an unknown path
 std::vector<std::string> PicturePaths();
 

@@ -6,12 +6,18 @@ namespace hellhand::platform::art {
 
 Metal GetMetal(MetalKind k) {
     switch (k) {
-        case MetalKind::Gold: return {Hex(0x4a3412), Hex(0xb08a3a), Hex(0xf3d98f), Hex(0xfff4d0)};
-        case MetalKind::Silver: return {Hex(0x2e3236), Hex(0x8e9499), Hex(0xd9dde0), Hex(0xffffff)};
-        case MetalKind::Bronze: return {Hex(0x3a200f), Hex(0x9a5a2c), Hex(0xd99a62), Hex(0xffe0c0)};
-        case MetalKind::Iron: return {Hex(0x141414), Hex(0x4a4745), Hex(0x8c8680), Hex(0xd8d0c8)};
-        case MetalKind::Obsidian: return {Hex(0x050405), Hex(0x241c22), Hex(0x5a4658), Hex(0xc0a0c0)};
-        case MetalKind::Blood: return {Hex(0x2a0508), Hex(0x7a1420), Hex(0xc8404a), Hex(0xffb0a0)};
+        case MetalKind::Gold:
+            return {Hex(0x4a3412), Hex(0xb08a3a), Hex(0xf3d98f), Hex(0xfff4d0)};
+        case MetalKind::Silver:
+            return {Hex(0x2e3236), Hex(0x8e9499), Hex(0xd9dde0), Hex(0xffffff)};
+        case MetalKind::Bronze:
+            return {Hex(0x3a200f), Hex(0x9a5a2c), Hex(0xd99a62), Hex(0xffe0c0)};
+        case MetalKind::Iron:
+            return {Hex(0x141414), Hex(0x4a4745), Hex(0x8c8680), Hex(0xd8d0c8)};
+        case MetalKind::Obsidian:
+            return {Hex(0x050405), Hex(0x241c22), Hex(0x5a4658), Hex(0xc0a0c0)};
+        case MetalKind::Blood:
+            return {Hex(0x2a0508), Hex(0x7a1420), Hex(0xc8404a), Hex(0xffb0a0)};
     }
     return GetMetal(MetalKind::Gold);
 }
@@ -44,27 +50,44 @@ GemColor GetGem(int index) {
 Path GemPath(GemCut cut, float cx, float cy, float s, float rotation) {
     Path p;
     switch (cut) {
-        case GemCut::Round: p.Circle(0, 0, 0.5f); break;
-        case GemCut::Oval: p.Ellipse(0, 0, 0.38f, 0.5f); break;
-        case GemCut::Cushion: p.RoundRect(-0.45f, -0.45f, 0.9f, 0.9f, 0.18f); break;
+        case GemCut::Round:
+            p.Circle(0, 0, 0.5f);
+            break;
+        case GemCut::Oval:
+            p.Ellipse(0, 0, 0.38f, 0.5f);
+            break;
+        case GemCut::Cushion:
+            p.RoundRect(-0.45f, -0.45f, 0.9f, 0.9f, 0.18f);
+            break;
         case GemCut::Marquise:
             p.MoveTo(0, -0.55f).QuadTo(0.42f, 0, 0, 0.55f).QuadTo(-0.42f, 0, 0, -0.55f).Close();
             break;
         case GemCut::Pear:
             p.MoveTo(0, -0.55f).CubicTo(0.15f, -0.3f, 0.42f, -0.05f, 0.42f, 0.18f);
-            p.CubicTo(0.42f, 0.42f, 0.22f, 0.52f, 0, 0.52f).CubicTo(-0.22f, 0.52f, -0.42f, 0.42f, -0.42f, 0.18f);
+            p.CubicTo(0.42f, 0.42f, 0.22f, 0.52f, 0, 0.52f)
+                .CubicTo(-0.22f, 0.52f, -0.42f, 0.42f, -0.42f, 0.18f);
             p.CubicTo(-0.42f, -0.05f, -0.15f, -0.3f, 0, -0.55f).Close();
             break;
-        case GemCut::Hexagon: p.Star(0, 0, 0.5f, 0.5f, 6, 0.5236f); break;
-        case GemCut::Heart: p.Append(SuitPath(0, 0, 0, 1.0f)); break;
+        case GemCut::Hexagon:
+            p.Star(0, 0, 0.5f, 0.5f, 6, 0.5236f);
+            break;
+        case GemCut::Heart:
+            p.Append(SuitPath(0, 0, 0, 1.0f));
+            break;
         case GemCut::Trillion:
-            p.MoveTo(0, -0.52f).QuadTo(0.18f, -0.05f, 0.5f, 0.4f).QuadTo(0, 0.5f, -0.5f, 0.4f).QuadTo(-0.18f, -0.05f, 0, -0.52f).Close();
+            p.MoveTo(0, -0.52f)
+                .QuadTo(0.18f, -0.05f, 0.5f, 0.4f)
+                .QuadTo(0, 0.5f, -0.5f, 0.4f)
+                .QuadTo(-0.18f, -0.05f, 0, -0.52f)
+                .Close();
             break;
     }
-    return p.Transformed(Affine::Translate(cx, cy) * Affine::Rotate(rotation) * Affine::ScaleXY(s, s));
+    return p.Transformed(Affine::Translate(cx, cy) * Affine::Rotate(rotation) *
+                         Affine::ScaleXY(s, s));
 }
 
-void DrawGem(Raster& c, float cx, float cy, float s, GemCut cut, const GemColor& g, float rotation) {
+void DrawGem(Raster& c, float cx, float cy, float s, GemCut cut, const GemColor& g,
+             float rotation) {
     const Path outer = GemPath(cut, cx, cy, s, rotation);
     // Dark rim, then the body lit from the upper left.
     c.Fill(GemPath(cut, cx, cy, s * 1.12f, rotation), Paint::Solid(WithAlpha(pal::kInk, 0.9f)));
@@ -87,8 +110,8 @@ void DrawGem(Raster& c, float cx, float cy, float s, GemCut cut, const GemColor&
     c.Stroke(spokes, s * 0.025f, Paint::Solid(WithAlpha(g.deep, 0.45f)));
     c.Stroke(table, s * 0.03f, Paint::Solid(WithAlpha(g.light, 0.5f)));
     // Lower-right shade.
-    c.Fill(outer, Paint::Linear({cx - s * 0.1f, cy - s * 0.1f}, {cx + s * 0.5f, cy + s * 0.5f}, WithAlpha(g.deep, 0),
-                                WithAlpha(g.deep, 0.6f)));
+    c.Fill(outer, Paint::Linear({cx - s * 0.1f, cy - s * 0.1f}, {cx + s * 0.5f, cy + s * 0.5f},
+                                WithAlpha(g.deep, 0), WithAlpha(g.deep, 0.6f)));
     c.PopClip();
     c.Glow(cx - s * 0.16f, cy - s * 0.2f, s * 0.28f, WithAlpha(Hex(0xffffff), 0.8f));
     Sparkle(c, cx - s * 0.17f, cy - s * 0.21f, s * 0.2f, Hex(0xffffff));
@@ -97,20 +120,20 @@ void DrawGem(Raster& c, float cx, float cy, float s, GemCut cut, const GemColor&
 ElementLook GetElement(int element) {
     switch (element) {
         case 0:  // Cold
-            return {Hex(0x7fc8ff), Hex(0x0e2438), Hex(0x3f7aa6), Hex(0xcfe9ff), Hex(0xe6f6ff), Hex(0xbfe6ff),
-                    Hex(0x06101c), Hex(0x12324e)};
+            return {Hex(0x7fc8ff), Hex(0x0e2438), Hex(0x3f7aa6), Hex(0xcfe9ff),
+                    Hex(0xe6f6ff), Hex(0xbfe6ff), Hex(0x06101c), Hex(0x12324e)};
         case 1:  // Fire
-            return {Hex(0xff6a1a), Hex(0x3a0904), Hex(0xa8260e), Hex(0xff8a3a), Hex(0xffe070), Hex(0xffb347),
-                    Hex(0x140504), Hex(0x5a1408)};
+            return {Hex(0xff6a1a), Hex(0x3a0904), Hex(0xa8260e), Hex(0xff8a3a),
+                    Hex(0xffe070), Hex(0xffb347), Hex(0x140504), Hex(0x5a1408)};
         case 2:  // Lightning
-            return {Hex(0xb07cff), Hex(0x1c0c34), Hex(0x5a2e9a), Hex(0xc6a0ff), Hex(0xfff27a), Hex(0xffe94a),
-                    Hex(0x0c0618), Hex(0x2e1656)};
+            return {Hex(0xb07cff), Hex(0x1c0c34), Hex(0x5a2e9a), Hex(0xc6a0ff),
+                    Hex(0xfff27a), Hex(0xffe94a), Hex(0x0c0618), Hex(0x2e1656)};
         case 3:  // Poison
-            return {Hex(0x7cff4a), Hex(0x0c2208), Hex(0x2f6e1e), Hex(0x9ee070), Hex(0xd8ff6a), Hex(0xa8ff3a),
-                    Hex(0x060e05), Hex(0x173a10)};
+            return {Hex(0x7cff4a), Hex(0x0c2208), Hex(0x2f6e1e), Hex(0x9ee070),
+                    Hex(0xd8ff6a), Hex(0xa8ff3a), Hex(0x060e05), Hex(0x173a10)};
         default:  // Physical
-            return {Hex(0xd8cdb8), Hex(0x1e1b19), Hex(0x6e665e), Hex(0xc9bfae), Hex(0xff4a3a), Hex(0xe8dcc4),
-                    Hex(0x0e0c0c), Hex(0x38302c)};
+            return {Hex(0xd8cdb8), Hex(0x1e1b19), Hex(0x6e665e), Hex(0xc9bfae),
+                    Hex(0xff4a3a), Hex(0xe8dcc4), Hex(0x0e0c0c), Hex(0x38302c)};
     }
 }
 
@@ -119,29 +142,40 @@ Path SuitPath(int suit, float cx, float cy, float size, float rotation) {
     switch (suit) {
         case 0:  // hearts
             p.MoveTo(0, 0.46f).CubicTo(-0.12f, 0.3f, -0.5f, 0.1f, -0.5f, -0.15f);
-            p.CubicTo(-0.5f, -0.42f, -0.17f, -0.52f, 0, -0.26f).CubicTo(0.17f, -0.52f, 0.5f, -0.42f, 0.5f, -0.15f);
+            p.CubicTo(-0.5f, -0.42f, -0.17f, -0.52f, 0, -0.26f)
+                .CubicTo(0.17f, -0.52f, 0.5f, -0.42f, 0.5f, -0.15f);
             p.CubicTo(0.5f, 0.1f, 0.12f, 0.3f, 0, 0.46f).Close();
             break;
         case 1:  // spades
             p.MoveTo(0, -0.5f).CubicTo(0.12f, -0.32f, 0.48f, -0.14f, 0.48f, 0.1f);
-            p.CubicTo(0.48f, 0.32f, 0.22f, 0.38f, 0.06f, 0.22f).QuadTo(0.08f, 0.4f, 0.22f, 0.5f).LineTo(-0.22f, 0.5f);
-            p.QuadTo(-0.08f, 0.4f, -0.06f, 0.22f).CubicTo(-0.22f, 0.38f, -0.48f, 0.32f, -0.48f, 0.1f);
+            p.CubicTo(0.48f, 0.32f, 0.22f, 0.38f, 0.06f, 0.22f)
+                .QuadTo(0.08f, 0.4f, 0.22f, 0.5f)
+                .LineTo(-0.22f, 0.5f);
+            p.QuadTo(-0.08f, 0.4f, -0.06f, 0.22f)
+                .CubicTo(-0.22f, 0.38f, -0.48f, 0.32f, -0.48f, 0.1f);
             p.CubicTo(-0.48f, -0.14f, -0.12f, -0.32f, 0, -0.5f).Close();
             break;
         case 2:  // clubs
             p.Circle(0, -0.24f, 0.22f).Circle(-0.25f, 0.1f, 0.22f).Circle(0.25f, 0.1f, 0.22f);
             p.MoveTo(0, -0.1f).LineTo(0.12f, 0.1f).LineTo(0, 0.2f).LineTo(-0.12f, 0.1f).Close();
-            p.MoveTo(0.05f, 0.1f).QuadTo(0.07f, 0.4f, 0.22f, 0.5f).LineTo(-0.22f, 0.5f).QuadTo(-0.07f, 0.4f, -0.05f, 0.1f).Close();
+            p.MoveTo(0.05f, 0.1f)
+                .QuadTo(0.07f, 0.4f, 0.22f, 0.5f)
+                .LineTo(-0.22f, 0.5f)
+                .QuadTo(-0.07f, 0.4f, -0.05f, 0.1f)
+                .Close();
             break;
         default:  // diamonds
             p.MoveTo(0, -0.5f).QuadTo(0.16f, -0.2f, 0.38f, 0).QuadTo(0.16f, 0.2f, 0, 0.5f);
             p.QuadTo(-0.16f, 0.2f, -0.38f, 0).QuadTo(-0.16f, -0.2f, 0, -0.5f).Close();
             break;
     }
-    return p.Transformed(Affine::Translate(cx, cy) * Affine::Rotate(rotation) * Affine::ScaleXY(size, size));
+    return p.Transformed(Affine::Translate(cx, cy) * Affine::Rotate(rotation) *
+                         Affine::ScaleXY(size, size));
 }
 
-bool SuitIsRed(int suit) { return suit == 0 || suit == 3; }
+bool SuitIsRed(int suit) {
+    return suit == 0 || suit == 3;
+}
 
 void Shadow(Raster& c, const Path& p, float dx, float dy, float soft, float alpha) {
     c.Save();
@@ -170,7 +204,12 @@ Path HornPath(float bx, float by, float tx, float ty, float w, float bend) {
 
 void Sparkle(Raster& c, float x, float y, float r, Rgba col) {
     Path p;
-    p.MoveTo(x, y - r).QuadTo(x, y, x + r, y).QuadTo(x, y, x, y + r).QuadTo(x, y, x - r, y).QuadTo(x, y, x, y - r).Close();
+    p.MoveTo(x, y - r)
+        .QuadTo(x, y, x + r, y)
+        .QuadTo(x, y, x, y + r)
+        .QuadTo(x, y, x - r, y)
+        .QuadTo(x, y, x, y - r)
+        .Close();
     c.Fill(p, Paint::Solid(WithAlpha(col, 0.9f)).With(Blend::Add));
 }
 

@@ -8,15 +8,15 @@
 namespace hellhand::platform::art {
 
 namespace pal {
-inline const Rgba kInk = Hex(0x0d0a0b);        // near-black
+inline const Rgba kInk = Hex(0x0d0a0b);  // near-black
 inline const Rgba kInk2 = Hex(0x1c1214);
-inline const Rgba kCrimson = Hex(0x7a0f1c);    // deep crimson
+inline const Rgba kCrimson = Hex(0x7a0f1c);  // deep crimson
 inline const Rgba kBlood = Hex(0xa3121f);
-inline const Rgba kEmber = Hex(0xe8641e);      // ember orange
+inline const Rgba kEmber = Hex(0xe8641e);  // ember orange
 inline const Rgba kFlame = Hex(0xffb347);
 inline const Rgba kBone = Hex(0xe8dcc4);
 inline const Rgba kBoneDark = Hex(0xb9a887);
-inline const Rgba kGold = Hex(0xc29a45);       // tarnished gold
+inline const Rgba kGold = Hex(0xc29a45);  // tarnished gold
 inline const Rgba kGoldLight = Hex(0xf0d488);
 inline const Rgba kGoldDark = Hex(0x6e5322);
 inline const Rgba kClear = {0, 0, 0, 0};
@@ -36,7 +36,8 @@ struct GemColor {
 };
 GemColor GetGem(int index);  // a fixed list of stones, wraps around
 constexpr int kGemCount = 10;
-void DrawGem(Raster& c, float cx, float cy, float size, GemCut cut, const GemColor& g, float rotation = 0);
+void DrawGem(Raster& c, float cx, float cy, float size, GemCut cut, const GemColor& g,
+             float rotation = 0);
 Path GemPath(GemCut cut, float cx, float cy, float size, float rotation = 0);
 
 // Element look: 0 Cold, 1 Fire, 2 Lightning, 3 Poison, 4 Physical.

@@ -8,8 +8,12 @@ namespace {
 constexpr float kW = 250, kH = 350;
 const char* kRanks[13] = {"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"};
 
-Rgba SuitInk(int suit) { return SuitIsRed(suit) ? Hex(0xa8111f) : Hex(0x16100f); }
-Rgba SuitInkLight(int suit) { return SuitIsRed(suit) ? Hex(0xe0303a) : Hex(0x3a302c); }
+Rgba SuitInk(int suit) {
+    return SuitIsRed(suit) ? Hex(0xa8111f) : Hex(0x16100f);
+}
+Rgba SuitInkLight(int suit) {
+    return SuitIsRed(suit) ? Hex(0xe0303a) : Hex(0x3a302c);
+}
 
 Path CardShape() {
     Path p;
@@ -29,8 +33,8 @@ void Face(Raster& c) {
     Paint paper = Paint::Linear({0, 0}, {0, kH}, Hex(0xf1e7d0), Hex(0xdccdae)).Grain(0.05f, 5, 7);
     c.Fill(CardShape(), paper);
     // Aged edges.
-    Paint edge = Paint::RadialXY({kW / 2, kH / 2}, kW * 0.72f, kH * 0.7f, WithAlpha(Hex(0x8a6a3a), 0),
-                                 WithAlpha(Hex(0x7a5a2a), 0.28f));
+    Paint edge = Paint::RadialXY({kW / 2, kH / 2}, kW * 0.72f, kH * 0.7f,
+                                 WithAlpha(Hex(0x8a6a3a), 0), WithAlpha(Hex(0x7a5a2a), 0.28f));
     edge.stops = {0, 1, 1, 1};
     edge.colors[0] = WithAlpha(Hex(0x8a6a3a), 0);
     edge.Stop(0.7f, WithAlpha(Hex(0x8a6a3a), 0));
@@ -49,8 +53,9 @@ void CornerIndex(Raster& c, int suit, int rank, bool flip) {
     const float sy = flip ? kH - 96 : 96;
     const bool ten = rank == 3;
     Paint ink = Paint::Solid(SuitInk(suit));
-    const bool ok = c.Text(kRanks[rank], x, y, 40, ink, ten ? FontFace::SerifCondensedBold : FontFace::SerifBold,
-                           ten ? 44 : 0, flip);
+    const bool ok =
+        c.Text(kRanks[rank], x, y, 40, ink,
+               ten ? FontFace::SerifCondensedBold : FontFace::SerifBold, ten ? 44 : 0, flip);
     (void)ok;  // without a font the pips alone still tell the card
     Pip(c, suit, x, sy, 30, flip ? 3.14159265f : 0);
 }
@@ -63,19 +68,34 @@ void NumberPips(Raster& c, int suit, int value) {
     };
     std::vector<P> pts;
     switch (value) {
-        case 2: pts = {{M, 0}, {M, 1}}; break;
-        case 3: pts = {{M, 0}, {M, 0.5f}, {M, 1}}; break;
-        case 4: pts = {{L, 0}, {R, 0}, {L, 1}, {R, 1}}; break;
-        case 5: pts = {{L, 0}, {R, 0}, {M, 0.5f}, {L, 1}, {R, 1}}; break;
-        case 6: pts = {{L, 0}, {R, 0}, {L, 0.5f}, {R, 0.5f}, {L, 1}, {R, 1}}; break;
-        case 7: pts = {{L, 0}, {R, 0}, {M, 0.25f}, {L, 0.5f}, {R, 0.5f}, {L, 1}, {R, 1}}; break;
-        case 8: pts = {{L, 0}, {R, 0}, {M, 0.25f}, {L, 0.5f}, {R, 0.5f}, {M, 0.75f}, {L, 1}, {R, 1}}; break;
+        case 2:
+            pts = {{M, 0}, {M, 1}};
+            break;
+        case 3:
+            pts = {{M, 0}, {M, 0.5f}, {M, 1}};
+            break;
+        case 4:
+            pts = {{L, 0}, {R, 0}, {L, 1}, {R, 1}};
+            break;
+        case 5:
+            pts = {{L, 0}, {R, 0}, {M, 0.5f}, {L, 1}, {R, 1}};
+            break;
+        case 6:
+            pts = {{L, 0}, {R, 0}, {L, 0.5f}, {R, 0.5f}, {L, 1}, {R, 1}};
+            break;
+        case 7:
+            pts = {{L, 0}, {R, 0}, {M, 0.25f}, {L, 0.5f}, {R, 0.5f}, {L, 1}, {R, 1}};
+            break;
+        case 8:
+            pts = {{L, 0}, {R, 0}, {M, 0.25f}, {L, 0.5f}, {R, 0.5f}, {M, 0.75f}, {L, 1}, {R, 1}};
+            break;
         case 9:
-            pts = {{L, 0}, {R, 0}, {L, 1 / 3.f}, {R, 1 / 3.f}, {M, 0.5f}, {L, 2 / 3.f}, {R, 2 / 3.f}, {L, 1}, {R, 1}};
+            pts = {{L, 0},       {R, 0},       {L, 1 / 3.f}, {R, 1 / 3.f}, {M, 0.5f},
+                   {L, 2 / 3.f}, {R, 2 / 3.f}, {L, 1},       {R, 1}};
             break;
         default:
-            pts = {{L, 0}, {R, 0}, {M, 1 / 6.f}, {L, 1 / 3.f}, {R, 1 / 3.f},
-                   {L, 2 / 3.f}, {R, 2 / 3.f}, {M, 5 / 6.f}, {L, 1}, {R, 1}};
+            pts = {{L, 0},       {R, 0},       {M, 1 / 6.f}, {L, 1 / 3.f}, {R, 1 / 3.f},
+                   {L, 2 / 3.f}, {R, 2 / 3.f}, {M, 5 / 6.f}, {L, 1},       {R, 1}};
             break;
     }
     const float size = value >= 9 ? 42 : 46;
@@ -94,7 +114,8 @@ void Ace(Raster& c, int suit) {
     for (int i = 0; i < 24; ++i) {
         const float a = static_cast<float>(i) * 0.2618f;
         Path tick;
-        tick.MoveTo(cx + std::cos(a) * 80, cy + std::sin(a) * 80).LineTo(cx + std::cos(a) * (i % 2 ? 86 : 92), cy + std::sin(a) * (i % 2 ? 86 : 92));
+        tick.MoveTo(cx + std::cos(a) * 80, cy + std::sin(a) * 80)
+            .LineTo(cx + std::cos(a) * (i % 2 ? 86 : 92), cy + std::sin(a) * (i % 2 ? 86 : 92));
         c.Stroke(tick, i % 2 ? 1.0f : 1.8f, Paint::Solid(WithAlpha(pal::kGold, 0.8f)));
     }
     c.Glow(cx, cy, 70, WithAlpha(SuitIsRed(suit) ? pal::kEmber : pal::kGold, 0.18f));
@@ -103,8 +124,9 @@ void Ace(Raster& c, int suit) {
     Pip(c, suit, cx, cy, 100);
     // Highlight streak.
     c.PushClip(big);
-    c.Fill(SuitPath(suit, cx - 10, cy - 12, 70), Paint::Linear({cx - 40, cy - 40}, {cx + 10, cy + 10},
-                                                              WithAlpha(Hex(0xffffff), 0.22f), WithAlpha(Hex(0xffffff), 0)));
+    c.Fill(SuitPath(suit, cx - 10, cy - 12, 70),
+           Paint::Linear({cx - 40, cy - 40}, {cx + 10, cy + 10}, WithAlpha(Hex(0xffffff), 0.22f),
+                         WithAlpha(Hex(0xffffff), 0)));
     c.PopClip();
 }
 
@@ -114,18 +136,38 @@ void Headdress(Raster& c, int rank, float cx, float cy, float s, float rot) {
     c.Transform(Affine::RotateAbout(rot, cx, cy));
     Path p;
     if (rank == 0) {  // King: five-pointed crown
-        p.MoveTo(cx - 0.5f * s, cy + 0.3f * s).LineTo(cx - 0.55f * s, cy - 0.25f * s).LineTo(cx - 0.28f * s, cy + 0.02f * s);
-        p.LineTo(cx - 0.14f * s, cy - 0.4f * s).LineTo(cx, cy - 0.02f * s).LineTo(cx + 0.14f * s, cy - 0.4f * s);
-        p.LineTo(cx + 0.28f * s, cy + 0.02f * s).LineTo(cx + 0.55f * s, cy - 0.25f * s).LineTo(cx + 0.5f * s, cy + 0.3f * s).Close();
+        p.MoveTo(cx - 0.5f * s, cy + 0.3f * s)
+            .LineTo(cx - 0.55f * s, cy - 0.25f * s)
+            .LineTo(cx - 0.28f * s, cy + 0.02f * s);
+        p.LineTo(cx - 0.14f * s, cy - 0.4f * s)
+            .LineTo(cx, cy - 0.02f * s)
+            .LineTo(cx + 0.14f * s, cy - 0.4f * s);
+        p.LineTo(cx + 0.28f * s, cy + 0.02f * s)
+            .LineTo(cx + 0.55f * s, cy - 0.25f * s)
+            .LineTo(cx + 0.5f * s, cy + 0.3f * s)
+            .Close();
     } else if (rank == 1) {  // Queen: arched tiara
-        p.MoveTo(cx - 0.5f * s, cy + 0.3f * s).CubicTo(cx - 0.5f * s, cy - 0.1f * s, cx - 0.25f * s, cy - 0.42f * s, cx, cy - 0.45f * s);
-        p.CubicTo(cx + 0.25f * s, cy - 0.42f * s, cx + 0.5f * s, cy - 0.1f * s, cx + 0.5f * s, cy + 0.3f * s).Close();
+        p.MoveTo(cx - 0.5f * s, cy + 0.3f * s)
+            .CubicTo(cx - 0.5f * s, cy - 0.1f * s, cx - 0.25f * s, cy - 0.42f * s, cx,
+                     cy - 0.45f * s);
+        p.CubicTo(cx + 0.25f * s, cy - 0.42f * s, cx + 0.5f * s, cy - 0.1f * s, cx + 0.5f * s,
+                  cy + 0.3f * s)
+            .Close();
     } else {  // Jack: helm with a plume
-        p.MoveTo(cx - 0.4f * s, cy + 0.3f * s).CubicTo(cx - 0.42f * s, cy - 0.25f * s, cx + 0.42f * s, cy - 0.25f * s, cx + 0.4f * s, cy + 0.3f * s).Close();
+        p.MoveTo(cx - 0.4f * s, cy + 0.3f * s)
+            .CubicTo(cx - 0.42f * s, cy - 0.25f * s, cx + 0.42f * s, cy - 0.25f * s, cx + 0.4f * s,
+                     cy + 0.3f * s)
+            .Close();
         Path plume;
-        plume.MoveTo(cx, cy - 0.12f * s).CubicTo(cx + 0.1f * s, cy - 0.6f * s, cx + 0.55f * s, cy - 0.55f * s, cx + 0.62f * s, cy - 0.32f * s);
-        plume.CubicTo(cx + 0.4f * s, cy - 0.42f * s, cx + 0.2f * s, cy - 0.3f * s, cx + 0.1f * s, cy - 0.05f * s).Close();
-        c.Fill(plume, Paint::Linear({cx, cy - 0.5f * s}, {cx + 0.6f * s, cy}, pal::kEmber, pal::kCrimson));
+        plume.MoveTo(cx, cy - 0.12f * s)
+            .CubicTo(cx + 0.1f * s, cy - 0.6f * s, cx + 0.55f * s, cy - 0.55f * s, cx + 0.62f * s,
+                     cy - 0.32f * s);
+        plume
+            .CubicTo(cx + 0.4f * s, cy - 0.42f * s, cx + 0.2f * s, cy - 0.3f * s, cx + 0.1f * s,
+                     cy - 0.05f * s)
+            .Close();
+        c.Fill(plume,
+               Paint::Linear({cx, cy - 0.5f * s}, {cx + 0.6f * s, cy}, pal::kEmber, pal::kCrimson));
     }
     const Metal g = GetMetal(MetalKind::Gold);
     c.Stroke(p, 2.0f, Paint::Solid(pal::kInk));
@@ -141,7 +183,8 @@ void Headdress(Raster& c, int rank, float cx, float cy, float s, float rot) {
     }
     const GemColor gem = GetGem(rank == 0 ? 0 : rank == 1 ? 2 : 1);
     for (int i = -1; i <= 1; ++i)
-        DrawGem(c, cx + static_cast<float>(i) * 0.3f * s, cy + 0.3f * s, 0.1f * s, GemCut::Round, gem);
+        DrawGem(c, cx + static_cast<float>(i) * 0.3f * s, cy + 0.3f * s, 0.1f * s, GemCut::Round,
+                gem);
     if (rank == 1) DrawGem(c, cx, cy - 0.1f * s, 0.2f * s, GemCut::Pear, gem);
     c.Restore();
 }
@@ -152,15 +195,18 @@ void Court(Raster& c, int suit, int rank) {
     panel.RoundRect(px, py, pw, ph, 10);
     // Each suit's court panel has its own dark tint, so a glance tells them apart.
     static const uint32_t panelTop[4] = {0x3a1016, 0x1e1626, 0x16201a, 0x3a2210};
-    c.Fill(panel, Paint::Linear({0, py}, {0, py + ph}, Hex(panelTop[suit]), Hex(0x0e0a0c)).Grain(0.08f, 6, 11));
+    c.Fill(panel, Paint::Linear({0, py}, {0, py + ph}, Hex(panelTop[suit]), Hex(0x0e0a0c))
+                      .Grain(0.08f, 6, 11));
     c.PushClip(panel);
     c.Glow(kW / 2, kH / 2, 95, WithAlpha(SuitIsRed(suit) ? pal::kEmber : pal::kGold, 0.22f));
     // Faint rays.
     for (int i = 0; i < 16; ++i) {
         const float a = static_cast<float>(i) * 0.3927f;
         Path ray;
-        ray.MoveTo(kW / 2, kH / 2).LineTo(kW / 2 + std::cos(a) * 200, kH / 2 + std::sin(a) * 200)
-            .LineTo(kW / 2 + std::cos(a + 0.08f) * 200, kH / 2 + std::sin(a + 0.08f) * 200).Close();
+        ray.MoveTo(kW / 2, kH / 2)
+            .LineTo(kW / 2 + std::cos(a) * 200, kH / 2 + std::sin(a) * 200)
+            .LineTo(kW / 2 + std::cos(a + 0.08f) * 200, kH / 2 + std::sin(a + 0.08f) * 200)
+            .Close();
         c.Fill(ray, Paint::Solid(WithAlpha(pal::kGold, 0.05f)));
     }
     c.PopClip();
@@ -205,7 +251,8 @@ void DrawCard(Raster& c, int index) {
 void DrawCardBack(Raster& c, int) {
     const Path shape = CardShape();
     Shadow(c, shape, 0, 2, 3, 0.55f);
-    c.Fill(shape, Paint::Radial({kW / 2, kH / 2}, 220, Hex(0x6a1020), Hex(0x1e0609)).Grain(0.1f, 5, 21));
+    c.Fill(shape,
+           Paint::Radial({kW / 2, kH / 2}, 220, Hex(0x6a1020), Hex(0x1e0609)).Grain(0.1f, 5, 21));
     c.PushClip(shape);
     // Gold lattice.
     Path lattice;
@@ -231,11 +278,16 @@ void DrawCardBack(Raster& c, int) {
     c.Glow(cx, cy + 10, 60, WithAlpha(pal::kEmber, 0.35f));
     Path flame;
     flame.MoveTo(cx, cy - 46).CubicTo(cx + 10, cy - 22, cx + 36, cy - 8, cx + 30, cy + 18);
-    flame.CubicTo(cx + 26, cy + 38, cx + 10, cy + 44, cx, cy + 44).CubicTo(cx - 10, cy + 44, cx - 26, cy + 38, cx - 30, cy + 18);
-    flame.CubicTo(cx - 34, cy - 4, cx - 16, cy - 12, cx - 12, cy - 28).CubicTo(cx - 6, cy - 18, cx - 4, cy - 10, cx, cy - 46).Close();
+    flame.CubicTo(cx + 26, cy + 38, cx + 10, cy + 44, cx, cy + 44)
+        .CubicTo(cx - 10, cy + 44, cx - 26, cy + 38, cx - 30, cy + 18);
+    flame.CubicTo(cx - 34, cy - 4, cx - 16, cy - 12, cx - 12, cy - 28)
+        .CubicTo(cx - 6, cy - 18, cx - 4, cy - 10, cx, cy - 46)
+        .Close();
     c.Fill(flame, Paint::Linear({cx, cy - 46}, {cx, cy + 44}, pal::kFlame, pal::kCrimson));
     Path core;
-    core.MoveTo(cx, cy - 6).CubicTo(cx + 8, cy + 6, cx + 14, cy + 18, cx + 8, cy + 30).CubicTo(cx + 4, cy + 36, cx - 4, cy + 36, cx - 8, cy + 30);
+    core.MoveTo(cx, cy - 6)
+        .CubicTo(cx + 8, cy + 6, cx + 14, cy + 18, cx + 8, cy + 30)
+        .CubicTo(cx + 4, cy + 36, cx - 4, cy + 36, cx - 8, cy + 30);
     core.CubicTo(cx - 14, cy + 18, cx - 8, cy + 6, cx, cy - 6).Close();
     c.Fill(core, Paint::Linear({cx, cy}, {cx, cy + 36}, Hex(0xfff0b0), pal::kEmber));
     c.Stroke(disc, 3, Paint::Solid(pal::kGold));

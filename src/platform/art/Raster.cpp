@@ -11,14 +11,20 @@
 namespace hellhand::platform::art {
 
 Rgba Hex(uint32_t rgb, float a) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, a};
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            a};
 }
 Rgba Mix(Rgba x, Rgba y, float t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+            x.a + (y.a - x.a) * t};
 }
-Rgba Scale(Rgba c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-Rgba WithAlpha(Rgba c, float a) { return {c.r, c.g, c.b, a}; }
+Rgba Scale(Rgba c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+Rgba WithAlpha(Rgba c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 Affine Affine::operator*(const Affine& o) const {
     return {a * o.a + b * o.d, a * o.b + b * o.e, a * o.c + b * o.f + c,
@@ -31,7 +37,9 @@ Affine Affine::Rotate(float r) {
 Affine Affine::RotateAbout(float r, float cx, float cy) {
     return Translate(cx, cy) * Rotate(r) * Translate(-cx, -cy);
 }
-float Affine::MeanScale() const { return std::sqrt(std::fabs(a * e - b * d)); }
+float Affine::MeanScale() const {
+    return std::sqrt(std::fabs(a * e - b * d));
+}
 
 // ---------------------------------------------------------------- Path
 
@@ -86,7 +94,8 @@ Path& Path::Star(float cx, float cy, float outer, float inner, int n, float rota
     std::vector<Vec> pts;
     const int m = inner == outer ? n : 2 * n;
     for (int i = 0; i < m; ++i) {
-        const float ang = rotation + static_cast<float>(i) * 6.2831853f / static_cast<float>(m) - 1.5707963f;
+        const float ang =
+            rotation + static_cast<float>(i) * 6.2831853f / static_cast<float>(m) - 1.5707963f;
         const float r = (inner == outer || i % 2 == 0) ? outer : inner;
         pts.push_back({cx + std::cos(ang) * r, cy + std::sin(ang) * r});
     }
@@ -129,7 +138,9 @@ Paint Paint::Linear3(Vec from, Vec to, Rgba a, Rgba m, Rgba b, float mid) {
     p.count = 3;
     return p;
 }
-Paint Paint::Radial(Vec centre, float r, Rgba inner, Rgba outer) { return RadialXY(centre, r, r, inner, outer); }
+Paint Paint::Radial(Vec centre, float r, Rgba inner, Rgba outer) {
+    return RadialXY(centre, r, r, inner, outer);
+}
 Paint Paint::RadialXY(Vec centre, float rx, float ry, Rgba inner, Rgba outer) {
     Paint p;
     p.kind = Kind::Radial;
@@ -173,7 +184,8 @@ Paint& Paint::Stop(float at, Rgba c) {
 
 namespace {
 inline uint32_t Hash(int32_t x, int32_t y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
+                 seed * 0xcb1ab31fu;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
@@ -191,7 +203,8 @@ const float* NoiseTable() {
     static const std::vector<float> table = [] {
         std::vector<float> t(256 * 256);
         for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) t[static_cast<size_t>(y * 256 + x)] = H01(x, y, 0x51ed27u);
+            for (int x = 0; x < 256; ++x)
+                t[static_cast<size_t>(y * 256 + x)] = H01(x, y, 0x51ed27u);
         return t;
     }();
     return table.data();
@@ -206,7 +219,8 @@ float Raster::Noise(float x, float y, uint32_t seed) {
     float tx = x - fx, ty = y - fy;
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
-    const uint32_t x0 = ix & 255u, x1 = (ix + 1) & 255u, y0 = (iy & 255u) << 8, y1 = ((iy + 1) & 255u) << 8;
+    const uint32_t x0 = ix & 255u, x1 = (ix + 1) & 255u, y0 = (iy & 255u) << 8,
+                   y1 = ((iy + 1) & 255u) << 8;
     const float a = t[y0 + x0], b = t[y0 + x1], c = t[y1 + x0], d = t[y1 + x1];
     const float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
     return top + (bottom - top) * ty;
@@ -270,18 +284,23 @@ struct Raster::Resolved {
 };
 
 Raster::Raster(int w, int h, float dw, float dh)
-    : w_(std::max(w, 1)), h_(std::max(h, 1)),
+    : w_(std::max(w, 1)),
+      h_(std::max(h, 1)),
       ppu_(std::sqrt((static_cast<float>(w_) / dw) * (static_cast<float>(h_) / dh))),
       base_(Affine::ScaleXY(static_cast<float>(w_) / dw, static_cast<float>(h_) / dh)),
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0.0f) {}
 
-void Raster::Save() { saved_.push_back(xf_); }
+void Raster::Save() {
+    saved_.push_back(xf_);
+}
 void Raster::Restore() {
     if (saved_.empty()) return;
     xf_ = saved_.back();
     saved_.pop_back();
 }
-void Raster::Transform(const Affine& t) { xf_ = xf_ * t; }
+void Raster::Transform(const Affine& t) {
+    xf_ = xf_ * t;
+}
 
 Raster::Resolved Raster::Resolve(const Paint& p) const {
     Resolved r;
@@ -290,7 +309,8 @@ Raster::Resolved Raster::Resolve(const Paint& p) const {
     const float det = m.a * m.e - m.b * m.d;
     if (std::fabs(det) > 1e-12f) {
         const float id = 1.0f / det;
-        r.inv = {m.e * id, -m.b * id, (m.b * m.f - m.e * m.c) * id, -m.d * id, m.a * id, (m.d * m.c - m.a * m.f) * id};
+        r.inv = {m.e * id,  -m.b * id, (m.b * m.f - m.e * m.c) * id,
+                 -m.d * id, m.a * id,  (m.d * m.c - m.a * m.f) * id};
     }
     r.solidFast = p.kind == Paint::Kind::Solid && p.grain <= 0;
     r.solid = p.colors[0];
@@ -313,7 +333,9 @@ void FlattenInto(const Path& path, const Affine& m, std::vector<Contour>& out) {
         }
         cur = Contour{};
     };
-    auto segs = [](float len) { return std::clamp(static_cast<int>(std::ceil(std::sqrt(len * 2.0f))), 2, 100); };
+    auto segs = [](float len) {
+        return std::clamp(static_cast<int>(std::ceil(std::sqrt(len * 2.0f))), 2, 100);
+    };
     auto dist = [](Vec a, Vec b) { return std::hypot(b.x - a.x, b.y - a.y); };
     for (const Path::Cmd& c : path.Cmds()) {
         switch (c.op) {
@@ -341,7 +363,8 @@ void FlattenInto(const Path& path, const Affine& m, std::vector<Contour>& out) {
             }
             case Path::Op::Cubic: {
                 if (cur.pts.empty()) cur.pts.push_back(last);
-                const Vec p0 = last, p1 = m.Apply(c.p[0]), p2 = m.Apply(c.p[1]), p3 = m.Apply(c.p[2]);
+                const Vec p0 = last, p1 = m.Apply(c.p[0]), p2 = m.Apply(c.p[1]),
+                          p3 = m.Apply(c.p[2]);
                 const int n = segs(dist(p0, p1) + dist(p1, p2) + dist(p2, p3));
                 for (int i = 1; i <= n; ++i) {
                     const float t = static_cast<float>(i) / static_cast<float>(n), u = 1 - t;
@@ -366,7 +389,8 @@ constexpr int kSub = 5;
 // Scanline coverage of polygons (pixel space). sink(y, x0, x1, cov) gets the
 // coverage of pixels x0..x1 (inclusive) of row y.
 template <class Sink>
-void RasterPolys(const std::vector<std::vector<Vec>>& polys, int W, int H, bool evenOdd, Sink&& sink) {
+void RasterPolys(const std::vector<std::vector<Vec>>& polys, int W, int H, bool evenOdd,
+                 Sink&& sink) {
     struct Edge {
         float x0, y0, x1, y1, slope;
         int dir;
@@ -378,7 +402,9 @@ void RasterPolys(const std::vector<std::vector<Vec>>& polys, int W, int H, bool 
         if (n < 3) continue;
         for (size_t i = 0; i < n; ++i) {
             Vec a = poly[i], b = poly[(i + 1) % n];
-            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
+            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
+                !std::isfinite(b.y))
+                continue;
             if (a.y == b.y) continue;
             int dir = 1;
             if (a.y > b.y) {
@@ -395,7 +421,8 @@ void RasterPolys(const std::vector<std::vector<Vec>>& polys, int W, int H, bool 
     const int yStart = std::max(0, static_cast<int>(std::floor(minY)));
     const int yEnd = std::min(H - 1, static_cast<int>(std::ceil(maxY)));
     if (yStart > yEnd) return;
-    std::vector<float> acc(static_cast<size_t>(W) + 2, 0.0f), delta(static_cast<size_t>(W) + 2, 0.0f);
+    std::vector<float> acc(static_cast<size_t>(W) + 2, 0.0f),
+        delta(static_cast<size_t>(W) + 2, 0.0f);
     std::vector<float> cov(static_cast<size_t>(W) + 2, 0.0f);
     std::vector<const Edge*> active;
     std::vector<std::pair<float, int>> xs;
@@ -405,7 +432,8 @@ void RasterPolys(const std::vector<std::vector<Vec>>& polys, int W, int H, bool 
     for (int y = yStart; y <= yEnd; ++y) {
         const float top = static_cast<float>(y), bottom = top + 1.0f;
         while (next < edges.size() && edges[next].y0 < bottom) active.push_back(&edges[next++]);
-        active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge* e) { return e->y1 <= top; }),
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [&](const Edge* e) { return e->y1 <= top; }),
                      active.end());
         if (active.empty()) continue;
         int lo = W + 1, hi = -1;
@@ -413,15 +441,18 @@ void RasterPolys(const std::vector<std::vector<Vec>>& polys, int W, int H, bool 
             const float sy = top + (static_cast<float>(k) + 0.5f) * s;
             xs.clear();
             for (const Edge* e : active)
-                if (e->y0 <= sy && sy < e->y1) xs.push_back({e->x0 + (sy - e->y0) * e->slope, e->dir});
+                if (e->y0 <= sy && sy < e->y1)
+                    xs.push_back({e->x0 + (sy - e->y0) * e->slope, e->dir});
             if (xs.size() < 2) continue;
-            std::sort(xs.begin(), xs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::sort(xs.begin(), xs.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
             int wind = 0;
             for (size_t i = 0; i + 1 < xs.size(); ++i) {
                 wind += xs[i].second;
                 const bool inside = evenOdd ? (wind & 1) != 0 : wind != 0;
                 if (!inside) continue;
-                float xa = std::clamp(xs[i].first, 0.0f, fW), xb = std::clamp(xs[i + 1].first, 0.0f, fW);
+                float xa = std::clamp(xs[i].first, 0.0f, fW),
+                      xb = std::clamp(xs[i + 1].first, 0.0f, fW);
                 if (xb <= xa) continue;
                 const int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
                 if (ia == ib) {
@@ -480,7 +511,8 @@ std::vector<std::vector<Vec>> Raster::Flatten(const Path& path) const {
 
 void Raster::Composite(int y, int x0, int x1, const float* cov, const Resolved& r) {
     float* row = px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_) * 4;
-    const float* clip = clip_.empty() ? nullptr : clip_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
+    const float* clip =
+        clip_.empty() ? nullptr : clip_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
     const float op = r.p.opacity;
     const float fy = static_cast<float>(y) + 0.5f;
     for (int x = x0; x <= x1; ++x) {
@@ -556,7 +588,10 @@ void Raster::Stroke(const Path& path, float width, const Paint& paint, bool clos
             const float len = std::hypot(dx, dy);
             if (len < 1e-4f) continue;
             const float nx = -dy / len * hw, ny = dx / len * hw;
-            std::vector<Vec> q{{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+            std::vector<Vec> q{{a.x + nx, a.y + ny},
+                               {b.x + nx, b.y + ny},
+                               {b.x - nx, b.y - ny},
+                               {a.x - nx, a.y - ny}};
             Orient(q);
             polys.push_back(std::move(q));
         }
@@ -573,11 +608,12 @@ void Raster::Stroke(const Path& path, float width, const Paint& paint, bool clos
         }
     }
     const Resolved r = Resolve(paint);
-    RasterPolys(polys, w_, h_, false, [&](int y, int x0, int x1, const float* cov) { Composite(y, x0, x1, cov, r); });
+    RasterPolys(polys, w_, h_, false,
+                [&](int y, int x0, int x1, const float* cov) { Composite(y, x0, x1, cov, r); });
 }
 
-void Raster::CoverageMask(const Path& path, FillRule rule, std::vector<float>& mask, int& bx0, int& by0, int& bw,
-                          int& bh, int pad) const {
+void Raster::CoverageMask(const Path& path, FillRule rule, std::vector<float>& mask, int& bx0,
+                          int& by0, int& bw, int& bh, int pad) const {
     auto polys = Flatten(path);
     float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
     for (const auto& p : polys)
@@ -598,11 +634,13 @@ void Raster::CoverageMask(const Path& path, FillRule rule, std::vector<float>& m
     bh = by1 - by0 + 1;
     mask.assign(static_cast<size_t>(bw) * static_cast<size_t>(bh), 0.0f);
     const int ox = bx0, oy = by0, mw = bw, mh = bh;
-    RasterPolys(polys, w_, h_, rule == FillRule::EvenOdd, [&](int y, int x0, int x1, const float* cov) {
-        if (y < oy || y >= oy + mh) return;
-        for (int x = std::max(x0, ox); x <= std::min(x1, ox + mw - 1); ++x)
-            mask[static_cast<size_t>(y - oy) * static_cast<size_t>(mw) + static_cast<size_t>(x - ox)] = cov[x];
-    });
+    RasterPolys(polys, w_, h_, rule == FillRule::EvenOdd,
+                [&](int y, int x0, int x1, const float* cov) {
+                    if (y < oy || y >= oy + mh) return;
+                    for (int x = std::max(x0, ox); x <= std::min(x1, ox + mw - 1); ++x)
+                        mask[static_cast<size_t>(y - oy) * static_cast<size_t>(mw) +
+                             static_cast<size_t>(x - ox)] = cov[x];
+                });
 }
 
 namespace {
@@ -626,12 +664,19 @@ void BoxBlur(std::vector<float>& m, int w, int h, int r) {
         for (int x = 0; x < w; ++x) {
             float sum = 0;
             for (int y = -r; y <= r; ++y)
-                sum += (y >= 0 && y < h) ? tmp[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] : 0.0f;
+                sum += (y >= 0 && y < h) ? tmp[static_cast<size_t>(y) * static_cast<size_t>(w) +
+                                               static_cast<size_t>(x)]
+                                         : 0.0f;
             for (int y = 0; y < h; ++y) {
-                m[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = sum * inv;
+                m[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                    sum * inv;
                 const int add = y + r + 1, sub = y - r;
-                if (add < h) sum += tmp[static_cast<size_t>(add) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-                if (sub >= 0) sum -= tmp[static_cast<size_t>(sub) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+                if (add < h)
+                    sum += tmp[static_cast<size_t>(add) * static_cast<size_t>(w) +
+                               static_cast<size_t>(x)];
+                if (sub >= 0)
+                    sum -= tmp[static_cast<size_t>(sub) * static_cast<size_t>(w) +
+                               static_cast<size_t>(x)];
             }
         }
     }
@@ -654,14 +699,17 @@ void Raster::FillSoft(const Path& path, const Paint& paint, float softness) {
     std::vector<float> cov(static_cast<size_t>(w_), 0.0f);
     for (int y = 0; y < bh; ++y) {
         for (int x = 0; x < bw; ++x)
-            cov[static_cast<size_t>(bx0 + x)] = mask[static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(x)];
+            cov[static_cast<size_t>(bx0 + x)] =
+                mask[static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(x)];
         Composite(by0 + y, bx0, bx0 + bw - 1, cov.data(), res);
     }
 }
 
 void Raster::Glow(float cx, float cy, float r, Rgba c, float strength) {
-    Paint p = Paint::Radial({cx, cy}, r, WithAlpha(c, std::min(1.0f, c.a * strength)), WithAlpha(c, 0));
-    p.colors = {WithAlpha(c, std::min(1.0f, c.a * strength)), WithAlpha(c, 0.35f * c.a * strength), WithAlpha(c, 0), WithAlpha(c, 0)};
+    Paint p =
+        Paint::Radial({cx, cy}, r, WithAlpha(c, std::min(1.0f, c.a * strength)), WithAlpha(c, 0));
+    p.colors = {WithAlpha(c, std::min(1.0f, c.a * strength)), WithAlpha(c, 0.35f * c.a * strength),
+                WithAlpha(c, 0), WithAlpha(c, 0)};
     p.stops = {0, 0.3f, 1, 1};
     p.count = 3;
     p.blend = Blend::Add;
@@ -716,7 +764,8 @@ bool RenderMask(FontFace face, int pt, std::string_view text, GlyphMask& out) {
         a.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f);
         SDL_LockSurface(surf);
         for (int y = 0; y < h; ++y) {
-            const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
+            const Uint32* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(surf->pixels) + y * surf->pitch);
             for (int x = 0; x < w; ++x)
                 a[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
                     static_cast<float>(row[x] >> 24) / 255.0f;
@@ -733,7 +782,8 @@ bool RenderMask(FontFace face, int pt, std::string_view text, GlyphMask& out) {
     out.capBottom = 0;
     for (int y = 0; y < hh; ++y)
         for (int x = 0; x < hw; ++x)
-            if (hm[static_cast<size_t>(y) * static_cast<size_t>(hw) + static_cast<size_t>(x)] > 0.5f) {
+            if (hm[static_cast<size_t>(y) * static_cast<size_t>(hw) + static_cast<size_t>(x)] >
+                0.5f) {
                 out.capTop = std::min(out.capTop, y);
                 out.capBottom = std::max(out.capBottom, y);
             }
@@ -741,7 +791,8 @@ bool RenderMask(FontFace face, int pt, std::string_view text, GlyphMask& out) {
     out.inkR = -1;
     for (int y = 0; y < out.h; ++y)
         for (int x = 0; x < out.w; ++x)
-            if (out.a[static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)] > 0.02f) {
+            if (out.a[static_cast<size_t>(y) * static_cast<size_t>(out.w) +
+                      static_cast<size_t>(x)] > 0.02f) {
                 out.inkL = std::min(out.inkL, x);
                 out.inkR = std::max(out.inkR, x);
             }
@@ -749,8 +800,8 @@ bool RenderMask(FontFace face, int pt, std::string_view text, GlyphMask& out) {
 }
 }  // namespace
 
-bool Raster::Text(std::string_view utf8, float cx, float cy, float height, const Paint& paint, FontFace face,
-                  float maxWidth, bool upsideDown) {
+bool Raster::Text(std::string_view utf8, float cx, float cy, float height, const Paint& paint,
+                  FontFace face, float maxWidth, bool upsideDown) {
     if (utf8.empty() || height <= 0) return false;
     const Affine m = base_ * xf_;
     const float scale = m.MeanScale();
@@ -792,7 +843,8 @@ bool Raster::Text(std::string_view utf8, float cx, float cy, float height, const
     };
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f - c.x) / k, dy = (static_cast<float>(y) + 0.5f - c.y) / k;
+            float dx = (static_cast<float>(x) + 0.5f - c.x) / k,
+                  dy = (static_cast<float>(y) + 0.5f - c.y) / k;
             if (upsideDown) {
                 dx = -dx;
                 dy = -dy;
@@ -802,7 +854,8 @@ bool Raster::Text(std::string_view utf8, float cx, float cy, float height, const
             if (k < 0.8f) {
                 const float o = 0.25f / k;
                 v = (sample(sx0 + dx - o, sy0 + dy - o) + sample(sx0 + dx + o, sy0 + dy - o) +
-                     sample(sx0 + dx - o, sy0 + dy + o) + sample(sx0 + dx + o, sy0 + dy + o)) * 0.25f;
+                     sample(sx0 + dx - o, sy0 + dy + o) + sample(sx0 + dx + o, sy0 + dy + o)) *
+                    0.25f;
             } else {
                 v = sample(sx0 + dx, sy0 + dy);
             }

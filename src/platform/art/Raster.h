@@ -43,7 +43,7 @@ struct Affine {
 };
 
 class Path {
-public:
+  public:
     Path& MoveTo(float x, float y);
     Path& LineTo(float x, float y);
     Path& QuadTo(float cx, float cy, float x, float y);
@@ -69,7 +69,7 @@ public:
     };
     const std::vector<Cmd>& Cmds() const { return cmds_; }
 
-private:
+  private:
     std::vector<Cmd> cmds_;
 };
 
@@ -81,10 +81,10 @@ struct Paint {
     std::array<Rgba, 4> colors{};
     std::array<float, 4> stops{0, 1, 1, 1};
     int count = 1;
-    Vec p0{}, p1{};         // linear: from p0 to p1; radial: centre p0
-    Vec radius{1, 1};       // radial radii
-    float grain = 0;        // value-noise modulation of brightness, 0..1
-    float grainScale = 8;   // grain feature size in design units
+    Vec p0{}, p1{};        // linear: from p0 to p1; radial: centre p0
+    Vec radius{1, 1};      // radial radii
+    float grain = 0;       // value-noise modulation of brightness, 0..1
+    float grainScale = 8;  // grain feature size in design units
     uint32_t seed = 1;
     Blend blend = Blend::Normal;
     float opacity = 1;
@@ -103,7 +103,7 @@ struct Paint {
 enum class FillRule { NonZero, EvenOdd };
 
 class Raster {
-public:
+  public:
     // Pixel size w x h; the art is described in a design space of dw x dh units.
     Raster(int w, int h, float dw, float dh);
 
@@ -143,14 +143,14 @@ public:
 
     const std::vector<float>& Pixels() const { return px_; }
 
-private:
+  private:
     struct Resolved;
     void Rasterize(const Path& path, FillRule rule, const Resolved& paint);
     void Composite(int y, int x0, int x1, const float* cov, const Resolved& paint);
     std::vector<std::vector<Vec>> Flatten(const Path& path) const;
     Resolved Resolve(const Paint& p) const;
-    void CoverageMask(const Path& path, FillRule rule, std::vector<float>& mask, int& bx0, int& by0, int& bw,
-                      int& bh, int pad) const;
+    void CoverageMask(const Path& path, FillRule rule, std::vector<float>& mask, int& bx0, int& by0,
+                      int& bw, int& bh, int pad) const;
 
     int w_, h_;
     float ppu_;

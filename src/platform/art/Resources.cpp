@@ -4,7 +4,9 @@
 
 namespace hellhand::platform {
 
-int Resources::PictureSetLength(std::string_view path) { return art::PictureSetLength(path); }
+int Resources::PictureSetLength(std::string_view path) {
+    return art::PictureSetLength(path);
+}
 
 std::optional<Picture> Resources::LoadPicture(std::string_view path, int index) {
     int n = art::PictureSetLength(path);
@@ -19,8 +21,12 @@ std::vector<Picture> Resources::LoadAll(std::string_view path) {
     return out;
 }
 
-std::pair<int, int> Resources::NaturalSize(std::string_view path) { return art::PictureAspect(path); }
+std::pair<int, int> Resources::NaturalSize(std::string_view path) {
+    return art::PictureAspect(path);
+}
 
-std::vector<std::string> Resources::Paths() { return art::PicturePaths(); }
+std::vector<std::string> Resources::Paths() {
+    return art::PicturePaths();
+}
 
 }  // namespace hellhand::platform

@@ -18,7 +18,7 @@ struct Picture {
 };
 
 class Resources {
-public:
+  public:
     // Number of pictures under path, -1 for an unknown path.
     static int PictureSetLength(std::string_view path);
     // Picture `index` of the set; nothing for an unknown path or an index outside it.

@@ -21,7 +21,9 @@ void AudioEngine::SetChannelVolume(AudioChannel channel, float volume) {
     gChannelVolume[static_cast<int>(channel)] = std::clamp(volume, 0.0f, 1.0f);
 }
 
-float AudioEngine::ChannelVolume(AudioChannel channel) { return gChannelVolume[static_cast<int>(channel)]; }
+float AudioEngine::ChannelVolume(AudioChannel channel) {
+    return gChannelVolume[static_cast<int>(channel)];
+}
 
 void AudioSource::Render(float* out, int frames, int sampleRate) {
     if (!out || frames <= 0) return;
@@ -38,7 +40,8 @@ void AudioSource::Render(float* out, int frames, int sampleRate) {
     }
     generator_->Generate(out, frames, sampleRate);
     for (int f = 0; f < frames; ++f) {
-        const float g = start + (target - start) * (static_cast<float>(f + 1) / static_cast<float>(frames));
+        const float g =
+            start + (target - start) * (static_cast<float>(f + 1) / static_cast<float>(frames));
         for (int c = 0; c < kAudioChannels; ++c) {
             float& s = out[f * kAudioChannels + c];
             s = std::clamp(s * g, -1.0f, 1.0f);
@@ -60,7 +63,8 @@ EngineState& E() {
     return e;
 }
 
-void MixLocked(float* out, int frames, int sampleRate, const std::vector<std::shared_ptr<AudioSource>>& sources) {
+void MixLocked(float* out, int frames, int sampleRate,
+               const std::vector<std::shared_ptr<AudioSource>>& sources) {
     const int n = frames * kAudioChannels;
     std::fill(out, out + n, 0.0f);
     thread_local std::vector<float> scratch;
@@ -153,8 +157,12 @@ void AudioEngine::FinishClose() {
     }
 }
 
-bool AudioEngine::IsOpen() { return E().device != 0; }
-int AudioEngine::SampleRate() { return E().sampleRate; }
+bool AudioEngine::IsOpen() {
+    return E().device != 0;
+}
+int AudioEngine::SampleRate() {
+    return E().sampleRate;
+}
 
 void AudioEngine::AddSource(std::shared_ptr<AudioSource> source) {
     if (!source) return;

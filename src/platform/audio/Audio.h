@@ -14,7 +14,7 @@ namespace hellhand::platform {
 constexpr int kAudioChannels = 2;
 
 class AudioGenerator {
-public:
+  public:
     virtual ~AudioGenerator() = default;
     // Writes frames * kAudioChannels samples in [-1, 1].
     virtual void Generate(float* out, int frames, int sampleRate) = 0;
@@ -25,7 +25,7 @@ public:
 enum class AudioChannel { Music = 0, Effects = 1 };
 
 class AudioSource {
-public:
+  public:
     explicit AudioSource(std::unique_ptr<AudioGenerator> generator,
                          AudioChannel channel = AudioChannel::Music);
 
@@ -35,17 +35,17 @@ public:
     const AudioChannel channel;
 
     // Writes (does not add) frames * kAudioChannels samples: the generator's
-    // output scaled by volume and the channel's volume, or silence when muted. Gain changes are ramped
-    // over the block so a volume switch does not click.
+    // output scaled by volume and the channel's volume, or silence when muted. Gain changes are
+    // ramped over the block so a volume switch does not click.
     void Render(float* out, int frames, int sampleRate);
 
-private:
+  private:
     std::unique_ptr<AudioGenerator> generator_;
     float lastGain_ = -1.0f;
 };
 
 class AudioEngine {
-public:
+  public:
     // Opens the default device (float stereo). False, with an error line in
     // the log, when there is none; the game then runs silent.
     static bool Open();

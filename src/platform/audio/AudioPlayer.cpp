@@ -7,6 +7,8 @@ AudioPlayer::AudioPlayer(std::shared_ptr<AudioSource> source) : source_(std::mov
     AudioEngine::AddSource(source_);
 }
 
-AudioPlayer::~AudioPlayer() { AudioEngine::RemoveSource(source_); }
+AudioPlayer::~AudioPlayer() {
+    AudioEngine::RemoveSource(source_);
+}
 
 }  // namespace hellhand::platform

@@ -3,13 +3,13 @@
 // Screens find it by name ("MainMusic") to change volume and mute.
 #include <memory>
 
-#include "platform/scene/Node.h"
 #include "platform/audio/Audio.h"
+#include "platform/scene/Node.h"
 
 namespace hellhand::platform {
 
 class AudioPlayer : public Component {
-public:
+  public:
     explicit AudioPlayer(std::shared_ptr<AudioSource> source);
     ~AudioPlayer() override;
     AudioSource& Source() const { return *source_; }
@@ -19,7 +19,7 @@ public:
     void SetMute(bool m) { source_->mute = m; }
     bool Mute() const { return source_->mute; }
 
-private:
+  private:
     std::shared_ptr<AudioSource> source_;
 };
 

@@ -18,24 +18,24 @@ struct Partial {
     float pan;  // -1 left .. 1 right
 };
 constexpr Partial kDrone[] = {
-    {55.0, 0.090f, 32.0, 0.00, 0.0f},      // A1
-    {55.0625, 0.055f, 16.0, 0.25, -0.4f},  // slow beat against it
-    {82.5, 0.035f, 64.0, 0.50, 0.3f},      // E2
+    {55.0, 0.090f, 32.0, 0.00, 0.0f},                 // A1
+    {55.0625, 0.055f, 16.0, 0.25, -0.4f},             // slow beat against it
+    {82.5, 0.035f, 64.0, 0.50, 0.3f},                 // E2
     {110.0, 0.030f, 21.333333333333333, 0.1, -0.2f},  // A2
-    {164.875, 0.012f, 12.8, 0.7, 0.5f},    // E3, a hair flat: beats slowly with the fifth's harmonic
-    {130.8125, 0.010f, 64.0, 0.85, -0.5f}, // C3, the minor third, barely there
+    {164.875, 0.012f, 12.8, 0.7, 0.5f},  // E3, a hair flat: beats slowly with the fifth's harmonic
+    {130.8125, 0.010f, 64.0, 0.85, -0.5f},  // C3, the minor third, barely there
 };
 
 struct Note {
-    double start;   // seconds into the loop
+    double start;  // seconds into the loop
     double freq;
     float amp;
     float pan;
     double length;  // seconds to near silence
 };
 // Two phrases and a varied answer; sparse, low, in A minor.
-constexpr double A3 = 220.0, C4 = 261.6256, D4 = 293.6648, E4 = 329.6276, F4 = 349.2282, G4 = 391.9954,
-                 E3 = 164.8138, G3 = 195.9977, F3 = 174.6141, A4 = 440.0;
+constexpr double A3 = 220.0, C4 = 261.6256, D4 = 293.6648, E4 = 329.6276, F4 = 349.2282,
+                 G4 = 391.9954, E3 = 164.8138, G3 = 195.9977, F3 = 174.6141, A4 = 440.0;
 constexpr Note kNotes[] = {
     {1.0, A3, 0.060f, -0.3f, 7.0},  {5.0, E4, 0.040f, 0.4f, 6.0},   {9.5, C4, 0.045f, -0.1f, 6.5},
     {13.0, D4, 0.040f, 0.3f, 6.0},  {15.5, C4, 0.030f, 0.0f, 5.0},  {20.0, E3, 0.055f, -0.4f, 8.0},
@@ -49,11 +49,13 @@ float NoteVoice(double tau, const Note& n) {
     if (tau < 0.0 || tau >= n.length) return 0.0f;
     // Slow swell in, long exponential fall, forced to zero at the end.
     const double attack = 0.9;
-    double env = tau < attack ? std::sin(0.5 * std::numbers::pi * tau / attack) : std::exp(-(tau - attack) * 0.75);
+    double env = tau < attack ? std::sin(0.5 * std::numbers::pi * tau / attack)
+                              : std::exp(-(tau - attack) * 0.75);
     const double tail = n.length - tau;
     if (tail < 1.0) env *= tail;
     const double ph = kTwoPi * n.freq * tau;
-    const double tone = std::sin(ph) + 0.28 * std::sin(2.0 * ph + 0.4) + 0.08 * std::sin(3.0 * ph + 1.1) +
+    const double tone = std::sin(ph) + 0.28 * std::sin(2.0 * ph + 0.4) +
+                        0.08 * std::sin(3.0 * ph + 1.1) +
                         0.05 * std::sin(ph * 1.002);  // a faint chorus
     return static_cast<float>(env * tone) * n.amp;
 }
@@ -82,7 +84,8 @@ void MusicGenerator::Generate(float* out, int frames, int sampleRate) {
         float droneL = 0.0f, droneR = 0.0f;
         for (const Partial& p : kDrone) {
             const double lfo = 0.6 + 0.4 * std::sin(kTwoPi * (t / p.lfoPeriod + p.lfoPhase));
-            const float s = static_cast<float>(std::sin(kTwoPi * std::fmod(p.freq * t, 1.0)) * lfo) * p.amp;
+            const float s =
+                static_cast<float>(std::sin(kTwoPi * std::fmod(p.freq * t, 1.0)) * lfo) * p.amp;
             droneL += s * (1.0f - p.pan) * 0.5f;
             droneR += s * (1.0f + p.pan) * 0.5f;
         }
@@ -124,6 +127,8 @@ std::shared_ptr<AudioSource> MakeMusicSource() {
     return src;
 }
 
-double MusicLoopSeconds() { return MusicGenerator::kLoopSeconds; }
+double MusicLoopSeconds() {
+    return MusicGenerator::kLoopSeconds;
+}
 
 }  // namespace hellhand::platform

@@ -11,11 +11,11 @@
 namespace hellhand::platform {
 
 class MusicGenerator : public AudioGenerator {
-public:
+  public:
     static constexpr double kLoopSeconds = 64.0;
     void Generate(float* out, int frames, int sampleRate) override;
 
-private:
+  private:
     void Reset(int sampleRate);
     int sampleRate_ = 0;
     int64_t loopFrames_ = 0;

@@ -1,7 +1,7 @@
-#include "platform/widgets/Image.h"
 #include "platform/art/Resources.h"
-#include "platform/scene/Templates.h"
 #include "platform/demo/DemoScenes.h"
+#include "platform/scene/Templates.h"
+#include "platform/widgets/Image.h"
 
 namespace hellhand::platform::demo {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/art/Resources.h"
+#include "platform/demo/DemoScenes.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/widgets/LayoutGroup.h"
-#include "platform/art/Resources.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Ui.h"
-#include "platform/demo/DemoScenes.h"
 
 namespace hellhand::platform::demo {
 
@@ -29,24 +29,42 @@ struct Page {
     std::vector<Section> sections;
 };
 
-std::vector<std::string> Elements() { return {"Cold", "Fire", "Lightning", "Poison", "Physical"}; }
+std::vector<std::string> Elements() {
+    return {"Cold", "Fire", "Lightning", "Poison", "Physical"};
+}
 
 std::vector<Page> Pages() {
     std::vector<Page> pages;
-    pages.push_back({"Cards", {{"Deck", "Deck", 6, 150, 210, {}}, {"Card back", "CardBack", 6, 150, 210, {}}}});
+    pages.push_back(
+        {"Cards", {{"Deck", "Deck", 6, 150, 210, {}}, {"Card back", "CardBack", 6, 150, 210, {}}}});
     pages.push_back({"Items",
                      {{"Rings", "Items/Rings", 6, 150, 150, {}},
                       {"Necklaces", "Items/Necklaces", 6, 150, 150, {}},
                       {"Bracelets", "Items/Bracelets", 6, 150, 150, {}},
                       {"Legendaries", "Items/Legendaries", 6, 150, 150, {}},
                       {"Charms", "Items/Charms", 6, 150, 150, {}},
-                      {"Empty slots", "Items/EmptyItems", 6, 150, 150, {"Ring", "Charm", "Necklace", "Bracelet"}}}});
+                      {"Empty slots",
+                       "Items/EmptyItems",
+                       6,
+                       150,
+                       150,
+                       {"Ring", "Charm", "Necklace", "Bracelet"}}}});
     pages.push_back({"Potions",
                      {{"Potions, elixirs and flasks", "Potions", 6, 150, 150, {}},
                       {"Retaliation, second stage", "Potions/Stage2", 6, 150, 150, {}},
-                      {"Dungeon keys", "Keys", 6, 150, 150, {"Trash", "Short", "Normal", "Long", "Boss", "Endless"}},
-                      {"Icons", "UI/Icons", 6, 150, 150,
-                       {"Gold", "Soul", "Shard", "Heart", "Toxicity", "Sword", "Shield", "Lock", "Star", "Skull", "Close", "Check"}}}});
+                      {"Dungeon keys",
+                       "Keys",
+                       6,
+                       150,
+                       150,
+                       {"Trash", "Short", "Normal", "Long", "Boss", "Endless"}},
+                      {"Icons",
+                       "UI/Icons",
+                       6,
+                       150,
+                       150,
+                       {"Gold", "Soul", "Shard", "Heart", "Toxicity", "Sword", "Shield", "Lock",
+                        "Star", "Skull", "Close", "Check"}}}});
     Page foes{"Foes", {}};
     Page bosses{"Bosses", {}};
     for (const std::string& p : Resources::Paths()) {
@@ -54,10 +72,12 @@ std::vector<Page> Pages() {
         std::string name = p.substr(8);
         Section s{name, p, 5, 180, 240, Elements()};
         if (name.rfind("Boss", 0) == 0) {
-            static const char* names[] = {"King Minos", "Vhesoria", "Cerberus", "Condreos", "Thrargreth",
-                                          "Radella", "Hreidar", "Nhuk'vyr", "Lucifer"};
+            static const char* names[] = {"King Minos", "Vhesoria",   "Cerberus",
+                                          "Condreos",   "Thrargreth", "Radella",
+                                          "Hreidar",    "Nhuk'vyr",   "Lucifer"};
             int n = std::atoi(name.c_str() + 4);
-            if (n >= 1 && n <= 9) s.title = std::string("Floor ") + std::to_string(n) + " boss: " + names[n - 1];
+            if (n >= 1 && n <= 9)
+                s.title = std::string("Floor ") + std::to_string(n) + " boss: " + names[n - 1];
             bosses.sections.push_back(s);
         } else {
             foes.sections.push_back(s);
@@ -66,9 +86,20 @@ std::vector<Page> Pages() {
     pages.push_back(foes);
     pages.push_back(bosses);
     pages.push_back({"World",
-                     {{"Portraits", "Portraits/Virgil", 3, 300, 400, {"Virgil", "Lucifer"}, {"Portraits/Lucifer"}},
-                      {"Floors", "UI/Floors", 3, 300, 300,
-                       {"Limbo", "Lust", "Gluttony", "Greed", "Anger", "Heresy", "Violence", "Fraud", "Treachery"}},
+                     {{"Portraits",
+                       "Portraits/Virgil",
+                       3,
+                       300,
+                       400,
+                       {"Virgil", "Lucifer"},
+                       {"Portraits/Lucifer"}},
+                      {"Floors",
+                       "UI/Floors",
+                       3,
+                       300,
+                       300,
+                       {"Limbo", "Lust", "Gluttony", "Greed", "Anger", "Heresy", "Violence",
+                        "Fraud", "Treachery"}},
                       {"Duel backdrop", "GameBg/1", 2, 405, 720, {}}}});
     return pages;
 }
@@ -82,7 +113,8 @@ void FillPage(Node& content, const Page& page) {
         int count = static_cast<int>(pictures.size());
         if (count <= 0) continue;
         if (!s.title.empty()) {
-            Node& h = ui::Label(content, s.title + " Title", s.title, ui::size::kHeading, TextAlign::BottomLeft, ui::color::kGold, true);
+            Node& h = ui::Label(content, s.title + " Title", s.title, ui::size::kHeading,
+                                TextAlign::BottomLeft, ui::color::kGold, true);
             h.SetSize(0, 96);
         }
         Node& grid = content.AddChild(s.path + " Grid");
@@ -102,30 +134,35 @@ void FillPage(Node& content, const Page& page) {
             Node& pic = ui::Picture(tile, "Picture", pictures[static_cast<size_t>(i)]);
             pic.Stretch(8, captions ? 54 : 8, 8, 8);
             if (captions && i < static_cast<int>(s.captions.size()))
-                ui::Label(tile, "Caption", s.captions[static_cast<size_t>(i)], 28, TextAlign::Center, ui::color::kBone)
-                    .SetAnchor(Anchor::StretchBottom).SetPosition(0, 6).SetSize(-8, 44);
+                ui::Label(tile, "Caption", s.captions[static_cast<size_t>(i)], 28,
+                          TextAlign::Center, ui::color::kBone)
+                    .SetAnchor(Anchor::StretchBottom)
+                    .SetPosition(0, 6)
+                    .SetSize(-8, 44);
         }
     }
 }
 
 class GalleryMain : public Behaviour {
-public:
+  public:
     void Start() override {
         Scene* s = Engine::Get().ActiveScene();
-        content_ = s->Find("Scroll View/Viewport/Content") ? s->Find("Scroll View/Viewport/Content")->Handle()
-                                                          : s->Find("Content")->Handle();
+        content_ = s->Find("Scroll View/Viewport/Content")
+                       ? s->Find("Scroll View/Viewport/Content")->Handle()
+                       : s->Find("Content")->Handle();
         scroll_ = s->Find("Scroll View")->Handle();
         pages_ = Pages();
         for (size_t i = 0; i < pages_.size(); ++i) {
             Node* tab = s->Find(pages_[i].tab + "Tab");
             if (!tab) continue;
             tab->GetComponent<Button>()->OnClick([this, i] { Show(i); });
-            tab->GetComponent<Button>()->BindKey(static_cast<Key>(static_cast<int>(Key::Num1) + static_cast<int>(i)));
+            tab->GetComponent<Button>()->BindKey(
+                static_cast<Key>(static_cast<int>(Key::Num1) + static_cast<int>(i)));
         }
         Show(0);
     }
 
-private:
+  private:
     void Show(size_t i) {
         if (!content_) return;
         FillPage(*content_, pages_[i]);
@@ -156,13 +193,20 @@ void BuildGallery(Scene& scene) {
     Node& edge = header.AddChild("Edge");
     edge.SetAnchor(Anchor::StretchBottom).SetSize(0, 3);
     edge.AddComponent<Image>(ui::color::kGold.WithAlpha(0.6f));
-    ui::Label(header, "TitleTxt", "Gallery", ui::size::kTitle, TextAlign::Left, ui::color::kGold, true)
-        .SetAnchor(Anchor::TopLeft).SetPosition(48, -40).SetSize(600, 110);
+    ui::Label(header, "TitleTxt", "Gallery", ui::size::kTitle, TextAlign::Left, ui::color::kGold,
+              true)
+        .SetAnchor(Anchor::TopLeft)
+        .SetPosition(48, -40)
+        .SetSize(600, 110);
     ui::Label(header, "PageTxt", "", ui::size::kHeading, TextAlign::Right, ui::color::kBone, false)
-        .SetAnchor(Anchor::TopRight).SetPosition(-48, -50).SetSize(420, 90);
-    ui::Label(header, "SubtitleTxt", "Every picture of Hellhand, drawn by code", ui::size::kSmall, TextAlign::Left,
-              ui::color::kDim)
-        .SetAnchor(Anchor::TopLeft).SetPosition(50, -146).SetSize(900, 50);
+        .SetAnchor(Anchor::TopRight)
+        .SetPosition(-48, -50)
+        .SetSize(420, 90);
+    ui::Label(header, "SubtitleTxt", "Every picture of Hellhand, drawn by code", ui::size::kSmall,
+              TextAlign::Left, ui::color::kDim)
+        .SetAnchor(Anchor::TopLeft)
+        .SetPosition(50, -146)
+        .SetSize(900, 50);
     Node& tabs = header.AddChild("Tabs");
     tabs.SetAnchor(Anchor::StretchBottom).SetPosition(0, 26).SetSize(-60, 100);
     auto& tl = tabs.AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);
@@ -185,6 +229,8 @@ void BuildGallery(Scene& scene) {
 
 }  // namespace
 
-void RegisterGallery() { Engine::Get().RegisterScene("Gallery", BuildGallery); }
+void RegisterGallery() {
+    Engine::Get().RegisterScene("Gallery", BuildGallery);
+}
 
 }  // namespace hellhand::platform::demo

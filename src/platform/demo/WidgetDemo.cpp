@@ -4,19 +4,19 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/art/Resources.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/demo/DemoScenes.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/widgets/Dropdown.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Templates.h"
+#include "platform/widgets/Dropdown.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/PointerHandler.h"
-#include "platform/art/Resources.h"
 #include "platform/widgets/ScrollView.h"
-#include "platform/scene/Templates.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Ui.h"
-#include "platform/demo/DemoScenes.h"
 
 namespace hellhand::platform::demo {
 
@@ -27,8 +27,10 @@ constexpr int kStrike = 4;
 
 // Raises "HitEnded" when the hit animation is left, like the duel's signals.
 class HitEndBehaviour : public StateBehaviour {
-public:
-    void OnStateExit(Animator& a, const AnimatorStateInfo&) override { a.SetBool("HitEnded", true); }
+  public:
+    void OnStateExit(Animator& a, const AnimatorStateInfo&) override {
+        a.SetBool("HitEnded", true);
+    }
 };
 
 std::shared_ptr<const AnimatorController> EnemyAnimation() {
@@ -57,7 +59,7 @@ std::shared_ptr<const AnimatorController> EnemyAnimation() {
 }
 
 class WidgetDemoMain : public Behaviour {
-public:
+  public:
     void Start() override {
         Scene* s = Engine::Get().ActiveScene();
         auto find = [s](const char* n) { return s->Find(n)->Handle(); };
@@ -77,16 +79,21 @@ public:
         strike->OnClick([this] { Strike(); }).BindKey(Key::Space);
 
         auto& hold = s->Find("ChargeBtn")->AddComponent<PointerHandler>();
-        hold.OnDown([this] { charge_ = 0; holding_ = true; });
+        hold.OnDown([this] {
+            charge_ = 0;
+            holding_ = true;
+        });
         hold.OnHold([this](float dt) { Charge(dt); });
         hold.OnUp([this] { Release(); });
 
         // A disabled button: its click never runs, its press handlers still do.
         Node* shield = s->Find("ShieldBtn");
         shield->GetComponent<Button>()->interactable = false;
-        shield->GetComponent<Button>()->OnClick([this] { ui::SetText(shieldTxt_.Get(), "The shield rises!"); });
+        shield->GetComponent<Button>()->OnClick(
+            [this] { ui::SetText(shieldTxt_.Get(), "The shield rises!"); });
         shield->AddComponent<PointerHandler>().OnDown([this] {
-            ui::SetText(shieldTxt_.Get(), "<color=#9C8C86>Locked until you reach the second floor</color>");
+            ui::SetText(shieldTxt_.Get(),
+                        "<color=#9C8C86>Locked until you reach the second floor</color>");
         });
 
         s->Find("MusicToggle")->GetComponent<Toggle>()->OnValueChanged([this](bool on) {
@@ -97,7 +104,11 @@ public:
         s->Find("SpeedDropdown")->GetComponent<Dropdown>()->OnValueChanged([this](int v) {
             static const float speeds[] = {1.0f, 1.5f, 2.0f};
             Engine::Get().timeScale = speeds[v >= 0 && v < 3 ? v : 0];
-            AddLog("Game speed: " + Engine::Get().ActiveScene()->Find("SpeedDropdown")->GetComponent<Dropdown>()->SelectedText());
+            AddLog("Game speed: " + Engine::Get()
+                                        .ActiveScene()
+                                        ->Find("SpeedDropdown")
+                                        ->GetComponent<Dropdown>()
+                                        ->SelectedText());
         });
         auto* name = s->Find("NameInput")->GetComponent<InputField>();
         name->characterLimit = 16;
@@ -108,37 +119,47 @@ public:
         s->Find("ClearLogBtn")->GetComponent<Button>()->OnClick([this] {
             if (Node* c = logContent_.Get())
                 for (int i = c->ChildCount() - 1; i >= 0; --i) Destroy(c->Child(i));
-            if (Node* sv = Engine::Get().ActiveScene()->Find("LogScroll")) sv->GetComponent<ScrollView>()->ScrollToTop();
+            if (Node* sv = Engine::Get().ActiveScene()->Find("LogScroll"))
+                sv->GetComponent<ScrollView>()->ScrollToTop();
         });
-        s->Find("QuitBtn")->GetComponent<Button>()->OnClick([] { Engine::Get().Quit(); }).BindKey(Key::Escape);
+        s->Find("QuitBtn")
+            ->GetComponent<Button>()
+            ->OnClick([] { Engine::Get().Quit(); })
+            .BindKey(Key::Escape);
         AddLog("A <color=#E8742A>Flame Imp</color> blocks the way.");
     }
 
     void Update(float dt) override {
         if (Node* m = music_.Get())
-            if (auto* p = m->GetComponent<AudioPlayer>(); p && p->Volume() < 0.6f) p->SetVolume(std::min(0.6f, p->Volume() + dt / 6));
+            if (auto* p = m->GetComponent<AudioPlayer>(); p && p->Volume() < 0.6f)
+                p->SetVolume(std::min(0.6f, p->Volume() + dt / 6));
         // The animation's end signal, raised by the state callback, read here.
         Node* e = enemy_.Get();
         auto* anim = e ? e->GetComponent<Animator>() : nullptr;
         if (anim && anim->GetBool("HitEnded")) {
             anim->SetBool("HitEnded", false);
-            ui::SetText(hpTxt_.Get(), "Flame Imp - " + std::to_string(hp_) + "/" + std::to_string(kEnemyHp));
-            if (Node* f = hpFill_.Get()) f->GetComponent<Image>()->SetFillAmount(static_cast<float>(hp_) / kEnemyHp);
+            ui::SetText(hpTxt_.Get(),
+                        "Flame Imp - " + std::to_string(hp_) + "/" + std::to_string(kEnemyHp));
+            if (Node* f = hpFill_.Get())
+                f->GetComponent<Image>()->SetFillAmount(static_cast<float>(hp_) / kEnemyHp);
             if (hp_ == 0) {
-                AddLog("<color=#D9B35F>The Flame Imp falls.</color> Another rises from the embers.");
-                After(0.8f, [this] { Revive(); }, &GetNode());
+                AddLog(
+                    "<color=#D9B35F>The Flame Imp falls.</color> Another rises from the embers.");
+                After(
+                    0.8f, [this] { Revive(); }, &GetNode());
             }
         }
     }
 
-private:
+  private:
     void Strike() {
         if (hp_ == 0) return;
         ++strikes_;
         hp_ = std::max(0, hp_ - kStrike);
         ui::SetText(countTxt_.Get(), "Strikes: " + std::to_string(strikes_));
         if (Node* e = enemy_.Get()) e->GetComponent<Animator>()->SetTrigger("Hit");
-        AddLog("Round " + std::to_string(strikes_) + ": you strike for <color=#E8742A>" + std::to_string(kStrike) + "</color>");
+        AddLog("Round " + std::to_string(strikes_) + ": you strike for <color=#E8742A>" +
+               std::to_string(kStrike) + "</color>");
     }
 
     void Revive() {
@@ -152,7 +173,8 @@ private:
         charge_ = std::min(1.f, charge_ + dt * 2);  // full after half a second
         if (Node* f = chargeFill_.Get()) f->GetComponent<Image>()->SetFillAmount(charge_);
         int pct = static_cast<int>(charge_ * 100);
-        ui::SetText(chargeTxt_.Get(), charge_ >= 1 ? "Fully charged!" : "Charging " + std::to_string(pct) + "%");
+        ui::SetText(chargeTxt_.Get(),
+                    charge_ >= 1 ? "Fully charged!" : "Charging " + std::to_string(pct) + "%");
     }
 
     void Release() {
@@ -161,7 +183,8 @@ private:
             AddLog("The rune <color=#D9B35F>blazes</color>: a charged strike!");
             ui::SetText(chargeTxt_.Get(), "Rune released");
         } else {
-            ui::SetText(chargeTxt_.Get(), "Released at " + std::to_string(static_cast<int>(charge_ * 100)) + "%");
+            ui::SetText(chargeTxt_.Get(),
+                        "Released at " + std::to_string(static_cast<int>(charge_ * 100)) + "%");
         }
         charge_ = 0;
         if (Node* f = chargeFill_.Get()) f->GetComponent<Image>()->SetFillAmount(0);
@@ -170,14 +193,16 @@ private:
     void AddLog(const std::string& line) {
         Node* c = logContent_.Get();
         if (!c) return;
-        Node& row = ui::Label(*c, "LogRow", line, ui::size::kSmall, TextAlign::Left, ui::color::kBone);
+        Node& row =
+            ui::Label(*c, "LogRow", line, ui::size::kSmall, TextAlign::Left, ui::color::kBone);
         row.SetSize(0, 52);
         row.GetComponent<Text>()->fitHeight = true;  // long lines wrap and the row grows
-        row.SetSiblingIndex(0);  // newest first
+        row.SetSiblingIndex(0);                      // newest first
     }
 
     NodeHandle music_;
-    NodeHandle countTxt_, hpTxt_, hpFill_, enemy_, chargeTxt_, chargeFill_, greeting_, logContent_, shieldTxt_;
+    NodeHandle countTxt_, hpTxt_, hpFill_, enemy_, chargeTxt_, chargeFill_, greeting_, logContent_,
+        shieldTxt_;
     int strikes_ = 0, hp_ = kEnemyHp;
     float charge_ = 0;
     bool holding_ = false;
@@ -190,9 +215,14 @@ void BuildWidgetDemo(Scene& scene) {
 
     // Title.
     Label(canvas, "TitleTxt", "HELLHAND", 96, TextAlign::Center, color::kGold, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -56).SetSize(1000, 120);
-    Label(canvas, "SubtitleTxt", "The first circle: Limbo", size::kSmall, TextAlign::Center, color::kDim)
-        .SetAnchor(Anchor::Top).SetPosition(0, -172).SetSize(1000, 50);
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -56)
+        .SetSize(1000, 120);
+    Label(canvas, "SubtitleTxt", "The first circle: Limbo", size::kSmall, TextAlign::Center,
+          color::kDim)
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -172)
+        .SetSize(1000, 50);
 
     // The foe.
     Node& duel = Panel(canvas, "DuelPanel", color::kCoal, 36, true);
@@ -209,16 +239,31 @@ void BuildWidgetDemo(Scene& scene) {
     }
     enemy->AddComponent<Animator>(EnemyAnimation());
     Label(duel, "EnemyNameTxt", "Flame Imp", size::kHeading, TextAlign::Left, color::kBone, true)
-        .SetAnchor(Anchor::TopLeft).SetPosition(400, -40).SetSize(560, 80);
-    Label(duel, "EnemyKindTxt", "<color=#E8742A>Fire</color>  \xC2\xB7  Standard foe", size::kSmall, TextAlign::Left, color::kDim)
-        .SetAnchor(Anchor::TopLeft).SetPosition(402, -118).SetSize(560, 50);
-    MakeBar(duel, "EnemyHpBar", color::kCrimson).SetAnchor(Anchor::TopLeft).SetPosition(400, -196).SetSize(560, 48);
+        .SetAnchor(Anchor::TopLeft)
+        .SetPosition(400, -40)
+        .SetSize(560, 80);
+    Label(duel, "EnemyKindTxt", "<color=#E8742A>Fire</color>  \xC2\xB7  Standard foe", size::kSmall,
+          TextAlign::Left, color::kDim)
+        .SetAnchor(Anchor::TopLeft)
+        .SetPosition(402, -118)
+        .SetSize(560, 50);
+    MakeBar(duel, "EnemyHpBar", color::kCrimson)
+        .SetAnchor(Anchor::TopLeft)
+        .SetPosition(400, -196)
+        .SetSize(560, 48);
     Label(duel, "EnemyHpTxt", "Flame Imp - 40/40", size::kSmall, TextAlign::Left, color::kBone)
-        .SetAnchor(Anchor::TopLeft).SetPosition(402, -252).SetSize(560, 50);
+        .SetAnchor(Anchor::TopLeft)
+        .SetPosition(402, -252)
+        .SetSize(560, 50);
     Label(duel, "CountTxt", "Strikes: 0", size::kBody, TextAlign::Left, color::kGold, true)
-        .SetAnchor(Anchor::TopLeft).SetPosition(402, -330).SetSize(560, 60);
-    Label(duel, "HintTxt", "Press Strike (or Space). Hold the rune to charge.", 28, TextAlign::TopLeft, color::kDim)
-        .SetAnchor(Anchor::TopLeft).SetPosition(402, -396).SetSize(560, 80);
+        .SetAnchor(Anchor::TopLeft)
+        .SetPosition(402, -330)
+        .SetSize(560, 60);
+    Label(duel, "HintTxt", "Press Strike (or Space). Hold the rune to charge.", 28,
+          TextAlign::TopLeft, color::kDim)
+        .SetAnchor(Anchor::TopLeft)
+        .SetPosition(402, -396)
+        .SetSize(560, 80);
 
     // Actions.
     Node& strike = MakeButton(canvas, "CountBtn", "Strike");
@@ -250,7 +295,9 @@ void BuildWidgetDemo(Scene& scene) {
     Node& shield = MakeButton(canvas, "ShieldBtn", "Raise shield", ButtonStyle::Secondary);
     shield.SetAnchor(Anchor::Top).SetPosition(-250, -960).SetSize(480, 120);
     Label(canvas, "ShieldTxt", "A locked power", size::kSmall, TextAlign::Left, color::kDim)
-        .SetAnchor(Anchor::Top).SetPosition(250, -974).SetSize(480, 92);
+        .SetAnchor(Anchor::Top)
+        .SetPosition(250, -974)
+        .SetSize(480, 92);
     canvas.FindChild("ShieldTxt")->GetComponent<Text>()->bestFit = true;
 
     // Settings.
@@ -263,14 +310,23 @@ void BuildWidgetDemo(Scene& scene) {
     MakeToggle(settings, "MusicToggle", "Music", true).SetSize(0, 96);
     Node& speedRow = settings.AddChild("SpeedRow");
     speedRow.SetSize(0, 100);
-    Label(speedRow, "SpeedLbl", "Game speed", size::kBody, TextAlign::Left).SetAnchor(Anchor::StretchLeft).SetSize(400, 0);
+    Label(speedRow, "SpeedLbl", "Game speed", size::kBody, TextAlign::Left)
+        .SetAnchor(Anchor::StretchLeft)
+        .SetSize(400, 0);
     MakeDropdown(speedRow, "SpeedDropdown", {"Normal", "Fast", "Fastest"})
-        .SetAnchor(Anchor::StretchRight).SetPosition(0, 0).SetSize(440, -4);
+        .SetAnchor(Anchor::StretchRight)
+        .SetPosition(0, 0)
+        .SetSize(440, -4);
     Node& nameRow = settings.AddChild("NameRow");
     nameRow.SetSize(0, 100);
-    Label(nameRow, "NameLbl", "Name", size::kBody, TextAlign::Left).SetAnchor(Anchor::StretchLeft).SetSize(300, 0);
-    MakeInputField(nameRow, "NameInput", "Your name").SetAnchor(Anchor::StretchRight).SetSize(600, -4);
-    Label(settings, "GreetingTxt", "Welcome, <color=#D9B35F>wanderer</color>.", size::kBody, TextAlign::Left, color::kBone)
+    Label(nameRow, "NameLbl", "Name", size::kBody, TextAlign::Left)
+        .SetAnchor(Anchor::StretchLeft)
+        .SetSize(300, 0);
+    MakeInputField(nameRow, "NameInput", "Your name")
+        .SetAnchor(Anchor::StretchRight)
+        .SetSize(600, -4);
+    Label(settings, "GreetingTxt", "Welcome, <color=#D9B35F>wanderer</color>.", size::kBody,
+          TextAlign::Left, color::kBone)
         .SetSize(0, 60);
 
     // The log.
@@ -294,6 +350,8 @@ void BuildWidgetDemo(Scene& scene) {
 
 }  // namespace
 
-void RegisterWidgetDemo() { Engine::Get().RegisterScene("WidgetDemo", BuildWidgetDemo); }
+void RegisterWidgetDemo() {
+    Engine::Get().RegisterScene("WidgetDemo", BuildWidgetDemo);
+}
 
 }  // namespace hellhand::platform::demo

@@ -1,13 +1,12 @@
 #include "platform/headless/HeadlessRunner.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/headless/Screenshot.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/InputField.h"
-#include "platform/headless/Screenshot.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
@@ -21,9 +20,13 @@ static std::string Msg(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
-HeadlessRunner::HeadlessRunner(float ft) : frameTime(ft) { Engine::Get().Reset(); }
+HeadlessRunner::HeadlessRunner(float ft) : frameTime(ft) {
+    Engine::Get().Reset();
+}
 
-HeadlessRunner::~HeadlessRunner() { Engine::Get().Reset(); }
+HeadlessRunner::~HeadlessRunner() {
+    Engine::Get().Reset();
+}
 
 bool HeadlessRunner::Load(std::string_view scene) {
     if (!Engine::Get().LoadSceneNow(scene)) return Fail(Msg({"no scene named '", scene, "'"}));
@@ -61,7 +64,8 @@ bool HeadlessRunner::CanReach(const Node& node) {
     if (!node.ActiveInHierarchy()) return Fail(Msg({"'", node.Name(), "' is not visible"}));
     if (!Engine::Get().Reachable(node)) {
         Node* top = Engine::Get().TopLayer();
-        return Fail(Msg({"'", node.Name(), "' is under the modal layer '", top ? top->Name() : "", "'"}));
+        return Fail(
+            Msg({"'", node.Name(), "' is under the modal layer '", top ? top->Name() : "", "'"}));
     }
     return true;
 }
@@ -213,7 +217,8 @@ std::string HeadlessRunner::DumpJson() const {
 }
 
 bool HeadlessRunner::Screenshot(const std::string& path, int width, int height) {
-    if (!RenderActiveSceneToPng(path, width, height)) return Fail(Msg({"could not write the screenshot ", path}));
+    if (!RenderActiveSceneToPng(path, width, height))
+        return Fail(Msg({"could not write the screenshot ", path}));
     return true;
 }
 

@@ -11,7 +11,7 @@
 namespace hellhand::platform {
 
 class HeadlessRunner {
-public:
+  public:
     explicit HeadlessRunner(float frameTime = 1.0f / 60.0f);
     ~HeadlessRunner();  // resets the engine (the scene is freed)
     HeadlessRunner(const HeadlessRunner&) = delete;
@@ -57,7 +57,7 @@ public:
 
     const std::string& Error() const { return error_; }
 
-private:
+  private:
     bool Fail(std::string message);
     bool CanReach(const Node& node);
     std::string error_;

@@ -15,7 +15,7 @@ bool RenderActiveSceneToPng(const std::string& path, int width, int height);
 // A software renderer that stays alive between frames (its caches too):
 // what the benchmarks and repeated screenshots use.
 class OffscreenRenderer {
-public:
+  public:
     OffscreenRenderer(int width, int height);
     ~OffscreenRenderer();
     bool Ok() const;
@@ -39,7 +39,7 @@ public:
     // Bytes of the textures the renderer keeps (bounded by the window's size).
     size_t CacheBytes() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool changed_ = false;

@@ -56,7 +56,8 @@ Line Parse(const std::string& raw) {
         size_t j = 0;
         std::string q;
         // A quoted TEXT is taken without its quotes.
-        if (!rest.empty() && rest[0] == '"' && Token(rest, j, q) && Trim(rest.substr(j)).empty()) rest = q;
+        if (!rest.empty() && rest[0] == '"' && Token(rest, j, q) && Trim(rest.substr(j)).empty())
+            rest = q;
         l.rest = rest;
     }
     return l;
@@ -87,7 +88,9 @@ bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
     };
     auto find = [&](const std::string& name) -> Node* {
         Node* n = run.Find(name);
-        if (!n) Fail(lineNo, raw, "no node named '" + name + "' in scene '" + Engine::Get().ActiveSceneName() + "'");
+        if (!n)
+            Fail(lineNo, raw,
+                 "no node named '" + name + "' in scene '" + Engine::Get().ActiveSceneName() + "'");
         return n;
     };
     // FILE arguments may contain spaces unquoted.
@@ -140,7 +143,8 @@ bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
         if (!need(1)) return false;
         Key k = KeyFromName(a[0]);
         if (k == Key::Unknown) return Fail(lineNo, raw, "unknown key: " + a[0]);
-        if (a.size() > 1 && a[1] != "held") return Fail(lineNo, raw, "after the key only 'held' may follow: " + a[1]);
+        if (a.size() > 1 && a[1] != "held")
+            return Fail(lineNo, raw, "after the key only 'held' may follow: " + a[1]);
         run.KeyPress(k, a.size() > 1);
         return true;
     }
@@ -151,7 +155,8 @@ bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
         Node* n = find(a[0]);
         if (!n) return false;
         if (f == n) return true;
-        return Fail(lineNo, raw, f ? "the focus is on '" + f->Name() + "'" : std::string("no focus is shown"));
+        return Fail(lineNo, raw,
+                    f ? "the focus is on '" + f->Name() + "'" : std::string("no focus is shown"));
     }
     if (c == "wait") {
         float s;
@@ -164,7 +169,8 @@ bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
         if (!need(1)) return false;
         char* end = nullptr;
         long n = std::strtol(a[0].c_str(), &end, 10);
-        if (!end || *end || n < 0 || n > 10000000) return Fail(lineNo, raw, "not a frame count: " + a[0]);
+        if (!end || *end || n < 0 || n > 10000000)
+            return Fail(lineNo, raw, "not a frame count: " + a[0]);
         run.Frames(static_cast<int>(n));
         return true;
     }
@@ -175,7 +181,8 @@ bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
         std::string shown = ShownText(*n);
         // Either the text as written or as read (tags removed) may be expected.
         if (shown == l.rest || StripRichText(shown) == l.rest) return true;
-        return Fail(lineNo, raw, "'" + a[0] + "' shows \"" + shown + "\", expected \"" + l.rest + "\"");
+        return Fail(lineNo, raw,
+                    "'" + a[0] + "' shows \"" + shown + "\", expected \"" + l.rest + "\"");
     }
     if (c == "expect-visible" || c == "expect-hidden") {
         if (!need(1)) return false;
@@ -193,7 +200,8 @@ bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
     }
     if (c == "screenshot") {
         if (!need(1)) return false;
-        return run.Screenshot(fileArg(), screenWidth, screenHeight) || Fail(lineNo, raw, run.Error());
+        return run.Screenshot(fileArg(), screenWidth, screenHeight) ||
+               Fail(lineNo, raw, run.Error());
     }
     --steps_;
     return Fail(lineNo, raw, "unknown command '" + c + "'");

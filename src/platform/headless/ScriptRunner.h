@@ -15,7 +15,7 @@
 namespace hellhand::platform {
 
 class ScriptRunner {
-public:
+  public:
     HeadlessRunner run;
     int screenWidth = 1080, screenHeight = 1920;  // screenshot size
 
@@ -27,7 +27,7 @@ public:
     int StepsRun() const { return steps_; }
     const std::string& Error() const { return error_; }
 
-private:
+  private:
     bool Fail(int lineNo, const std::string& line, const std::string& why);
     std::string error_;
     int steps_ = 0;

@@ -4,7 +4,11 @@
 
 namespace hellhand::platform {
 
-Behaviour::Behaviour() { Engine::Get().Register(this); }
-Behaviour::~Behaviour() { Engine::Get().Unregister(this); }
+Behaviour::Behaviour() {
+    Engine::Get().Register(this);
+}
+Behaviour::~Behaviour() {
+    Engine::Get().Unregister(this);
+}
 
 }  // namespace hellhand::platform

@@ -8,7 +8,7 @@
 namespace hellhand::platform {
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour();
     ~Behaviour() override;
 
@@ -47,7 +47,7 @@ public:
     }
     long long CreationOrder() const { return order_; }
 
-private:
+  private:
     friend class Engine;
     bool started_ = false;
     long long order_ = 0;

@@ -13,7 +13,7 @@ namespace hellhand::platform {
 class Node;
 
 class Component {
-public:
+  public:
     bool IsRemoved() const { return removed_; }
     Component() = default;
     Component(const Component&) = delete;
@@ -61,7 +61,10 @@ public:
     // Arrow keys and Tab may move the keyboard focus to it.
     virtual bool Focusable() const { return false; }
     // Whether the key is bound to it and it would act on it now.
-    virtual bool BoundTo(Key key) const { (void)key; return false; }
+    virtual bool BoundTo(Key key) const {
+        (void)key;
+        return false;
+    }
     // Takes the keyboard focus first when its layer opens (else the control
     // bound to Return, else the first in reading order).
     virtual bool FocusFirst() const { return false; }
@@ -77,14 +80,20 @@ public:
     virtual bool Editing() const { return false; }
     virtual void TextTyped(std::string_view utf8) { (void)utf8; }
     // A key while editing: false lets the key end the edit.
-    virtual bool EditKey(Key key) { (void)key; return false; }
+    virtual bool EditKey(Key key) {
+        (void)key;
+        return false;
+    }
     virtual void StopEditing() {}
 
     // ---- scrolling (a scroll view below which drags and the wheel scroll) ----
     virtual bool Scrolls() const { return false; }
     virtual float DragThreshold() const { return 12; }
     virtual void DragBegan(Vec2 p) { (void)p; }
-    virtual void Dragged(Vec2 p, float dt) { (void)p; (void)dt; }
+    virtual void Dragged(Vec2 p, float dt) {
+        (void)p;
+        (void)dt;
+    }
     virtual void DragEnded() {}
     virtual void Wheeled(Vec2 steps) { (void)steps; }
     virtual void StopGlide() {}
@@ -92,9 +101,12 @@ public:
     virtual void Reveal(const Node& child) { (void)child; }
     // Page Up/Down, Home/End, and an arrow when the focus cannot move further:
     // true when it scrolled (or could have: it is at that end already).
-    virtual bool ScrollKey(Key key) { (void)key; return false; }
+    virtual bool ScrollKey(Key key) {
+        (void)key;
+        return false;
+    }
 
-private:
+  private:
     friend class Node;
     Node* node_ = nullptr;
     bool removed_ = false;

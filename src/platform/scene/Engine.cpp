@@ -40,11 +40,17 @@ Engine& Engine::Get() {
 Engine::Engine() = default;
 
 // The scene goes first: its controllers unregister themselves from the lists below.
-Engine::~Engine() { Reset(); }
+Engine::~Engine() {
+    Reset();
+}
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
 
-bool Engine::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool Engine::HasScene(std::string_view name) const {
+    return scenes_.find(name) != scenes_.end();
+}
 
 std::vector<std::string> Engine::SceneNames() const {
     std::vector<std::string> out;
@@ -75,14 +81,17 @@ const std::string& Engine::ActiveSceneName() const {
     return scene_ ? scene_->Name() : none;
 }
 
-Node* Engine::Find(std::string_view nameOrPath) const { return scene_ ? scene_->Find(nameOrPath) : nullptr; }
+Node* Engine::Find(std::string_view nameOrPath) const {
+    return scene_ ? scene_->Find(nameOrPath) : nullptr;
+}
 
 Node* Engine::ShowOverlay(std::string_view templateName, std::string_view canvasName) {
     if (!scene_) return nullptr;
     Node* canvas = scene_->FindCanvas(canvasName);
     if (!canvas) canvas = scene_->Find(canvasName);
     if (!canvas) {
-        Log::Error("ShowOverlay: no canvas '" + std::string(canvasName) + "' in scene " + scene_->Name());
+        Log::Error("ShowOverlay: no canvas '" + std::string(canvasName) + "' in scene " +
+                   scene_->Name());
         return nullptr;
     }
     return Templates::Instantiate(templateName, *canvas);
@@ -106,9 +115,13 @@ void Engine::DoLoad(const std::string& name) {
     LayoutPass();
 }
 
-void Engine::AddFrameStartHook(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
+void Engine::AddFrameStartHook(std::function<void()> hook) {
+    hooks_.push_back(std::move(hook));
+}
 
-void Engine::PostInput(InputEvent e) { input_.push_back(std::move(e)); }
+void Engine::PostInput(InputEvent e) {
+    input_.push_back(std::move(e));
+}
 
 void Engine::Frame(float dt) {
     if (!(dt >= 0)) dt = 0;  // also catches NaN
@@ -150,7 +163,9 @@ void Engine::Frame(float dt) {
     TrackLayer();
 }
 
-static bool LiveNode(const Node& n) { return n.ActiveInHierarchy(); }
+static bool LiveNode(const Node& n) {
+    return n.ActiveInHierarchy();
+}
 
 void Engine::BehaviourPhase(float dt) {
     size_t n = behaviours_.size();
@@ -162,17 +177,20 @@ void Engine::BehaviourPhase(float dt) {
     }
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled || b->IsRemoved() || !LiveNode(b->GetNode())) continue;
+        if (!b || !b->started_ || !b->enabled || b->IsRemoved() || !LiveNode(b->GetNode()))
+            continue;
         b->Update(dt);
     }
 }
 
 void Engine::LateBehaviourPhase(float dt) {
-    // Only behaviours that have started: one created this frame begins with Start and Update next frame.
+    // Only behaviours that have started: one created this frame begins with Start and Update next
+    // frame.
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled || b->IsRemoved() || !LiveNode(b->GetNode())) continue;
+        if (!b || !b->started_ || !b->enabled || b->IsRemoved() || !LiveNode(b->GetNode()))
+            continue;
         b->LateUpdate(dt);
     }
 }
@@ -272,7 +290,9 @@ Component* Engine::TextFocus() const {
     return nullptr;
 }
 
-bool Engine::WantsTextInput() const { return TextFocus() != nullptr; }
+bool Engine::WantsTextInput() const {
+    return TextFocus() != nullptr;
+}
 
 // A widget in the visible tree that moves by itself (a scroll view gliding).
 static bool MovesOnItsOwn(const Node& n) {
@@ -289,7 +309,9 @@ bool Engine::Busy() const {
     for (const auto& p : pointers_)
         if (p->pressed || p->dragging) return true;
     for (Animator* a : animators_)
-        if (a && a->enabled && !a->IsRemoved() && a->GetNode().ActiveInHierarchy() && a->IsAnimating()) return true;
+        if (a && a->enabled && !a->IsRemoved() && a->GetNode().ActiveInHierarchy() &&
+            a->IsAnimating())
+            return true;
     return scene_ && MovesOnItsOwn(scene_->Root());
 }
 
@@ -299,7 +321,9 @@ bool Engine::OnlyLooping() const {
         if (p->pressed || p->dragging) return false;
     bool looping = false;
     for (Animator* a : animators_) {
-        if (!a || !a->enabled || a->IsRemoved() || !a->GetNode().ActiveInHierarchy() || !a->IsAnimating()) continue;
+        if (!a || !a->enabled || a->IsRemoved() || !a->GetNode().ActiveInHierarchy() ||
+            !a->IsAnimating())
+            continue;
         if (!a->CurrentStateInfo().loop) return false;
         looping = true;
     }
@@ -446,7 +470,8 @@ void Engine::DispatchInput(const InputEvent& e) {
             if (e.secondary) {  // a right click asks; it presses nothing
                 Node* hit = e.target ? e.target.Get() : HitTest(e.position);
                 if (hit && hit->ActiveInHierarchy() && Reachable(*hit))
-                    if (Node* target = PressTarget(hit)) ForComponents(*target, [](Component& c) { c.SecondaryClick(); });
+                    if (Node* target = PressTarget(hit))
+                        ForComponents(*target, [](Component& c) { c.SecondaryClick(); });
                 break;
             }
             if (findPointer(e.pointerId)) Release(e.pointerId, e.position, true);
@@ -455,12 +480,15 @@ void Engine::DispatchInput(const InputEvent& e) {
             keyboardMode_ = false;
             Node* hit = nullptr;
             bool targeted = static_cast<bool>(e.target);
-            if (targeted) hit = e.target.Get();
-            else hit = HitTest(e.position);
+            if (targeted)
+                hit = e.target.Get();
+            else
+                hit = HitTest(e.position);
             // An injected press on a node under a modal layer reaches nothing, as a tap would.
             if (targeted && hit && (!hit->ActiveInHierarchy() || !Reachable(*hit))) hit = nullptr;
             Node* target = PressTarget(hit);
-            if (Component* f = TextFocus(); f && (!target || target != &f->GetNode())) f->StopEditing();
+            if (Component* f = TextFocus(); f && (!target || target != &f->GetNode()))
+                f->StopEditing();
             auto st = std::make_unique<PointerState>();
             st->id = e.pointerId;
             st->start = st->last = e.position;
@@ -507,7 +535,8 @@ void Engine::DispatchInput(const InputEvent& e) {
                 }
             }
             if (st->dragging && sn)
-                if (Component* sv = ScrollerOf(sn)) sv->Dragged(e.position, lastDt_ > 0 ? lastDt_ : 1.f / 60);
+                if (Component* sv = ScrollerOf(sn))
+                    sv->Dragged(e.position, lastDt_ > 0 ? lastDt_ : 1.f / 60);
             st->last = e.position;
             break;
         }
@@ -529,7 +558,8 @@ void Engine::DispatchInput(const InputEvent& e) {
 }
 
 void Engine::Release(int pointerId, Vec2 p, bool cancelled) {
-    auto it = std::find_if(pointers_.begin(), pointers_.end(), [&](const auto& s) { return s->id == pointerId; });
+    auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                           [&](const auto& s) { return s->id == pointerId; });
     if (it == pointers_.end()) return;
     std::unique_ptr<PointerState> st = std::move(*it);
     pointers_.erase(it);
@@ -555,7 +585,8 @@ void Engine::HoldPhase(float dt) {
     for (const auto& p : pointers_)
         if (p->pressed && !p->dragging) held.push_back(p->pressed);
     for (auto& h : held)
-        if (Node* n = h.Get(); n && n->ActiveInHierarchy()) ForComponents(*n, [dt](Component& c) { c.PressHeld(dt); });
+        if (Node* n = h.Get(); n && n->ActiveInHierarchy())
+            ForComponents(*n, [dt](Component& c) { c.PressHeld(dt); });
 }
 
 }  // namespace hellhand::platform

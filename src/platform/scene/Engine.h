@@ -36,7 +36,7 @@ class Component;
 using SceneBuilder = std::function<void(Scene& scene)>;
 
 class Engine {
-public:
+  public:
     static Engine& Get();
     ~Engine();
 
@@ -76,10 +76,10 @@ public:
     // states hold their first pose, so ambient loops (bobbing, pulsing glows)
     // stand still, while states, transitions and their callbacks run as ever.
     bool reducedMotion = false;
-    float Time() const { return time_; }                  // scaled seconds
+    float Time() const { return time_; }  // scaled seconds
     float UnscaledTime() const { return unscaledTime_; }
     long long FrameCount() const { return frameCount_; }
-    float DeltaTime() const { return lastDt_; }            // scaled, last frame
+    float DeltaTime() const { return lastDt_; }  // scaled, last frame
     // Recomputes layout and world transforms now (also done every frame).
     void LayoutPass();
 
@@ -128,7 +128,7 @@ public:
     // Frees the scene, tasks and input state (tests); registrations stay.
     void Reset();
 
-private:
+  private:
     Engine();
     void DispatchInput(const InputEvent& e);
     void HoldPhase(float dt);
@@ -163,10 +163,10 @@ private:
     std::vector<std::function<void()>> hooks_;
     NodeHandle focusNode_;
     Component* focusComp_ = nullptr;  // valid while focusNode_ holds it
-    NodeHandle hover_;  // the control under the mouse (desktop hover look)
-    Vec2 mouse_{-1, -1};  // where the mouse last was (canvas units)
+    NodeHandle hover_;                // the control under the mouse (desktop hover look)
+    Vec2 mouse_{-1, -1};              // where the mouse last was (canvas units)
     bool mouseSeen_ = false;
-    NodeHandle layer_;   // the top layer when last looked at
+    NodeHandle layer_;  // the top layer when last looked at
     bool layerWasModal_ = false;
     long long sceneSerial_ = 0, layerSerial_ = -1;  // which load the layer belongs to
     float layerChangedAt_ = -1e9f, liftedAt_ = -1e9f, lastKeyAt_ = -1e9f;

@@ -39,7 +39,9 @@ bool Visible(const Node& n) {
     return alpha > 0.02f;
 }
 
-bool Clips(const Node& n) { return Has(n, &Component::ClipsChildren); }
+bool Clips(const Node& n) {
+    return Has(n, &Component::ClipsChildren);
+}
 
 // Not scrolled or clipped wholly out of sight, unless a scroller above it can
 // bring it back.
@@ -48,14 +50,18 @@ bool InSight(const Node& n) {
     for (const Node* p = n.Parent(); p; p = p->Parent()) {
         if (Has(*p, &Component::Scrolls)) return true;
         if (!Clips(*p)) continue;
-        if (p->Parent() && Has(*p->Parent(), &Component::Scrolls)) return true;  // a list's viewport
+        if (p->Parent() && Has(*p->Parent(), &Component::Scrolls))
+            return true;  // a list's viewport
         Rect c = p->WorldBounds();
-        if (b.x + b.w <= c.x || b.x >= c.x + c.w || b.y + b.h <= c.y || b.y >= c.y + c.h) return false;
+        if (b.x + b.w <= c.x || b.x >= c.x + c.w || b.y + b.h <= c.y || b.y >= c.y + c.h)
+            return false;
     }
     return b.x + b.w > 0 && b.x < 1080 && b.y + b.h > 0 && b.y < 1920;
 }
 
-bool IsFocusable(const Node& n) { return Has(n, &Component::Focusable) && Visible(n) && InSight(n); }
+bool IsFocusable(const Node& n) {
+    return Has(n, &Component::Focusable) && Visible(n) && InSight(n);
+}
 
 void CollectFocusable(Node& n, std::vector<Node*>& out) {
     if (!n.Active() || n.IsDestroyed() || !n.blocksRaycasts) return;
@@ -161,8 +167,12 @@ void Activate(Node& n) {
     for (Component* c : comps) c->Activate();
 }
 
-bool NavigationKey(Key k) { return k == Key::Up || k == Key::Down || k == Key::Left || k == Key::Right || k == Key::Tab; }
-bool ScrollingKey(Key k) { return k == Key::PageUp || k == Key::PageDown || k == Key::Home || k == Key::End; }
+bool NavigationKey(Key k) {
+    return k == Key::Up || k == Key::Down || k == Key::Left || k == Key::Right || k == Key::Tab;
+}
+bool ScrollingKey(Key k) {
+    return k == Key::PageUp || k == Key::PageDown || k == Key::Home || k == Key::End;
+}
 
 }  // namespace
 
@@ -231,11 +241,13 @@ void Engine::TrackLayer() {
     // Each layer keeps where its focus was, so closing a drop-down or a
     // panel puts the focus back on what opened it.
     Node* oldRoot = nullptr;
-    if (sceneSerial_ == layerSerial_) oldRoot = layerWasModal_ ? layer_.Get() : (scene_ ? &scene_->Root() : nullptr);
+    if (sceneSerial_ == layerSerial_)
+        oldRoot = layerWasModal_ ? layer_.Get() : (scene_ ? &scene_->Root() : nullptr);
     // The layer that was on top closed (not covered by a new one): what was under it shows again.
     // The key that dismissed it (pressed in the last second, the story's last
     // line then fading out) is held back for a moment on what shows now.
-    if (sceneSerial_ == layerSerial_ && layerWasModal_ && (!layer_ || !layer_->ActiveInHierarchy())) {
+    if (sceneSerial_ == layerSerial_ && layerWasModal_ &&
+        (!layer_ || !layer_->ActiveInHierarchy())) {
         liftedAt_ = unscaledTime_;
         liftKey_ = unscaledTime_ - lastKeyAt_ <= 1.0f ? lastKey_ : Key::Unknown;
     }
@@ -288,7 +300,10 @@ bool Engine::MoveFocus(Key k) {
         auto it = std::find(all.begin(), all.end(), cur);
         next = (it + 1 == all.end()) ? all.front() : *(it + 1);
     } else {
-        Vec2 dir = k == Key::Up ? Vec2{0, 1} : k == Key::Down ? Vec2{0, -1} : k == Key::Left ? Vec2{-1, 0} : Vec2{1, 0};
+        Vec2 dir = k == Key::Up     ? Vec2{0, 1}
+                   : k == Key::Down ? Vec2{0, -1}
+                   : k == Key::Left ? Vec2{-1, 0}
+                                    : Vec2{1, 0};
         next = Nearest(all, cur, dir);
         // At the end of a list: the list scrolls on (a log with more rows).
         if (!next) {
@@ -348,7 +363,8 @@ void Engine::KeyDown(Key k, bool repeat) {
     // rhythm: a player tapping Return through a story must not bet on the
     // table it uncovers. Other keys, the focus ring the player moved, and
     // backing out answer at once.
-    if (k == liftKey_ && unscaledTime_ - liftedAt_ < kLayerGrace && !NavigationKey(k) && k != Key::Escape && k != Key::Back)
+    if (k == liftKey_ && unscaledTime_ - liftedAt_ < kLayerGrace && !NavigationKey(k) &&
+        k != Key::Escape && k != Key::Back)
         return;
     // A control bound to the key; the one drawn on top wins when several share it.
     Component* bound = nullptr;

@@ -14,13 +14,13 @@ namespace hellhand::platform {
 struct InputEvent {
     enum class Type { PointerDown, PointerUp, PointerMove, Wheel, KeyDown, TextInput };
     Type type = Type::PointerMove;
-    int pointerId = 0;   // 0 the mouse; touches get their own ids
-    Vec2 position;       // canvas units
+    int pointerId = 0;       // 0 the mouse; touches get their own ids
+    Vec2 position;           // canvas units
     bool secondary = false;  // the right mouse button: a secondary click, never a press
-    Vec2 wheel;          // wheel steps (y > 0: away from the user)
+    Vec2 wheel;              // wheel steps (y > 0: away from the user)
     Key key = Key::Unknown;
-    std::string text;    // TextInput: UTF-8
-    bool repeat = false; // KeyDown: the key is held and repeating
+    std::string text;     // TextInput: UTF-8
+    bool repeat = false;  // KeyDown: the key is held and repeating
     // Injected presses (driver, tests) go straight to this node instead of
     // the node under the position; everything after that is the same path.
     NodeHandle target;

@@ -17,7 +17,7 @@
 namespace hellhand::platform {
 
 class ModalLayer : public Component {
-public:
+  public:
     std::function<void()> onBack;
     ModalLayer& OnBack(std::function<void()> fn) {
         onBack = std::move(fn);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/services/Log.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 
 namespace hellhand::platform {
 
@@ -17,7 +17,8 @@ Vec2 RectTransform::OffsetMin() const {
     return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
 }
 Vec2 RectTransform::OffsetMax() const {
-    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x),
+            anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
 }
 void RectTransform::SetOffsets(Vec2 mn, Vec2 mx) {
     sizeDelta = {mx.x - mn.x, mx.y - mn.y};
@@ -119,7 +120,8 @@ void Node::SetParent(Node& newParent, int index) {
     std::shared_ptr<Node> self;
     if (parent_) {
         auto& sib = parent_->children_;
-        auto it = std::find_if(sib.begin(), sib.end(), [this](const auto& p) { return p.get() == this; });
+        auto it =
+            std::find_if(sib.begin(), sib.end(), [this](const auto& p) { return p.get() == this; });
         if (it != sib.end()) {
             self = *it;
             sib.erase(it);
@@ -143,22 +145,68 @@ bool Node::ActiveInHierarchy() const {
 Node& Node::SetAnchor(Anchor preset) {
     Vec2 mn, mx, pv;
     switch (preset) {
-        case Anchor::TopLeft: mn = mx = pv = {0, 1}; break;
-        case Anchor::Top: mn = mx = pv = {0.5f, 1}; break;
-        case Anchor::TopRight: mn = mx = pv = {1, 1}; break;
-        case Anchor::Left: mn = mx = pv = {0, 0.5f}; break;
-        case Anchor::Center: mn = mx = pv = {0.5f, 0.5f}; break;
-        case Anchor::Right: mn = mx = pv = {1, 0.5f}; break;
-        case Anchor::BottomLeft: mn = mx = pv = {0, 0}; break;
-        case Anchor::Bottom: mn = mx = pv = {0.5f, 0}; break;
-        case Anchor::BottomRight: mn = mx = pv = {1, 0}; break;
-        case Anchor::StretchTop: mn = {0, 1}; mx = {1, 1}; pv = {0.5f, 1}; break;
-        case Anchor::StretchMiddle: mn = {0, 0.5f}; mx = {1, 0.5f}; pv = {0.5f, 0.5f}; break;
-        case Anchor::StretchBottom: mn = {0, 0}; mx = {1, 0}; pv = {0.5f, 0}; break;
-        case Anchor::StretchLeft: mn = {0, 0}; mx = {0, 1}; pv = {0, 0.5f}; break;
-        case Anchor::StretchCenter: mn = {0.5f, 0}; mx = {0.5f, 1}; pv = {0.5f, 0.5f}; break;
-        case Anchor::StretchRight: mn = {1, 0}; mx = {1, 1}; pv = {1, 0.5f}; break;
-        case Anchor::Stretch: mn = {0, 0}; mx = {1, 1}; pv = {0.5f, 0.5f}; break;
+        case Anchor::TopLeft:
+            mn = mx = pv = {0, 1};
+            break;
+        case Anchor::Top:
+            mn = mx = pv = {0.5f, 1};
+            break;
+        case Anchor::TopRight:
+            mn = mx = pv = {1, 1};
+            break;
+        case Anchor::Left:
+            mn = mx = pv = {0, 0.5f};
+            break;
+        case Anchor::Center:
+            mn = mx = pv = {0.5f, 0.5f};
+            break;
+        case Anchor::Right:
+            mn = mx = pv = {1, 0.5f};
+            break;
+        case Anchor::BottomLeft:
+            mn = mx = pv = {0, 0};
+            break;
+        case Anchor::Bottom:
+            mn = mx = pv = {0.5f, 0};
+            break;
+        case Anchor::BottomRight:
+            mn = mx = pv = {1, 0};
+            break;
+        case Anchor::StretchTop:
+            mn = {0, 1};
+            mx = {1, 1};
+            pv = {0.5f, 1};
+            break;
+        case Anchor::StretchMiddle:
+            mn = {0, 0.5f};
+            mx = {1, 0.5f};
+            pv = {0.5f, 0.5f};
+            break;
+        case Anchor::StretchBottom:
+            mn = {0, 0};
+            mx = {1, 0};
+            pv = {0.5f, 0};
+            break;
+        case Anchor::StretchLeft:
+            mn = {0, 0};
+            mx = {0, 1};
+            pv = {0, 0.5f};
+            break;
+        case Anchor::StretchCenter:
+            mn = {0.5f, 0};
+            mx = {0.5f, 1};
+            pv = {0.5f, 0.5f};
+            break;
+        case Anchor::StretchRight:
+            mn = {1, 0};
+            mx = {1, 1};
+            pv = {1, 0.5f};
+            break;
+        case Anchor::Stretch:
+            mn = {0, 0};
+            mx = {1, 1};
+            pv = {0.5f, 0.5f};
+            break;
     }
     rect.anchorMin = mn;
     rect.anchorMax = mx;
@@ -212,7 +260,9 @@ void Node::SetHeight(float h) {
     rect.sizeDelta.y = h - (parent_ ? ps.y * (rect.anchorMax.y - rect.anchorMin.y) : 0);
 }
 
-Rect Node::LocalRect() const { return LocalRectIn(ParentSize(parent_)); }
+Rect Node::LocalRect() const {
+    return LocalRectIn(ParentSize(parent_));
+}
 
 Rect Node::LocalRectIn(Vec2 ps) const {
     Vec2 sz = parent_ ? Vec2{ps.x * (rect.anchorMax.x - rect.anchorMin.x) + rect.sizeDelta.x,
@@ -226,7 +276,9 @@ Rect Node::LocalRectIn(Vec2 ps) const {
     return {px - sz.x * rect.pivot.x, py - sz.y * rect.pivot.y, sz.x, sz.y};
 }
 
-void Node::UpdateWorldTransforms(const Affine& parentWorld) { UpdateWorld(parentWorld, ParentSize(parent_)); }
+void Node::UpdateWorldTransforms(const Affine& parentWorld) {
+    UpdateWorld(parentWorld, ParentSize(parent_));
+}
 
 void Node::UpdateWorld(const Affine& parentWorld, Vec2 parentSize) {
     Rect lr = LocalRectIn(parentSize);
@@ -244,7 +296,8 @@ void Node::UpdateWorld(const Affine& parentWorld, Vec2 parentSize) {
 
 Rect Node::WorldBounds() const {
     Vec2 sz = Size();
-    Vec2 p[4] = {world_.Apply({0, 0}), world_.Apply({sz.x, 0}), world_.Apply({0, sz.y}), world_.Apply({sz.x, sz.y})};
+    Vec2 p[4] = {world_.Apply({0, 0}), world_.Apply({sz.x, 0}), world_.Apply({0, sz.y}),
+                 world_.Apply({sz.x, sz.y})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (auto& q : p) {
         x0 = std::min(x0, q.x);

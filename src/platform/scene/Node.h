@@ -23,7 +23,7 @@ class Scene;
 // A weak reference to a node: reads empty once the node has been detached
 // and freed (end of the frame in which it was destroyed).
 class NodeHandle {
-public:
+  public:
     NodeHandle() = default;
     explicit NodeHandle(const std::shared_ptr<Node>& n) : ref_(n) {}
     Node* Get() const;
@@ -33,7 +33,7 @@ public:
     void Reset() { ref_.reset(); }
     bool operator==(const NodeHandle& o) const { return Get() == o.Get(); }
 
-private:
+  private:
     std::weak_ptr<Node> ref_;
 };
 
@@ -58,9 +58,15 @@ struct RectTransform {
 
 // Anchor presets for SetAnchor: the anchors and the pivot move together.
 enum class Anchor {
-    TopLeft, Top, TopRight,
-    Left, Center, Right,
-    BottomLeft, Bottom, BottomRight,
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
     StretchTop,     // full width, at the top
     StretchMiddle,  // full width, centred vertically
     StretchBottom,  // full width, at the bottom
@@ -71,7 +77,7 @@ enum class Anchor {
 };
 
 class Node : public std::enable_shared_from_this<Node> {
-public:
+  public:
     // Nodes are made with AddChild (or by a scene/template); never on their own.
     explicit Node(std::string name);
     ~Node();
@@ -126,12 +132,18 @@ public:
     Node& SetAnchor(Anchor preset);
     Node& SetAnchors(Vec2 anchorMin, Vec2 anchorMax);
     Node& SetPivot(Vec2 pivot);
-    Node& SetPosition(float x, float y);  // anchoredPosition
+    Node& SetPosition(float x, float y);       // anchoredPosition
     Node& SetSize(float width, float height);  // size when the anchors do not stretch
     // Anchors 0..1 with the given insets from the parent's edges.
     Node& Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
-    Node& SetScale(float s) { rect.scale = {s, s}; return *this; }
-    Node& SetRotation(float degrees) { rect.rotation = degrees; return *this; }
+    Node& SetScale(float s) {
+        rect.scale = {s, s};
+        return *this;
+    }
+    Node& SetRotation(float degrees) {
+        rect.rotation = degrees;
+        return *this;
+    }
     // Actual size from the parent's size and the anchors.
     Vec2 Size() const;
     float Width() const { return Size().x; }
@@ -193,7 +205,7 @@ public:
     const std::vector<std::shared_ptr<Node>>& Children() const { return children_; }
     void SetSceneOwner(Scene* scene) { sceneOwner_ = scene; }
 
-private:
+  private:
     void UpdateWorld(const Affine& parentWorld, Vec2 parentSize);
     Rect LocalRectIn(Vec2 parentSize) const;
     void Attach(std::unique_ptr<Component> c);

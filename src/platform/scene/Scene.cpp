@@ -6,7 +6,8 @@
 
 namespace hellhand::platform {
 
-Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_shared<Node>("SceneRoot")) {
+Scene::Scene(std::string name)
+    : name_(std::move(name)), root_(std::make_shared<Node>("SceneRoot")) {
     root_->SetSceneOwner(this);
     root_->SetAnchor(Anchor::BottomLeft);
     root_->SetSize(kCanvasWidth, kCanvasHeight);

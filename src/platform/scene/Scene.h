@@ -12,7 +12,7 @@
 namespace hellhand::platform {
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -51,7 +51,7 @@ public:
     // Runs the back hook; false when there is none.
     bool Back();
 
-private:
+  private:
     static Node* FindBelow(const Node& from, std::string_view head, std::string_view rest);
     std::string name_;
     std::shared_ptr<Node> root_;

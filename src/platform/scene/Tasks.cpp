@@ -23,7 +23,9 @@ Task::~Task() {
     if (handle_) handle_.destroy();
 }
 
-TaskHandle StartTask(Task task, Node* owner) { return Engine::Get().AddTask(std::move(task), owner); }
+TaskHandle StartTask(Task task, Node* owner) {
+    return Engine::Get().AddTask(std::move(task), owner);
+}
 
 namespace {
 Task RunAfter(float seconds, std::function<void()> fn) {

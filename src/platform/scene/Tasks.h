@@ -27,11 +27,13 @@ struct TaskState {
 
 // What a task coroutine returns.
 class Task {
-public:
+  public:
     struct promise_type {
         float wait = 0;  // seconds left before the next resume
         std::shared_ptr<TaskState> state = std::make_shared<TaskState>();
-        Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Task get_return_object() {
+            return Task(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -50,7 +52,7 @@ public:
         return h;
     }
 
-private:
+  private:
     std::coroutine_handle<promise_type> handle_;
 };
 
@@ -60,7 +62,9 @@ struct Wait {
     float seconds;
     explicit Wait(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Task::promise_type> h) const noexcept { h.promise().wait = seconds; }
+    void await_suspend(std::coroutine_handle<Task::promise_type> h) const noexcept {
+        h.promise().wait = seconds;
+    }
     void await_resume() const noexcept {}
 };
 // co_await NextFrame(): continue in the next frame.
@@ -70,15 +74,17 @@ struct NextFrame : Wait {
 
 // Returned by StartTask: whether the task has finished; cancel it.
 class TaskHandle {
-public:
+  public:
     TaskHandle() = default;
     explicit TaskHandle(std::shared_ptr<TaskState> s) : state_(std::move(s)) {}
     bool Valid() const { return state_ != nullptr; }
     bool Done() const { return !state_ || state_->done || state_->cancelled; }
     bool Finished() const { return state_ && state_->done; }  // ran to its end
-    void Cancel() { if (state_) state_->cancelled = true; }
+    void Cancel() {
+        if (state_) state_->cancelled = true;
+    }
 
-private:
+  private:
     std::shared_ptr<TaskState> state_;
 };
 

@@ -13,9 +13,13 @@ std::map<std::string, TemplateBuilder, std::less<>>& Registry() {
 }
 }  // namespace
 
-void Templates::Register(std::string name, TemplateBuilder builder) { Registry()[std::move(name)] = std::move(builder); }
+void Templates::Register(std::string name, TemplateBuilder builder) {
+    Registry()[std::move(name)] = std::move(builder);
+}
 
-bool Templates::Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool Templates::Has(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
 
 std::vector<std::string> Templates::Names() {
     std::vector<std::string> out;
@@ -30,7 +34,8 @@ Node* Templates::Instantiate(std::string_view name, Node& parent) {
         return nullptr;
     }
     std::string_view leaf = name;
-    if (auto slash = leaf.rfind('/'); slash != std::string_view::npos) leaf = leaf.substr(slash + 1);
+    if (auto slash = leaf.rfind('/'); slash != std::string_view::npos)
+        leaf = leaf.substr(slash + 1);
     Node& root = parent.AddChild(std::string(leaf));
     it->second(root);
     return &root;

@@ -15,7 +15,7 @@ namespace hellhand::platform {
 using TemplateBuilder = std::function<void(Node& root)>;
 
 class Templates {
-public:
+  public:
     static void Register(std::string name, TemplateBuilder builder);
     static bool Has(std::string_view name);
     static std::vector<std::string> Names();
@@ -23,6 +23,8 @@ public:
     static Node* Instantiate(std::string_view name, Node& parent);
 };
 
-inline Node* Instantiate(std::string_view name, Node& parent) { return Templates::Instantiate(name, parent); }
+inline Node* Instantiate(std::string_view name, Node& parent) {
+    return Templates::Instantiate(name, parent);
+}
 
 }  // namespace hellhand::platform

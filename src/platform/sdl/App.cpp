@@ -15,46 +15,66 @@
 #include <cstring>
 #include <map>
 
-#include "platform/widgets/Canvas.h"
-#include "platform/services/Device.h"
-#include "platform/scene/Engine.h"
-#include "platform/services/Log.h"
-#include "platform/services/Preferences.h"
 #include "platform/audio/Audio.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdl/Controller.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/Device.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/widgets/Canvas.h"
 
 namespace hellhand::platform {
 
 namespace {
 
 Key MapKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_PAGEUP: return Key::PageUp;
-        case SDLK_PAGEDOWN: return Key::PageDown;
-        case SDLK_AC_BACK: return Key::Back;
-        default: return Key::Unknown;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        default:
+            return Key::Unknown;
     }
 }
 
 // The window as Device sees it.
 class WindowBackend : public DeviceBackend {
-public:
+  public:
     WindowBackend(SDL_Window* w, SDL_Renderer* r) : win_(w), ren_(r) {}
     int ScreenWidth() const override {
         int w = 0, h = 0;
@@ -76,22 +96,27 @@ public:
         }
         return out;
     }
-    bool FullScreen() const override { return (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN) != 0; }
+    bool FullScreen() const override {
+        return (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN) != 0;
+    }
     void SetResolution(int width, int height, bool fullScreen) override {
         if (width <= 0 || height <= 0) return;
         if (fullScreen) {
             SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr}, got;
             int display = std::max(0, SDL_GetWindowDisplayIndex(win_));
-            if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(win_, &got);
+            if (SDL_GetClosestDisplayMode(display, &want, &got))
+                SDL_SetWindowDisplayMode(win_, &got);
             SDL_SetWindowFullscreen(win_, SDL_WINDOW_FULLSCREEN);
         } else {
             SDL_SetWindowFullscreen(win_, 0);
             SDL_SetWindowSize(win_, width, height);
         }
     }
-    void SetFullScreen(bool on) override { SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+    void SetFullScreen(bool on) override {
+        SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
 
-private:
+  private:
     SDL_Window* win_;
     SDL_Renderer* ren_;
 };
@@ -116,7 +141,8 @@ bool HasGpu() {
 }
 
 int NoDisplay(const char* why) {
-    std::fprintf(stderr, "hellhand: no display available: %s\n", why && *why ? why : "unknown reason");
+    std::fprintf(stderr, "hellhand: no display available: %s\n",
+                 why && *why ? why : "unknown reason");
     return 1;
 }
 
@@ -140,16 +166,19 @@ int RunApp(const AppOptions& options) {
     // Without a Wayland session its client library only prints noise; try X11
     // (and the console) instead.
     const char* wl = SDL_getenv("WAYLAND_DISPLAY");
-    if (!SDL_getenv("SDL_VIDEODRIVER") && (!wl || !*wl)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    if (!SDL_getenv("SDL_VIDEODRIVER") && (!wl || !*wl))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return NoDisplay(SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
-    bool virtualDriver = driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+    bool virtualDriver =
+        driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
     // SDL quietly falls back to a windowless driver when there is no window
     // system; only an explicit SDL_VIDEODRIVER may choose one.
     const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
     if (virtualDriver && !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
-        std::string why = std::string("no window system (SDL fell back to its ") + driver + " driver)";
+        std::string why =
+            std::string("no window system (SDL fell back to its ") + driver + " driver)";
         SDL_Quit();
         return NoDisplay(why.c_str());
     }
@@ -160,8 +189,9 @@ int RunApp(const AppOptions& options) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Hellhand", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(200, options.width), std::max(200, options.height), flags);
+    SDL_Window* window =
+        SDL_CreateWindow("Hellhand", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(200, options.width), std::max(200, options.height), flags);
     if (!window) {
         std::string err = SDL_GetError();
         SDL_Quit();
@@ -170,7 +200,10 @@ int RunApp(const AppOptions& options) {
     SDL_SetWindowMinimumSize(window, 270, 480);
     bool software = options.renderer == AppOptions::Renderer::Software ||
                     (options.renderer == AppOptions::Renderer::Auto && !HasGpu());
-    SDL_Renderer* ren = software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* ren =
+        software
+            ? nullptr
+            : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!ren) {
         // The window's own pixels straight to the display (X11 shared memory),
         // not through an OpenGL texture: that would load the software OpenGL after all.
@@ -233,7 +266,10 @@ int RunApp(const AppOptions& options) {
                 InputEvent e;
                 bool post = true;
                 switch (ev.type) {
-                    case SDL_QUIT: engine.Quit(); post = false; break;
+                    case SDL_QUIT:
+                        engine.Quit();
+                        post = false;
+                        break;
                     case SDL_APP_WILLENTERBACKGROUND:
                     case SDL_APP_DIDENTERBACKGROUND:
                     case SDL_APP_TERMINATING:
@@ -257,16 +293,26 @@ int RunApp(const AppOptions& options) {
                         break;
                     case SDL_MOUSEBUTTONDOWN:
                     case SDL_MOUSEBUTTONUP:
-                        if ((ev.button.button != SDL_BUTTON_LEFT && ev.button.button != SDL_BUTTON_RIGHT) ||
-                            ev.button.which == SDL_TOUCH_MOUSEID) { post = false; break; }
+                        if ((ev.button.button != SDL_BUTTON_LEFT &&
+                             ev.button.button != SDL_BUTTON_RIGHT) ||
+                            ev.button.which == SDL_TOUCH_MOUSEID) {
+                            post = false;
+                            break;
+                        }
                         e.secondary = ev.button.button == SDL_BUTTON_RIGHT;
-                        e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
-                        e.position = toCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+                        e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
+                                                                : InputEvent::Type::PointerUp;
+                        e.position = toCanvas(static_cast<float>(ev.button.x),
+                                              static_cast<float>(ev.button.y));
                         break;
                     case SDL_MOUSEMOTION:
-                        if (ev.motion.which == SDL_TOUCH_MOUSEID) { post = false; break; }
+                        if (ev.motion.which == SDL_TOUCH_MOUSEID) {
+                            post = false;
+                            break;
+                        }
                         e.type = InputEvent::Type::PointerMove;
-                        e.position = toCanvas(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+                        e.position = toCanvas(static_cast<float>(ev.motion.x),
+                                              static_cast<float>(ev.motion.y));
                         break;
                     case SDL_MOUSEWHEEL: {
                         int mx = 0, my = 0;
@@ -281,18 +327,21 @@ int RunApp(const AppOptions& options) {
                     case SDL_FINGERUP:
                     case SDL_FINGERMOTION: {
                         auto it = fingers.find(ev.tfinger.fingerId);
-                        if (it == fingers.end()) it = fingers.emplace(ev.tfinger.fingerId, nextFinger++).first;
+                        if (it == fingers.end())
+                            it = fingers.emplace(ev.tfinger.fingerId, nextFinger++).first;
                         e.pointerId = it->second;
                         e.position = fingerToCanvas(ev.tfinger.x, ev.tfinger.y);
                         e.type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
-                                 : ev.type == SDL_FINGERUP ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove;
+                                 : ev.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                                           : InputEvent::Type::PointerMove;
                         if (ev.type == SDL_FINGERUP) fingers.erase(it);
                         break;
                     }
                     case SDL_KEYDOWN:
                         e.type = InputEvent::Type::KeyDown;
                         e.key = MapKey(ev.key.keysym.sym);
-                        // The engine lets held keys repeat only where that helps (focus, scrolling, deleting).
+                        // The engine lets held keys repeat only where that helps (focus, scrolling,
+                        // deleting).
                         e.repeat = ev.key.repeat != 0;
                         if (e.key == Key::Unknown) post = false;
                         if (e.key == Key::F11 && !ev.key.repeat) {
@@ -312,7 +361,9 @@ int RunApp(const AppOptions& options) {
                         e.type = InputEvent::Type::TextInput;
                         e.text = ev.text.text;
                         break;
-                    default: post = false; break;
+                    default:
+                        post = false;
+                        break;
                 }
                 if (post) engine.PostInput(std::move(e));
                 have = SDL_PollEvent(&ev) != 0;
@@ -335,8 +386,10 @@ int RunApp(const AppOptions& options) {
                         float s, ox, oy;
                         sdl::SdlRenderer::CanvasPlacement(ow, oh, s, ox, oy);
                         Rect b = f->GetNode().WorldBounds();
-                        float kx = static_cast<float>(ww) / static_cast<float>(ow), ky = static_cast<float>(wh) / static_cast<float>(oh);
-                        SDL_Rect r{static_cast<int>((ox + b.x * s) * kx), static_cast<int>((oy + (kCanvasHeight - b.y - b.h) * s) * ky),
+                        float kx = static_cast<float>(ww) / static_cast<float>(ow),
+                              ky = static_cast<float>(wh) / static_cast<float>(oh);
+                        SDL_Rect r{static_cast<int>((ox + b.x * s) * kx),
+                                   static_cast<int>((oy + (kCanvasHeight - b.y - b.h) * s) * ky),
                                    static_cast<int>(b.w * s * kx), static_cast<int>(b.h * s * ky)};
                         SDL_SetTextInputRect(&r);
                     }
@@ -363,7 +416,8 @@ int RunApp(const AppOptions& options) {
             }
             forceDraw = false;
             quietFrames = drew ? 0 : quietFrames + 1;
-            if (drew && options.quitAfterFrames > 0 && ++presented >= options.quitAfterFrames) engine.Quit();
+            if (drew && options.quitAfterFrames > 0 && ++presented >= options.quitAfterFrames)
+                engine.Quit();
 #if defined(__GLIBC__)
             // A new screen frees the last one's pictures; give the freed pages back
             // (glibc keeps them otherwise), and every few seconds while frames are
@@ -385,7 +439,8 @@ int RunApp(const AppOptions& options) {
             // virtual displays return at once). Ambient loops alone (a bobbing
             // portrait, a pulsing glow) get a third of it: slow motion needs no more.
             double target = engine.OnlyLooping() ? 3 * minFrame : minFrame;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
+            double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
             if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
         }
         engine.Reset();

@@ -6,7 +6,7 @@
 namespace hellhand::platform {
 
 struct AppOptions {
-    std::string startScene;  // registered scene to open first
+    std::string startScene;         // registered scene to open first
     int width = 540, height = 960;  // window size in points
     bool fullScreen = false;
     int maxFps = 60;
@@ -20,7 +20,9 @@ struct AppOptions {
     Renderer renderer = Renderer::Auto;
     // The --renderer option's words: "software", "gpu"; anything else is Auto.
     static Renderer RendererNamed(std::string_view name) {
-        return name == "software" ? Renderer::Software : name == "gpu" ? Renderer::Gpu : Renderer::Auto;
+        return name == "software" ? Renderer::Software
+               : name == "gpu"    ? Renderer::Gpu
+                                  : Renderer::Auto;
     }
 };
 

@@ -16,7 +16,7 @@ Key ControllerButtonKey(Uint8 button);
 
 // Opens controllers as they come and turns their buttons and stick into keys.
 class Controllers {
-public:
+  public:
     Controllers() = default;
     ~Controllers();
     Controllers(const Controllers&) = delete;
@@ -28,7 +28,7 @@ public:
     // are handled here).
     Key Translate(const SDL_Event& ev);
 
-private:
+  private:
     bool started_ = false;
     std::map<SDL_JoystickID, SDL_GameController*> open_;
     // The left stick acts as a D-pad: a direction fires once when pushed past

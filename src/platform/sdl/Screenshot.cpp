@@ -1,14 +1,14 @@
 #include "platform/headless/Screenshot.h"
 
-#include <utility>
-#include <vector>
-
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/scene/Engine.h"
-#include "platform/services/Log.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/Log.h"
 
 namespace hellhand::platform {
 
@@ -37,12 +37,15 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : impl_(std::make_un
         Log::Error(std::string("screenshot: no software renderer: ") + SDL_GetError());
         return;
     }
-    impl_->draw = std::make_unique<sdl::SdlRenderer>(impl_->renderer, /*keepsPixels*/ true, impl_->surface);
+    impl_->draw =
+        std::make_unique<sdl::SdlRenderer>(impl_->renderer, /*keepsPixels*/ true, impl_->surface);
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;
 
-bool OffscreenRenderer::Ok() const { return impl_->draw != nullptr; }
+bool OffscreenRenderer::Ok() const {
+    return impl_->draw != nullptr;
+}
 
 bool OffscreenRenderer::RenderFrame(bool everything) {
     Scene* s = Engine::Get().ActiveScene();
@@ -67,21 +70,29 @@ bool OffscreenRenderer::SavePng(const std::string& path) const {
 Color OffscreenRenderer::PixelAt(int x, int y) const {
     SDL_Surface* s = impl_->surface;
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
-    Uint32 p = static_cast<const Uint32*>(s->pixels)[static_cast<size_t>(y) * static_cast<size_t>(s->pitch / 4) + static_cast<size_t>(x)];
+    Uint32 p = static_cast<const Uint32*>(
+        s->pixels)[static_cast<size_t>(y) * static_cast<size_t>(s->pitch / 4) +
+                   static_cast<size_t>(x)];
     Uint8 r, g, b, a;
     SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
     return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
 }
 
-size_t OffscreenRenderer::Rasterised() const { return impl_->draw ? impl_->draw->Rasterised() : 0; }
+size_t OffscreenRenderer::Rasterised() const {
+    return impl_->draw ? impl_->draw->Rasterised() : 0;
+}
 
 void OffscreenRenderer::SetAlwaysFull(bool on) {
     if (impl_->draw) impl_->draw->alwaysFull = on;
 }
 
-size_t OffscreenRenderer::CacheBytes() const { return impl_->draw ? impl_->draw->CacheBytes() : 0; }
+size_t OffscreenRenderer::CacheBytes() const {
+    return impl_->draw ? impl_->draw->CacheBytes() : 0;
+}
 
-float OffscreenRenderer::LastDrawnShare() const { return impl_->draw ? impl_->draw->LastDrawnShare() : 1; }
+float OffscreenRenderer::LastDrawnShare() const {
+    return impl_->draw ? impl_->draw->LastDrawnShare() : 1;
+}
 
 const void* OffscreenRenderer::Pixels(int& pitch) const {
     pitch = impl_->surface ? impl_->surface->pitch : 0;

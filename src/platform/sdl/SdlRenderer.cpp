@@ -4,23 +4,23 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
-#include "platform/scene/Engine.h"
-#include "platform/widgets/Canvas.h"
-#include "platform/services/Log.h"
+#include "platform/art/Art.h"
 #include "platform/art/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/services/Log.h"
+#include "platform/text/Fonts.h"
+#include "platform/text/TextLayout.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/RichText.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
-#include "platform/art/Art.h"
-#include "platform/text/Fonts.h"
-#include "platform/text/TextLayout.h"
 
 namespace hellhand::platform::sdl {
 
@@ -47,51 +47,64 @@ struct Hasher {
 };
 
 SDL_Color ToSdl(Color c) {
-    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    auto ch = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-bool operator==(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool operator==(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
-// Scales rasterised pictures at steps, so a scale animation re-rasterises a few times, not every frame.
-float QuantScale(float s) { return std::clamp(std::round(s * 4) / 4, 0.25f, 4.f); }
+// Scales rasterised pictures at steps, so a scale animation re-rasterises a few times, not every
+// frame.
+float QuantScale(float s) {
+    return std::clamp(std::round(s * 4) / 4, 0.25f, 4.f);
+}
 
 }  // namespace
 
 bool DrawCmd::operator==(const DrawCmd& o) const {
-    if (texKey != o.texKey || fill != o.fill || origin != o.origin || amount != o.amount || hasClip != o.hasClip ||
-        hollow != o.hollow)
+    if (texKey != o.texKey || fill != o.fill || origin != o.origin || amount != o.amount ||
+        hasClip != o.hasClip || hollow != o.hollow)
         return false;
     for (int i = 0; i < 4; ++i)
         if (p[i].x != o.p[i].x || p[i].y != o.p[i].y) return false;
-    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    auto same = [](SDL_Color a, SDL_Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
     if (!same(top, o.top) || !same(bottom, o.bottom)) return false;
-    if (hasClip && (clip.x != o.clip.x || clip.y != o.clip.y || clip.w != o.clip.w || clip.h != o.clip.h)) return false;
+    if (hasClip &&
+        (clip.x != o.clip.x || clip.y != o.clip.y || clip.w != o.clip.w || clip.h != o.clip.h))
+        return false;
     return true;
 }
 
 struct SdlRenderer::Recipe {
     enum class Kind { Fill, Outline, Shadow, Picture, Text, Backdrop } kind = Kind::Fill;
-    int w = 0, h = 0;        // texture size in pixels
+    int w = 0, h = 0;  // texture size in pixels
     float radius = 0, outline = 0, blur = 0;
-    bool baked = false;      // fill colours baked in (top to bottom), not a white mask
+    bool baked = false;  // fill colours baked in (top to bottom), not a white mask
     SDL_Color top{255, 255, 255, 255}, bottom{255, 255, 255, 255};
     SDL_Color glow{0, 0, 0, 0};  // light from the bottom edge
     std::string path;
     int index = 0;
     // text
     std::vector<TextRun> runs;
-    float px = 1;            // pixels per canvas unit
-    int margin = 0;          // extra pixels around the rectangle
+    float px = 1;    // pixels per canvas unit
+    int margin = 0;  // extra pixels around the rectangle
     TextAlign align = TextAlign::Center;
     bool wrap = true, shadow = false, bestFit = false;
     float minSize = 10, lineSpacing = 1;
 };
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepsPixels, SDL_Surface* surface) : r_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepsPixels, SDL_Surface* surface)
+    : r_(renderer) {
     keepsPixels_ = keepsPixels;
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(r_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+    software_ =
+        SDL_GetRendererInfo(r_, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
     SetSurface(surface);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
@@ -130,7 +143,8 @@ bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
     focus_ = Engine::Get().KeyboardFocus();
     // Everything outside the canvas (letterbox bars) is cut off.
     SDL_Rect canvasClip{static_cast<int>(std::floor(ox_)), static_cast<int>(std::floor(oy_)),
-                        static_cast<int>(std::ceil(kCanvasWidth * scale_)), static_cast<int>(std::ceil(kCanvasHeight * scale_))};
+                        static_cast<int>(std::ceil(kCanvasWidth * scale_)),
+                        static_cast<int>(std::ceil(kCanvasHeight * scale_))};
     canvasClip_ = canvasClip;
     backdrop_ = {};
     leadingFull_ = 0;
@@ -140,7 +154,8 @@ bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
     hb.Int(backdrop_.set);
     hb.Str(backdrop_.path);
     hb.Int(backdrop_.index);
-    for (const SDL_Color& c : {backdrop_.top, backdrop_.bottom, backdrop_.glow, backdrop_.tint}) hb.Bytes(&c, sizeof c);
+    for (const SDL_Color& c : {backdrop_.top, backdrop_.bottom, backdrop_.glow, backdrop_.tint})
+        hb.Bytes(&c, sizeof c);
     if (hb.Done() != backdropKey_) {
         backdropKey_ = hb.Done();
         fullNext_ = true;
@@ -148,7 +163,9 @@ bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
     if (resized) fullNext_ = true;
     // How many commands open this frame's list as they opened the last one.
     stillPrefix_ = 0;
-    while (stillPrefix_ < cmds_.size() && stillPrefix_ < prev_.size() && cmds_[stillPrefix_] == prev_[stillPrefix_]) ++stillPrefix_;
+    while (stillPrefix_ < cmds_.size() && stillPrefix_ < prev_.size() &&
+           cmds_[stillPrefix_] == prev_[stillPrefix_])
+        ++stillPrefix_;
     const bool changed = resized || cmds_ != prev_;
     dirty_.clear();
     if (changed && !fullNext_) FindDirty();
@@ -189,7 +206,8 @@ SDL_Rect CommandBounds(const DrawCmd& c) {
 }
 
 bool Touch(const SDL_Rect& a, const SDL_Rect& b, int slack) {
-    return a.x - slack < b.x + b.w && b.x - slack < a.x + a.w && a.y - slack < b.y + b.h && b.y - slack < a.y + a.h;
+    return a.x - slack < b.x + b.w && b.x - slack < a.x + a.w && a.y - slack < b.y + b.h &&
+           b.y - slack < a.y + a.h;
 }
 
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
@@ -286,16 +304,18 @@ void SdlRenderer::Visit(const Node& n, float alpha, const SDL_Rect* clip) {
         if (auto* img = dynamic_cast<const Image*>(comp.get())) {
             const size_t before = cmds_.size();
             EmitImage(n, *img, selTint, alpha, clip);
-            // Layers that open the list and each cover the canvas: the last is the screen's background.
+            // Layers that open the list and each cover the canvas: the last is the screen's
+            // background.
             if (before == leadingFull_ && cmds_.size() > before && alpha >= 0.999f)
                 NoteBackdrop(*img, selTint, n.WorldTransform(), n.Size());
-        }
-        else if (auto* t = dynamic_cast<const Text*>(comp.get())) EmitText(n, *t, alpha, clip);
+        } else if (auto* t = dynamic_cast<const Text*>(comp.get()))
+            EmitText(n, *t, alpha, clip);
     }
     SDL_Rect own;
     const SDL_Rect* childClip = clip;
     bool clips = false;
-    for (const auto& comp : n.Components()) clips = clips || (!comp->IsRemoved() && comp->ClipsChildren());
+    for (const auto& comp : n.Components())
+        clips = clips || (!comp->IsRemoved() && comp->ClipsChildren());
     if (clips) {
         Rect b = n.WorldBounds();
         SDL_FPoint a = ToWindow({b.x, b.y + b.h}), z = ToWindow({b.x + b.w, b.y});
@@ -317,13 +337,14 @@ void SdlRenderer::Visit(const Node& n, float alpha, const SDL_Rect* clip) {
 // move smaller than a pixel leaves the command, and the picture, unchanged.
 static void SnapToPixels(DrawCmd& c, int tw, int th) {
     if (tw <= 0 || th <= 0) return;
-    bool upright = c.p[0].y == c.p[1].y && c.p[2].y == c.p[3].y && c.p[0].x == c.p[3].x && c.p[1].x == c.p[2].x &&
-                   c.p[1].x > c.p[0].x && c.p[0].y > c.p[3].y;
+    bool upright = c.p[0].y == c.p[1].y && c.p[2].y == c.p[3].y && c.p[0].x == c.p[3].x &&
+                   c.p[1].x == c.p[2].x && c.p[1].x > c.p[0].x && c.p[0].y > c.p[3].y;
     bool even = std::memcmp(&c.top, &c.bottom, sizeof c.top) == 0;
     bool whole = static_cast<FillMethod>(c.fill) == FillMethod::None || c.amount >= 1;
     if (!upright || !even || !whole) return;
     const float w = c.p[1].x - c.p[0].x, h = c.p[0].y - c.p[3].y;
-    if (std::fabs(w - static_cast<float>(tw)) > 2.f || std::fabs(h - static_cast<float>(th)) > 2.f) return;
+    if (std::fabs(w - static_cast<float>(tw)) > 2.f || std::fabs(h - static_cast<float>(th)) > 2.f)
+        return;
     const float x = static_cast<float>(std::lround(c.p[3].x + (w - static_cast<float>(tw)) / 2));
     const float y = static_cast<float>(std::lround(c.p[3].y + (h - static_cast<float>(th)) / 2));
     c.p[3] = {x, y};
@@ -349,11 +370,12 @@ static void Corners(const Affine& W, float x, float y, float w, float h, Vec2 ou
 // are not drawn rather than handed to float-to-int conversions.
 static bool Drawable(Vec2 size, const Affine& W) {
     auto ok = [](float v) { return std::isfinite(v) && std::fabs(v) < 1e6f; };
-    return ok(size.x) && ok(size.y) && ok(W.a) && ok(W.b) && ok(W.c) && ok(W.d) && ok(W.tx) && ok(W.ty);
+    return ok(size.x) && ok(size.y) && ok(W.a) && ok(W.b) && ok(W.c) && ok(W.d) && ok(W.tx) &&
+           ok(W.ty);
 }
 
-std::uint64_t SdlRenderer::ShapeKey(int kindValue, int w, int h, float rad, float outline, float blur, Color top,
-                                    Color bottom, Color glow) {
+std::uint64_t SdlRenderer::ShapeKey(int kindValue, int w, int h, float rad, float outline,
+                                    float blur, Color top, Color bottom, Color glow) {
     const auto kind = static_cast<Recipe::Kind>(kindValue);
     SDL_Color t = ToSdl(top), b = ToSdl(bottom), g = ToSdl(glow);
     Hasher hs;
@@ -397,22 +419,26 @@ void SdlRenderer::EmitFocusRing(const Node& n, const SDL_Rect* clip) {
     if (clip && std::memcmp(clip, &canvasClip_, sizeof canvasClip_) != 0) {
         Rect b = n.WorldBounds();
         SDL_FPoint a = ToWindow({b.x - m, b.y + b.h + m}), z = ToWindow({b.x + b.w + m, b.y - m});
-        if (a.x < clip->x || a.y < clip->y || z.x > clip->x + clip->w || z.y > clip->y + clip->h) m = -2;
+        if (a.x < clip->x || a.y < clip->y || z.x > clip->x + clip->w || z.y > clip->y + clip->h)
+            m = -2;
     }
     float ps = scale_ * QuantScale(std::max(W.ScaleX(), W.ScaleY()));
     int pw = std::max(1, static_cast<int>(std::lround((size.x + 2 * m) * ps)));
     int ph = std::max(1, static_cast<int>(std::lround((size.y + 2 * m) * ps)));
     float radius = 14 * ps;
     if (auto* img = n.GetComponent<Image>()) {
-        if (img->shape == Shape::Circle) radius = std::min(pw, ph) / 2.f;
-        else if (img->shape == Shape::Rounded) radius = (img->cornerRadius + m) * ps;
+        if (img->shape == Shape::Circle)
+            radius = std::min(pw, ph) / 2.f;
+        else if (img->shape == Shape::Rounded)
+            radius = (img->cornerRadius + m) * ps;
     }
     radius = std::min(radius, std::min(pw, ph) / 2.f);
     Vec2 q[4];
     Corners(W, -m, -m, size.x + 2 * m, size.y + 2 * m, q);
     auto ring = [&](float width, Color c) {
         DrawCmd cmd;
-        cmd.texKey = ShapeKey(static_cast<int>(Recipe::Kind::Outline), pw, ph, radius, std::max(1.f, width * ps), 0, c, c, Color::Clear());
+        cmd.texKey = ShapeKey(static_cast<int>(Recipe::Kind::Outline), pw, ph, radius,
+                              std::max(1.f, width * ps), 0, c, c, Color::Clear());
         cmd.id = width > 8 ? 1 : 2;  // no graphic's id is this small
         for (int i = 0; i < 4; ++i) cmd.p[i] = ToWindow(q[i]);
         cmd.top = cmd.bottom = SDL_Color{255, 255, 255, 255};
@@ -431,8 +457,11 @@ void SdlRenderer::EmitFocusRing(const Node& n, const SDL_Rect* clip) {
 void SdlRenderer::NoteBackdrop(const Image& img, Color tint, const Affine& W, Vec2 size) {
     Vec2 a = W.Apply({0, 0}), b = W.Apply({size.x, size.y});
     bool covers = std::fabs(W.b) < 1e-4f && std::fabs(W.c) < 1e-4f && std::min(a.x, b.x) <= 1 &&
-                  std::max(a.x, b.x) >= kCanvasWidth - 1 && std::min(a.y, b.y) <= 1 && std::max(a.y, b.y) >= kCanvasHeight - 1;
-    if (!covers || img.fillMethod != FillMethod::None || (!img.HasPicture() && img.shape == Shape::None)) return;
+                  std::max(a.x, b.x) >= kCanvasWidth - 1 && std::min(a.y, b.y) <= 1 &&
+                  std::max(a.y, b.y) >= kCanvasHeight - 1;
+    if (!covers || img.fillMethod != FillMethod::None ||
+        (!img.HasPicture() && img.shape == Shape::None))
+        return;
     Color c = img.color * tint;
     if (c.a < 0.99f) return;
     BackdropSource s;
@@ -451,7 +480,8 @@ void SdlRenderer::NoteBackdrop(const Image& img, Color tint, const Affine& W, Ve
     leadingFull_ = cmds_.size();
 }
 
-void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float alpha, const SDL_Rect* clip) {
+void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float alpha,
+                            const SDL_Rect* clip) {
     Vec2 size = n.Size();
     if (size.x <= 0.5f || size.y <= 0.5f) return;
     const Affine& W = n.WorldTransform();
@@ -463,8 +493,8 @@ void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float a
 
     // tw x th: the texture's pixel size (0 without a texture); part tells the
     // commands of one image apart (their identity between frames).
-    auto push = [&](std::uint64_t key, float x, float y, float w, float h, Color top, Color bottom, bool filled, int tw,
-                    int th, int part) {
+    auto push = [&](std::uint64_t key, float x, float y, float w, float h, Color top, Color bottom,
+                    bool filled, int tw, int th, int part) {
         DrawCmd c;
         c.texKey = key;
         c.id = img.Id() * 8 + static_cast<std::uint64_t>(part);
@@ -527,13 +557,17 @@ void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float a
     int ph = std::max(1, static_cast<int>(std::lround(size.y * psy)));
     float ps = std::min(psx, psy);
     float radius = img.shape == Shape::Circle ? std::min(pw, ph) / 2.f
-                   : img.shape == Shape::Rounded ? std::min(img.cornerRadius * ps, std::min(pw, ph) / 2.f) : 0.f;
+                   : img.shape == Shape::Rounded
+                       ? std::min(img.cornerRadius * ps, std::min(pw, ph) / 2.f)
+                       : 0.f;
 
     bool whole = img.fillMethod == FillMethod::None || img.fillAmount >= 1;
     // Colours are baked into the shape textures: a plain, unmodulated copy is
     // the software renderer's fast path. Only group alpha modulates.
-    auto baked = [&](Recipe::Kind kind, int w, int h, float rad, float outline, float blur, Color top, Color bottom,
-                     Color glow = Color::Clear()) { return ShapeKey(static_cast<int>(kind), w, h, rad, outline, blur, top, bottom, glow); };
+    auto baked = [&](Recipe::Kind kind, int w, int h, float rad, float outline, float blur,
+                     Color top, Color bottom, Color glow = Color::Clear()) {
+        return ShapeKey(static_cast<int>(kind), w, h, rad, outline, blur, top, bottom, glow);
+    };
     Color top = img.color * tint;  // without the group alpha
     Color bottom = img.gradientBottom ? *img.gradientBottom * tint : top;
     Color groupAlpha(1, 1, 1, alpha);
@@ -541,27 +575,32 @@ void SdlRenderer::EmitImage(const Node& n, const Image& img, Color tint, float a
     if (img.shadow > 0 && whole && base.a > 0.05f) {
         float b = img.shadow;
         int bp = std::max(1, static_cast<int>(std::lround(b * ps)));
-        std::uint64_t key = baked(Recipe::Kind::Shadow, pw, ph, radius, 0, static_cast<float>(bp), Color(0, 0, 0, 0.6f),
-                                  Color(0, 0, 0, 0.6f));
+        std::uint64_t key = baked(Recipe::Kind::Shadow, pw, ph, radius, 0, static_cast<float>(bp),
+                                  Color(0, 0, 0, 0.6f), Color(0, 0, 0, 0.6f));
         Color sc(1, 1, 1, base.a);
         float ex = bp / psx, ey = bp / psy;
-        push(key, -ex, -ey - b * 0.35f, size.x + 2 * ex, size.y + 2 * ey, sc, sc, false, pw + 2 * bp, ph + 2 * bp, 0);
+        push(key, -ex, -ey - b * 0.35f, size.x + 2 * ex, size.y + 2 * ey, sc, sc, false,
+             pw + 2 * bp, ph + 2 * bp, 0);
         // Under an opaque shape the shadow's middle never shows.
-        bool opaqueFill = top.a >= 0.999f && bottom.a >= 0.999f && alpha >= 0.999f && img.softEdge <= 0 && !cmds_.empty() &&
-                          cmds_.back().texKey == key;
-        if (opaqueFill) cmds_.back().hollow = static_cast<std::uint16_t>(std::max(0.f, 2.f * bp + radius));
+        bool opaqueFill = top.a >= 0.999f && bottom.a >= 0.999f && alpha >= 0.999f &&
+                          img.softEdge <= 0 && !cmds_.empty() && cmds_.back().texKey == key;
+        if (opaqueFill)
+            cmds_.back().hollow = static_cast<std::uint16_t>(std::max(0.f, 2.f * bp + radius));
     }
     if (top.a > 0.002f || bottom.a > 0.002f) {
         if (img.softEdge > 0) {
             // A glow: the shape blurred outwards by softEdge.
             int bp = std::max(1, static_cast<int>(std::lround(img.softEdge * ps)));
-            std::uint64_t key = baked(Recipe::Kind::Shadow, pw, ph, radius, 0, static_cast<float>(bp), top, bottom);
+            std::uint64_t key =
+                baked(Recipe::Kind::Shadow, pw, ph, radius, 0, static_cast<float>(bp), top, bottom);
             float ex = bp / psx, ey = bp / psy;
-            push(key, -ex, -ey, size.x + 2 * ex, size.y + 2 * ey, groupAlpha, groupAlpha, true, pw + 2 * bp, ph + 2 * bp, 1);
+            push(key, -ex, -ey, size.x + 2 * ex, size.y + 2 * ey, groupAlpha, groupAlpha, true,
+                 pw + 2 * bp, ph + 2 * bp, 1);
         } else if (radius <= 0.5f && ToSdl(top) == ToSdl(bottom) && !img.bottomGlow) {
             Color c = top;
             c.a *= alpha;
-            push(0, 0, 0, size.x, size.y, c, c, true, 0, 0, 1);  // a plain rectangle needs no texture
+            push(0, 0, 0, size.x, size.y, c, c, true, 0, 0,
+                 1);  // a plain rectangle needs no texture
         } else {
             std::uint64_t key = baked(Recipe::Kind::Fill, pw, ph, radius, 0, 0, top, bottom,
                                       img.bottomGlow ? *img.bottomGlow : Color::Clear());
@@ -682,16 +721,22 @@ SDL_Surface* RasterShape(const SdlRenderer::Recipe& rc) {
     // Deep inside, the coverage is exactly that of the middle (1, or 0 for an
     // outline): a box where no distance needs working out. `depth` is how far
     // inside the edge that holds.
-    const float depth = rc.kind == Kind::Shadow ? rc.blur * 0.5f + 1 : rc.kind == Kind::Outline ? rc.outline + 1.5f : 1.5f;
+    const float depth = rc.kind == Kind::Shadow    ? rc.blur * 0.5f + 1
+                        : rc.kind == Kind::Outline ? rc.outline + 1.5f
+                                                   : 1.5f;
     const float boxX = hw - r - depth, boxY = hh - r - depth;
     const float inside = alphaAt(-1e6f);
     for (int y = 0; y < H; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                      static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
         float v = H > 1 ? static_cast<float>(y) / static_cast<float>(H - 1) : 0;
         float cr = 0, cg = 0, cb = 0, ca = 0;
         if (rc.baked) {
-            cr = rc.top.r + (rc.bottom.r - rc.top.r) * v, cg = rc.top.g + (rc.bottom.g - rc.top.g) * v,
-            cb = rc.top.b + (rc.bottom.b - rc.top.b) * v, ca = rc.top.a + (rc.bottom.a - rc.top.a) * v;
+            cr = rc.top.r + (rc.bottom.r - rc.top.r) * v,
+            cg = rc.top.g + (rc.bottom.g - rc.top.g) * v,
+            cb = rc.top.b + (rc.bottom.b - rc.top.b) * v,
+            ca = rc.top.a + (rc.bottom.a - rc.top.a) * v;
         }
         auto pixel = [&](int x, float a) -> Uint32 {
             if (!rc.baked) return (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0x00FFFFFFu;
@@ -733,37 +778,47 @@ SDL_Surface* RasterShape(const SdlRenderer::Recipe& rc) {
 }
 
 // Straight-alpha "over" of a glyph surface onto the target.
-void Composite(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, float alpha, const SDL_Color* force) {
+void Composite(SDL_Surface* dst, SDL_Surface* src, int dx, int dy, float alpha,
+               const SDL_Color* force) {
     SDL_Surface* conv = src;
-    if (src->format->format != SDL_PIXELFORMAT_ARGB8888) conv = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888)
+        conv = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!conv) return;
     for (int y = 0; y < conv->h; ++y) {
         int ty = dy + y;
         if (ty < 0 || ty >= dst->h) continue;
-        auto* srow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(conv->pixels) + static_cast<size_t>(y) * static_cast<size_t>(conv->pitch));
-        auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<size_t>(ty) * static_cast<size_t>(dst->pitch));
+        auto* srow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(conv->pixels) +
+                                                     static_cast<size_t>(y) *
+                                                         static_cast<size_t>(conv->pitch));
+        auto* drow =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) +
+                                      static_cast<size_t>(ty) * static_cast<size_t>(dst->pitch));
         for (int x = 0; x < conv->w; ++x) {
             int tx = dx + x;
             if (tx < 0 || tx >= dst->w) continue;
             Uint32 sp = srow[x];
             float sa = ((sp >> 24) & 0xFF) / 255.f * alpha;
             if (sa <= 0) continue;
-            float sr = force ? force->r : ((sp >> 16) & 0xFF), sg = force ? force->g : ((sp >> 8) & 0xFF),
-                  sb = force ? force->b : (sp & 0xFF);
+            float sr = force ? force->r : ((sp >> 16) & 0xFF),
+                  sg = force ? force->g : ((sp >> 8) & 0xFF), sb = force ? force->b : (sp & 0xFF);
             Uint32 dp = drow[tx];
             float da = ((dp >> 24) & 0xFF) / 255.f;
             float oa = sa + da * (1 - sa);
             auto ch = [&](float s, float d) { return (s * sa + d * da * (1 - sa)) / oa; };
-            float orr = ch(sr, (dp >> 16) & 0xFF), og = ch(sg, (dp >> 8) & 0xFF), ob = ch(sb, dp & 0xFF);
-            drow[tx] = (static_cast<Uint32>(std::lround(oa * 255)) << 24) | (static_cast<Uint32>(std::lround(orr)) << 16) |
-                       (static_cast<Uint32>(std::lround(og)) << 8) | static_cast<Uint32>(std::lround(ob));
+            float orr = ch(sr, (dp >> 16) & 0xFF), og = ch(sg, (dp >> 8) & 0xFF),
+                  ob = ch(sb, dp & 0xFF);
+            drow[tx] = (static_cast<Uint32>(std::lround(oa * 255)) << 24) |
+                       (static_cast<Uint32>(std::lround(orr)) << 16) |
+                       (static_cast<Uint32>(std::lround(og)) << 8) |
+                       static_cast<Uint32>(std::lround(ob));
         }
     }
     if (conv != src) SDL_FreeSurface(conv);
 }
 
 SDL_Surface* RasterText(const SdlRenderer::Recipe& rc) {
-    if (rc.w <= 0 || rc.h <= 0 || rc.w > 8192 || rc.h > 8192) return nullptr;  // nothing sensible to draw
+    if (rc.w <= 0 || rc.h <= 0 || rc.w > 8192 || rc.h > 8192)
+        return nullptr;  // nothing sensible to draw
     int innerW = rc.w - 2 * rc.margin, innerH = rc.h - 2 * rc.margin;
     std::vector<TextLine> lines;
     float factor = 1;
@@ -776,7 +831,8 @@ SDL_Surface* RasterText(const SdlRenderer::Recipe& rc) {
             total += l.height;
             widest = std::max(widest, l.width);
         }
-        bool fits = total <= innerH && widest <= innerW && !broke;  // shrinking beats breaking a word
+        bool fits =
+            total <= innerH && widest <= innerW && !broke;  // shrinking beats breaking a word
         float smallest = rc.runs.empty() ? 10 : rc.runs.front().size;
         for (auto& r : rc.runs) smallest = std::min(smallest, r.size);
         if (fits || smallest * factor * 0.92f < rc.minSize) break;
@@ -788,9 +844,19 @@ SDL_Surface* RasterText(const SdlRenderer::Recipe& rc) {
     for (auto& l : lines) total += l.height;
     int y;
     switch (rc.align) {
-        case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: y = rc.margin; break;
-        case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: y = rc.margin + innerH - total; break;
-        default: y = rc.margin + (innerH - total) / 2; break;
+        case TextAlign::TopLeft:
+        case TextAlign::Top:
+        case TextAlign::TopRight:
+            y = rc.margin;
+            break;
+        case TextAlign::BottomLeft:
+        case TextAlign::Bottom:
+        case TextAlign::BottomRight:
+            y = rc.margin + innerH - total;
+            break;
+        default:
+            y = rc.margin + (innerH - total) / 2;
+            break;
     }
     int col = static_cast<int>(rc.align) % 3;  // 0 left, 1 centre, 2 right
     for (auto& l : lines) {
@@ -827,9 +893,11 @@ SDL_Surface* Rasterise(const SdlRenderer::Recipe& rc) {
     using Kind = SdlRenderer::Recipe::Kind;
     switch (rc.kind) {
         case Kind::Picture:
-            if (rc.w <= art::kMaxPictureSide && rc.h <= art::kMaxPictureSide) return art::DrawPicture(rc.path, rc.index, rc.w, rc.h);
+            if (rc.w <= art::kMaxPictureSide && rc.h <= art::kMaxPictureSide)
+                return art::DrawPicture(rc.path, rc.index, rc.w, rc.h);
             return nullptr;
-        case Kind::Text: return RasterText(rc);
+        case Kind::Text:
+            return RasterText(rc);
         case Kind::Backdrop: {
             SDL_Surface* surf = nullptr;
             if (!rc.path.empty()) {
@@ -841,12 +909,14 @@ SDL_Surface* Rasterise(const SdlRenderer::Recipe& rc) {
             }
             if (surf && surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
                 // A tinted picture keeps its tint (the duel dims its art).
-                const float tint = rc.path.empty() ? 1.f : (rc.top.r + rc.top.g + rc.top.b) / (3 * 255.f);
+                const float tint =
+                    rc.path.empty() ? 1.f : (rc.top.r + rc.top.g + rc.top.b) / (3 * 255.f);
                 BlurAndDim(surf, 2, 0.6f * tint);
             }
             return surf;
         }
-        default: return RasterShape(rc);
+        default:
+            return RasterShape(rc);
     }
 }
 }  // namespace
@@ -866,7 +936,9 @@ void SdlRenderer::RasteriseAhead(bool full) {
             continue;
         auto it = recipes_.find(c.texKey);
         if (it == recipes_.end() || it->second->kind == Recipe::Kind::Text) continue;
-        if (std::any_of(jobs.begin(), jobs.end(), [&](const auto& j) { return j.first == c.texKey; })) continue;
+        if (std::any_of(jobs.begin(), jobs.end(),
+                        [&](const auto& j) { return j.first == c.texKey; }))
+            continue;
         jobs.emplace_back(c.texKey, it->second.get());
         pixels += static_cast<size_t>(it->second->w) * static_cast<size_t>(it->second->h);
     }
@@ -875,7 +947,8 @@ void SdlRenderer::RasteriseAhead(bool full) {
     if (threads < 2 || pixels < 200000) return;  // not worth a thread
     // Largest first, so no thread is left with a big one at the end.
     std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
-        return static_cast<long long>(a.second->w) * a.second->h > static_cast<long long>(b.second->w) * b.second->h;
+        return static_cast<long long>(a.second->w) * a.second->h >
+               static_cast<long long>(b.second->w) * b.second->h;
     });
     std::vector<SDL_Surface*> out(jobs.size(), nullptr);
     std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[jobs.size()]);
@@ -938,7 +1011,8 @@ const SdlRenderer::Entry* SdlRenderer::Lookup(std::uint64_t key) {
 }
 
 // The texture of a rasterised recipe, into the cache (surf is taken).
-const SdlRenderer::Entry* SdlRenderer::Adopt(std::uint64_t key, std::shared_ptr<Recipe> rc, SDL_Surface* surf) {
+const SdlRenderer::Entry* SdlRenderer::Adopt(std::uint64_t key, std::shared_ptr<Recipe> rc,
+                                             SDL_Surface* surf) {
     ++rasterised_;
     Entry e;
     e.lastUsed = frame_;
@@ -948,7 +1022,8 @@ const SdlRenderer::Entry* SdlRenderer::Adopt(std::uint64_t key, std::shared_ptr<
         // in place: they are the source of its tinted and turned copies, so
         // no copy of them is kept beside it.
         if (software_ && surf->format->format == SDL_PIXELFORMAT_ARGB8888) {
-            e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surf->w, surf->h);
+            e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      surf->w, surf->h);
             if (e.tex && SDL_UpdateTexture(e.tex, nullptr, surf->pixels, surf->pitch) != 0) {
                 SDL_DestroyTexture(e.tex);
                 e.tex = nullptr;
@@ -968,9 +1043,12 @@ const SdlRenderer::Entry* SdlRenderer::Adopt(std::uint64_t key, std::shared_ptr<
         if (e.opaque) {
             // Which tiles are clear, solid or neither; then runs of equal tiles, row after row.
             const int cols = (surf->w + kTile - 1) / kTile, rows = (surf->h + kTile - 1) / kTile;
-            std::vector<std::uint8_t> any(static_cast<size_t>(cols) * rows, 0), all(static_cast<size_t>(cols) * rows, 1);
+            std::vector<std::uint8_t> any(static_cast<size_t>(cols) * rows, 0),
+                all(static_cast<size_t>(cols) * rows, 1);
             for (int y = 0; y < surf->h; ++y) {
-                auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surf->pitch));
+                auto* row = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(surf->pixels) +
+                    static_cast<size_t>(y) * static_cast<size_t>(surf->pitch));
                 const size_t base = static_cast<size_t>(y / kTile) * cols;
                 for (int x = 0; x < surf->w; ++x) {
                     const Uint32 a = row[x] >> 24;
@@ -990,8 +1068,10 @@ const SdlRenderer::Entry* SdlRenderer::Adopt(std::uint64_t key, std::shared_ptr<
                     }
                     const bool solid = all[i] != 0;
                     int end = tx + 1;
-                    while (end < cols && any[static_cast<size_t>(ty) * cols + static_cast<size_t>(end)] &&
-                           (all[static_cast<size_t>(ty) * cols + static_cast<size_t>(end)] != 0) == solid)
+                    while (end < cols &&
+                           any[static_cast<size_t>(ty) * cols + static_cast<size_t>(end)] &&
+                           (all[static_cast<size_t>(ty) * cols + static_cast<size_t>(end)] != 0) ==
+                               solid)
                         ++end;
                     const int x0 = tx * kTile, x1 = std::min(surf->w, end * kTile);
                     const int y0 = ty * kTile, y1 = std::min(surf->h, (ty + 1) * kTile);
@@ -1001,9 +1081,11 @@ const SdlRenderer::Entry* SdlRenderer::Adopt(std::uint64_t key, std::shared_ptr<
                 // A row like the one above it lengthens its runs.
                 bool same = line.size() == prev.size();
                 for (size_t k = 0; same && k < line.size(); ++k)
-                    same = line[k].r.x == prev[k].r.x && line[k].r.w == prev[k].r.w && line[k].opaque == prev[k].opaque;
+                    same = line[k].r.x == prev[k].r.x && line[k].r.w == prev[k].r.w &&
+                           line[k].opaque == prev[k].opaque;
                 if (same && !line.empty()) {
-                    for (size_t k = 0; k < line.size(); ++k) e.runs[e.runs.size() - line.size() + k].r.h += line[k].r.h;
+                    for (size_t k = 0; k < line.size(); ++k)
+                        e.runs[e.runs.size() - line.size() + k].r.h += line[k].r.h;
                 } else {
                     e.runs.insert(e.runs.end(), line.begin(), line.end());
                 }
@@ -1030,7 +1112,8 @@ namespace {
 // surface of its bounding box: o is where the texture's top-left lands, U
 // its top edge and V its left edge, in the box's pixels. Bilinear, in
 // premultiplied alpha so edges fade cleanly.
-SDL_Surface* Turn(SDL_Surface* src, float ox, float oy, float ux, float uy, float vx, float vy, int W, int H) {
+SDL_Surface* Turn(SDL_Surface* src, float ox, float oy, float ux, float uy, float vx, float vy,
+                  int W, int H) {
     const float det = ux * vy - uy * vx;
     if (std::fabs(det) < 1e-6f || W <= 0 || H <= 0 || W > 4096 || H > 4096) return nullptr;
     SDL_Surface* out = NewSurface(W, H);
@@ -1041,7 +1124,9 @@ SDL_Surface* Turn(SDL_Surface* src, float ox, float oy, float ux, float uy, floa
             px[0] = px[1] = px[2] = px[3] = 0;
             return;
         }
-        Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + static_cast<size_t>(y) * static_cast<size_t>(src->pitch))[x];
+        Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                   static_cast<size_t>(y) *
+                                                       static_cast<size_t>(src->pitch))[x];
         float a = static_cast<float>(p >> 24) / 255.f;
         px[0] = a;
         px[1] = static_cast<float>((p >> 16) & 0xFF) * a;
@@ -1049,7 +1134,9 @@ SDL_Surface* Turn(SDL_Surface* src, float ox, float oy, float ux, float uy, floa
         px[3] = static_cast<float>(p & 0xFF) * a;
     };
     for (int y = 0; y < H; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<size_t>(y) * static_cast<size_t>(out->pitch));
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                      static_cast<size_t>(y) * static_cast<size_t>(out->pitch));
         for (int x = 0; x < W; ++x) {
             const float px = x + 0.5f - ox, py = y + 0.5f - oy;
             const float u = (px * vy - py * vx) / det, t = (ux * py - uy * px) / det;
@@ -1068,9 +1155,11 @@ SDL_Surface* Turn(SDL_Surface* src, float ox, float oy, float ux, float uy, floa
                 v[k] = top + (bottom - top) * fy;
             }
             if (v[0] <= 0.002f) continue;
-            auto ch = [&](float pre) { return static_cast<Uint32>(std::clamp(std::lround(pre / v[0]), 0L, 255L)); };
-            row[x] = (static_cast<Uint32>(std::clamp(std::lround(v[0] * 255), 0L, 255L)) << 24) | (ch(v[1]) << 16) |
-                     (ch(v[2]) << 8) | ch(v[3]);
+            auto ch = [&](float pre) {
+                return static_cast<Uint32>(std::clamp(std::lround(pre / v[0]), 0L, 255L));
+            };
+            row[x] = (static_cast<Uint32>(std::clamp(std::lround(v[0] * 255), 0L, 255L)) << 24) |
+                     (ch(v[1]) << 16) | (ch(v[2]) << 8) | ch(v[3]);
         }
     }
     return out;
@@ -1081,8 +1170,11 @@ SDL_Surface* Turn(SDL_Surface* src, float ox, float oy, float ux, float uy, floa
 // Kept pixels, the oldest dropped first: at most 24, and at most two
 // screens' worth of bytes (they can be drawn again from their recipe).
 void SdlRenderer::KeepSource(std::uint64_t key, SDL_Surface* s) {
-    const size_t limit = static_cast<size_t>(std::max(1, w_)) * static_cast<size_t>(std::max(1, h_)) * 4 * 2;
-    auto bytes = [](SDL_Surface* x) { return static_cast<size_t>(x->pitch) * static_cast<size_t>(x->h); };
+    const size_t limit =
+        static_cast<size_t>(std::max(1, w_)) * static_cast<size_t>(std::max(1, h_)) * 4 * 2;
+    auto bytes = [](SDL_Surface* x) {
+        return static_cast<size_t>(x->pitch) * static_cast<size_t>(x->h);
+    };
     size_t total = bytes(s);
     for (auto& [k, src] : sources_) total += bytes(src);
     while (!sources_.empty() && (sources_.size() >= 24 || total > limit)) {
@@ -1098,8 +1190,8 @@ SDL_Surface* SdlRenderer::SourceOf(std::uint64_t key) {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(it->second.tex, nullptr, &pixels, &pitch) == 0) {
-            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, it->second.w, it->second.h, 32, pitch,
-                                                                    SDL_PIXELFORMAT_ARGB8888)) {
+            if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+                    pixels, it->second.w, it->second.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888)) {
                 locked_ = it->second.tex;
                 return s;
             }
@@ -1155,11 +1247,16 @@ SDL_Texture* SdlRenderer::Tinted(std::uint64_t key, SDL_Color tint) {
         return nullptr;
     }
     for (int y = 0; y < src->h; ++y) {
-        auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + static_cast<size_t>(y) * static_cast<size_t>(src->pitch));
-        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<size_t>(y) * static_cast<size_t>(out->pitch));
+        auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                  static_cast<size_t>(y) *
+                                                      static_cast<size_t>(src->pitch));
+        auto* d =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                      static_cast<size_t>(y) * static_cast<size_t>(out->pitch));
         for (int x = 0; x < src->w; ++x) {
             const Uint32 p = s[x];
-            const Uint32 r = ((p >> 16) & 0xFF) * tint.r / 255, g = ((p >> 8) & 0xFF) * tint.g / 255, b = (p & 0xFF) * tint.b / 255;
+            const Uint32 r = ((p >> 16) & 0xFF) * tint.r / 255,
+                         g = ((p >> 8) & 0xFF) * tint.g / 255, b = (p & 0xFF) * tint.b / 255;
             d[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
         }
     }
@@ -1199,14 +1296,19 @@ void SdlRenderer::BlendBand(const SDL_Rect& band, SDL_Color col) {
     const unsigned a = col.a, keep = 255 - a;
     Uint8 lut[256];
     for (unsigned v = 0; v < 256; ++v) lut[v] = static_cast<Uint8>((v * keep + 127) / 255);
-    const Uint32 add = (((col.r * a + 127) / 255) << 16) | (((col.g * a + 127) / 255) << 8) | ((col.b * a + 127) / 255);
+    const Uint32 add = (((col.r * a + 127) / 255) << 16) | (((col.g * a + 127) / 255) << 8) |
+                       ((col.b * a + 127) / 255);
     for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch));
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) +
+                                              static_cast<size_t>(y) *
+                                                  static_cast<size_t>(surface_->pitch));
         for (int x = area.x; x < area.x + area.w; ++x) {
             const Uint32 d = row[x];
             const Uint32 da = d >> 24;
-            const Uint32 rgb = (static_cast<Uint32>(lut[(d >> 16) & 0xFF]) << 16) | (static_cast<Uint32>(lut[(d >> 8) & 0xFF]) << 8) | lut[d & 0xFF];
-            row[x] = ((a + lut[da]) << 24) | (rgb + add);  // no channel carries: each stays within 255
+            const Uint32 rgb = (static_cast<Uint32>(lut[(d >> 16) & 0xFF]) << 16) |
+                               (static_cast<Uint32>(lut[(d >> 8) & 0xFF]) << 8) | lut[d & 0xFF];
+            row[x] =
+                ((a + lut[da]) << 24) | (rgb + add);  // no channel carries: each stays within 255
         }
     }
 }
@@ -1220,7 +1322,8 @@ bool SdlRenderer::DrawTurned(const DrawCmd& c) {
         maxY = std::max(maxY, p.y);
     }
     const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
-    const int W = static_cast<int>(std::ceil(maxX)) - x0, H = static_cast<int>(std::ceil(maxY)) - y0;
+    const int W = static_cast<int>(std::ceil(maxX)) - x0,
+              H = static_cast<int>(std::ceil(maxY)) - y0;
     auto q = [](float v) { return std::round(v * 8) / 8; };
     const float ox = q(c.p[3].x - x0), oy = q(c.p[3].y - y0);
     const float ux = q(c.p[2].x - c.p[3].x), uy = q(c.p[2].y - c.p[3].y);
@@ -1290,12 +1393,15 @@ void SdlRenderer::DrawPart(const DrawCmd& c, SDL_Texture* tex) {
     if (!e) return;
     SDL_SetTextureColorMod(tex, c.top.r, c.top.g, c.top.b);
     SDL_SetTextureAlphaMod(tex, c.top.a);
-    SDL_SetTextureBlendMode(tex, e->opaque && c.top.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex,
+                            e->opaque && c.top.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     float sx, sy, sw, sh;
     part(static_cast<float>(e->w), static_cast<float>(e->h), sx, sy, sw, sh);
     if (sw < 1 || sh < 1) return;
-    SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw), static_cast<int>(sh)};
-    if (std::fabs(dst.w - static_cast<float>(e->w)) <= 2.f && std::fabs(dst.h - static_cast<float>(e->h)) <= 2.f) {
+    SDL_Rect src{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
+                 static_cast<int>(sh)};
+    if (std::fabs(dst.w - static_cast<float>(e->w)) <= 2.f &&
+        std::fabs(dst.h - static_cast<float>(e->h)) <= 2.f) {
         // At its own size: on whole pixels, as a whole texture would land.
         const int x = static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(e->w)) / 2));
         const int y = static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(e->h)) / 2));
@@ -1311,12 +1417,13 @@ void SdlRenderer::DrawPart(const DrawCmd& c, SDL_Texture* tex) {
 void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
     // An upright, evenly coloured, whole quad is a plain copy: exact on every
     // renderer (the software one's triangles are slower and less exact).
-    bool upright = c.p[0].y == c.p[1].y && c.p[2].y == c.p[3].y && c.p[0].x == c.p[3].x && c.p[1].x == c.p[2].x &&
-                   c.p[1].x > c.p[0].x && c.p[0].y > c.p[3].y;
+    bool upright = c.p[0].y == c.p[1].y && c.p[2].y == c.p[3].y && c.p[0].x == c.p[3].x &&
+                   c.p[1].x == c.p[2].x && c.p[1].x > c.p[0].x && c.p[0].y > c.p[3].y;
     bool even = std::memcmp(&c.top, &c.bottom, sizeof c.top) == 0;
     bool whole = static_cast<FillMethod>(c.fill) == FillMethod::None || c.amount >= 1;
     const auto fill = static_cast<FillMethod>(c.fill);
-    if (upright && even && !whole && (fill == FillMethod::Horizontal || fill == FillMethod::Vertical)) {
+    if (upright && even && !whole &&
+        (fill == FillMethod::Horizontal || fill == FillMethod::Vertical)) {
         DrawPart(c, tex);
         return;
     }
@@ -1331,39 +1438,51 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
             SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             // Textures are rasterised at their pixel size: land them on whole
             // pixels, unscaled (the software renderer's fast path, and crisp).
-            if (e && std::fabs(dst.w - static_cast<float>(e->w)) <= 2.f && std::fabs(dst.h - static_cast<float>(e->h)) <= 2.f) {
-                SDL_Rect px{static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(e->w)) / 2)),
-                            static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(e->h)) / 2)), e->w, e->h};
+            if (e && std::fabs(dst.w - static_cast<float>(e->w)) <= 2.f &&
+                std::fabs(dst.h - static_cast<float>(e->h)) <= 2.f) {
+                SDL_Rect px{
+                    static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(e->w)) / 2)),
+                    static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(e->h)) / 2)),
+                    e->w, e->h};
                 const int in = c.hollow;
                 const Recipe* rc = e->recipe.get();
-                if (rc && rc->kind == Recipe::Kind::Fill && rc->baked && rc->radius <= 0.5f && !rc->glow.a && !e->opaque &&
-                    rc->h == e->h) {
+                if (rc && rc->kind == Recipe::Kind::Fill && rc->baked && rc->radius <= 0.5f &&
+                    !rc->glow.a && !e->opaque && rc->h == e->h) {
                     // A sharp rectangle with a gradient (a wash over the screen)
                     // is rows of one colour each: bands of plain blended fills,
                     // not a modulated copy, which is the software renderer's
                     // slowest (a full-screen wash costs it several milliseconds).
                     const int H = e->h;
                     auto rowColour = [&](int y) {
-                        const float v = H > 1 ? static_cast<float>(y) / static_cast<float>(H - 1) : 0;
-                        auto u8 = [](float f) { return static_cast<int>(std::clamp(std::lround(f), 0L, 255L)); };
+                        const float v =
+                            H > 1 ? static_cast<float>(y) / static_cast<float>(H - 1) : 0;
+                        auto u8 = [](float f) {
+                            return static_cast<int>(std::clamp(std::lround(f), 0L, 255L));
+                        };
                         const int a = u8(rc->top.a + (rc->bottom.a - rc->top.a) * v);
                         const int r = u8(rc->top.r + (rc->bottom.r - rc->top.r) * v);
                         const int g = u8(rc->top.g + (rc->bottom.g - rc->top.g) * v);
                         const int b = u8(rc->top.b + (rc->bottom.b - rc->top.b) * v);
-                        return SDL_Color{static_cast<Uint8>(r * c.top.r / 255), static_cast<Uint8>(g * c.top.g / 255),
-                                         static_cast<Uint8>(b * c.top.b / 255), static_cast<Uint8>(a * c.top.a / 255)};
+                        return SDL_Color{static_cast<Uint8>(r * c.top.r / 255),
+                                         static_cast<Uint8>(g * c.top.g / 255),
+                                         static_cast<Uint8>(b * c.top.b / 255),
+                                         static_cast<Uint8>(a * c.top.a / 255)};
                     };
                     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
                     for (int y = 0; y < H;) {
                         const SDL_Color col = rowColour(y);
                         int end = y + 1;
-                        for (SDL_Color next; end < H && (next = rowColour(end), std::memcmp(&col, &next, sizeof col) == 0);) ++end;
+                        for (SDL_Color next; end < H && (next = rowColour(end),
+                                                        std::memcmp(&col, &next, sizeof col) == 0);)
+                            ++end;
                         if (col.a) BlendBand(SDL_Rect{px.x, px.y + y, e->w, end - y}, col);
                         y = end;
                     }
                 } else if (in > 0 && 2 * in < e->w && 2 * in < e->h) {
                     // The frame around the hidden middle: top, bottom, left, right.
-                    const SDL_Rect parts[4] = {{0, 0, e->w, in}, {0, e->h - in, e->w, in}, {0, in, in, e->h - 2 * in},
+                    const SDL_Rect parts[4] = {{0, 0, e->w, in},
+                                               {0, e->h - in, e->w, in},
+                                               {0, in, in, e->h - 2 * in},
                                                {e->w - in, in, in, e->h - 2 * in}};
                     for (const auto& sr : parts) {
                         SDL_Rect dr{px.x + sr.x, px.y + sr.y, sr.w, sr.h};
@@ -1373,15 +1492,19 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
                     // Clear parts are skipped, solid ones copied without blending
                     // (a panel's outline is mostly clear inside, a text's margin is).
                     for (const auto& run : e->runs) {
-                        SDL_SetTextureBlendMode(tex, run.opaque && c.top.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                        SDL_SetTextureBlendMode(tex, run.opaque && c.top.a == 255
+                                                         ? SDL_BLENDMODE_NONE
+                                                         : SDL_BLENDMODE_BLEND);
                         SDL_Rect dr{px.x + run.r.x, px.y + run.r.y, run.r.w, run.r.h};
                         SDL_RenderCopy(r_, tex, &run.r, &dr);
                     }
                 } else if (e->scanned && e->runs.empty()) {
                     // Nothing but clear pixels: nothing to draw.
-                } else if (SDL_Texture* t = software_ && opaque && (c.top.r != 255 || c.top.g != 255 || c.top.b != 255)
-                                                 ? Tinted(c.texKey, c.top)
-                                                 : nullptr) {
+                } else if (SDL_Texture* t =
+                               software_ && opaque &&
+                                       (c.top.r != 255 || c.top.g != 255 || c.top.b != 255)
+                                   ? Tinted(c.texKey, c.top)
+                                   : nullptr) {
                     SDL_SetTextureColorMod(t, 255, 255, 255);
                     SDL_SetTextureAlphaMod(t, 255);
                     SDL_RenderCopy(r_, t, nullptr, &px);
@@ -1402,8 +1525,11 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
         SDL_FPoint lo{c.p[0].x + (c.p[1].x - c.p[0].x) * u, c.p[0].y + (c.p[1].y - c.p[0].y) * u};
         SDL_FPoint hi{c.p[3].x + (c.p[2].x - c.p[3].x) * u, c.p[3].y + (c.p[2].y - c.p[3].y) * u};
         vx.position = {lo.x + (hi.x - lo.x) * v, lo.y + (hi.y - lo.y) * v};
-        auto mix = [&](Uint8 b, Uint8 t) { return static_cast<Uint8>(std::lround(b + (t - b) * v)); };
-        vx.color = {mix(c.bottom.r, c.top.r), mix(c.bottom.g, c.top.g), mix(c.bottom.b, c.top.b), mix(c.bottom.a, c.top.a)};
+        auto mix = [&](Uint8 b, Uint8 t) {
+            return static_cast<Uint8>(std::lround(b + (t - b) * v));
+        };
+        vx.color = {mix(c.bottom.r, c.top.r), mix(c.bottom.g, c.top.g), mix(c.bottom.b, c.top.b),
+                    mix(c.bottom.a, c.top.a)};
         vx.tex_coord = {u, 1 - v};
         return vx;
     };
@@ -1415,12 +1541,18 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
     };
     auto origin = static_cast<FillOrigin>(c.origin);
     float a = c.amount;
-    if (fill == FillMethod::None || a >= 1) quad(0, 0, 1, 1);
-    else if (fill == FillMethod::Horizontal) origin == FillOrigin::Right ? quad(1 - a, 0, 1, 1) : quad(0, 0, a, 1);
-    else if (fill == FillMethod::Vertical) origin == FillOrigin::Top ? quad(0, 1 - a, 1, 1) : quad(0, 0, 1, a);
+    if (fill == FillMethod::None || a >= 1)
+        quad(0, 0, 1, 1);
+    else if (fill == FillMethod::Horizontal)
+        origin == FillOrigin::Right ? quad(1 - a, 0, 1, 1) : quad(0, 0, a, 1);
+    else if (fill == FillMethod::Vertical)
+        origin == FillOrigin::Top ? quad(0, 1 - a, 1, 1) : quad(0, 0, 1, a);
     else {
         // Clockwise sweep from the origin; points on the square's edge, with its corners.
-        float start = origin == FillOrigin::Top ? 0 : origin == FillOrigin::Right ? 90 : origin == FillOrigin::Bottom ? 180 : 270;
+        float start = origin == FillOrigin::Top      ? 0
+                      : origin == FillOrigin::Right  ? 90
+                      : origin == FillOrigin::Bottom ? 180
+                                                     : 270;
         float sweep = a * 360;
         std::vector<float> angles;
         for (float t = 0; t < sweep; t += 15) angles.push_back(t);
@@ -1449,7 +1581,8 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
     }
-    SDL_RenderGeometry(r_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(r_, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 void SdlRenderer::DrawList(const SDL_Rect* region, size_t from, size_t to) {
@@ -1492,14 +1625,16 @@ void SdlRenderer::DrawList(const SDL_Rect* region, size_t from, size_t to) {
 // how many commands it holds (0: none, draw from the start).
 size_t SdlRenderer::BaseLayer(SDL_Texture* out) {
     const size_t still = stillPrefix_;
-    bool valid = base_ && baseW_ == w_ && baseH_ == h_ && baseCmds_.size() <= cmds_.size() && !baseCmds_.empty() &&
-                 baseBackdrop_ == backdropKey_ && std::equal(baseCmds_.begin(), baseCmds_.end(), cmds_.begin());
+    bool valid = base_ && baseW_ == w_ && baseH_ == h_ && baseCmds_.size() <= cmds_.size() &&
+                 !baseCmds_.empty() && baseBackdrop_ == backdropKey_ &&
+                 std::equal(baseCmds_.begin(), baseCmds_.end(), cmds_.begin());
     if (!valid) {
         // Only worth it when most of the screen lies under what moves.
         if (still < 8 || still * 2 < cmds_.size() || !SDL_RenderTargetSupported(r_)) return 0;
         if (!base_ || baseW_ != w_ || baseH_ != h_) {
             if (base_) SDL_DestroyTexture(base_);
-            base_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, w_), std::max(1, h_));
+            base_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      std::max(1, w_), std::max(1, h_));
             baseW_ = w_;
             baseH_ = h_;
         }
@@ -1530,7 +1665,8 @@ void SdlRenderer::Draw() {
     if (!keepsPixels_ && !alwaysFull && SDL_RenderTargetSupported(r_)) {
         if (!target_ || targetW_ != w_ || targetH_ != h_) {
             if (target_) SDL_DestroyTexture(target_);
-            target_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, w_), std::max(1, h_));
+            target_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        std::max(1, w_), std::max(1, h_));
             targetW_ = w_;
             targetH_ = h_;
             fullNext_ = true;
@@ -1564,7 +1700,8 @@ void SdlRenderer::Draw() {
             DrawList(&r, 0, cmds_.size());
             area += static_cast<long long>(r.w) * r.h;
         }
-        const long long canvas = std::max(1LL, static_cast<long long>(canvasClip_.w) * canvasClip_.h);
+        const long long canvas =
+            std::max(1LL, static_cast<long long>(canvasClip_.w) * canvasClip_.h);
         drawnShare_ = static_cast<float>(area) / static_cast<float>(canvas);
     }
     if (target_ && canKeep && !keepsPixels_) {
@@ -1586,10 +1723,13 @@ void BlurAndDim(SDL_Surface* s, int radius, float dim) {
     const int w = s->w, h = s->h;
     std::vector<float> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 3), tmp(px.size());
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                            static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < 3; ++c)
-                px[(static_cast<size_t>(y) * w + x) * 3 + c] = static_cast<float>((row[x] >> (16 - 8 * c)) & 0xFF);
+                px[(static_cast<size_t>(y) * w + x) * 3 + c] =
+                    static_cast<float>((row[x] >> (16 - 8 * c)) & 0xFF);
     }
     auto pass = [&](std::vector<float>& from, std::vector<float>& to, bool horizontal) {
         for (int y = 0; y < h; ++y)
@@ -1597,10 +1737,12 @@ void BlurAndDim(SDL_Surface* s, int radius, float dim) {
                 for (int c = 0; c < 3; ++c) {
                     float sum = 0;
                     for (int k = -radius; k <= radius; ++k) {
-                        int xx = horizontal ? std::clamp(x + k, 0, w - 1) : x, yy = horizontal ? y : std::clamp(y + k, 0, h - 1);
+                        int xx = horizontal ? std::clamp(x + k, 0, w - 1) : x,
+                            yy = horizontal ? y : std::clamp(y + k, 0, h - 1);
                         sum += from[(static_cast<size_t>(yy) * w + xx) * 3 + c];
                     }
-                    to[(static_cast<size_t>(y) * w + x) * 3 + c] = sum / static_cast<float>(2 * radius + 1);
+                    to[(static_cast<size_t>(y) * w + x) * 3 + c] =
+                        sum / static_cast<float>(2 * radius + 1);
                 }
     };
     for (int i = 0; i < 2; ++i) {
@@ -1608,11 +1750,16 @@ void BlurAndDim(SDL_Surface* s, int radius, float dim) {
         pass(tmp, px, false);
     }
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                      static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
         for (int x = 0; x < w; ++x) {
             Uint32 out = 0xFF000000u;
             for (int c = 0; c < 3; ++c)
-                out |= static_cast<Uint32>(std::clamp(std::lround(px[(static_cast<size_t>(y) * w + x) * 3 + c] * dim), 0L, 255L)) << (16 - 8 * c);
+                out |=
+                    static_cast<Uint32>(std::clamp(
+                        std::lround(px[(static_cast<size_t>(y) * w + x) * 3 + c] * dim), 0L, 255L))
+                    << (16 - 8 * c);
             row[x] = out;
         }
     }
@@ -1633,21 +1780,26 @@ void SdlRenderer::DrawBackdrop() {
     if (y0 >= 1) sides.push_back({0, 0, w_, y0});
     if (y1 <= h_ - 1) sides.push_back({0, y1, w_, h_ - y1});
     if (sides.empty()) return;
-    auto gradient = [&](float ax, float ay, float bx, float by, SDL_Color from, SDL_Color to, bool alongX) {
-        SDL_Vertex v[4] = {{{ax, ay}, from, {0, 0}}, {{bx, ay}, alongX ? to : from, {0, 0}},
-                           {{bx, by}, to, {0, 0}}, {{ax, by}, alongX ? from : to, {0, 0}}};
+    auto gradient = [&](float ax, float ay, float bx, float by, SDL_Color from, SDL_Color to,
+                        bool alongX) {
+        SDL_Vertex v[4] = {{{ax, ay}, from, {0, 0}},
+                           {{bx, ay}, alongX ? to : from, {0, 0}},
+                           {{bx, by}, to, {0, 0}},
+                           {{ax, by}, alongX ? from : to, {0, 0}}};
         int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
     };
     SDL_Texture* tex = nullptr;
     if (backdrop_.set) {
-        const int lw = 54, lh = 96;  // a sixtieth of the canvas's pixels: the blur is in the scaling up
+        const int lw = 54,
+                  lh = 96;  // a sixtieth of the canvas's pixels: the blur is in the scaling up
         Hasher hs;
         hs.Str("backdrop");
         hs.Int(backdrop_.picture);
         hs.Str(backdrop_.path);
         hs.Int(backdrop_.index);
-        for (const SDL_Color& c : {backdrop_.top, backdrop_.bottom, backdrop_.glow, backdrop_.tint}) hs.Bytes(&c, sizeof c);
+        for (const SDL_Color& c : {backdrop_.top, backdrop_.bottom, backdrop_.glow, backdrop_.tint})
+            hs.Bytes(&c, sizeof c);
         const std::uint64_t key = hs.Done();
         backdropTex_ = key;
         if (!cache_.count(key)) {
@@ -1669,26 +1821,33 @@ void SdlRenderer::DrawBackdrop() {
         SDL_RenderSetClipRect(r_, &side);
         if (tex) {
             // Centred on the canvas and large enough to cover the whole window.
-            const float s = std::max(static_cast<float>(w_) / kCanvasWidth, static_cast<float>(h_) / kCanvasHeight) * 1.15f;
-            SDL_FRect dst{ox_ + cw / 2 - kCanvasWidth * s / 2, oy_ + ch / 2 - kCanvasHeight * s / 2, kCanvasWidth * s,
-                          kCanvasHeight * s};
+            const float s = std::max(static_cast<float>(w_) / kCanvasWidth,
+                                     static_cast<float>(h_) / kCanvasHeight) *
+                            1.15f;
+            SDL_FRect dst{ox_ + cw / 2 - kCanvasWidth * s / 2, oy_ + ch / 2 - kCanvasHeight * s / 2,
+                          kCanvasWidth * s, kCanvasHeight * s};
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(r_, tex, nullptr, &dst);
         } else {
-            gradient(static_cast<float>(side.x), static_cast<float>(side.y), static_cast<float>(side.x + side.w),
-                     static_cast<float>(side.y + side.h), SDL_Color{30, 11, 12, 255}, SDL_Color{8, 4, 5, 255}, false);
+            gradient(static_cast<float>(side.x), static_cast<float>(side.y),
+                     static_cast<float>(side.x + side.w), static_cast<float>(side.y + side.h),
+                     SDL_Color{30, 11, 12, 255}, SDL_Color{8, 4, 5, 255}, false);
         }
     }
     SDL_RenderSetClipRect(r_, nullptr);
     // The canvas casts a soft shadow on what lies beside it.
     const float fall = std::max(8.f, 36 * scale_);
     const SDL_Color dark{0, 0, 0, 150}, none{0, 0, 0, 0};
-    if (x0 >= 1) gradient(x0 - fall, 0, static_cast<float>(x0), static_cast<float>(h_), none, dark, true);
-    if (x1 <= w_ - 1) gradient(static_cast<float>(x1), 0, x1 + fall, static_cast<float>(h_), dark, none, true);
-    if (y0 >= 1) gradient(0, y0 - fall, static_cast<float>(w_), static_cast<float>(y0), none, dark, false);
-    if (y1 <= h_ - 1) gradient(0, static_cast<float>(y1), static_cast<float>(w_), y1 + fall, dark, none, false);
+    if (x0 >= 1)
+        gradient(x0 - fall, 0, static_cast<float>(x0), static_cast<float>(h_), none, dark, true);
+    if (x1 <= w_ - 1)
+        gradient(static_cast<float>(x1), 0, x1 + fall, static_cast<float>(h_), dark, none, true);
+    if (y0 >= 1)
+        gradient(0, y0 - fall, static_cast<float>(w_), static_cast<float>(y0), none, dark, false);
+    if (y1 <= h_ - 1)
+        gradient(0, static_cast<float>(y1), static_cast<float>(w_), y1 + fall, dark, none, false);
 }
 
 void SdlRenderer::DropTextures() {
@@ -1735,12 +1894,15 @@ void SdlRenderer::DropUnused() {
 // (a screen's working set is one or two), at least 16 MiB. What was not drawn
 // for a while goes first; over the budget the least recently drawn go.
 void SdlRenderer::Evict() {
-    const size_t budget = std::max<size_t>(8u << 20, static_cast<size_t>(std::max(1, w_)) * static_cast<size_t>(std::max(1, h_)) * 4 * 4);
+    const size_t budget =
+        std::max<size_t>(8u << 20, static_cast<size_t>(std::max(1, w_)) *
+                                       static_cast<size_t>(std::max(1, h_)) * 4 * 4);
     Fonts::Trim(48);  // no font is held between frames
     if (cacheBytes_ <= budget && frame_ % 120 != 0) return;
     std::vector<std::pair<long long, std::uint64_t>> old;
     for (auto& [k, e] : cache_)
-        if (e.lastUsed < frame_ && (cacheBytes_ > budget || frame_ - e.lastUsed > 600)) old.push_back({e.lastUsed, k});
+        if (e.lastUsed < frame_ && (cacheBytes_ > budget || frame_ - e.lastUsed > 600))
+            old.push_back({e.lastUsed, k});
     std::sort(old.begin(), old.end());
     for (auto& [t, k] : old) {
         if (cacheBytes_ <= budget && frame_ - t <= 600) break;

@@ -18,20 +18,20 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/widgets/Image.h"
 #include "platform/scene/Math.h"
 #include "platform/scene/Scene.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/RichText.h"
 #include "platform/widgets/Text.h"
 
 namespace hellhand::platform::sdl {
 
 struct DrawCmd {
-    std::uint64_t texKey = 0;  // 0: untextured (solid)
-    SDL_FPoint p[4]{};         // window pixels: lower-left, lower-right, upper-right, upper-left
-    SDL_Color top{}, bottom{}; // vertex colours (upper and lower edge)
-    std::uint8_t fill = 0;     // FillMethod
-    std::uint8_t origin = 0;   // FillOrigin
+    std::uint64_t texKey = 0;   // 0: untextured (solid)
+    SDL_FPoint p[4]{};          // window pixels: lower-left, lower-right, upper-right, upper-left
+    SDL_Color top{}, bottom{};  // vertex colours (upper and lower edge)
+    std::uint8_t fill = 0;      // FillMethod
+    std::uint8_t origin = 0;    // FillOrigin
     float amount = 1;
     std::uint8_t hasClip = 0;
     // Texture pixels inset from every edge that are hidden under an opaque
@@ -45,11 +45,12 @@ struct DrawCmd {
 };
 
 class SdlRenderer {
-public:
+  public:
     // keepsPixels: the output keeps its pixels between frames (a software
     // renderer on a surface), so no target texture is needed. surface: that
     // surface, which plain blended bands are then drawn into directly.
-    explicit SdlRenderer(SDL_Renderer* renderer, bool keepsPixels = false, SDL_Surface* surface = nullptr);
+    explicit SdlRenderer(SDL_Renderer* renderer, bool keepsPixels = false,
+                         SDL_Surface* surface = nullptr);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -65,7 +66,8 @@ public:
     void RedrawAll() { fullNext_ = true; }
     // The surface drawn into directly (a software window's, after a resize).
     void SetSurface(SDL_Surface* surface) {
-        surface_ = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888)
+        surface_ = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                               surface->format->format == SDL_PIXELFORMAT_RGB888)
                        ? surface
                        : nullptr;
         fullNext_ = true;
@@ -83,7 +85,7 @@ public:
 
     struct Recipe;
 
-private:
+  private:
     // The screen's background (the topmost of the layers that open the draw
     // list and cover the whole canvas): what fills the window beside a
     // letterboxed canvas, blurred and dimmed.
@@ -123,8 +125,8 @@ private:
     void EmitImage(const Node& n, const Image& img, Color tint, float alpha, const SDL_Rect* clip);
     void EmitText(const Node& n, const platform::Text& t, float alpha, const SDL_Rect* clip);
     void EmitFocusRing(const Node& n, const SDL_Rect* clip);
-    std::uint64_t ShapeKey(int kind, int w, int h, float rad, float outline, float blur, Color top, Color bottom,
-                           Color glow);
+    std::uint64_t ShapeKey(int kind, int w, int h, float rad, float outline, float blur, Color top,
+                           Color bottom, Color glow);
     SDL_FPoint ToWindow(Vec2 canvas) const;
     SDL_Texture* Texture(std::uint64_t key);
     void Geometry(const DrawCmd& c, SDL_Texture* tex);
@@ -138,7 +140,7 @@ private:
     const Node* focus_ = nullptr;  // the keyboard focus, drawn with a ring
     SDL_Rect canvasClip_{};        // the canvas inside the window
     BackdropSource backdrop_;
-    size_t leadingFull_ = 0;       // commands so far that each cover the whole canvas
+    size_t leadingFull_ = 0;  // commands so far that each cover the whole canvas
     int w_ = 0, h_ = 0;
     float scale_ = 1, ox_ = 0, oy_ = 0;
     std::vector<DrawCmd> cmds_, prev_;
@@ -155,7 +157,7 @@ private:
             bool opaque;
         };
         std::vector<Run> runs;
-        bool scanned = false;  // runs worked out (an ARGB surface)
+        bool scanned = false;   // runs worked out (an ARGB surface)
         bool readable = false;  // a software streaming texture: its pixels are read in place
         int w = 0, h = 0;
         std::shared_ptr<Recipe> recipe;  // to draw it again (turned) when needed

@@ -53,7 +53,9 @@ void NoAdvertising::Show(const std::string& placementId) {
     Log::Info("Advertising is not available on this platform; not showing " + placementId);
 }
 
-bool NoAdvertising::IsReady(const std::string&) const { return false; }
+bool NoAdvertising::IsReady(const std::string&) const {
+    return false;
+}
 
 void SimulatedAdvertising::Initialize(const std::string& gameId, bool testMode) {
     gameId_ = gameId;
@@ -110,10 +112,18 @@ void SimulatedAdvertising::DeliverPending() {
     batch.swap(pending_);
     for (const Pending& p : batch) {
         switch (p.kind) {
-            case Pending::Kind::Ready: NotifyReady(p.text); break;
-            case Pending::Kind::Error: NotifyError(p.text); break;
-            case Pending::Kind::Start: NotifyStart(p.text); break;
-            case Pending::Kind::Finish: NotifyFinish(p.text, p.result); break;
+            case Pending::Kind::Ready:
+                NotifyReady(p.text);
+                break;
+            case Pending::Kind::Error:
+                NotifyError(p.text);
+                break;
+            case Pending::Kind::Start:
+                NotifyStart(p.text);
+                break;
+            case Pending::Kind::Finish:
+                NotifyFinish(p.text, p.result);
+                break;
         }
     }
 }
@@ -131,6 +141,8 @@ Advertising& Ads() {
     return a ? *a : none;
 }
 
-void SetAds(Advertising* ads) { CurrentAds() = ads; }
+void SetAds(Advertising* ads) {
+    CurrentAds() = ads;
+}
 
 }  // namespace hellhand::platform

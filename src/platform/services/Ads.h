@@ -14,7 +14,7 @@ namespace hellhand::platform {
 enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
 
 class AdvertisingListener {
-public:
+  public:
     virtual ~AdvertisingListener() = default;
     virtual void OnUnityAdsReady(const std::string& placementId);
     virtual void OnUnityAdsDidError(const std::string& message);
@@ -23,7 +23,7 @@ public:
 };
 
 class Advertising {
-public:
+  public:
     virtual ~Advertising() = default;
     virtual void Initialize(const std::string& gameId, bool testMode) = 0;
     virtual void Show(const std::string& placementId) = 0;
@@ -38,13 +38,13 @@ public:
     void RemoveListener(AdvertisingListener* listener);
     const std::vector<AdvertisingListener*>& Listeners() const { return listeners_; }
 
-protected:
+  protected:
     void NotifyReady(const std::string& placementId);
     void NotifyError(const std::string& message);
     void NotifyStart(const std::string& placementId);
     void NotifyFinish(const std::string& placementId, ShowResult result);
 
-private:
+  private:
     template <class F>
     void ForEachListener(F&& f);
     std::vector<AdvertisingListener*> listeners_;
@@ -52,7 +52,7 @@ private:
 
 // Desktop: nothing is ever ready; Show only logs.
 class NoAdvertising : public Advertising {
-public:
+  public:
     void Initialize(const std::string& gameId, bool testMode) override;
     void Show(const std::string& placementId) override;
     bool IsReady(const std::string& placementId) const override;
@@ -62,7 +62,7 @@ public:
 // Tests: readiness and results are scripted; every notification is queued and
 // reaches the listeners in order on DeliverPending().
 class SimulatedAdvertising : public Advertising {
-public:
+  public:
     void Initialize(const std::string& gameId, bool testMode) override;
     // Ready placements can be shown. Becoming ready (after Initialize) queues a
     // ready notification, as the SDK does.
@@ -83,7 +83,7 @@ public:
     const std::vector<std::string>& ShownPlacements() const { return shown_; }
     size_t PendingCount() const { return pending_.size(); }
 
-private:
+  private:
     struct Pending {
         enum class Kind { Ready, Error, Start, Finish } kind;
         std::string text;

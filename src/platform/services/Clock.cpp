@@ -30,9 +30,13 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int DaysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeap(y) ? 29 : days[m - 1];
@@ -46,16 +50,36 @@ std::unique_ptr<Clock>& Current() {
 }  // namespace
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
-    std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    std::int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     return DateTime{days * 86400 + hour * 3600 + minute * 60 + second};
 }
 
-int DateTime::Year() const { int y, m, d; CivilFromDays(FloorDiv(secondsSinceEpoch, 86400), y, m, d); return y; }
-int DateTime::Month() const { int y, m, d; CivilFromDays(FloorDiv(secondsSinceEpoch, 86400), y, m, d); return m; }
-int DateTime::Day() const { int y, m, d; CivilFromDays(FloorDiv(secondsSinceEpoch, 86400), y, m, d); return d; }
-int DateTime::Hour() const { return static_cast<int>((secondsSinceEpoch - FloorDiv(secondsSinceEpoch, 86400) * 86400) / 3600); }
-int DateTime::Minute() const { return static_cast<int>((secondsSinceEpoch - FloorDiv(secondsSinceEpoch, 3600) * 3600) / 60); }
-int DateTime::Second() const { return static_cast<int>(secondsSinceEpoch - FloorDiv(secondsSinceEpoch, 60) * 60); }
+int DateTime::Year() const {
+    int y, m, d;
+    CivilFromDays(FloorDiv(secondsSinceEpoch, 86400), y, m, d);
+    return y;
+}
+int DateTime::Month() const {
+    int y, m, d;
+    CivilFromDays(FloorDiv(secondsSinceEpoch, 86400), y, m, d);
+    return m;
+}
+int DateTime::Day() const {
+    int y, m, d;
+    CivilFromDays(FloorDiv(secondsSinceEpoch, 86400), y, m, d);
+    return d;
+}
+int DateTime::Hour() const {
+    return static_cast<int>((secondsSinceEpoch - FloorDiv(secondsSinceEpoch, 86400) * 86400) /
+                            3600);
+}
+int DateTime::Minute() const {
+    return static_cast<int>((secondsSinceEpoch - FloorDiv(secondsSinceEpoch, 3600) * 3600) / 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(secondsSinceEpoch - FloorDiv(secondsSinceEpoch, 60) * 60);
+}
 
 DateTime SystemClock::LocalNow() {
     std::time_t t = std::time(nullptr);
@@ -72,7 +96,9 @@ double SystemClock::UtcOffsetHours() {
     return static_cast<double>(tm.tm_gmtoff) / 3600.0;
 }
 
-Clock& GetClock() { return *Current(); }
+Clock& GetClock() {
+    return *Current();
+}
 
 std::unique_ptr<Clock> SetClock(std::unique_ptr<Clock> clock) {
     if (!clock) clock = std::make_unique<SystemClock>();
@@ -100,8 +126,10 @@ std::optional<DateTime> ParseDateTime(const std::string& text) {
         for (size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
         return v;
     };
-    int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), s = num(17, 2);
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
+    int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2),
+        s = num(17, 2);
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 ||
+        s > 59)
         return std::nullopt;
     return DateTime::FromParts(y, mo, d, h, mi, s);
 }
@@ -122,6 +150,8 @@ std::string FormatOffsetDate(const DateTime& t, double offsetHours) {
     return out;
 }
 
-std::string FormatOffsetDate() { return FormatOffsetDate(GetClock().LocalNow(), GetClock().UtcOffsetHours()); }
+std::string FormatOffsetDate() {
+    return FormatOffsetDate(GetClock().LocalNow(), GetClock().UtcOffsetHours());
+}
 
 }  // namespace hellhand::platform

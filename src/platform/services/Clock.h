@@ -24,7 +24,7 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime LocalNow() = 0;
     // Hours ahead of UTC (may be fractional, e.g. 5.5).
@@ -32,14 +32,14 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     DateTime LocalNow() override;
     double UtcOffsetHours() override;
 };
 
 // Tests: a clock that says what it is told.
 class FixedClock : public Clock {
-public:
+  public:
     FixedClock(DateTime now, double offsetHours) : now(now), offset(offsetHours) {}
     DateTime LocalNow() override { return now; }
     double UtcOffsetHours() override { return offset; }

@@ -19,7 +19,9 @@ void SetDataFolder(const std::string& path) {
     Folder() = p;
 }
 
-const std::string& DataFolder() { return Folder(); }
+const std::string& DataFolder() {
+    return Folder();
+}
 
 std::string DefaultDataFolder() {
     char* p = SDL_GetPrefPath("Hellhand", "Hellhand");

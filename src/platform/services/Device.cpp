@@ -53,7 +53,9 @@ NetworkReachability Device::Reachability() {
     });
 }
 
-std::string Device::ApplicationVersion() { return HELLHAND_VERSION_TEXT; }
+std::string Device::ApplicationVersion() {
+    return HELLHAND_VERSION_TEXT;
+}
 
 std::string Device::DeviceModel() {
     return Pick(&DeviceOverride::deviceModel, []() -> std::string {
@@ -69,9 +71,11 @@ DeviceType Device::GetDeviceType() {
     return Pick(&DeviceOverride::deviceType, [] {
         switch (Platform()) {
             case PlatformKind::Android:
-            case PlatformKind::IPhone: return DeviceType::Handheld;
+            case PlatformKind::IPhone:
+                return DeviceType::Handheld;
             case PlatformKind::Desktop:
-            case PlatformKind::WebGL: return DeviceType::Desktop;
+            case PlatformKind::WebGL:
+                return DeviceType::Desktop;
         }
         return DeviceType::Unknown;
     });
@@ -120,7 +124,9 @@ void Device::SetFullScreen(bool fullScreen) {
     if (S().backend) S().backend->SetFullScreen(fullScreen);
 }
 
-void Device::SetBackend(DeviceBackend* backend) { S().backend = backend; }
+void Device::SetBackend(DeviceBackend* backend) {
+    S().backend = backend;
+}
 
 void Device::PretendPhone(int screenWidth, int screenHeight) {
     DeviceOverride o;
@@ -135,8 +141,12 @@ void Device::PretendPhone(int screenWidth, int screenHeight) {
     S().over = o;
 }
 
-void Device::SetOverride(const DeviceOverride& o) { S().over = o; }
+void Device::SetOverride(const DeviceOverride& o) {
+    S().over = o;
+}
 
-void Device::ResetOverride() { S().over.reset(); }
+void Device::ResetOverride() {
+    S().over.reset();
+}
 
 }  // namespace hellhand::platform

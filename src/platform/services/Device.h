@@ -21,7 +21,7 @@ struct Resolution {
 
 // Filled by the engine's SDL backend (window size, display modes, full screen).
 class DeviceBackend {
-public:
+  public:
     virtual ~DeviceBackend() = default;
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
@@ -47,7 +47,7 @@ struct DeviceOverride {
 };
 
 class Device {
-public:
+  public:
     static PlatformKind Platform();
     static NetworkReachability Reachability();
     static std::string ApplicationVersion();

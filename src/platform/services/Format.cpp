@@ -60,8 +60,8 @@ std::string Fixed(double v, int decimals, bool grouped) {
 
 std::string PaddedInteger(long long v, int width) {
     // Built from the magnitude so the lowest value cannot overflow.
-    unsigned long long mag = v < 0 ? 0ULL - static_cast<unsigned long long>(v)
-                                   : static_cast<unsigned long long>(v);
+    unsigned long long mag =
+        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     std::string digits = std::to_string(mag);
     while (static_cast<int>(digits.size()) < width) digits.insert(digits.begin(), '0');
     return (v < 0 ? "-" : "") + digits;
@@ -86,18 +86,32 @@ std::string FormatArg::Render(std::string_view code) const {
     char kind = code.empty() ? 'G' : code[0];
     if (const auto* i = std::get_if<long long>(&v_)) {
         switch (kind) {
-            case 'D': case 'd': return PaddedInteger(*i, CodeNumber(code, 0));
-            case 'N': case 'n': return Fixed(static_cast<double>(*i), CodeNumber(code, 2), true);
-            case 'F': case 'f': return Fixed(static_cast<double>(*i), CodeNumber(code, 2), false);
-            default: return std::to_string(*i);
+            case 'D':
+            case 'd':
+                return PaddedInteger(*i, CodeNumber(code, 0));
+            case 'N':
+            case 'n':
+                return Fixed(static_cast<double>(*i), CodeNumber(code, 2), true);
+            case 'F':
+            case 'f':
+                return Fixed(static_cast<double>(*i), CodeNumber(code, 2), false);
+            default:
+                return std::to_string(*i);
         }
     }
     double d = std::get<double>(v_);
     switch (kind) {
-        case 'N': case 'n': return Fixed(d, CodeNumber(code, 2), true);
-        case 'F': case 'f': return Fixed(d, CodeNumber(code, 2), false);
-        case 'D': case 'd': return PaddedInteger(TruncToInt(d), CodeNumber(code, 0));
-        default: return GeneralWithPrecision(d, isFloat_ ? 7 : 15);
+        case 'N':
+        case 'n':
+            return Fixed(d, CodeNumber(code, 2), true);
+        case 'F':
+        case 'f':
+            return Fixed(d, CodeNumber(code, 2), false);
+        case 'D':
+        case 'd':
+            return PaddedInteger(TruncToInt(d), CodeNumber(code, 0));
+        default:
+            return GeneralWithPrecision(d, isFloat_ ? 7 : 15);
     }
 }
 
@@ -134,11 +148,15 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
             size_t n = 0;
             bool ok = !idx.empty() && idx.size() < 4;
             for (char d : idx) {
-                if (d < '0' || d > '9') ok = false;
-                else n = n * 10 + static_cast<size_t>(d - '0');
+                if (d < '0' || d > '9')
+                    ok = false;
+                else
+                    n = n * 10 + static_cast<size_t>(d - '0');
             }
-            if (ok && n < argc) out += argv[n].Render(code);
-            else out += pattern.substr(i, close - i + 1);
+            if (ok && n < argc)
+                out += argv[n].Render(code);
+            else
+                out += pattern.substr(i, close - i + 1);
             i = close;
             continue;
         }
@@ -147,12 +165,24 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
     return out;
 }
 
-std::string D2(long long value) { return PaddedInteger(value, 2); }
-std::string N2(double value) { return Fixed(value, 2, true); }
-std::string Nn(double value, int decimals) { return Fixed(value, decimals, true); }
-std::string General(float value) { return GeneralWithPrecision(static_cast<double>(value), 7); }
-std::string General(double value) { return GeneralWithPrecision(value, 15); }
-std::string General(int value) { return std::to_string(value); }
+std::string D2(long long value) {
+    return PaddedInteger(value, 2);
+}
+std::string N2(double value) {
+    return Fixed(value, 2, true);
+}
+std::string Nn(double value, int decimals) {
+    return Fixed(value, decimals, true);
+}
+std::string General(float value) {
+    return GeneralWithPrecision(static_cast<double>(value), 7);
+}
+std::string General(double value) {
+    return GeneralWithPrecision(value, 15);
+}
+std::string General(int value) {
+    return std::to_string(value);
+}
 
 int TruncToInt(double value) {
     if (std::isnan(value)) return 0;

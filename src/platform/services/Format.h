@@ -11,7 +11,7 @@ namespace hellhand::platform {
 
 // One argument of a composite format.
 class FormatArg {
-public:
+  public:
     FormatArg(int v) : v_(static_cast<long long>(v)) {}
     FormatArg(long v) : v_(static_cast<long long>(v)) {}
     FormatArg(long long v) : v_(v) {}
@@ -25,7 +25,7 @@ public:
     // The text for a format code ("" for the general form, "D2", "n2", "F1", ...).
     std::string Render(std::string_view code) const;
 
-private:
+  private:
     std::variant<long long, double, std::string> v_;
     bool isFloat_ = false;  // single precision prints with 7 significant digits
 };

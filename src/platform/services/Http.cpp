@@ -22,7 +22,8 @@ void HttpClient::Fail(HttpError error, HttpHandler handler) {
 }
 
 std::vector<HttpClient::Ready> HttpClient::TakeRefused() {
-    std::vector<Ready> out(std::make_move_iterator(refused_.begin()), std::make_move_iterator(refused_.end()));
+    std::vector<Ready> out(std::make_move_iterator(refused_.begin()),
+                           std::make_move_iterator(refused_.end()));
     refused_.clear();
     return out;
 }
@@ -119,7 +120,7 @@ struct CurlHttp::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     HttpHandler handler;
-    std::string body;         // the answer as it arrives
+    std::string body;  // the answer as it arrives
     std::size_t cap = 0;
     bool overCap = false;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -140,10 +141,12 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 
 HttpErrorKind KindOf(CURLcode code) {
     switch (code) {
-        case CURLE_OPERATION_TIMEDOUT: return HttpErrorKind::Timeout;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpErrorKind::Timeout;
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
-        case CURLE_COULDNT_CONNECT: return HttpErrorKind::Connect;
+        case CURLE_COULDNT_CONNECT:
+            return HttpErrorKind::Connect;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CERTPROBLEM:
@@ -151,11 +154,15 @@ HttpErrorKind KindOf(CURLcode code) {
         case CURLE_SSL_CACERT_BADFILE:
         case CURLE_SSL_ISSUER_ERROR:
         case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-        case CURLE_SSL_INVALIDCERTSTATUS: return HttpErrorKind::Tls;
-        case CURLE_FILESIZE_EXCEEDED: return HttpErrorKind::TooLarge;
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return HttpErrorKind::Tls;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpErrorKind::TooLarge;
         case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT: return HttpErrorKind::Refused;
-        default: return HttpErrorKind::Transport;
+        case CURLE_URL_MALFORMAT:
+            return HttpErrorKind::Refused;
+        default:
+            return HttpErrorKind::Transport;
     }
 }
 
@@ -177,7 +184,9 @@ CurlHttp::~CurlHttp() {
     if (multi_) gCurl->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void CurlHttp::Get(const std::string& url, HttpHandler handler) { Start(url, nullptr, std::move(handler)); }
+void CurlHttp::Get(const std::string& url, HttpHandler handler) {
+    Start(url, nullptr, std::move(handler));
+}
 
 void CurlHttp::Put(const std::string& url, std::string body, HttpHandler handler) {
     Start(url, &body, std::move(handler));
@@ -202,7 +211,8 @@ void CurlHttp::Start(const std::string& url, const std::string* body, HttpHandle
     gCurl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     gCurl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     gCurl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    gCurl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    gCurl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                       static_cast<curl_off_t>(limits.maxBodyBytes));
     gCurl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     gCurl->easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     gCurl->easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
@@ -212,7 +222,8 @@ void CurlHttp::Start(const std::string& url, const std::string* body, HttpHandle
     if (body) {
         t->headers = gCurl->slist_append(t->headers, "Content-Type: application/json");
         gCurl->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
-        gCurl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        gCurl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                           static_cast<curl_off_t>(body->size()));
         gCurl->easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body->c_str());
     }
     gCurl->easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
@@ -262,7 +273,8 @@ void CurlHttp::DeliverCompleted() {
                     e.message = t->errorText[0] ? t->errorText : gCurl->easy_strerror(code);
                 r.response.error = std::move(e);
             } else if (status < 200 || status >= 300) {
-                r.response.error = HttpError{HttpErrorKind::Status, status, StatusMessage(status, t->body)};
+                r.response.error =
+                    HttpError{HttpErrorKind::Status, status, StatusMessage(status, t->body)};
             } else {
                 r.response.body = std::move(t->body);
             }
@@ -277,7 +289,9 @@ void CurlHttp::DeliverCompleted() {
         if (r.handler) r.handler(r.response);
 }
 
-std::size_t CurlHttp::InFlight() const { return transfers_.size() + RefusedCount(); }
+std::size_t CurlHttp::InFlight() const {
+    return transfers_.size() + RefusedCount();
+}
 
 void CurlHttp::WaitForActivity(int timeoutMs) {
     if (!multi_ || transfers_.empty() || RefusedCount() > 0) return;
@@ -291,7 +305,9 @@ void TableHttp::On(const std::string& method, const std::string& url, Answer ans
     table_[method + " " + url].push_back(std::move(answer));
 }
 
-void TableHttp::Get(const std::string& url, HttpHandler handler) { Add({"GET", url, ""}, std::move(handler)); }
+void TableHttp::Get(const std::string& url, HttpHandler handler) {
+    Add({"GET", url, ""}, std::move(handler));
+}
 
 void TableHttp::Put(const std::string& url, std::string body, HttpHandler handler) {
     Add({"PUT", url, std::move(body)}, std::move(handler));
@@ -330,11 +346,12 @@ void TableHttp::DeliverCompleted() {
         if (p.answer.error) {
             r.response.error = p.answer.error;
         } else if (p.answer.status < 200 || p.answer.status >= 300) {
-            r.response.error =
-                HttpError{HttpErrorKind::Status, p.answer.status, StatusMessage(p.answer.status, p.answer.body)};
+            r.response.error = HttpError{HttpErrorKind::Status, p.answer.status,
+                                         StatusMessage(p.answer.status, p.answer.body)};
         } else if (p.answer.body.size() > limits.maxBodyBytes) {
-            r.response.error = HttpError{HttpErrorKind::TooLarge, p.answer.status,
-                                         "the answer is larger than " + std::to_string(limits.maxBodyBytes) + " bytes"};
+            r.response.error = HttpError{
+                HttpErrorKind::TooLarge, p.answer.status,
+                "the answer is larger than " + std::to_string(limits.maxBodyBytes) + " bytes"};
         } else {
             r.response.body = std::move(p.answer.body);
         }

@@ -37,8 +37,8 @@ struct HttpError {
 
 struct HttpResponse {
     long status = 0;
-    std::string body;                 // the answer on success
-    std::optional<HttpError> error;   // set on any failure; body is then empty
+    std::string body;                // the answer on success
+    std::optional<HttpError> error;  // set on any failure; body is then empty
     bool Ok() const { return !error; }
 };
 
@@ -51,7 +51,7 @@ struct HttpLimits {
 };
 
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
     virtual void Get(const std::string& url, HttpHandler handler) = 0;
     virtual void Put(const std::string& url, std::string body, HttpHandler handler) = 0;
@@ -70,7 +70,7 @@ public:
 
     HttpLimits limits;
 
-protected:
+  protected:
     struct Ready {
         HttpHandler handler;
         HttpResponse response;
@@ -79,13 +79,13 @@ protected:
     std::vector<Ready> TakeRefused();
     std::size_t RefusedCount() const { return refused_.size(); }
 
-private:
+  private:
     std::deque<Ready> refused_;
 };
 
 // libcurl, multi interface.
 class CurlHttp : public HttpClient {
-public:
+  public:
     CurlHttp();
     ~CurlHttp() override;  // transfers still running are dropped, their handlers not run
     CurlHttp(const CurlHttp&) = delete;
@@ -99,7 +99,7 @@ public:
 
     struct Transfer;
 
-private:
+  private:
     void Start(const std::string& url, const std::string* body, HttpHandler handler);
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
@@ -110,7 +110,7 @@ private:
 // repeats), else the responder function, else a 404. Answers are delivered by
 // a later DeliverCompleted, after their `frames` delay.
 class TableHttp : public HttpClient {
-public:
+  public:
     struct Request {
         std::string method;  // "GET" or "PUT"
         std::string url;
@@ -133,7 +133,7 @@ public:
     std::size_t InFlight() const override { return pending_.size() + RefusedCount(); }
     void WaitForActivity(int) override {}
 
-private:
+  private:
     void Add(Request r, HttpHandler handler);
     struct Pending {
         Answer answer;

@@ -23,14 +23,20 @@ std::optional<Json> ParseJson(const std::string& text, std::string* error) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') maxDepth = std::max(maxDepth, ++depth);
-        else if (c == ']' || c == '}') --depth;
+        if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+            maxDepth = std::max(maxDepth, ++depth);
+        else if (c == ']' || c == '}')
+            --depth;
     }
     if (maxDepth > 64) {
         if (error) *error = "JSON nested too deeply";
@@ -44,6 +50,8 @@ std::optional<Json> ParseJson(const std::string& text, std::string* error) {
     return j;
 }
 
-std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace hellhand::platform

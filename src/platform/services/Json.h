@@ -45,7 +45,8 @@ struct ProbeVisitor {
 template <class T, class = void>
 struct HasReflect : std::false_type {};
 template <class T>
-struct HasReflect<T, std::void_t<decltype(std::declval<T&>().Reflect(std::declval<ProbeVisitor&>()))>>
+struct HasReflect<T,
+                  std::void_t<decltype(std::declval<T&>().Reflect(std::declval<ProbeVisitor&>()))>>
     : std::true_type {};
 
 template <class T>
@@ -180,7 +181,8 @@ inline std::vector<const Json*> ListElements(const Json& j, const std::string& w
 template <class T>
 void ReadValue(const Json& j, T& v, const std::string& where) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) Fail(where, std::string("expected true or false, found ") + j.type_name());
+        if (!j.is_boolean())
+            Fail(where, std::string("expected true or false, found ") + j.type_name());
         v = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         v = static_cast<T>(ReadInteger<std::underlying_type_t<T>>(j, where));

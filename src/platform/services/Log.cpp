@@ -33,7 +33,8 @@ void Write(bool error, std::string_view line) {
         localtime_r(&t, &tm);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
-        std::fprintf(s.file, "%s %s %.*s\n", stamp, tag, static_cast<int>(line.size()), line.data());
+        std::fprintf(s.file, "%s %s %.*s\n", stamp, tag, static_cast<int>(line.size()),
+                     line.data());
         std::fflush(s.file);
     }
     if (s.echo && !s.capturing)
@@ -41,8 +42,12 @@ void Write(bool error, std::string_view line) {
 }
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(false, line); }
-void Log::Error(std::string_view line) { Write(true, line); }
+void Log::Info(std::string_view line) {
+    Write(false, line);
+}
+void Log::Error(std::string_view line) {
+    Write(true, line);
+}
 
 void Log::OpenFile(const std::string& path) {
     CloseFile();
@@ -65,7 +70,9 @@ std::vector<Log::Line> Log::StopCapture() {
     return std::move(S().captured);
 }
 
-const std::vector<Log::Line>& Log::Captured() { return S().captured; }
+const std::vector<Log::Line>& Log::Captured() {
+    return S().captured;
+}
 
 bool Log::CapturedContains(std::string_view fragment, bool errorOnly) {
     for (const auto& l : S().captured)
@@ -73,6 +80,8 @@ bool Log::CapturedContains(std::string_view fragment, bool errorOnly) {
     return false;
 }
 
-void Log::SetEchoToStderr(bool on) { S().echo = on; }
+void Log::SetEchoToStderr(bool on) {
+    S().echo = on;
+}
 
 }  // namespace hellhand::platform

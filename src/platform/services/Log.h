@@ -8,7 +8,7 @@
 namespace hellhand::platform {
 
 class Log {
-public:
+  public:
     static void Info(std::string_view line);
     static void Error(std::string_view line);
 

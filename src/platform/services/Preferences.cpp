@@ -24,10 +24,18 @@ bool PreferencesStore::Apply(const std::vector<PrefChange>& changes) {
     bool ok = true;
     for (const PrefChange& c : changes) {
         switch (c.op) {
-            case PrefChange::Op::SetText: ok = SetString(c.key, c.text) && ok; break;
-            case PrefChange::Op::SetInt: ok = SetInt(c.key, c.number) && ok; break;
-            case PrefChange::Op::Erase: ok = DeleteKey(c.key) && ok; break;
-            case PrefChange::Op::EraseAll: ok = DeleteAll() && ok; break;
+            case PrefChange::Op::SetText:
+                ok = SetString(c.key, c.text) && ok;
+                break;
+            case PrefChange::Op::SetInt:
+                ok = SetInt(c.key, c.number) && ok;
+                break;
+            case PrefChange::Op::Erase:
+                ok = DeleteKey(c.key) && ok;
+                break;
+            case PrefChange::Op::EraseAll:
+                ok = DeleteAll() && ok;
+                break;
             case PrefChange::Op::Move:
                 if (HasKey(c.key) && !HasKey(c.text)) ok = MoveKey(c.key, c.text) && ok;
                 break;
@@ -39,8 +47,8 @@ bool PreferencesStore::Apply(const std::vector<PrefChange>& changes) {
 std::string KeepAsideStamp() {
     const DateTime t = GetClock().LocalNow();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
-                  t.Minute(), t.Second());
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(),
+                  t.Hour(), t.Minute(), t.Second());
     return buf;
 }
 
@@ -58,12 +66,14 @@ int MemoryPreferences::GetInt(const std::string& key, int def) {
     return it->second.i;
 }
 
-bool MemoryPreferences::HasKey(const std::string& key) { return values.count(key) != 0; }
+bool MemoryPreferences::HasKey(const std::string& key) {
+    return values.count(key) != 0;
+}
 
 std::vector<std::string> MemoryPreferences::TextsUnder(const std::string& prefix) const {
     std::vector<std::string> out;
-    for (auto it = values.lower_bound(prefix); it != values.end() && it->first.compare(0, prefix.size(), prefix) == 0;
-         ++it)
+    for (auto it = values.lower_bound(prefix);
+         it != values.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
         out.push_back(it->second.isInt ? std::to_string(it->second.i) : it->second.s);
     return out;
 }
@@ -141,7 +151,8 @@ struct SqlitePreferences::Impl {
     sqlite3_stmt* rollback = nullptr;
 
     ~Impl() {
-        for (sqlite3_stmt* s : {get, put, del, delAll, rowid, move, begin, commit, rollback}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {get, put, del, delAll, rowid, move, begin, commit, rollback})
+            sqlite3_finalize(s);
         if (db) sqlite3_close(db);
     }
 };
@@ -162,17 +173,25 @@ std::string& OpenProblem() {
 // What a failure code means for the player.
 std::string ProblemOf(int code) {
     switch (code & 0xff) {
-        case SQLITE_READONLY: return "the save file is read-only";
-        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_READONLY:
+            return "the save file is read-only";
+        case SQLITE_FULL:
+            return "the disk is full";
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return "the save file is in use by another program";
-        case SQLITE_IOERR: return "the disk reported an error";
-        case SQLITE_CANTOPEN: return "the save file cannot be opened";
+        case SQLITE_LOCKED:
+            return "the save file is in use by another program";
+        case SQLITE_IOERR:
+            return "the disk reported an error";
+        case SQLITE_CANTOPEN:
+            return "the save file cannot be opened";
         case SQLITE_PERM:
-        case SQLITE_AUTH: return "the save file may not be written";
+        case SQLITE_AUTH:
+            return "the save file may not be written";
         case SQLITE_CORRUPT:
-        case SQLITE_NOTADB: return "the save file is damaged";
-        default: return "the save file cannot be written";
+        case SQLITE_NOTADB:
+            return "the save file is damaged";
+        default:
+            return "the save file cannot be written";
     }
 }
 
@@ -210,14 +229,20 @@ bool Prepare(SqlitePreferences::Impl& impl) {
     };
     // An update in place keeps the row and its key's index entry, so a write
     // touches the row's page only.
-    for (S s : {S{&impl.get, "SELECT value FROM prefs WHERE key=?1;"},
-                S{&impl.put,
-                  "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value=excluded.value;"},
-                S{&impl.del, "DELETE FROM prefs WHERE key=?1;"}, S{&impl.delAll, "DELETE FROM prefs;"},
-                S{&impl.rowid, "SELECT rowid FROM prefs WHERE key=?1;"},
-                S{&impl.move, "UPDATE prefs SET key=?2 WHERE key=?1 AND NOT EXISTS (SELECT 1 FROM prefs WHERE key=?2);"},
-                S{&impl.begin, "BEGIN IMMEDIATE;"}, S{&impl.commit, "COMMIT;"}, S{&impl.rollback, "ROLLBACK;"}}) {
-        if (sqlite3_prepare_v3(impl.db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.st, nullptr) != SQLITE_OK)
+    for (S s :
+         {S{&impl.get, "SELECT value FROM prefs WHERE key=?1;"},
+          S{&impl.put,
+            "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET "
+            "value=excluded.value;"},
+          S{&impl.del, "DELETE FROM prefs WHERE key=?1;"}, S{&impl.delAll, "DELETE FROM prefs;"},
+          S{&impl.rowid, "SELECT rowid FROM prefs WHERE key=?1;"},
+          S{&impl.move,
+            "UPDATE prefs SET key=?2 WHERE key=?1 AND NOT EXISTS (SELECT 1 FROM prefs WHERE "
+            "key=?2);"},
+          S{&impl.begin, "BEGIN IMMEDIATE;"}, S{&impl.commit, "COMMIT;"},
+          S{&impl.rollback, "ROLLBACK;"}}) {
+        if (sqlite3_prepare_v3(impl.db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.st, nullptr) !=
+            SQLITE_OK)
             return false;
     }
     return true;
@@ -240,7 +265,8 @@ std::string ImmutableUri(const std::string& path) {
 }
 
 // Opens and prepares a store; on failure returns null and the SQLite code.
-std::unique_ptr<SqlitePreferences::Impl> TryOpen(const std::string& path, const SqlitePreferences::Options& o,
+std::unique_ptr<SqlitePreferences::Impl> TryOpen(const std::string& path,
+                                                 const SqlitePreferences::Options& o,
                                                  bool immutable, int& code, std::string& err) {
     auto impl = std::make_unique<SqlitePreferences::Impl>();
     const std::string name = immutable ? ImmutableUri(path) : path;
@@ -262,10 +288,11 @@ std::unique_ptr<SqlitePreferences::Impl> TryOpen(const std::string& path, const 
             return nullptr;
         }
     }
-    const char* setup = immutable ? "SELECT count(*) FROM sqlite_schema;"
-                                  : "PRAGMA journal_mode=WAL;"
-                                    "PRAGMA synchronous=FULL;"
-                                    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value);";
+    const char* setup =
+        immutable ? "SELECT count(*) FROM sqlite_schema;"
+                  : "PRAGMA journal_mode=WAL;"
+                    "PRAGMA synchronous=FULL;"
+                    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value);";
     if (!Exec(impl->db, setup, &err)) {
         code = sqlite3_extended_errcode(impl->db);
         return nullptr;
@@ -275,7 +302,8 @@ std::unique_ptr<SqlitePreferences::Impl> TryOpen(const std::string& path, const 
     const std::string verdict = PragmaText(impl->db, "PRAGMA quick_check;", &rc);
     if (rc != SQLITE_OK || verdict != "ok") {
         code = rc != SQLITE_OK ? rc : SQLITE_CORRUPT;
-        err = "integrity check failed: " + (verdict.empty() ? std::string(sqlite3_errstr(code)) : verdict);
+        err = "integrity check failed: " +
+              (verdict.empty() ? std::string(sqlite3_errstr(code)) : verdict);
         return nullptr;
     }
     if (!Prepare(*impl)) {
@@ -288,7 +316,8 @@ std::unique_ptr<SqlitePreferences::Impl> TryOpen(const std::string& path, const 
         // stays small and is written over in place rather than grown (a
         // growing file costs a metadata sync on every commit); and it is kept
         // between sessions at that size for the same reason.
-        const std::string frames = "PRAGMA wal_autocheckpoint=" + std::to_string(kJournalFrames) + ";";
+        const std::string frames =
+            "PRAGMA wal_autocheckpoint=" + std::to_string(kJournalFrames) + ";";
         Exec(impl->db, frames.c_str());
         int keep = 1;
         sqlite3_file_control(impl->db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
@@ -319,11 +348,16 @@ SqlitePreferences::SqlitePreferences(std::unique_ptr<Impl> impl, std::string pat
 
 SqlitePreferences::~SqlitePreferences() = default;
 
-const std::string& SqlitePreferences::LastOpenProblem() { return OpenProblem(); }
+const std::string& SqlitePreferences::LastOpenProblem() {
+    return OpenProblem();
+}
 
-std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& path) { return Open(path, Options{}); }
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& path) {
+    return Open(path, Options{});
+}
 
-std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& path, const Options& options) {
+std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& path,
+                                                           const Options& options) {
     OpenProblem().clear();
     int code = 0;
     std::string err;
@@ -348,8 +382,8 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& pa
             OpenProblem() = "the save file is damaged and cannot be moved aside";
             return nullptr;
         }
-        Log::Error("preferences: " + path + " is not a readable store (" + err + "); moved it to " + moved +
-                   " and started a fresh one");
+        Log::Error("preferences: " + path + " is not a readable store (" + err + "); moved it to " +
+                   moved + " and started a fresh one");
         impl = TryOpen(path, options, false, code, err);
     }
     bool immutable = false;
@@ -376,7 +410,8 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& pa
     store->busyTimeoutMs_ = options.busyTimeoutMs;
     store->readOnly_ = immutable || sqlite3_db_readonly(store->impl_->db, "main") == 1;
     if (store->readOnly_)
-        Log::Error("preferences: " + path + " can be read but not written; the game plays from memory");
+        Log::Error("preferences: " + path +
+                   " can be read but not written; the game plays from memory");
     return store;
 }
 
@@ -428,7 +463,8 @@ std::string SqlitePreferences::GetString(const std::string& key, const std::stri
         const int type = sqlite3_column_type(st, 0);
         if (type == SQLITE_TEXT) {
             const unsigned char* p = sqlite3_column_text(st, 0);
-            out.assign(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+            out.assign(reinterpret_cast<const char*>(p),
+                       static_cast<size_t>(sqlite3_column_bytes(st, 0)));
         } else if (type == SQLITE_BLOB) {
             const void* p = sqlite3_column_blob(st, 0);
             const int n = sqlite3_column_bytes(st, 0);
@@ -521,14 +557,16 @@ bool SqlitePreferences::MoveKey(const std::string& from, const std::string& to) 
     sqlite3_stmt* st = impl_->move;
     BindKey(st, 1, from);
     BindKey(st, 2, to);
-    if (int rc = Run(st); rc != SQLITE_DONE) return Failed(rc, "move of '" + from + "' to '" + to + "'");
+    if (int rc = Run(st); rc != SQLITE_DONE)
+        return Failed(rc, "move of '" + from + "' to '" + to + "'");
     Succeeded();
     return sqlite3_changes(impl_->db) == 1;
 }
 
 bool SqlitePreferences::Apply(const std::vector<PrefChange>& changes) {
     if (changes.empty()) return true;
-    if (int rc = Run(impl_->begin); rc != SQLITE_DONE) return Failed(rc, "start of a group of writes");
+    if (int rc = Run(impl_->begin); rc != SQLITE_DONE)
+        return Failed(rc, "start of a group of writes");
     auto fail = [&](int rc, const std::string& what) {
         Failed(rc, what);
         const int code = lastFailure_;
@@ -542,7 +580,8 @@ bool SqlitePreferences::Apply(const std::vector<PrefChange>& changes) {
             case PrefChange::Op::SetText:
                 st = impl_->put;
                 BindKey(st, 1, c.key);
-                sqlite3_bind_text(st, 2, c.text.data(), static_cast<int>(c.text.size()), SQLITE_STATIC);
+                sqlite3_bind_text(st, 2, c.text.data(), static_cast<int>(c.text.size()),
+                                  SQLITE_STATIC);
                 break;
             case PrefChange::Op::SetInt:
                 st = impl_->put;
@@ -553,16 +592,20 @@ bool SqlitePreferences::Apply(const std::vector<PrefChange>& changes) {
                 st = impl_->del;
                 BindKey(st, 1, c.key);
                 break;
-            case PrefChange::Op::EraseAll: st = impl_->delAll; break;
+            case PrefChange::Op::EraseAll:
+                st = impl_->delAll;
+                break;
             case PrefChange::Op::Move:
                 st = impl_->move;
                 BindKey(st, 1, c.key);
                 BindKey(st, 2, c.text);
                 break;
         }
-        if (int rc = Run(st); rc != SQLITE_DONE) return fail(rc, "write of '" + c.key + "' in a group of writes");
+        if (int rc = Run(st); rc != SQLITE_DONE)
+            return fail(rc, "write of '" + c.key + "' in a group of writes");
     }
-    if (int rc = Run(impl_->commit); rc != SQLITE_DONE) return fail(rc, "commit of a group of writes");
+    if (int rc = Run(impl_->commit); rc != SQLITE_DONE)
+        return fail(rc, "commit of a group of writes");
     Succeeded();
     return true;
 }
@@ -571,7 +614,8 @@ bool SqlitePreferences::Flush() {
     if (readOnly_) return false;
     // Each write is its own durable transaction; moving the journal into the
     // main file keeps the WAL small.
-    int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int rc =
+        sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
         Log::Error(std::string("preferences: flush failed: ") + sqlite3_errmsg(impl_->db));
         return false;
@@ -586,7 +630,7 @@ namespace {
 // Stands in for a store that could not be opened: nothing to read, every
 // write refused, and the reason for the notice.
 class UnavailablePreferences : public PreferencesStore {
-public:
+  public:
     explicit UnavailablePreferences(std::string why) : why_(std::move(why)) {}
     std::string GetString(const std::string&, const std::string& def) override { return def; }
     int GetInt(const std::string&, int def) override { return def; }
@@ -600,7 +644,7 @@ public:
     bool Apply(const std::vector<PrefChange>&) override { return false; }
     std::string WriteProblem() const override { return why_; }
 
-private:
+  private:
     std::string why_;
 };
 
@@ -610,7 +654,7 @@ private:
 // scope, or the end of the outermost scope, tries to make the whole queue
 // durable in one go.
 class GroupingPreferences : public PreferencesStore {
-public:
+  public:
     std::unique_ptr<PreferencesStore> backend = std::make_unique<MemoryPreferences>();
     int depth = 0;
     std::string problem;  // why saving fails; empty while it works
@@ -618,20 +662,26 @@ public:
     std::string GetString(const std::string& key, const std::string& def) override {
         Look l = Find(key, queue_.size());
         switch (l.hit) {
-            case Hit::Text: return *l.text;
+            case Hit::Text:
+                return *l.text;
             case Hit::Int:
-            case Hit::Absent: return def;
-            case Hit::None: break;
+            case Hit::Absent:
+                return def;
+            case Hit::None:
+                break;
         }
         return backend->GetString(l.backendKey, def);
     }
     int GetInt(const std::string& key, int def) override {
         Look l = Find(key, queue_.size());
         switch (l.hit) {
-            case Hit::Int: return l.number;
+            case Hit::Int:
+                return l.number;
             case Hit::Text:
-            case Hit::Absent: return def;
-            case Hit::None: break;
+            case Hit::Absent:
+                return def;
+            case Hit::None:
+                break;
         }
         return backend->GetInt(l.backendKey, def);
     }
@@ -643,10 +693,13 @@ public:
     std::size_t TextSize(const std::string& key) override {
         Look l = Find(key, queue_.size());
         switch (l.hit) {
-            case Hit::Text: return l.text->size();
+            case Hit::Text:
+                return l.text->size();
             case Hit::Int:
-            case Hit::Absent: return 0;
-            case Hit::None: break;
+            case Hit::Absent:
+                return 0;
+            case Hit::None:
+                break;
         }
         return backend->TextSize(l.backendKey);
     }
@@ -665,7 +718,9 @@ public:
     bool DeleteKey(const std::string& key) override {
         return Write(Entry{PrefChange{PrefChange::Op::Erase, key, {}, 0}, nullptr});
     }
-    bool DeleteAll() override { return Write(Entry{PrefChange{PrefChange::Op::EraseAll, {}, {}, 0}, nullptr}); }
+    bool DeleteAll() override {
+        return Write(Entry{PrefChange{PrefChange::Op::EraseAll, {}, {}, 0}, nullptr});
+    }
     bool MoveKey(const std::string& from, const std::string& to) override {
         if (!HasKey(from) || HasKey(to)) return false;
         return Write(Entry{PrefChange{PrefChange::Op::Move, from, to, 0}, nullptr});
@@ -699,10 +754,18 @@ public:
         if (queue_.size() == 1 && queue_[0].change.op != PrefChange::Op::Move) {
             const PrefChange& c = queue_[0].change;
             switch (c.op) {
-                case PrefChange::Op::SetText: ok = backend->SetString(c.key, c.text); break;
-                case PrefChange::Op::SetInt: ok = backend->SetInt(c.key, c.number); break;
-                case PrefChange::Op::Erase: ok = backend->DeleteKey(c.key); break;
-                default: ok = backend->DeleteAll(); break;
+                case PrefChange::Op::SetText:
+                    ok = backend->SetString(c.key, c.text);
+                    break;
+                case PrefChange::Op::SetInt:
+                    ok = backend->SetInt(c.key, c.number);
+                    break;
+                case PrefChange::Op::Erase:
+                    ok = backend->DeleteKey(c.key);
+                    break;
+                default:
+                    ok = backend->DeleteAll();
+                    break;
             }
         } else {
             std::vector<PrefChange> changes;
@@ -710,7 +773,8 @@ public:
             for (Entry& e : queue_) changes.push_back(std::move(e.change));
             ok = backend->Apply(changes);
             if (!ok)
-                for (std::size_t i = 0; i < queue_.size(); ++i) queue_[i].change = std::move(changes[i]);
+                for (std::size_t i = 0; i < queue_.size(); ++i)
+                    queue_[i].change = std::move(changes[i]);
         }
         if (ok) {
             if (!problem.empty())
@@ -723,7 +787,8 @@ public:
         std::string why = backend->WriteProblem();
         if (why.empty()) why = "the save file cannot be written";
         if (why != problem)
-            Log::Error("preferences: " + std::to_string(queue_.size()) + " change(s) could not be written (" + why +
+            Log::Error("preferences: " + std::to_string(queue_.size()) +
+                       " change(s) could not be written (" + why +
                        "); the game goes on from memory and retries with the next write");
         problem = why;
         return false;
@@ -735,7 +800,7 @@ public:
     }
     std::size_t Queued() const { return queue_.size(); }
 
-private:
+  private:
     struct Entry {
         PrefChange change;
         std::function<std::string()> make;  // builds change.text when it is needed
@@ -761,7 +826,8 @@ private:
             Entry& e = queue_[i];
             const PrefChange& c = e.change;
             switch (c.op) {
-                case PrefChange::Op::EraseAll: return Look{Hit::Absent, nullptr, 0, {}};
+                case PrefChange::Op::EraseAll:
+                    return Look{Hit::Absent, nullptr, 0, {}};
                 case PrefChange::Op::SetText:
                     if (c.key == key) {
                         Materialize(e);
@@ -822,17 +888,25 @@ GroupingPreferences& Front() {
 
 }  // namespace
 
-PreferencesStore& Preferences() { return Front(); }
+PreferencesStore& Preferences() {
+    return Front();
+}
 
-PreferencesStore& InstalledPreferences() { return *Front().backend; }
+PreferencesStore& InstalledPreferences() {
+    return *Front().backend;
+}
 
-WriteScope::WriteScope() { ++Front().depth; }
+WriteScope::WriteScope() {
+    ++Front().depth;
+}
 
 WriteScope::~WriteScope() {
     if (--Front().depth == 0) Front().Commit();
 }
 
-bool WriteScope::Open() { return Front().depth > 0; }
+bool WriteScope::Open() {
+    return Front().depth > 0;
+}
 
 std::unique_ptr<PreferencesStore> SetPreferences(std::unique_ptr<PreferencesStore> store) {
     if (!store) store = std::make_unique<MemoryPreferences>();
@@ -846,14 +920,15 @@ bool OpenDefaultPreferences() {
     const std::string& folder = DataFolder();
     if (folder.empty() || !MakeFolders(folder)) {
         Log::Error("preferences: no usable data folder; saves will not persist this session");
-        SetPreferences(std::make_unique<UnavailablePreferences>(folder.empty() ? "there is no folder to save in"
-                                                                               : "the save folder cannot be made"));
+        SetPreferences(std::make_unique<UnavailablePreferences>(
+            folder.empty() ? "there is no folder to save in" : "the save folder cannot be made"));
         return false;
     }
     auto store = SqlitePreferences::Open(folder + "prefs.db");
     if (!store) {
         Log::Error("preferences: saves will not persist this session");
-        SetPreferences(std::make_unique<UnavailablePreferences>(SqlitePreferences::LastOpenProblem()));
+        SetPreferences(
+            std::make_unique<UnavailablePreferences>(SqlitePreferences::LastOpenProblem()));
         return false;
     }
     SetPreferences(std::move(store));
@@ -865,6 +940,8 @@ std::string SaveProblemNotice() {
     return p.empty() ? std::string() : "Progress cannot be saved: " + p;
 }
 
-std::size_t UnsavedChanges() { return Front().depth > 0 ? 0 : Front().Queued(); }
+std::size_t UnsavedChanges() {
+    return Front().depth > 0 ? 0 : Front().Queued();
+}
 
 }  // namespace hellhand::platform

@@ -26,7 +26,7 @@ struct PrefChange {
 };
 
 class PreferencesStore {
-public:
+  public:
     virtual ~PreferencesStore() = default;
     virtual std::string GetString(const std::string& key, const std::string& def = "") = 0;
     virtual int GetInt(const std::string& key, int def = 0) = 0;
@@ -67,7 +67,7 @@ public:
 // Test backend: a map in memory. `failWrites` makes every write fail, as a
 // full disk or a read-only store would.
 class MemoryPreferences : public PreferencesStore {
-public:
+  public:
     std::string GetString(const std::string& key, const std::string& def = "") override;
     int GetInt(const std::string& key, int def = 0) override;
     bool HasKey(const std::string& key) override;
@@ -85,7 +85,7 @@ public:
 
     bool failWrites = false;
     std::string failure = "the store cannot be written";  // what WriteProblem says while failing
-    int writeCount = 0;   // keys written
+    int writeCount = 0;                                   // keys written
     int commitCount = 0;  // durable writes: a single Set, or one Apply
     struct Value {
         bool isInt = false;
@@ -99,7 +99,7 @@ public:
 // The real backend: one SQLite file, WAL journal, synchronous=FULL, one
 // transaction per write (or per group of writes).
 class SqlitePreferences : public PreferencesStore {
-public:
+  public:
     struct Options {
         const char* vfs = nullptr;  // SQLite VFS by name; null for the default
         int busyTimeoutMs = 2000;   // how long to wait for another program's lock
@@ -134,7 +134,7 @@ public:
 
     struct Impl;  // SQLite handles; defined in the .cpp
 
-private:
+  private:
     explicit SqlitePreferences(std::unique_ptr<Impl> impl, std::string path);
     bool Failed(int rc, const std::string& what);
     void Succeeded();
@@ -154,7 +154,7 @@ private:
 // before the action or after it. Reads inside the scope see the grouped
 // values. Scopes nest; outside any scope every write is durable at once.
 class WriteScope {
-public:
+  public:
     WriteScope();
     ~WriteScope();
     WriteScope(const WriteScope&) = delete;

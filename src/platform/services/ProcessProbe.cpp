@@ -17,8 +17,12 @@ namespace hellhand::platform {
 
 #ifndef HELLHAND_HAVE_SPAWN
 // Measuring other programs is a desktop developer's tool; elsewhere it reports "not started".
-ProcessRun RunAndMeasure(const std::vector<std::string>&) { return {}; }
-std::string ProgramFolder() { return {}; }
+ProcessRun RunAndMeasure(const std::vector<std::string>&) {
+    return {};
+}
+std::string ProgramFolder() {
+    return {};
+}
 #else
 
 ProcessRun RunAndMeasure(const std::vector<std::string>& argv) {

@@ -8,9 +8,9 @@ namespace hellhand::platform {
 
 struct ProcessRun {
     bool started = false;
-    int exitStatus = -1;     // the program's exit status; -1 if it did not exit normally
-    double seconds = 0;      // wall time from start to exit
-    long peakKiB = 0;        // peak resident memory
+    int exitStatus = -1;  // the program's exit status; -1 if it did not exit normally
+    double seconds = 0;   // wall time from start to exit
+    long peakKiB = 0;     // peak resident memory
 };
 
 // argv[0] is the program's path; no shell is involved.

@@ -6,7 +6,9 @@ namespace hellhand::platform {
 
 Random::Random(std::uint64_t seed) : engine_(seed) {}
 
-void Random::Seed(std::uint64_t seed) { engine_.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    engine_.seed(seed);
+}
 
 int Random::Range(int low, int high) {
     ++intDraws;
@@ -47,14 +49,16 @@ std::string Random::NewGuid() {
     a = (a & 0xffffffffffff0fffULL) | 0x0000000000004000ULL;
     b = (b & 0x3fffffffffffffffULL) | 0x8000000000000000ULL;
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx",
-                  static_cast<unsigned>(a >> 32), static_cast<unsigned>((a >> 16) & 0xffff),
-                  static_cast<unsigned>(a & 0xffff), static_cast<unsigned>(b >> 48),
+    std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(a >> 32),
+                  static_cast<unsigned>((a >> 16) & 0xffff), static_cast<unsigned>(a & 0xffff),
+                  static_cast<unsigned>(b >> 48),
                   static_cast<unsigned long long>(b & 0xffffffffffffULL));
     return buf;
 }
 
-void Random::ScriptInts(std::initializer_list<int> values) { ints_.insert(ints_.end(), values); }
+void Random::ScriptInts(std::initializer_list<int> values) {
+    ints_.insert(ints_.end(), values);
+}
 void Random::ScriptFloats(std::initializer_list<float> values) {
     floats_.insert(floats_.end(), values);
 }

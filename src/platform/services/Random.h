@@ -11,7 +11,7 @@
 namespace hellhand::platform {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x5eed);
     void Seed(std::uint64_t seed);
 
@@ -34,7 +34,7 @@ public:
     int intDraws = 0;
     int floatDraws = 0;
 
-private:
+  private:
     std::mt19937_64 engine_;
     std::deque<int> ints_;
     std::deque<float> floats_;

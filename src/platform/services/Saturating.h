@@ -13,8 +13,14 @@ constexpr int SaturateToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
 }
-constexpr int SatAdd(int a, int b) { return SaturateToInt(std::int64_t{a} + b); }
-constexpr int SatSub(int a, int b) { return SaturateToInt(std::int64_t{a} - b); }
-constexpr int SatMul(int a, int b) { return SaturateToInt(std::int64_t{a} * b); }
+constexpr int SatAdd(int a, int b) {
+    return SaturateToInt(std::int64_t{a} + b);
+}
+constexpr int SatSub(int a, int b) {
+    return SaturateToInt(std::int64_t{a} - b);
+}
+constexpr int SatMul(int a, int b) {
+    return SaturateToInt(std::int64_t{a} * b);
+}
 
 }  // namespace hellhand::platform

@@ -20,8 +20,8 @@ std::vector<std::string> SearchDirs() {
         dirs.push_back(std::string(base) + "fonts/");
         SDL_free(base);
     }
-    for (const char* d : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/", "/usr/share/fonts/dejavu/",
-                          "/usr/local/share/fonts/"})
+    for (const char* d : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/",
+                          "/usr/share/fonts/dejavu/", "/usr/local/share/fonts/"})
         dirs.emplace_back(d);
     return dirs;
 }
@@ -59,7 +59,9 @@ struct Cache {
         started = true;
         ttfOk = TTF_Init() == 0;
         initRef = ttfOk;
-        if (!ttfOk) Log::Error(std::string("font: SDL_ttf failed to start: ") + TTF_GetError() + "; texts are not drawn");
+        if (!ttfOk)
+            Log::Error(std::string("font: SDL_ttf failed to start: ") + TTF_GetError() +
+                       "; texts are not drawn");
         return ttfOk;
     }
     void ResolveSans() {
@@ -74,7 +76,9 @@ struct Cache {
             break;
         }
         resolved[0] = resolved[1] = true;
-        if (!sansOk) Log::Error("font: DejaVu Sans not found (install fonts-dejavu-core); texts are not drawn");
+        if (!sansOk)
+            Log::Error(
+                "font: DejaVu Sans not found (install fonts-dejavu-core); texts are not drawn");
     }
     const std::string& File(FontFace face) {
         const int i = static_cast<int>(face);
@@ -82,7 +86,8 @@ struct Cache {
             ResolveSans();
         } else if (!resolved[i]) {
             resolved[i] = true;
-            files[i] = FirstFound(face == FontFace::SerifBold ? "DejaVuSerif-Bold.ttf" : "DejaVuSerifCondensed-Bold.ttf");
+            files[i] = FirstFound(face == FontFace::SerifBold ? "DejaVuSerif-Bold.ttf"
+                                                              : "DejaVuSerifCondensed-Bold.ttf");
         }
         return files[i];
     }
@@ -112,7 +117,8 @@ TTF_Font* Fonts::Get(FontFace face, int size) {
     const std::string& file = c.File(face);
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
     if (!font && !file.empty())
-        Log::Error("font: cannot open " + file + " at size " + std::to_string(size) + ": " + TTF_GetError());
+        Log::Error("font: cannot open " + file + " at size " + std::to_string(size) + ": " +
+                   TTF_GetError());
     c.open[key] = font;
     return font;
 }

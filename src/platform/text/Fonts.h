@@ -15,7 +15,7 @@ enum class FontFace {
 };
 
 class Fonts {
-public:
+  public:
     // SDL_ttf started and DejaVu Sans found: screen texts can be drawn and
     // measured. Logs once why not.
     static bool Available();

@@ -11,13 +11,17 @@ namespace hellhand::platform {
 namespace {
 
 SDL_Color ToSdl(Color c) {
-    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    auto ch = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
 }  // namespace
 
-TTF_Font* TextFont(bool bold, int px) { return Fonts::Get(bold ? FontFace::SansBold : FontFace::Sans, std::clamp(px, 4, 512)); }
+TTF_Font* TextFont(bool bold, int px) {
+    return Fonts::Get(bold ? FontFace::SansBold : FontFace::Sans, std::clamp(px, 4, 512));
+}
 
 int TextWidth(TTF_Font* f, const std::string& s) {
     int w = 0, h = 0;
@@ -25,8 +29,8 @@ int TextWidth(TTF_Font* f, const std::string& s) {
     return w;
 }
 
-std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, float px, float sizeFactor, int maxW, bool wrap,
-                                 float lineSpacing, bool* brokeWord) {
+std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, float px, float sizeFactor,
+                                 int maxW, bool wrap, float lineSpacing, bool* brokeWord) {
     std::vector<TextLine> lines(1);
     if (brokeWord) *brokeWord = false;
     auto finishPieceWidths = [](TextLine& l) {
@@ -48,7 +52,8 @@ std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, float px, flo
         col.a = 255;
         auto lineMetrics = [&](TextLine& l) {
             l.ascent = std::max(l.ascent, TTF_FontAscent(f));
-            l.height = std::max(l.height, static_cast<int>(std::lround(TTF_FontLineSkip(f) * lineSpacing)));
+            l.height = std::max(l.height,
+                                static_cast<int>(std::lround(TTF_FontLineSkip(f) * lineSpacing)));
         };
         lineMetrics(lines.back());
         // Words with their trailing spaces, so a break never starts a line with a space.
@@ -68,9 +73,10 @@ std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, float px, flo
             int ww = TextWidth(f, trimmed);
             auto addPiece = [&](const std::string& text) {
                 TextLine& target = lines.back();
-                if (!target.pieces.empty() && target.pieces.back().font == f && target.pieces.back().color.r == col.r &&
-                    target.pieces.back().color.g == col.g && target.pieces.back().color.b == col.b &&
-                    target.pieces.back().alpha == a)
+                if (!target.pieces.empty() && target.pieces.back().font == f &&
+                    target.pieces.back().color.r == col.r &&
+                    target.pieces.back().color.g == col.g &&
+                    target.pieces.back().color.b == col.b && target.pieces.back().alpha == a)
                     target.pieces.back().text += text;
                 else
                     target.pieces.push_back({text, f, col, a, 0});
@@ -87,7 +93,9 @@ std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, float px, flo
                 std::string chunk;
                 for (size_t k = 0; k < word.size();) {
                     size_t n = 1;
-                    while (k + n < word.size() && (static_cast<unsigned char>(word[k + n]) & 0xC0) == 0x80) ++n;
+                    while (k + n < word.size() &&
+                           (static_cast<unsigned char>(word[k + n]) & 0xC0) == 0x80)
+                        ++n;
                     std::string ch = word.substr(k, n);
                     k += n;
                     if (!chunk.empty() && TextWidth(f, chunk + ch) > maxW) {
@@ -133,7 +141,7 @@ std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, float px, flo
 namespace {
 
 class FontMeasurer : public TextMeasurer {
-public:
+  public:
     Vec2 Measure(const std::vector<TextRun>& runs, float fontSize, float width, bool wrap,
                  float lineSpacing) const override {
         if (!Fonts::Available()) {
@@ -142,7 +150,8 @@ public:
             return {width, lines * fontSize * 1.2f * lineSpacing};
         }
         // Laid out at one pixel per canvas unit: the sizes a screen works in.
-        auto lines = LayOutText(runs, 1, 1, std::max(1, static_cast<int>(width)), wrap, lineSpacing);
+        auto lines =
+            LayOutText(runs, 1, 1, std::max(1, static_cast<int>(width)), wrap, lineSpacing);
         Vec2 out;
         for (auto& l : lines) {
             out.x = std::max(out.x, static_cast<float>(l.width));
@@ -161,6 +170,8 @@ const TextMeasurer& Measurer() {
     return installed ? *installed : fonts;
 }
 
-void SetMeasurer(const TextMeasurer* measurer) { installed = measurer; }
+void SetMeasurer(const TextMeasurer* measurer) {
+    installed = measurer;
+}
 
 }  // namespace hellhand::platform

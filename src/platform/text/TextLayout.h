@@ -31,7 +31,7 @@ int TextWidth(TTF_Font* font, const std::string& text);
 // Lines of the runs at `px` pixels per canvas unit, sizes scaled by
 // sizeFactor, broken at maxW pixels when wrapping (a word wider than that is
 // broken between characters, and brokeWord says so).
-std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, float px, float sizeFactor, int maxW, bool wrap,
-                                 float lineSpacing, bool* brokeWord = nullptr);
+std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, float px, float sizeFactor,
+                                 int maxW, bool wrap, float lineSpacing, bool* brokeWord = nullptr);
 
 }  // namespace hellhand::platform

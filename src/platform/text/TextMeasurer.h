@@ -11,7 +11,7 @@
 namespace hellhand::platform {
 
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     // `fontSize` is the text's own size (what runs without a size tag have).
     virtual Vec2 Measure(const std::vector<TextRun>& runs, float fontSize, float width, bool wrap,

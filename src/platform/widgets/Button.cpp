@@ -14,7 +14,8 @@ void Button::Click() {
 }
 
 bool Button::BoundTo(Key key) const {
-    return interactable && !IsRemoved() && std::find(shortcuts.begin(), shortcuts.end(), key) != shortcuts.end();
+    return interactable && !IsRemoved() &&
+           std::find(shortcuts.begin(), shortcuts.end(), key) != shortcuts.end();
 }
 
 }  // namespace hellhand::platform

@@ -11,10 +11,16 @@
 namespace hellhand::platform {
 
 class Button : public Selectable {
-public:
+  public:
     std::vector<std::function<void()>> onClick;
-    Button& OnClick(std::function<void()> fn) { onClick.push_back(std::move(fn)); return *this; }
-    Button& BindKey(Key key) { shortcuts.push_back(key); return *this; }
+    Button& OnClick(std::function<void()> fn) {
+        onClick.push_back(std::move(fn));
+        return *this;
+    }
+    Button& BindKey(Key key) {
+        shortcuts.push_back(key);
+        return *this;
+    }
     std::vector<Key> shortcuts;
     // Runs the click handlers if the button is enabled (as a finished press would).
     void Click();

@@ -9,7 +9,7 @@ inline constexpr float kCanvasWidth = 1080;
 inline constexpr float kCanvasHeight = 1920;
 
 class Canvas : public Component {
-public:
+  public:
     explicit Canvas(int order = 0) : sortOrder(order) {}
     int sortOrder = 0;
 };
@@ -17,7 +17,7 @@ public:
 // The game's camera: nothing is drawn through it (the canvas is in screen
 // space), but screens read and set its orthographic size.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
 };
 

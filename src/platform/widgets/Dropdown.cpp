@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/scene/ModalLayer.h"
+#include "platform/scene/Scene.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
-#include "platform/scene/ModalLayer.h"
-#include "platform/scene/Scene.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 
@@ -70,7 +70,9 @@ void Dropdown::Open() {
     Node& list = ui::Panel(layer, "Dropdown List", ui::color::kAsh, 22, true);
     float below = b.y - 10;
     if (below - h >= 20 || b.y + b.h + 10 + h > kCanvasHeight) {
-        list.SetAnchor(Anchor::BottomLeft).SetPivot({0, 1}).SetPosition(b.x, std::max(h + 20, below));
+        list.SetAnchor(Anchor::BottomLeft)
+            .SetPivot({0, 1})
+            .SetPosition(b.x, std::max(h + 20, below));
     } else {
         list.SetAnchor(Anchor::BottomLeft).SetPivot({0, 0}).SetPosition(b.x, b.y + b.h + 10);
     }
@@ -81,7 +83,8 @@ void Dropdown::Open() {
     for (size_t i = 0; i < options.size(); ++i) {
         Node& item = content->AddChild("Item " + std::to_string(i) + ": " + options[i]);
         item.SetAnchor(Anchor::StretchTop).SetSize(0, itemH);
-        auto& bg = item.AddComponent<Image>(static_cast<int>(i) == value_ ? ui::color::kBlood : Color(0, 0, 0, 0));
+        auto& bg = item.AddComponent<Image>(static_cast<int>(i) == value_ ? ui::color::kBlood
+                                                                          : Color(0, 0, 0, 0));
         bg.shape = Shape::Rounded;
         bg.cornerRadius = 16;
         int index = static_cast<int>(i);
@@ -94,15 +97,18 @@ void Dropdown::Open() {
                     d->Close();
                 }
         });
-        ui::Label(item, "Item Label", options[i], ui::size::kBody, TextAlign::Left).Stretch(36, 0, 24, 0);
+        ui::Label(item, "Item Label", options[i], ui::size::kBody, TextAlign::Left)
+            .Stretch(36, 0, 24, 0);
     }
     layer_ = layer.Handle();
 }
 
 void Dropdown::Activate() {
     if (!interactable) return;
-    if (IsOpen()) Close();
-    else Open();
+    if (IsOpen())
+        Close();
+    else
+        Open();
 }
 
 void Dropdown::Close() {

@@ -13,17 +13,23 @@
 namespace hellhand::platform {
 
 class Dropdown : public Selectable {
-public:
+  public:
     std::vector<std::string> options;
     void AddOption(std::string label) { options.push_back(std::move(label)); }
-    void ClearOptions() { options.clear(); value_ = 0; }
+    void ClearOptions() {
+        options.clear();
+        value_ = 0;
+    }
     int Value() const { return value_; }
     // Clamped into range; notifies when the value changes.
     void SetValue(int v);
     void SetValueWithoutNotify(int v);
     std::string SelectedText() const;
     std::vector<std::function<void(int)>> onValueChanged;
-    Dropdown& OnValueChanged(std::function<void(int)> fn) { onValueChanged.push_back(std::move(fn)); return *this; }
+    Dropdown& OnValueChanged(std::function<void(int)> fn) {
+        onValueChanged.push_back(std::move(fn));
+        return *this;
+    }
 
     bool IsOpen() const { return static_cast<bool>(layer_); }
     void Open();
@@ -35,7 +41,7 @@ public:
 
     void WidgetStep(float) override { RefreshLabel(); }
 
-private:
+  private:
     int value_ = 0;
     NodeHandle layer_;  // the open list's layer: its blocker and the list
 };

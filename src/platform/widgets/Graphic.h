@@ -9,7 +9,7 @@
 namespace hellhand::platform {
 
 class Graphic : public Component {
-public:
+  public:
     Graphic();
     Color color = Color::White();
     bool raycastTarget = true;
@@ -21,7 +21,7 @@ public:
 
     bool CatchesPointer() const override { return raycastTarget; }
 
-private:
+  private:
     std::uint64_t id_;
 };
 

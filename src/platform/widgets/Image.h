@@ -4,8 +4,8 @@
 // reveals it horizontally, vertically or radially.
 #include <optional>
 
-#include "platform/widgets/Graphic.h"
 #include "platform/art/Resources.h"
+#include "platform/widgets/Graphic.h"
 
 namespace hellhand::platform {
 
@@ -16,7 +16,7 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 enum class Shape { Rect, Rounded, Circle, None };
 
 class Image : public Graphic {
-public:
+  public:
     Image() = default;
     explicit Image(Color c) { color = c; }
 

@@ -27,15 +27,18 @@ size_t CodePoints(std::string_view s) {
 }
 
 bool Allowed(InputField::ContentType t, std::string_view ch, const std::string& current) {
-    if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x20) return false;  // control characters
+    if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 0x20)
+        return false;  // control characters
     switch (t) {
-        case InputField::ContentType::Standard: return true;
+        case InputField::ContentType::Standard:
+            return true;
         case InputField::ContentType::IntegerNumber:
             if (ch == "-") return current.empty();
             return ch.size() == 1 && ch[0] >= '0' && ch[0] <= '9';
         case InputField::ContentType::Alphanumeric:
-            return ch.size() == 1 && ((ch[0] >= '0' && ch[0] <= '9') || (ch[0] >= 'a' && ch[0] <= 'z') ||
-                                      (ch[0] >= 'A' && ch[0] <= 'Z'));
+            return ch.size() == 1 &&
+                   ((ch[0] >= '0' && ch[0] <= '9') || (ch[0] >= 'a' && ch[0] <= 'z') ||
+                    (ch[0] >= 'A' && ch[0] <= 'Z'));
     }
     return false;
 }
@@ -50,7 +53,9 @@ void InputField::SetText(std::string text) {
         if (fn) fn(text_);
 }
 
-void InputField::SetTextWithoutNotify(std::string text) { text_ = std::move(text); }
+void InputField::SetTextWithoutNotify(std::string text) {
+    text_ = std::move(text);
+}
 
 void InputField::Focus() {
     if (focused_) return;
@@ -98,7 +103,9 @@ bool InputField::EditKey(Key key) {
     return true;  // typing never triggers shortcuts
 }
 
-void InputField::WidgetStep(float) { RefreshChildren(Engine::Get().UnscaledTime()); }
+void InputField::WidgetStep(float) {
+    RefreshChildren(Engine::Get().UnscaledTime());
+}
 
 void InputField::RefreshChildren(float time) {
     Node& n = GetNode();

@@ -12,7 +12,7 @@
 namespace hellhand::platform {
 
 class InputField : public Selectable {
-public:
+  public:
     enum class ContentType { Standard, IntegerNumber, Alphanumeric };
 
     const std::string& GetText() const { return text_; }
@@ -22,8 +22,14 @@ public:
     ContentType contentType = ContentType::Standard;
     std::vector<std::function<void(const std::string&)>> onValueChanged;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
-    InputField& OnValueChanged(std::function<void(const std::string&)> fn) { onValueChanged.push_back(std::move(fn)); return *this; }
-    InputField& OnEndEdit(std::function<void(const std::string&)> fn) { onEndEdit.push_back(std::move(fn)); return *this; }
+    InputField& OnValueChanged(std::function<void(const std::string&)> fn) {
+        onValueChanged.push_back(std::move(fn));
+        return *this;
+    }
+    InputField& OnEndEdit(std::function<void(const std::string&)> fn) {
+        onEndEdit.push_back(std::move(fn));
+        return *this;
+    }
 
     bool IsFocused() const { return focused_; }
     void Focus();
@@ -43,7 +49,7 @@ public:
     bool EditKey(Key key) override;
     void StopEditing() override { EndEdit(); }
 
-private:
+  private:
     std::string text_;
     bool focused_ = false;
 };

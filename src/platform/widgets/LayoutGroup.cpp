@@ -11,9 +11,11 @@ namespace {
 // Places a child at a rectangle of the parent's space, keeping its anchors and pivot.
 void PlaceChild(Node& child, Vec2 parentSize, float x0, float y0, float w, float h) {
     auto& r = child.rect;
-    r.sizeDelta = {w - parentSize.x * (r.anchorMax.x - r.anchorMin.x), h - parentSize.y * (r.anchorMax.y - r.anchorMin.y)};
-    r.anchoredPosition = {x0 + w * r.pivot.x - parentSize.x * Lerp(r.anchorMin.x, r.anchorMax.x, r.pivot.x),
-                          y0 + h * r.pivot.y - parentSize.y * Lerp(r.anchorMin.y, r.anchorMax.y, r.pivot.y)};
+    r.sizeDelta = {w - parentSize.x * (r.anchorMax.x - r.anchorMin.x),
+                   h - parentSize.y * (r.anchorMax.y - r.anchorMin.y)};
+    r.anchoredPosition = {
+        x0 + w * r.pivot.x - parentSize.x * Lerp(r.anchorMin.x, r.anchorMax.x, r.pivot.x),
+        y0 + h * r.pivot.y - parentSize.y * Lerp(r.anchorMin.y, r.anchorMax.y, r.pivot.y)};
 }
 
 std::vector<Node*> LaidOut(const Node& n) {
@@ -28,7 +30,8 @@ std::vector<Node*> LaidOut(const Node& n) {
 int LayoutGroup::GridColumns(float innerW) const {
     if (columns > 0) return columns;
     float step = cellSize.x + gridSpacing.x;
-    if (!(step > 0) || !(innerW > 0)) return 1;  // a degenerate grid is one column, never a division by zero
+    if (!(step > 0) || !(innerW > 0))
+        return 1;  // a degenerate grid is one column, never a division by zero
     float fit = std::floor((innerW + gridSpacing.x) / step);
     return fit >= 1 && fit < 10000 ? static_cast<int>(fit) : (fit >= 10000 ? 10000 : 1);
 }
@@ -41,7 +44,8 @@ float LayoutGroup::PreferredMainSize() const {
         float innerW = size.x - padding.left - padding.right;
         int cols = GridColumns(innerW);
         int rows = kids.empty() ? 0 : (static_cast<int>(kids.size()) + cols - 1) / cols;
-        return padding.top + padding.bottom + rows * cellSize.y + std::max(0, rows - 1) * gridSpacing.y;
+        return padding.top + padding.bottom + rows * cellSize.y +
+               std::max(0, rows - 1) * gridSpacing.y;
     }
     bool vert = kind == Kind::Vertical;
     for (Node* c : kids) total += vert ? c->Height() : c->Width();
@@ -53,8 +57,10 @@ void LayoutGroup::Apply() {
     Node& self = GetNode();
     if (fitContent) {
         float want = PreferredMainSize();
-        if (kind == Kind::Horizontal) self.SetWidth(want);
-        else self.SetHeight(want);
+        if (kind == Kind::Horizontal)
+            self.SetWidth(want);
+        else
+            self.SetHeight(want);
     }
     Vec2 size = self.Size();
     auto kids = LaidOut(self);

@@ -14,7 +14,7 @@ struct Padding {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     enum class Kind { Vertical, Horizontal, Grid };
     explicit LayoutGroup(Kind k = Kind::Vertical) : kind(k) {}
     Kind kind;
@@ -22,7 +22,7 @@ public:
     float spacing = 0;
     Vec2 gridSpacing{0, 0};
     Vec2 cellSize{200, 200};  // grid
-    int columns = 0;  // grid: 0 = as many as fit
+    int columns = 0;          // grid: 0 = as many as fit
     // Cross-axis alignment of children: 0 start (left/top), 0.5 centre, 1 end.
     float childAlignment = 0.5f;
     bool controlChildWidth = false;   // vertical: children take the full inner width
@@ -36,7 +36,7 @@ public:
     void Apply();
     void ApplyLayout() override { Apply(); }
 
-private:
+  private:
     int GridColumns(float innerWidth) const;
 };
 

@@ -9,7 +9,7 @@
 namespace hellhand::platform {
 
 class PointerHandler : public Component {
-public:
+  public:
     std::vector<std::function<void()>> onDown;
     std::vector<std::function<void()>> onUp;
     std::vector<std::function<void(float dt)>> onHold;  // every frame while pressed
@@ -17,33 +17,53 @@ public:
     // (true) or leaving it (false). A touch never hovers.
     std::vector<std::function<void()>> onSecondary;
     std::vector<std::function<void(bool over)>> onHover;
-    PointerHandler& OnDown(std::function<void()> fn) { onDown.push_back(std::move(fn)); return *this; }
-    PointerHandler& OnUp(std::function<void()> fn) { onUp.push_back(std::move(fn)); return *this; }
-    PointerHandler& OnHold(std::function<void(float)> fn) { onHold.push_back(std::move(fn)); return *this; }
-    PointerHandler& OnSecondary(std::function<void()> fn) { onSecondary.push_back(std::move(fn)); return *this; }
-    PointerHandler& OnHover(std::function<void(bool)> fn) { onHover.push_back(std::move(fn)); return *this; }
+    PointerHandler& OnDown(std::function<void()> fn) {
+        onDown.push_back(std::move(fn));
+        return *this;
+    }
+    PointerHandler& OnUp(std::function<void()> fn) {
+        onUp.push_back(std::move(fn));
+        return *this;
+    }
+    PointerHandler& OnHold(std::function<void(float)> fn) {
+        onHold.push_back(std::move(fn));
+        return *this;
+    }
+    PointerHandler& OnSecondary(std::function<void()> fn) {
+        onSecondary.push_back(std::move(fn));
+        return *this;
+    }
+    PointerHandler& OnHover(std::function<void(bool)> fn) {
+        onHover.push_back(std::move(fn));
+        return *this;
+    }
 
     bool TakesPress() const override { return true; }
     // Copies: a handler may add handlers.
     void PressBegan() override {
         auto fns = onDown;
-        for (auto& fn : fns) if (fn) fn();
+        for (auto& fn : fns)
+            if (fn) fn();
     }
     void PressEnded() override {
         auto fns = onUp;
-        for (auto& fn : fns) if (fn) fn();
+        for (auto& fn : fns)
+            if (fn) fn();
     }
     void PressHeld(float dt) override {
         auto fns = onHold;
-        for (auto& fn : fns) if (fn) fn(dt);
+        for (auto& fn : fns)
+            if (fn) fn(dt);
     }
     void SecondaryClick() override {
         auto fns = onSecondary;
-        for (auto& fn : fns) if (fn) fn();
+        for (auto& fn : fns)
+            if (fn) fn();
     }
     void ShowHovered(bool over) override {
         auto fns = onHover;
-        for (auto& fn : fns) if (fn) fn(over);
+        for (auto& fn : fns)
+            if (fn) fn(over);
     }
 };
 

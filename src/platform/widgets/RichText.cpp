@@ -16,7 +16,8 @@ int HexDigit(char c) {
 
 // "#RRGGBB" or "#RRGGBBAA" (quotes allowed around it).
 bool ParseColor(std::string_view v, Color& out) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (v.empty() || v[0] != '#') return false;
     v.remove_prefix(1);
     if (v.size() != 6 && v.size() != 8) return false;
@@ -31,7 +32,8 @@ bool ParseColor(std::string_view v, Color& out) {
 }
 
 bool ParseSize(std::string_view v, float& out) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (!v.empty() && v.back() == '%') return false;  // relative sizes are not in the subset
     int n = 0;
     auto res = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -48,7 +50,8 @@ struct Style {
 
 }  // namespace
 
-std::vector<TextRun> ParseRichText(std::string_view text, Color color, float size, bool bold, bool rich) {
+std::vector<TextRun> ParseRichText(std::string_view text, Color color, float size, bool bold,
+                                   bool rich) {
     std::vector<TextRun> runs;
     std::vector<Style> colorStack, sizeStack, boldStack;
     Style cur{color, size, bold};
@@ -69,8 +72,10 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color color, float siz
     };
     auto lineBreak = [&] {
         // An empty line still needs a run to carry its height.
-        if (buf.empty() && breakPending) flush(true);
-        else flush();
+        if (buf.empty() && breakPending)
+            flush(true);
+        else
+            flush();
         breakPending = true;
     };
 
@@ -99,7 +104,10 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color color, float siz
                     cur.bold = true;
                 } else if (tag == "/b") {
                     flush();
-                    if (!boldStack.empty()) { cur.bold = boldStack.back().bold; boldStack.pop_back(); }
+                    if (!boldStack.empty()) {
+                        cur.bold = boldStack.back().bold;
+                        boldStack.pop_back();
+                    }
                 } else if (tag.substr(0, 6) == "color=") {
                     Color col;
                     if (ParseColor(tag.substr(6), col)) {
@@ -112,7 +120,10 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color color, float siz
                     }
                 } else if (tag == "/color") {
                     flush();
-                    if (!colorStack.empty()) { cur.color = colorStack.back().color; colorStack.pop_back(); }
+                    if (!colorStack.empty()) {
+                        cur.color = colorStack.back().color;
+                        colorStack.pop_back();
+                    }
                 } else if (tag.substr(0, 5) == "size=") {
                     float s;
                     if (ParseSize(tag.substr(5), s)) {
@@ -124,7 +135,10 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color color, float siz
                     }
                 } else if (tag == "/size") {
                     flush();
-                    if (!sizeStack.empty()) { cur.size = sizeStack.back().size; sizeStack.pop_back(); }
+                    if (!sizeStack.empty()) {
+                        cur.size = sizeStack.back().size;
+                        sizeStack.pop_back();
+                    }
                 } else {
                     handled = false;
                 }
@@ -137,8 +151,10 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color color, float siz
         buf.push_back(c);
         ++i;
     }
-    if (breakPending) flush(true);
-    else flush();
+    if (breakPending)
+        flush(true);
+    else
+        flush();
     return runs;
 }
 

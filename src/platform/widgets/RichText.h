@@ -20,7 +20,8 @@ struct TextRun {
 
 // Splits text into runs; color/size/bold are the defaults outside any tag.
 // With rich = false only line breaks are interpreted.
-std::vector<TextRun> ParseRichText(std::string_view text, Color color, float size, bool bold, bool rich = true);
+std::vector<TextRun> ParseRichText(std::string_view text, Color color, float size, bool bold,
+                                   bool rich = true);
 // The text without tags (what a player reads).
 std::string StripRichText(std::string_view text);
 

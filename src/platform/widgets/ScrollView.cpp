@@ -5,7 +5,9 @@
 
 namespace hellhand::platform {
 
-Node* ScrollView::Viewport() const { return GetNode().FindChild("Viewport"); }
+Node* ScrollView::Viewport() const {
+    return GetNode().FindChild("Viewport");
+}
 
 Node* ScrollView::Content() const {
     Node* vp = Viewport();
@@ -92,14 +94,18 @@ void ScrollView::Drag(Vec2 p, float dt) {
     if (dt > 0) velocity = Lerp(velocity, d * (1 / dt), 0.5f);
 }
 
-void ScrollView::EndDrag() { dragging_ = false; }
+void ScrollView::EndDrag() {
+    dragging_ = false;
+}
 
 void ScrollView::Wheel(Vec2 steps) {
     Node* c = Content();
     if (!c) return;
     StopMovement();
-    if (vertical) c->rect.anchoredPosition.y -= steps.y * wheelStep;
-    else if (horizontal) c->rect.anchoredPosition.x += steps.y * wheelStep;
+    if (vertical)
+        c->rect.anchoredPosition.y -= steps.y * wheelStep;
+    else if (horizontal)
+        c->rect.anchoredPosition.x += steps.y * wheelStep;
     if (horizontal && vertical) c->rect.anchoredPosition.x -= steps.x * wheelStep;
     Clamp();
 }
@@ -147,12 +153,16 @@ void ScrollView::Reveal(const Node& child) {
     auto& p = c->rect.anchoredPosition;
     // Content moves up (y grows) to show what is below, left (x shrinks) for the right.
     if (vertical) {
-        if (b.y + b.h > v.y + v.h) p.y -= (b.y + b.h) - (v.y + v.h);
-        else if (b.y < v.y) p.y += v.y - b.y;
+        if (b.y + b.h > v.y + v.h)
+            p.y -= (b.y + b.h) - (v.y + v.h);
+        else if (b.y < v.y)
+            p.y += v.y - b.y;
     }
     if (horizontal) {
-        if (b.x + b.w > v.x + v.w) p.x -= (b.x + b.w) - (v.x + v.w);
-        else if (b.x < v.x) p.x += v.x - b.x;
+        if (b.x + b.w > v.x + v.w)
+            p.x -= (b.x + b.w) - (v.x + v.w);
+        else if (b.x < v.x)
+            p.x += v.x - b.x;
     }
     StopMovement();
     Clamp();
@@ -171,21 +181,44 @@ bool ScrollView::ScrollKey(Key key) {
     const float sign = vertical ? 1.f : -1.f;
     const float end = vertical ? r.y : -r.x;
     switch (key) {
-        case Key::PageDown: along += sign * page; break;
-        case Key::PageUp: along -= sign * page; break;
-        case Key::Home: along = 0; break;
-        case Key::End: along = end; break;
-        case Key::Down: if (!vertical) return false; along += wheelStep; break;
-        case Key::Up: if (!vertical) return false; along -= wheelStep; break;
-        case Key::Right: if (vertical) return false; along -= wheelStep; break;
-        case Key::Left: if (vertical) return false; along += wheelStep; break;
-        default: return false;
+        case Key::PageDown:
+            along += sign * page;
+            break;
+        case Key::PageUp:
+            along -= sign * page;
+            break;
+        case Key::Home:
+            along = 0;
+            break;
+        case Key::End:
+            along = end;
+            break;
+        case Key::Down:
+            if (!vertical) return false;
+            along += wheelStep;
+            break;
+        case Key::Up:
+            if (!vertical) return false;
+            along -= wheelStep;
+            break;
+        case Key::Right:
+            if (vertical) return false;
+            along -= wheelStep;
+            break;
+        case Key::Left:
+            if (vertical) return false;
+            along += wheelStep;
+            break;
+        default:
+            return false;
     }
     StopMovement();
     Clamp();
     return true;
 }
 
-bool ScrollView::Moving() const { return velocity.x != 0 || velocity.y != 0; }
+bool ScrollView::Moving() const {
+    return velocity.x != 0 || velocity.y != 0;
+}
 
 }  // namespace hellhand::platform

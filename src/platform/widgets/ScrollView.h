@@ -8,12 +8,12 @@
 namespace hellhand::platform {
 
 class ScrollView : public Component {
-public:
+  public:
     bool vertical = true;
     bool horizontal = false;
-    float wheelStep = 120;         // canvas units per wheel step
+    float wheelStep = 120;            // canvas units per wheel step
     float decelerationRate = 0.135f;  // velocity kept after one second
-    float dragThreshold = 12;      // canvas units before a press becomes a drag
+    float dragThreshold = 12;         // canvas units before a press becomes a drag
 
     Node* Viewport() const;
     Node* Content() const;
@@ -50,7 +50,7 @@ public:
     void Reveal(const Node& child) override;
     bool ScrollKey(Key key) override;
 
-private:
+  private:
     void Clamp();
     Vec2 last_;
     bool dragging_ = false;
@@ -58,7 +58,7 @@ private:
 
 // Marks a node whose descendants are clipped to its rectangle.
 class RectMask : public Component {
-public:
+  public:
     bool ClipsChildren() const override { return true; }
 };
 

@@ -8,7 +8,7 @@
 namespace hellhand::platform {
 
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
     bool IsInteractable() const { return interactable; }
     void SetInteractable(bool on) { interactable = on; }

@@ -24,7 +24,9 @@ Vec2 Text::Measure(float width) const {
         bool operator==(const Key&) const = default;
     };
     struct Hash {
-        size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.id * 31 + k.revision) ^ std::hash<float>()(k.width); }
+        size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>()(k.id * 31 + k.revision) ^ std::hash<float>()(k.width);
+        }
     };
     static std::unordered_map<Key, Vec2, Hash> cache;
     Key key{Id(), Revision(), width, fontSize + (bold ? 1000.f : 0.f) + lineSpacing * 0.001f};

@@ -10,13 +10,19 @@
 namespace hellhand::platform {
 
 enum class TextAlign {
-    TopLeft, Top, TopRight,
-    Left, Center, Right,
-    BottomLeft, Bottom, BottomRight,
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
 };
 
 class Text : public Graphic {
-public:
+  public:
     Text() = default;
     explicit Text(std::string text, float size = 40) : text_(std::move(text)) { fontSize = size; }
 
@@ -46,7 +52,7 @@ public:
 
     void WidgetStep(float) override;
 
-private:
+  private:
     std::string text_;
     std::uint64_t revision_ = 0;
 };

@@ -9,12 +9,15 @@
 namespace hellhand::platform {
 
 class Toggle : public Selectable {
-public:
+  public:
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on);  // notifies when the value changes
     void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
     std::vector<std::function<void(bool)>> onValueChanged;
-    Toggle& OnValueChanged(std::function<void(bool)> fn) { onValueChanged.push_back(std::move(fn)); return *this; }
+    Toggle& OnValueChanged(std::function<void(bool)> fn) {
+        onValueChanged.push_back(std::move(fn));
+        return *this;
+    }
     Color onColor = Color::Hex(0xB3261E);
     Color offColor = Color::Hex(0x3A2A2A);
     // Engine: moves the "Track/Knob" children (made by ui::MakeToggle) to the state.
@@ -25,7 +28,7 @@ public:
     }
     void WidgetStep(float) override { RefreshLook(); }
 
-private:
+  private:
     bool isOn_ = false;
 };
 

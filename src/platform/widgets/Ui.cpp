@@ -9,7 +9,9 @@
 namespace hellhand::platform::ui {
 
 namespace {
-Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 }  // namespace
 
 Node& Panel(Node& parent, std::string name, Color c, float radius, bool goldEdge) {
@@ -26,7 +28,8 @@ Node& Panel(Node& parent, std::string name, Color c, float radius, bool goldEdge
     return n;
 }
 
-Node& Label(Node& parent, std::string name, std::string text, float size, TextAlign align, Color c, bool bold) {
+Node& Label(Node& parent, std::string name, std::string text, float size, TextAlign align, Color c,
+            bool bold) {
     Node& n = parent.AddChild(std::move(name));
     auto& t = n.AddComponent<Text>(std::move(text), size);
     t.alignment = align;
@@ -37,7 +40,8 @@ Node& Label(Node& parent, std::string name, std::string text, float size, TextAl
     return n;
 }
 
-Node& Picture(Node& parent, std::string name, const platform::Picture& picture, bool preserveAspect) {
+Node& Picture(Node& parent, std::string name, const platform::Picture& picture,
+              bool preserveAspect) {
     Node& n = parent.AddChild(std::move(name));
     auto& img = n.AddComponent<Image>();
     img.SetPicture(picture);
@@ -122,7 +126,9 @@ Node& MakeDropdown(Node& parent, std::string name, std::vector<std::string> opti
     dd.options = std::move(options);
     Label(n, "Label", dd.SelectedText(), size::kBody, TextAlign::Left).Stretch(36, 0, 100, 0);
     Label(n, "Arrow", "\xE2\x96\xBC", 34, TextAlign::Center, color::kGold)
-        .SetAnchor(Anchor::StretchRight).SetPosition(-20, 0).SetSize(70, 0);
+        .SetAnchor(Anchor::StretchRight)
+        .SetPosition(-20, 0)
+        .SetSize(70, 0);
     return n;
 }
 
@@ -135,7 +141,8 @@ Node& MakeInputField(Node& parent, std::string name, std::string placeholder) {
     img.outlineWidth = 3;
     img.outlineColor = color::kDim.WithAlpha(0.7f);
     n.AddComponent<InputField>();
-    Node& ph = Label(n, "Placeholder", std::move(placeholder), size::kBody, TextAlign::Left, color::kDim.WithAlpha(0.8f));
+    Node& ph = Label(n, "Placeholder", std::move(placeholder), size::kBody, TextAlign::Left,
+                     color::kDim.WithAlpha(0.8f));
     ph.Stretch(34, 0, 30, 0);
     Label(n, "Text", "", size::kBody, TextAlign::Left, color::kBone).Stretch(34, 0, 30, 0);
     return n;
@@ -154,8 +161,10 @@ Node& MakeScrollView(Node& parent, std::string name, bool vertical) {
     vi.shape = Shape::None;
     // A thin bar at the edge shows where in the list the view is.
     Node& bar = n.AddChild("Scrollbar");
-    if (vertical) bar.SetAnchor(Anchor::StretchRight).SetPosition(-2, 0).SetSize(8, -16);
-    else bar.SetAnchor(Anchor::StretchBottom).SetPosition(0, 2).SetSize(-16, 8);
+    if (vertical)
+        bar.SetAnchor(Anchor::StretchRight).SetPosition(-2, 0).SetSize(8, -16);
+    else
+        bar.SetAnchor(Anchor::StretchBottom).SetPosition(0, 2).SetSize(-16, 8);
     auto& bi = bar.AddComponent<Image>(Color(1, 1, 1, 0.05f));
     bi.shape = Shape::Rounded;
     bi.cornerRadius = 4;
@@ -166,7 +175,8 @@ Node& MakeScrollView(Node& parent, std::string name, bool vertical) {
     hi.raycastTarget = false;
     bar.SetActive(false);
     Node& content = vp.AddChild("Content");
-    auto& lg = content.AddComponent<LayoutGroup>(vertical ? LayoutGroup::Kind::Vertical : LayoutGroup::Kind::Horizontal);
+    auto& lg = content.AddComponent<LayoutGroup>(vertical ? LayoutGroup::Kind::Vertical
+                                                          : LayoutGroup::Kind::Horizontal);
     lg.fitContent = true;
     if (vertical) {
         content.SetAnchor(Anchor::StretchTop).SetSize(0, 0);

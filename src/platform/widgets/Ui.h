@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Node.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
-#include "platform/scene/Node.h"
 #include "platform/widgets/Text.h"
 
 namespace hellhand::platform::ui {
 
 namespace color {
-inline constexpr Color kInk = Color::Hex(0x0C0809);        // near-black background
-inline constexpr Color kCoal = Color::Hex(0x1A1012);       // panels
-inline constexpr Color kAsh = Color::Hex(0x2A1B1D);        // raised panels, fields
-inline constexpr Color kBlood = Color::Hex(0x8E1B1B);      // primary actions
-inline constexpr Color kCrimson = Color::Hex(0xB8312A);    // highlights
-inline constexpr Color kEmber = Color::Hex(0xE8742A);      // warm accents, fire
-inline constexpr Color kGold = Color::Hex(0xD9B35F);       // borders, titles
-inline constexpr Color kBone = Color::Hex(0xEDE3D1);       // body text
-inline constexpr Color kDim = Color::Hex(0x9C8C86);        // secondary text
+inline constexpr Color kInk = Color::Hex(0x0C0809);      // near-black background
+inline constexpr Color kCoal = Color::Hex(0x1A1012);     // panels
+inline constexpr Color kAsh = Color::Hex(0x2A1B1D);      // raised panels, fields
+inline constexpr Color kBlood = Color::Hex(0x8E1B1B);    // primary actions
+inline constexpr Color kCrimson = Color::Hex(0xB8312A);  // highlights
+inline constexpr Color kEmber = Color::Hex(0xE8742A);    // warm accents, fire
+inline constexpr Color kGold = Color::Hex(0xD9B35F);     // borders, titles
+inline constexpr Color kBone = Color::Hex(0xEDE3D1);     // body text
+inline constexpr Color kDim = Color::Hex(0x9C8C86);      // secondary text
 inline constexpr Color kPoison = Color::Hex(0x6FAF3A);
 inline constexpr Color kFrost = Color::Hex(0x6FB6E0);
 }  // namespace color
@@ -42,9 +42,11 @@ Node& Panel(Node& parent, std::string name, Color color = color::kCoal, float ra
 Node& Label(Node& parent, std::string name, std::string text, float size = size::kBody,
             TextAlign align = TextAlign::Center, Color color = color::kBone, bool bold = false);
 // A picture (no picture: nothing drawn).
-Node& Picture(Node& parent, std::string name, const platform::Picture& picture, bool preserveAspect = true);
+Node& Picture(Node& parent, std::string name, const platform::Picture& picture,
+              bool preserveAspect = true);
 // A button with a centred label (child "Text"); default size 520 x 132.
-Node& MakeButton(Node& parent, std::string name, std::string label, ButtonStyle style = ButtonStyle::Primary);
+Node& MakeButton(Node& parent, std::string name, std::string label,
+                 ButtonStyle style = ButtonStyle::Primary);
 // A switch with a label to its left (child "Label").
 Node& MakeToggle(Node& parent, std::string name, std::string label, bool isOn = false);
 // A drop-down (children "Label", "Arrow").

@@ -37,7 +37,9 @@ void SetActive(Node* n, bool on) {
     if (n) n->SetActive(on);
 }
 
-platform::Text* TextAt(Node& root, const char* name) { return root.FindDescendant<platform::Text>(name); }
+platform::Text* TextAt(Node& root, const char* name) {
+    return root.FindDescendant<platform::Text>(name);
+}
 
 void SetTextAt(Node& root, const char* name, const std::string& text) {
     if (auto* t = TextAt(root, name)) t->SetText(text);
@@ -46,22 +48,29 @@ void SetTextAt(Node& root, const char* name, const std::string& text) {
 void SetFill(Node& root, const char* bar, float amount) {
     Node* b = root.FindDescendant(bar);
     Node* fill = b ? b->FindChild("Fill") : nullptr;
-    if (auto* img = fill ? fill->GetComponent<platform::Image>() : nullptr) img->SetFillAmount(amount);
+    if (auto* img = fill ? fill->GetComponent<platform::Image>() : nullptr)
+        img->SetFillAmount(amount);
 }
 
 const char* CategoryKey(AchievementCategories c) {
     switch (c) {
-        case AchievementCategories::Combat: return "Combat";
-        case AchievementCategories::ItemConsumable: return "ItemConsumable";
-        case AchievementCategories::General: return "General";
-        case AchievementCategories::Legendary: return "Legendary";
+        case AchievementCategories::Combat:
+            return "Combat";
+        case AchievementCategories::ItemConsumable:
+            return "ItemConsumable";
+        case AchievementCategories::General:
+            return "General";
+        case AchievementCategories::Legendary:
+            return "Legendary";
     }
     return "Unknown";
 }
 
 }  // namespace
 
-std::string AchievementMain::RowName(int achiId) { return "Achi" + std::to_string(achiId) + "Row"; }
+std::string AchievementMain::RowName(int achiId) {
+    return "Achi" + std::to_string(achiId) + "Row";
+}
 
 std::string AchievementMain::TileName(AchievementCategories category) {
     return std::string(CategoryKey(category)) + "Tile";
@@ -74,9 +83,14 @@ Node* AchievementMain::Find(const char* name) const {
 void AchievementMain::Start() {
     userSave = UserSave::GetSave();
     achiSave = AchievementSave::GetSave();
-    if (userSave) UIUpdater::UpdateControlBar(*userSave);
-    else Log::Error("AchievementMenu: no profile on this device; rewards cannot be claimed until one is made");
-    AchievementClaim::Usable(achiSave->achievements, true);  // says once what of a damaged list is left out
+    if (userSave)
+        UIUpdater::UpdateControlBar(*userSave);
+    else
+        Log::Error(
+            "AchievementMenu: no profile on this device; rewards cannot be claimed until one is "
+            "made");
+    AchievementClaim::Usable(achiSave->achievements,
+                             true);  // says once what of a damaged list is left out
 
     if (Button* back = GetNode().FindDescendant<Button>("BackBtn"))
         back->OnClick([] {
@@ -84,7 +98,8 @@ void AchievementMain::Start() {
             CustomSceneManager::ChangeScene(scenes::kMainMenu);
         });
 #ifdef HELLHAND_DEVELOPER_BUILD
-    if (Button* dev = GetNode().FindDescendant<Button>("TestFinishBtn")) dev->OnClick([this] { TestFinishAnAchi(); });
+    if (Button* dev = GetNode().FindDescendant<Button>("TestFinishBtn"))
+        dev->OnClick([this] { TestFinishAnAchi(); });
 #endif
 
     FillCategories();
@@ -110,7 +125,8 @@ void AchievementMain::FillCategories() {
         if (!tile) return;
         tile->SetName(TileName(category));
         SetTextAt(*tile, "TitleTxt", entry.title);
-        SetTextAt(*tile, "CountTxt", AchievementClaim::ProgressText(entry.progress, entry.maxProgress));
+        SetTextAt(*tile, "CountTxt",
+                  AchievementClaim::ProgressText(entry.progress, entry.maxProgress));
         SetFill(*tile, "Bar", AchievementClaim::Fill(entry.progress, entry.maxProgress));
         // Legendary ones pay nothing to claim, so they never count as waiting.
         SetActive(tile->FindDescendant("UnclaimedMarker"), entry.unclaimedCount > 0);
@@ -122,7 +138,8 @@ void AchievementMain::FillCategories() {
             img->color = open ? platform::Color::Hex(0x3A262C) : color::kAsh;
         }
         if (Button* b = tile->GetComponent<Button>()) {
-            // The keyboard starts on the open category (and comes back to it when the tiles are rebuilt).
+            // The keyboard starts on the open category (and comes back to it when the tiles are
+            // rebuilt).
             b->focusFirst = category == openCategory;
             b->OnClick([this, category] {
                 UiSounds::Play(UiSounds::Sound::Tick);
@@ -163,14 +180,17 @@ void AchievementMain::FillRow(Node& row, const std::shared_ptr<Achievement>& ach
     SetTextAt(row, "DescriptionTxt", achi->description);
     SetTextAt(row, "DateTxt", AchievementClaim::DateText(*achi));
     SetFill(row, "ProgressBar", AchievementClaim::Fill(achi->progress, achi->maxProgress));
-    SetTextAt(row, "ProgressTxt", AchievementClaim::ProgressText(achi->progress, achi->maxProgress));
+    SetTextAt(row, "ProgressTxt",
+              AchievementClaim::ProgressText(achi->progress, achi->maxProgress));
     // The small print of a row, sized for the larger-text option.
-    const std::pair<const char*, float> smallPrint[] = {{"DescriptionTxt", 32}, {"DateTxt", 28}, {"ProgressTxt", 30}};
+    const std::pair<const char*, float> smallPrint[] = {
+        {"DescriptionTxt", 32}, {"DateTxt", 28}, {"ProgressTxt", 30}};
     for (const auto& [name, normal] : smallPrint)
         if (auto* t = TextAt(row, name)) t->fontSize = options.TextSize(normal);
 
-    const std::pair<const char*, int> rewards[] = {
-        {"GoldReward", achi->rewardGold}, {"SoulReward", achi->rewardSoul}, {"ShardReward", achi->rewardShard}};
+    const std::pair<const char*, int> rewards[] = {{"GoldReward", achi->rewardGold},
+                                                   {"SoulReward", achi->rewardSoul},
+                                                   {"ShardReward", achi->rewardShard}};
     for (const auto& [name, amount] : rewards) {
         Node* chip = row.FindDescendant(name);
         SetActive(chip, amount > 0);
@@ -186,7 +206,9 @@ void AchievementMain::FillRow(Node& row, const std::shared_ptr<Achievement>& ach
     if (!claim) return;
     claim->onClick.clear();
     switch (AchievementClaim::StateOf(*achi)) {
-        case State::None: claimNode->SetActive(false); break;
+        case State::None:
+            claimNode->SetActive(false);
+            break;
         case State::Claimed:
             claimNode->SetActive(true);
             claim->interactable = false;
@@ -209,14 +231,16 @@ void AchievementMain::FillRow(Node& row, const std::shared_ptr<Achievement>& ach
     }
 }
 
-void AchievementMain::ClaimAchiRewards(const std::shared_ptr<Achievement>& achi, Node* relatedAchiObj) {
+void AchievementMain::ClaimAchiRewards(const std::shared_ptr<Achievement>& achi,
+                                       Node* relatedAchiObj) {
     if (!userSave || !achi) {
         Log::Error("AchievementMenu: nothing to claim into without a profile");
         return;
     }
     // 1. The row shows the claim at once.
     if (relatedAchiObj) {
-        if (auto* frame = relatedAchiObj->GetComponent<platform::Image>()) frame->outlineColor = kRowFrameGrey;
+        if (auto* frame = relatedAchiObj->GetComponent<platform::Image>())
+            frame->outlineColor = kRowFrameGrey;
         if (Node* claim = relatedAchiObj->FindDescendant("ClaimBtn")) {
             if (auto* b = claim->GetComponent<Button>()) b->interactable = false;
             platform::ui::SetText(claim, "Claimed");

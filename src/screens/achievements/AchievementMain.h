@@ -19,7 +19,7 @@ class AchievementSave;
 class UserSave;
 
 class AchievementMain : public platform::Behaviour {
-public:
+  public:
     static constexpr const char* kSceneName = scenes::kAchievementMenu;
 
     void Start() override;
@@ -40,7 +40,7 @@ public:
     static std::string RowName(int achiId);
     static std::string TileName(AchievementCategories category);
 
-private:
+  private:
     void FillRow(platform::Node& row, const std::shared_ptr<Achievement>& achi);
     void RefreshRows();
     platform::Node* Find(const char* name) const;

@@ -19,7 +19,9 @@ namespace {
 using namespace platform;
 namespace color = ui::color;
 
-Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
+Text& TextOf(Node& n) {
+    return *n.GetComponent<Text>();
+}
 
 void BuildTile(Node& root) {
     root.SetSize(kCategoryTileWidth, kCategoryTileHeight);
@@ -41,7 +43,9 @@ void BuildTile(Node& root) {
     Node& bar = ui::MakeBar(root, "Bar", color::kEmber, 0);
     bar.SetAnchor(Anchor::BottomLeft).SetPivot({0, 0}).SetPosition(30, 30).SetSize(250, 30);
 
-    BuildClaimBadge(root, "UnclaimedMarker", "UnclaimedTxt", 60, 32).SetAnchor(Anchor::TopRight).SetPosition(12, 12);
+    BuildClaimBadge(root, "UnclaimedMarker", "UnclaimedTxt", 60, 32)
+        .SetAnchor(Anchor::TopRight)
+        .SetPosition(12, 12);
 }
 
 Node& Reward(Node& parent, const char* name, int icon) {
@@ -51,7 +55,9 @@ Node& Reward(Node& parent, const char* name, int icon) {
     ci.shadow = 0;
     ci.outlineWidth = 2;
     ci.outlineColor = color::kGold.WithAlpha(0.3f);
-    BuildIcon(chip, std::string(name) + "Icon", icon, 46).SetAnchor(Anchor::Left).SetPosition(14, 0);
+    BuildIcon(chip, std::string(name) + "Icon", icon, 46)
+        .SetAnchor(Anchor::Left)
+        .SetPosition(14, 0);
     Node& t = ui::Label(chip, "AmountTxt", "0", 32, TextAlign::Right, color::kBone, true);
     t.Stretch(62, 0, 16, 0);
     TextOf(t).bestFit = true;
@@ -116,7 +122,8 @@ void BuildAchievementMenuLayout(Node& canvas) {
     if (Node* back = canvas.FindDescendant("BackBtn"))
         back->GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
 
-    Node& title = ui::Label(canvas, "AchievementTitleTxt", "ACHIEVEMENTS", 68, TextAlign::Center, color::kGold, true);
+    Node& title = ui::Label(canvas, "AchievementTitleTxt", "ACHIEVEMENTS", 68, TextAlign::Center,
+                            color::kGold, true);
     title.SetAnchor(Anchor::Top).SetPosition(0, -180).SetSize(1000, 96);
     TextOf(title).shadow = true;
 
@@ -128,7 +135,8 @@ void BuildAchievementMenuLayout(Node& canvas) {
     grid.columns = 2;
     grid.fitContent = true;
 
-    Node& heading = ui::Label(canvas, "CategoryTitleTxt", "", 40, TextAlign::Left, color::kBone, true);
+    Node& heading =
+        ui::Label(canvas, "CategoryTitleTxt", "", 40, TextAlign::Left, color::kBone, true);
     heading.SetAnchor(Anchor::Top).SetPosition(0, -670).SetSize(1000, 60);
 
     Node& scroll = ui::MakeScrollView(canvas, "AchievementScroll");

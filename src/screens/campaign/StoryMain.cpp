@@ -8,34 +8,34 @@
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioPlayer.h"
-#include "platform/scene/Tasks.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/PointerHandler.h"
-#include "platform/scene/Engine.h"
-#include "platform/widgets/Image.h"
-#include "platform/services/Log.h"
-#include "platform/services/Preferences.h"
 #include "platform/art/Art.h"
 #include "platform/art/Resources.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Tasks.h"
 #include "platform/scene/Templates.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Saturating.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/PointerHandler.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
-#include "platform/services/Saturating.h"
 #include "progress/AchievementEventSystem.h"
 #include "progress/AchievementSave.h"
+#include "progress/UserSave.h"
+#include "screens/campaign/StoryMainLayout.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FadeIn.h"
 #include "screens/common/KeyFocus.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
-#include "progress/UserSave.h"
+#include "screens/dialog/DialogMain.h"
 #include "world/CampaignSave.h"
 #include "world/CampaignSettlement.h"
-#include "screens/dialog/DialogMain.h"
 #include "world/FloorData.h"
 #include "world/LootRoom.h"
-#include "screens/campaign/StoryMainLayout.h"
 
 namespace hellhand {
 
@@ -51,7 +51,8 @@ constexpr float kItemTile = 180, kItemSpacing = 24, kStripRoom = 880;
 constexpr float kNoticeSeconds = 3.5f;
 constexpr float kFutureLevelAlpha = 0.45f;
 
-const char* const kOrdinals[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Eighth", "Ninth"};
+const char* const kOrdinals[] = {"First", "Second",  "Third",  "Fourth", "Fifth",
+                                 "Sixth", "Seventh", "Eighth", "Ninth"};
 
 void SetActive(Node* n, bool on) {
     if (n) n->SetActive(on);
@@ -91,12 +92,15 @@ void StoryMain::Start() {
     // A run whose floor or level names no enemy (a damaged or imported save)
     // cannot be continued; the duel refuses it, so it is settled here.
     if (CampaignSettlement::Impossible(run))
-        Log::Error("StoryMenu: the run in progress is at floor " + std::to_string(run.selectedFloorId) + ", level " +
-                   std::to_string(run.selectedLevelId) + ", which has no enemy; it is settled as retired");
+        Log::Error("StoryMenu: the run in progress is at floor " +
+                   std::to_string(run.selectedFloorId) + ", level " +
+                   std::to_string(run.selectedLevelId) +
+                   ", which has no enemy; it is settled as retired");
 
     // 2. The panel of the last run's floor.
     bool panelOpen = false;
-    if ((run.ongoingRunExists || run.lastLevelState != LevelState::Fresh) && FloorData::IsFloorId(run.selectedFloorId)) {
+    if ((run.ongoingRunExists || run.lastLevelState != LevelState::Fresh) &&
+        FloorData::IsFloorId(run.selectedFloorId)) {
         CustomSceneManager::FloorInfoInOut(true);
         FloorBtnClick(run.selectedFloorId);
         panelOpen = true;
@@ -106,7 +110,8 @@ void StoryMain::Start() {
     const CampaignSettlement::AtOpening settle = CampaignSettlement::WhatToSettle(run);
     if (settle != CampaignSettlement::AtOpening::Nothing) {
         platform::WriteScope scope;  // the recovery and the settlement are one action
-        if (settle == CampaignSettlement::AtOpening::RetireAndSettle) CampaignSettlement::Retire(run);
+        if (settle == CampaignSettlement::AtOpening::RetireAndSettle)
+            CampaignSettlement::Retire(run);
         FloorEndingChecks();
     }
 
@@ -158,7 +163,8 @@ void StoryMain::BindButtons() {
 
     // The map answers a floor that cannot be picked, and a fee that cannot be paid.
     for (int n = 1; n <= FloorData::kFloorCount; ++n) {
-        OnClick(Find<Button>("Floor" + std::to_string(n) + "Answer"), [this, n] { ExplainFloor(n); });
+        OnClick(Find<Button>("Floor" + std::to_string(n) + "Answer"),
+                [this, n] { ExplainFloor(n); });
         if (Node* floorBtn = Find("Floor" + std::to_string(n) + "Btn"))
             floorBtn->AddComponent<platform::PointerHandler>().OnUp([this, n] {
                 auto* b = Find<Button>("Floor" + std::to_string(n) + "Btn");
@@ -170,19 +176,21 @@ void StoryMain::BindButtons() {
         if (!ph) ph = &start->AddComponent<platform::PointerHandler>();
         ph->OnUp([this] {
             auto* b = Find<Button>("FloorStartBtn");
-            if (b && !b->interactable && !campaignSave->ongoingRunExists && FloorData::IsFloorId(currentFloor))
+            if (b && !b->interactable && !campaignSave->ongoingRunExists &&
+                FloorData::IsFloorId(currentFloor))
                 ShowNotice(FeeShortText(currentFloor));
         });
     }
     OnClick(Find<Button>("EarnGoldBtn"), [] {
-        if (platform::Engine::Get().HasScene(scenes::kDungeonMenu)) CustomSceneManager::ChangeScene(scenes::kDungeonMenu);
+        if (platform::Engine::Get().HasScene(scenes::kDungeonMenu))
+            CustomSceneManager::ChangeScene(scenes::kDungeonMenu);
     });
 }
 
 std::string StoryMain::FeeShortText(int floorNumber) const {
     const Floor floor = FloorData::GetFloor(floorNumber);
-    return "Not enough gold: " + floor.name + " costs " + std::to_string(floor.entryFeeGold) + ", you have " +
-           std::to_string(userSave->gold) + ". Win gold in the dungeons.";
+    return "Not enough gold: " + floor.name + " costs " + std::to_string(floor.entryFeeGold) +
+           ", you have " + std::to_string(userSave->gold) + ". Win gold in the dungeons.";
 }
 
 void StoryMain::ExplainFloor(int floorNumber) {
@@ -195,11 +203,13 @@ void StoryMain::ExplainFloor(int floorNumber) {
     if (floorNumber > last) {
         const Floor before = FloorData::GetFloor(floorNumber - 1);
         const std::string guardian =
-            before.enemies.size() == static_cast<size_t>(FloorData::kLevelsPerFloor) && before.enemies.back()
+            before.enemies.size() == static_cast<size_t>(FloorData::kLevelsPerFloor) &&
+                    before.enemies.back()
                 ? before.enemies.back()->name + ", the guardian of " + before.name
                 : "the guardian of " + before.name;
         ShowNotice(floor.name + " is sealed: defeat " + guardian + ", to open it.");
-    } else if (campaignSave->ongoingRunExists && FloorData::IsFloorId(campaignSave->selectedFloorId)) {
+    } else if (campaignSave->ongoingRunExists &&
+               FloorData::IsFloorId(campaignSave->selectedFloorId)) {
         ShowNotice("A run on " + FloorData::GetFloor(campaignSave->selectedFloorId).name +
                    " is under way: continue it or retire first.");
     }
@@ -212,9 +222,12 @@ void StoryMain::ShowNotice(const std::string& text) {
     panel->SetActive(true);
     // A later notice keeps the panel for its own full time.
     const int shown = ++noticeCount_;
-    platform::After(kNoticeSeconds, [this, shown] {
-        if (shown == noticeCount_) SetActive(Find("MapNoticePanel"), false);
-    }, &GetNode());
+    platform::After(
+        kNoticeSeconds,
+        [this, shown] {
+            if (shown == noticeCount_) SetActive(Find("MapNoticePanel"), false);
+        },
+        &GetNode());
 }
 
 void StoryMain::FloorBtnClick(int floorNumber) {
@@ -230,7 +243,8 @@ void StoryMain::FloorBtnClick(int floorNumber) {
     // 1. Lore and the floor's heading.
     SetLabel(Find("FloorLoreSummary"), floor.description);
     SetLabel(Find("FloorNameTxt"), floor.name);
-    SetLabel(Find("FloorCircleTxt"), std::string("The ") + kOrdinals[floorNumber - 1] + " Circle  \xC2\xB7  nine levels");
+    SetLabel(Find("FloorCircleTxt"),
+             std::string("The ") + kOrdinals[floorNumber - 1] + " Circle  \xC2\xB7  nine levels");
     if (auto* emblem = Find<platform::Image>("FloorEmblemImg"))
         emblem->SetPicture(platform::Resources::LoadPicture("UI/Floors", floorNumber - 1));
 
@@ -241,7 +255,8 @@ void StoryMain::FloorBtnClick(int floorNumber) {
         Node* highlight = Find("Level" + n + "Highlighter");
         // How each mark looks besides: levels not yet reached are dimmed, the
         // current one says so under it.
-        if (Node* mark = Find("Level" + n)) mark->alpha = i > run.selectedLevelId ? kFutureLevelAlpha : 1.0f;
+        if (Node* mark = Find("Level" + n))
+            mark->alpha = i > run.selectedLevelId ? kFutureLevelAlpha : 1.0f;
         SetActive(Find("Level" + n + "HereTxt"), i == run.selectedLevelId);
         if (Node* mark = Find("Level" + n))
             if (Node* kind = mark->FindChild("Kind")) kind->SetActive(i != run.selectedLevelId);
@@ -267,25 +282,31 @@ void StoryMain::FloorBtnClick(int floorNumber) {
         SetActive(play, true);
         SetActive(fresh, false);
         SetInteractable(startBtn, canStart);
-        SetLabel(Find("FloorFeeInfoTxt"),
-                 "Run in progress: level " + std::to_string(run.selectedLevelId) + " of " +
-                     std::to_string(FloorData::kLevelsPerFloor));
+        SetLabel(Find("FloorFeeInfoTxt"), "Run in progress: level " +
+                                              std::to_string(run.selectedLevelId) + " of " +
+                                              std::to_string(FloorData::kLevelsPerFloor));
         if (startBtn) startBtn->GetNode().SetPosition(170, 120).SetSize(560, 164);
     } else {
         SetActive(retire, false);
         SetActive(play, false);
         SetActive(fresh, true);
-        SetLabel(Find("Text2"), "<color=#CCAE4A>(" + std::to_string(floor.entryFeeGold) + "</color>");
+        SetLabel(Find("Text2"),
+                 "<color=#CCAE4A>(" + std::to_string(floor.entryFeeGold) + "</color>");
         const bool affordable = canStart;
         SetInteractable(startBtn, affordable);
-        SetLabel(Find("FloorFeeInfoTxt"), "Entry fee: " + std::to_string(floor.entryFeeGold) + " gold");
-        if (startBtn) startBtn->GetNode().SetPosition(affordable ? 0 : -170, 120).SetSize(affordable ? 620 : 560, 164);
+        SetLabel(Find("FloorFeeInfoTxt"),
+                 "Entry fee: " + std::to_string(floor.entryFeeGold) + " gold");
+        if (startBtn)
+            startBtn->GetNode()
+                .SetPosition(affordable ? 0 : -170, 120)
+                .SetSize(affordable ? 620 : 560, 164);
         // A fee that cannot be paid says so, and where gold is won.
         if (!affordable) SetLabel(Find("FeeShortTxt"), FeeShortText(floorNumber));
     }
     const bool feeShort = !canStart;
     SetActive(Find("FeeShortTxt"), feeShort);
-    SetActive(Find("EarnGoldBtn"), feeShort && platform::Engine::Get().HasScene(scenes::kDungeonMenu));
+    SetActive(Find("EarnGoldBtn"),
+              feeShort && platform::Engine::Get().HasScene(scenes::kDungeonMenu));
 
     // 4.
     currentFloor = floorNumber;
@@ -330,8 +351,10 @@ void StoryMain::HideUnhideFloorStuff(int ongoingRunFloor) {
     for (int n = 1; n <= last; ++n) {
         const std::string num = std::to_string(n);
         SetActive(Find("mapF" + num + "Shadow"), false);
-        if (ongoingRunFloor == -1 || ongoingRunFloor == n) SetInteractable(Find<Button>("Floor" + num + "Btn"), true);
-        if (ongoingRunFloor != -1 && ongoingRunFloor == n) SetActive(Find("mapF" + num + "Red"), true);
+        if (ongoingRunFloor == -1 || ongoingRunFloor == n)
+            SetInteractable(Find<Button>("Floor" + num + "Btn"), true);
+        if (ongoingRunFloor != -1 && ongoingRunFloor == n)
+            SetActive(Find("mapF" + num + "Red"), true);
     }
     // A floor that cannot be picked answers a tap, the focus ring's Return or its number with why.
     // The keyboard starts on the floor of the run under way, else the deepest one open.
@@ -349,7 +372,8 @@ void StoryMain::FloorEndingChecks() {
         panel->SetActive(true);
         if (auto* anim = panel->GetComponent<platform::Animator>()) anim->Play("Pop");
     }
-    const CampaignSettlement result = CampaignSettlement::Settle(*campaignSave, *userSave, *charInventory, achiSave);
+    const CampaignSettlement result =
+        CampaignSettlement::Settle(*campaignSave, *userSave, *charInventory, achiSave);
     SetLabel(Find("GoldFloorTxt"), "+" + std::to_string(result.gold));
     SetLabel(Find("SoulFloorTxt"), "+" + std::to_string(result.soul));
 
@@ -357,10 +381,17 @@ void StoryMain::FloorEndingChecks() {
     if (!result.title.empty()) SetLabel(Find("ResultTitleLbl"), result.title);
     int icon = -1;
     switch (result.outcome) {
-        case LevelState::Lost: icon = art::kIconSkull; break;
-        case LevelState::Retired: icon = art::kIconShield; break;
-        case LevelState::Won: icon = art::kIconStar; break;
-        default: break;
+        case LevelState::Lost:
+            icon = art::kIconSkull;
+            break;
+        case LevelState::Retired:
+            icon = art::kIconShield;
+            break;
+        case LevelState::Won:
+            icon = art::kIconStar;
+            break;
+        default:
+            break;
     }
     if (icon >= 0)
         if (auto* ic = Find<platform::Image>("ResultIcon"))
@@ -394,7 +425,8 @@ void StoryMain::AddItemIcon(Node& strip, const Item& item) {
     tile->SetScale(1);
     tile->SetSize(kItemTile, kItemTile);
     Node* holder = tile->FindDescendant("ItemImg");
-    auto* img = holder ? holder->GetComponent<platform::Image>() : tile->GetComponentInChildren<platform::Image>();
+    auto* img = holder ? holder->GetComponent<platform::Image>()
+                       : tile->GetComponentInChildren<platform::Image>();
     if (img) img->SetPicture(Item::GetSprite(item.spriteSheetPath, item.spriteIndex));
 }
 
@@ -402,9 +434,13 @@ void StoryMain::InventoryCapacityController() {
     SetActive(Find("InventoryControlTxt"), LootRoom::AnyListFull(*charInventory));
 }
 
-void StoryMain::ShowRetireConfirm(bool show) { SetActive(Find("RetireConfirmPanel"), show); }
+void StoryMain::ShowRetireConfirm(bool show) {
+    SetActive(Find("RetireConfirmPanel"), show);
+}
 
-void StoryMain::CloseResultPanel() { SetActive(Find("FloorResultPanel"), false); }
+void StoryMain::CloseResultPanel() {
+    SetActive(Find("FloorResultPanel"), false);
+}
 
 void RegisterStoryMenuScene() {
     platform::Engine::Get().RegisterScene(StoryMain::kSceneName, [](platform::Scene& scene) {

@@ -16,7 +16,7 @@ class UserSave;
 class CharacterInventory;
 
 class StoryMain : public platform::Behaviour {
-public:
+  public:
     static constexpr const char* kSceneName = "StoryMenu";
 
     // The opening: fetch the saves, open the panel of the run's floor,
@@ -37,7 +37,7 @@ public:
     std::shared_ptr<UserSave> userSave;
     std::shared_ptr<CharacterInventory> charInventory;
 
-private:
+  private:
     void BindButtons();
     void ShowRetireConfirm(bool show);
     void CloseResultPanel();

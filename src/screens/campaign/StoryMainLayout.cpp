@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Image.h"
-#include "platform/scene/Engine.h"
-#include "platform/scene/Input.h"
-#include "platform/widgets/LayoutGroup.h"
 #include "platform/art/Art.h"
 #include "platform/art/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Input.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/ControlBar.h"
@@ -30,7 +30,9 @@ namespace color = ui::color;
 constexpr float kInfoShownY = -40, kInfoHiddenY = -1600;
 constexpr float kInfoHeight = 1480;
 
-Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
+Text& TextOf(Node& n) {
+    return *n.GetComponent<Text>();
+}
 
 // ---- the map
 
@@ -38,8 +40,8 @@ struct Cell {
     float x, y;
 };
 // A serpentine descent: left to right, back right to left, then left to right.
-constexpr Cell kCells[9] = {{-340, 490}, {0, 490},  {340, 490},  {340, -10}, {0, -10},
-                            {-340, -10}, {-340, -510}, {0, -510}, {340, -510}};
+constexpr Cell kCells[9] = {{-340, 490}, {0, 490},     {340, 490}, {340, -10}, {0, -10},
+                            {-340, -10}, {-340, -510}, {0, -510},  {340, -510}};
 constexpr float kEmblemUp = 60;  // emblem centre above the cell centre
 constexpr float kEmblem = 250;
 
@@ -62,7 +64,9 @@ void Dots(Node& map, int from, int to) {
     for (int i = 0; i <= count; ++i) {
         const float t = count == 0 ? 0.5f : static_cast<float>(i) / count;
         Node& d = map.AddChild("PathDot");
-        d.SetAnchor(Anchor::Center).SetPosition(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t).SetSize(10, 10);
+        d.SetAnchor(Anchor::Center)
+            .SetPosition(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t)
+            .SetSize(10, 10);
         AddDisc(d, color::kEmber.WithAlpha(0.55f), 6);
     }
 }
@@ -78,17 +82,19 @@ std::shared_ptr<AnimatorController> PulseController(float low, float high, float
 }
 
 void BuildMap(Node& canvas) {
-    Node& title = ui::Label(canvas, "StoryTitleTxt", "The Nine Circles", 78, TextAlign::Center, color::kGold, true);
+    Node& title = ui::Label(canvas, "StoryTitleTxt", "The Nine Circles", 78, TextAlign::Center,
+                            color::kGold, true);
     title.SetAnchor(Anchor::Top).SetPosition(0, -178).SetSize(1000, 100);
     TextOf(title).shadow = true;
-    Node& sub = ui::Label(canvas, "StorySubtitleTxt", "Choose a circle and descend", 36, TextAlign::Center, color::kDim);
+    Node& sub = ui::Label(canvas, "StorySubtitleTxt", "Choose a circle and descend", 36,
+                          TextAlign::Center, color::kDim);
     sub.SetAnchor(Anchor::Top).SetPosition(0, -272).SetSize(1000, 56);
 
     Node& map = canvas.AddChild("FloorMap");
     map.Stretch(0, 100, 0, 340);
 
-    Node& hint = ui::Label(canvas, "StoryHintTxt", "Beat a circle's guardian to open the next one", 32, TextAlign::Center,
-                           color::kDim);
+    Node& hint = ui::Label(canvas, "StoryHintTxt", "Beat a circle's guardian to open the next one",
+                           32, TextAlign::Center, color::kDim);
     hint.SetAnchor(Anchor::Bottom).SetPosition(0, 34).SetSize(1000, 50);
 
     for (int i = 0; i + 1 < 9; ++i) Dots(map, i, i + 1);
@@ -103,7 +109,7 @@ void BuildMap(Node& canvas) {
         auto& hit = btn.AddComponent<Image>(Color(0, 0, 0, 0));
         hit.shape = Shape::None;
         auto& b = btn.AddComponent<Button>();
-        b.interactable = false;  // only the rules of the map make a floor pressable
+        b.interactable = false;           // only the rules of the map make a floor pressable
         b.disabledTint = Color::White();  // locked floors are shown by their shadow
 
         // The caption must stay the button's first child.
@@ -126,7 +132,8 @@ void BuildMap(Node& canvas) {
         halo.SetAnchor(Anchor::Top).SetPosition(0, 2).SetSize(kEmblem + 36, kEmblem + 36);
         AddDisc(halo, color::kEmber.WithAlpha(0.10f), 40);
 
-        Node& emblem = ui::Picture(btn, "Emblem", Resources::LoadPicture("UI/Floors", n - 1).value_or(Picture{}));
+        Node& emblem = ui::Picture(btn, "Emblem",
+                                   Resources::LoadPicture("UI/Floors", n - 1).value_or(Picture{}));
         emblem.SetAnchor(Anchor::Top).SetPosition(0, -16).SetSize(kEmblem, kEmblem);
         emblem.GetComponent<Image>()->raycastTarget = false;
 
@@ -147,7 +154,8 @@ void BuildMap(Node& canvas) {
         tag.SetAnchor(Anchor::Bottom).SetPosition(0, -8).SetSize(210, 48);
         tag.GetComponent<Image>()->outlineWidth = 2;
         tag.GetComponent<Image>()->outlineColor = Color::Hex(0xF0B060, 0.8f);
-        ui::Label(tag, "RunTagTxt", "IN PROGRESS", 26, TextAlign::Center, color::kBone, true).Stretch();
+        ui::Label(tag, "RunTagTxt", "IN PROGRESS", 26, TextAlign::Center, color::kBone, true)
+            .Stretch();
         red.AddComponent<Animator>(pulse);
         red.SetActive(false);
 
@@ -170,14 +178,19 @@ void BuildMap(Node& canvas) {
         ask.SetActive(false);
     }
 
-    Node& notice = ui::Panel(canvas, "MapNoticePanel", Color::Hex(0x140C0D), 30);  // opaque: the title under it must not show through
-    notice.SetAnchor(Anchor::Top).SetPosition(0, -180).SetSize(980, 140);  // over the title, clear of the circles
+    Node& notice = ui::Panel(canvas, "MapNoticePanel", Color::Hex(0x140C0D),
+                             30);  // opaque: the title under it must not show through
+    notice.SetAnchor(Anchor::Top)
+        .SetPosition(0, -180)
+        .SetSize(980, 140);  // over the title, clear of the circles
     if (auto* img = notice.GetComponent<Image>()) {
         img->outlineWidth = 3;
         img->outlineColor = color::kGold.WithAlpha(0.8f);
         img->raycastTarget = false;
     }
-    BuildIcon(notice, "MapNoticeIcon", art::kIconLock, 64).SetAnchor(Anchor::Left).SetPosition(28, 0);
+    BuildIcon(notice, "MapNoticeIcon", art::kIconLock, 64)
+        .SetAnchor(Anchor::Left)
+        .SetPosition(28, 0);
     Node& nt = ui::Label(notice, "MapNoticeTxt", "", 34, TextAlign::Left, color::kBone, true);
     nt.Stretch(112, 8, 24, 8);
     TextOf(nt).bestFit = true;
@@ -205,7 +218,8 @@ std::shared_ptr<AnimatorController> InfoPanelController() {
 }
 
 void BuildLevelMarks(Node& panel) {
-    Node& caption = ui::Label(panel, "LevelsCaptionTxt", "LEVELS", 30, TextAlign::Left, color::kGold, true);
+    Node& caption =
+        ui::Label(panel, "LevelsCaptionTxt", "LEVELS", 30, TextAlign::Left, color::kGold, true);
     caption.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(64, -862).SetSize(400, 44);
 
     Node& row = panel.AddChild("LevelMarks");
@@ -228,7 +242,8 @@ void BuildLevelMarks(Node& panel) {
         const bool boss = n == 9, elite = n == 3 || n == 6;
         Node& disc = mark.AddChild("Disc");
         disc.SetAnchor(Anchor::Top).SetPosition(0, -6).SetSize(96, 96);
-        auto& di = AddDisc(disc, boss ? Color::Hex(0x4A1416) : (elite ? Color::Hex(0x3A2A1C) : color::kAsh));
+        auto& di = AddDisc(
+            disc, boss ? Color::Hex(0x4A1416) : (elite ? Color::Hex(0x3A2A1C) : color::kAsh));
         di.outlineWidth = 3;
         di.outlineColor = boss ? color::kCrimson : color::kGold.WithAlpha(0.6f);
         if (boss) {
@@ -236,7 +251,10 @@ void BuildLevelMarks(Node& panel) {
         } else {
             ui::Label(disc, "Num", num, 42, TextAlign::Center, color::kBone, true).Stretch();
         }
-        if (elite) BuildIcon(disc, "EliteIcon", art::kIconStar, 42).SetAnchor(Anchor::TopRight).SetPosition(14, 14);
+        if (elite)
+            BuildIcon(disc, "EliteIcon", art::kIconStar, 42)
+                .SetAnchor(Anchor::TopRight)
+                .SetPosition(14, 14);
 
         // A level behind the run: a gold seal with a check over its disc.
         Node& crossed = mark.AddChild("Level" + num + "Crossed");
@@ -248,10 +266,12 @@ void BuildLevelMarks(Node& panel) {
         crossed.SetActive(false);
 
         const char* kind = boss ? "Boss" : (elite ? "Elite" : "");
-        Node& kt = ui::Label(mark, "Kind", kind, 26, TextAlign::Center, boss ? Color::Hex(0xE0604F) : color::kDim, true);
+        Node& kt = ui::Label(mark, "Kind", kind, 26, TextAlign::Center,
+                             boss ? Color::Hex(0xE0604F) : color::kDim, true);
         kt.SetAnchor(Anchor::Bottom).SetPosition(0, 8).SetSize(110, 40);
         // The run's current level says so under its mark.
-        Node& here = ui::Label(mark, "Level" + num + "HereTxt", "NEXT", 24, TextAlign::Center, Color::Hex(0xF3D27E), true);
+        Node& here = ui::Label(mark, "Level" + num + "HereTxt", "NEXT", 24, TextAlign::Center,
+                               Color::Hex(0xF3D27E), true);
         here.SetAnchor(Anchor::Bottom).SetPosition(0, 8).SetSize(110, 40);
         here.SetActive(false);
     }
@@ -274,15 +294,20 @@ void BuildStartButton(Node& panel) {
 
     Node& fresh = start.AddChild("FloorFreshStartPanel");
     fresh.Stretch();
-    Node& lbl = ui::Label(fresh, "FreshStartTxt", "DESCEND", 54, TextAlign::Center, color::kBone, true);
+    Node& lbl =
+        ui::Label(fresh, "FreshStartTxt", "DESCEND", 54, TextAlign::Center, color::kBone, true);
     lbl.SetAnchor(Anchor::Top).SetPosition(0, -18).SetSize(560, 70);
     TextOf(lbl).shadow = true;
     // The fee: "(" and the amount in one text, then the coin and the closing bracket.
     Node& fee = ui::Label(fresh, "Text2", "", 38, TextAlign::Right, color::kBone, true);
     fee.SetAnchor(Anchor::Bottom).SetPivot({1, 0}).SetPosition(20, 20).SetSize(260, 54);
     TextOf(fee).wrap = false;
-    BuildIcon(fresh, "FeeCoin", art::kIconGold, 46).SetAnchor(Anchor::Bottom).SetPivot({0, 0}).SetPosition(26, 24);
-    Node& close = ui::Label(fresh, "FeeClose", "<color=#CCAE4A>)</color>", 38, TextAlign::Left, color::kBone, true);
+    BuildIcon(fresh, "FeeCoin", art::kIconGold, 46)
+        .SetAnchor(Anchor::Bottom)
+        .SetPivot({0, 0})
+        .SetPosition(26, 24);
+    Node& close = ui::Label(fresh, "FeeClose", "<color=#CCAE4A>)</color>", 38, TextAlign::Left,
+                            color::kBone, true);
     close.SetAnchor(Anchor::Bottom).SetPivot({0, 0}).SetPosition(76, 20).SetSize(40, 54);
 
     Node& play = ui::Label(start, "PlayTxt", "CONTINUE", 56, TextAlign::Center, color::kBone, true);
@@ -345,7 +370,8 @@ void BuildInfoPanel(Node& canvas) {
     warn.SetActive(false);
 
     BuildStartButton(panel);
-    Node& shortTxt = ui::Label(panel, "FeeShortTxt", "", 32, TextAlign::Center, Color::Hex(0xFF8A6A), true);
+    Node& shortTxt =
+        ui::Label(panel, "FeeShortTxt", "", 32, TextAlign::Center, Color::Hex(0xFF8A6A), true);
     shortTxt.SetAnchor(Anchor::Bottom).SetPosition(0, 300).SetSize(960, 84);
     TextOf(shortTxt).bestFit = true;
     TextOf(shortTxt).minFontSize = 26;
@@ -381,12 +407,18 @@ void BuildResultPanel(Node& canvas) {
     card.GetComponent<Image>()->color = Color::Hex(0x25161B);
     card.GetComponent<Image>()->shadow = 50;
 
-    BuildPayoutTop(card, {.goldText = "GoldFloorTxt", .soulText = "SoulFloorTxt", .rowsY = -500, .amountLeft = 136,
+    BuildPayoutTop(card, {.goldText = "GoldFloorTxt",
+                          .soulText = "SoulFloorTxt",
+                          .rowsY = -500,
+                          .amountLeft = 136,
                           .titleMinFont = 18});
 
     ui::Label(card, "ResultItemsLbl", "ITEMS", 30, TextAlign::Center, color::kDim, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -728).SetSize(880, 46);
-    Node& none = ui::Label(card, "ResultNoItemsTxt", "No items this time", 36, TextAlign::Center, color::kDim);
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -728)
+        .SetSize(880, 46);
+    Node& none = ui::Label(card, "ResultNoItemsTxt", "No items this time", 36, TextAlign::Center,
+                           color::kDim);
     none.SetAnchor(Anchor::Top).SetPosition(0, -846).SetSize(880, 60);
     Node& strip = card.AddChild("DroppedItemsPanel");
     strip.SetAnchor(Anchor::Top).SetPosition(0, -784).SetSize(0, 180);
@@ -399,10 +431,11 @@ void BuildResultPanel(Node& canvas) {
 }
 
 void BuildRetireConfirm(Node& canvas) {
-    BuildRetireCard(Modal(canvas, "RetireConfirmPanel", "RetireDimmer"),
-                    "You keep the gold, soul and items won so far, but the floor starts again from level 1 "
-                    "and its fee must be paid again.",
-                    180);
+    BuildRetireCard(
+        Modal(canvas, "RetireConfirmPanel", "RetireDimmer"),
+        "You keep the gold, soul and items won so far, but the floor starts again from level 1 "
+        "and its fee must be paid again.",
+        180);
 }
 
 }  // namespace

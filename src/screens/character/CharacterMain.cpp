@@ -64,14 +64,16 @@ const Color kLegendaryEdge = ui::color::kEmber.WithAlpha(0.9f);
 // Tells the screen when the keyboard's focus comes onto its node (a tile:
 // the item it shows opens, wherever the focus came from).
 class FocusHook : public platform::Component {
-public:
+  public:
     std::function<void()> onFocus;
     void ShowFocused(bool on) override {
         if (on && onFocus) onFocus();
     }
 };
 
-Node* KeyboardFocus() { return platform::Engine::Get().KeyboardFocus(); }
+Node* KeyboardFocus() {
+    return platform::Engine::Get().KeyboardFocus();
+}
 
 void OnClick(Node* n, std::function<void()> fn) {
     if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->OnClick(std::move(fn));
@@ -79,21 +81,30 @@ void OnClick(Node* n, std::function<void()> fn) {
 
 const char* ListTitle(Item::ItemType type) {
     switch (type) {
-        case Item::ItemType::Ring: return "RINGS";
-        case Item::ItemType::Necklace: return "NECKLACES";
-        case Item::ItemType::Bracelet: return "BRACELETS";
-        case Item::ItemType::Charm: return "CHARMS";
+        case Item::ItemType::Ring:
+            return "RINGS";
+        case Item::ItemType::Necklace:
+            return "NECKLACES";
+        case Item::ItemType::Bracelet:
+            return "BRACELETS";
+        case Item::ItemType::Charm:
+            return "CHARMS";
     }
     return "INVENTORY";
 }
 
 const char* SlotTitle(CharacterEquipment::Slot slot) {
     switch (slot) {
-        case CharacterEquipment::Slot::LeftRing: return "LEFT RING";
-        case CharacterEquipment::Slot::RightRing: return "RIGHT RING";
-        case CharacterEquipment::Slot::Necklace: return "NECKLACE";
-        case CharacterEquipment::Slot::Bracelet: return "BRACELET";
-        case CharacterEquipment::Slot::Charm: return "CHARM";
+        case CharacterEquipment::Slot::LeftRing:
+            return "LEFT RING";
+        case CharacterEquipment::Slot::RightRing:
+            return "RIGHT RING";
+        case CharacterEquipment::Slot::Necklace:
+            return "NECKLACE";
+        case CharacterEquipment::Slot::Bracelet:
+            return "BRACELET";
+        case CharacterEquipment::Slot::Charm:
+            return "CHARM";
     }
     return "";
 }
@@ -111,7 +122,8 @@ Node* CharacterMain::Find(const char* name) const {
 Node* CharacterMain::ContentOf(const char* scrollView) const {
     Node* sv = Find(scrollView);
     Node* content = sv ? sv->Find("Viewport/Content") : nullptr;
-    if (sv && !content) Log::Error(std::string("CharacterMenu: \"") + scrollView + "\" has no content");
+    if (sv && !content)
+        Log::Error(std::string("CharacterMenu: \"") + scrollView + "\" has no content");
     return content;
 }
 
@@ -142,8 +154,9 @@ void CharacterMain::Start() {
 
     UIUpdater::UpdateControlBar(*userSave);
     // Looked at every frame; found once (the grid can hold hundreds of nodes).
-    for (auto [handle, name] : {std::pair{&hint_, "BottomHintTxt"}, std::pair{&invPanel_, "InvItemPanel"},
-                                std::pair{&eqpPanel_, "EqpItemPanel"}})
+    for (auto [handle, name] :
+         {std::pair{&hint_, "BottomHintTxt"}, std::pair{&invPanel_, "InvItemPanel"},
+          std::pair{&eqpPanel_, "EqpItemPanel"}})
         if (Node* n = Find(name)) *handle = n->Handle();
     emptyItemSprites = platform::Resources::LoadAll("Items/EmptyItems");
     BindControls();
@@ -195,12 +208,15 @@ void CharacterMain::BindControls() {
             const int at = TileIndexOf(f);
             if (at < 0) return false;
             if (step == -L::kGridColumns) return at - L::kGridColumns >= 0;
-            if (step == L::kGridColumns) return at / L::kGridColumns < (TileCount() - 1) / L::kGridColumns;
+            if (step == L::kGridColumns)
+                return at / L::kGridColumns < (TileCount() - 1) / L::kGridColumns;
             return true;
         };
     };
-    const std::pair<const char*, int> moves[] = {
-        {"NavLeftKey", -1}, {"NavRightKey", 1}, {"NavUpKey", -L::kGridColumns}, {"NavDownKey", L::kGridColumns}};
+    const std::pair<const char*, int> moves[] = {{"NavLeftKey", -1},
+                                                 {"NavRightKey", 1},
+                                                 {"NavUpKey", -L::kGridColumns},
+                                                 {"NavDownKey", L::kGridColumns}};
     for (const auto& [name, step] : moves)
         if (Node* n = Find(name))
             if (auto* key = n->GetComponent<ScreenKey>()) key->when = gridKeys(step);
@@ -270,8 +286,11 @@ void CharacterMain::UpdateStats() {
         (void)type;
         Node& row = list->AddChild("StatRow" + std::to_string(i++));
         row.SetSize(400, L::kStatRowHeight);
-        ui::Label(row, "StatLabelTxt", stat.uiText, 27, TextAlign::Left, ui::color::kBone).Stretch(6, 0, 130, 0);
-        Node& v = ui::Label(row, "StatValueTxt", FormatStatValue(stat.format, platform::TruncToInt(stat.value)), 29, TextAlign::Right, ui::color::kGold, true);
+        ui::Label(row, "StatLabelTxt", stat.uiText, 27, TextAlign::Left, ui::color::kBone)
+            .Stretch(6, 0, 130, 0);
+        Node& v = ui::Label(row, "StatValueTxt",
+                            FormatStatValue(stat.format, platform::TruncToInt(stat.value)), 29,
+                            TextAlign::Right, ui::color::kGold, true);
         v.Stretch(200, 0, 10, 0);
         v.GetComponent<Text>()->wrap = false;
     }
@@ -307,7 +326,8 @@ void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
         const int index = static_cast<int>(gridItems_.size());
         Node& tile = BuildInventoryTile(*grid, "InvTile" + std::to_string(index));
         if (Node* pic = tile.FindChild("ItemImg"))
-            pic->GetComponent<platform::Image>()->SetPicture(Item::GetSprite(item->spriteSheetPath, item->spriteIndex));
+            pic->GetComponent<platform::Image>()->SetPicture(
+                Item::GetSprite(item->spriteSheetPath, item->spriteIndex));
         if (item->tier == Item::TierType::Legendary)
             tile.GetComponent<platform::Image>()->outlineColor = kLegendaryEdge;
         GeneralOnHoldItems* preview = nullptr;
@@ -318,10 +338,12 @@ void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
         tile.GetComponent<Button>()->OnClick([this, item, preview, self = tile.Handle()] {
             if (preview && preview->ShownThisPress()) return;
             // Return on the tile the focus ring is on equips the item it shows.
-            if (self.Get() && KeyboardFocus() == self.Get() && selectedItemFromInv == item && EquipOffered()) {
+            if (self.Get() && KeyboardFocus() == self.Get() && selectedItemFromInv == item &&
+                EquipOffered()) {
                 ItemEquip();
                 // The focus goes to the slot the item went into.
-                platform::Engine::Get().SetKeyboardFocus(Find(EquipmentSlots::Of(selectedEquipmentSlot).name));
+                platform::Engine::Get().SetKeyboardFocus(
+                    Find(EquipmentSlots::Of(selectedEquipmentSlot).name));
                 return;
             }
             InventoryItemClick(item);
@@ -340,7 +362,8 @@ void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
         ui::SetText(count, std::to_string(n) + (n == 1 ? " item" : " items"));
     if (Node* none = Find("InvEmptyTxt")) {
         std::string what = ListTitle(info->itemType);
-        std::transform(what.begin(), what.end(), what.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(what.begin(), what.end(), what.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         ui::SetText(none, "No " + what + " in your bags yet");
         none->SetActive(n == 0);
     }
@@ -402,8 +425,10 @@ void CharacterMain::ScrollToTile(int index) {
     const float bottom = top + L::kTile + L::kGridPadding;  // the frame's edge too
     float& offset = content->rect.anchoredPosition.y;
     const float view = viewport->Height();
-    if (top - L::kGridPadding < offset) offset = std::max(0.f, top - L::kGridPadding);
-    else if (bottom > offset + view) offset = bottom - view;
+    if (top - L::kGridPadding < offset)
+        offset = std::max(0.f, top - L::kGridPadding);
+    else if (bottom > offset + view)
+        offset = bottom - view;
     sv->StopMovement();
 }
 
@@ -459,7 +484,8 @@ void CharacterMain::EquipmentItemPanelShower(const std::string& slotName) {
     }
     const Item::Ptr item = charEquipment->GetItem(info->slot);
     // The equip button must not put an item into a slot of another type.
-    if (selectedItemFromInv && selectedItemFromInv->type != info->itemType) CloseInventoryItemPanel();
+    if (selectedItemFromInv && selectedItemFromInv->type != info->itemType)
+        CloseInventoryItemPanel();
     Node* panel = Find("EqpItemPanel");
     if (!item || item->name.empty()) {
         SetActive(panel, false);
@@ -500,7 +526,8 @@ void CharacterMain::InventoryItemClick(const Item::Ptr& obj) {
     if (dis) {
         // A hold begun on another item never carries over to this one.
         if (auto* hold = dis->GetComponent<CharacterMainOnHoldDisenc>()) hold->OnPointerUp();
-        ui::SetText(dis->FindChild("DisencValueTxt"), "+" + std::to_string(Crafting::DisenchantShards(*obj)));
+        ui::SetText(dis->FindChild("DisencValueTxt"),
+                    "+" + std::to_string(Crafting::DisenchantShards(*obj)));
     }
     SetInteractable(Find("InvCraftBtn"), Crafting::VariantOf(*obj) != Crafting::Variant::None);
     UpdateEquipButton();
@@ -519,7 +546,8 @@ bool CharacterMain::EquipOffered() const {
 }
 
 void CharacterMain::UpdateEquipButton() {
-    SetInteractable(Find("EquipBtn"), selectedItemFromInv && Fits(*selectedItemFromInv, selectedEquipmentSlot));
+    SetInteractable(Find("EquipBtn"),
+                    selectedItemFromInv && Fits(*selectedItemFromInv, selectedEquipmentSlot));
 }
 
 void CharacterMain::FillComparison() {
@@ -532,23 +560,27 @@ void CharacterMain::FillComparison() {
     SetActive(title, fits);
     if (!fits) return;
     ui::SetText(title, std::string("IF WORN AS ") + SlotTitle(selectedEquipmentSlot));
-    const auto changes = StatComparison::CompareEquip(*charEquipment, selectedEquipmentSlot, selectedItemFromInv);
+    const auto changes =
+        StatComparison::CompareEquip(*charEquipment, selectedEquipmentSlot, selectedItemFromInv);
     if (changes.empty()) {
         Node& row = list->AddChild("CompareRow");
         row.SetSize(480, L::kCompareRowHeight);
-        ui::Label(row, "CompareLabelTxt", "No change to your stats", 28, TextAlign::Left, ui::color::kDim).Stretch(8, 0, 8, 0);
+        ui::Label(row, "CompareLabelTxt", "No change to your stats", 28, TextAlign::Left,
+                  ui::color::kDim)
+            .Stretch(8, 0, 8, 0);
         return;
     }
     for (const StatChange& c : changes) {
         Node& row = list->AddChild("CompareRow");
         row.SetSize(480, L::kCompareRowHeight);
-        ui::Label(row, "CompareLabelTxt", c.uiText, 28, TextAlign::Left, ui::color::kBone).Stretch(8, 0, 220, 0);
-        Node& after = ui::Label(row, "CompareValueTxt", StatComparison::AfterText(c), 28, TextAlign::Right,
-                                ui::color::kDim);
+        ui::Label(row, "CompareLabelTxt", c.uiText, 28, TextAlign::Left, ui::color::kBone)
+            .Stretch(8, 0, 220, 0);
+        Node& after = ui::Label(row, "CompareValueTxt", StatComparison::AfterText(c), 28,
+                                TextAlign::Right, ui::color::kDim);
         after.Stretch(250, 0, 110, 0);
         after.GetComponent<Text>()->wrap = false;
-        Node& delta = ui::Label(row, "CompareDeltaTxt", StatComparison::DeltaText(c), 30, TextAlign::Right,
-                                c.Better() ? kBetter : kWorse, true);
+        Node& delta = ui::Label(row, "CompareDeltaTxt", StatComparison::DeltaText(c), 30,
+                                TextAlign::Right, c.Better() ? kBetter : kWorse, true);
         delta.Stretch(370, 0, 8, 0);
         delta.GetComponent<Text>()->wrap = false;
         delta.GetComponent<Text>()->bestFit = true;
@@ -583,7 +615,8 @@ void CharacterMain::ItemEquip() {
     if (!item) return;
     const auto& info = EquipmentSlots::Of(selectedEquipmentSlot);
     if (!Fits(*item, selectedEquipmentSlot)) {
-        Log::Error("CharacterMenu: " + item->name + " does not fit the " + info.name + " slot; not equipped");
+        Log::Error("CharacterMenu: " + item->name + " does not fit the " + info.name +
+                   " slot; not equipped");
         return;
     }
     std::vector<Item::Ptr>* list = charInventory->ListOf(item->type);
@@ -599,7 +632,9 @@ void CharacterMain::ItemEquip() {
     charInventory->RemoveItem(item->type, item);
     const Item::Ptr previous = charEquipment->UnequipItem(selectedEquipmentSlot);
     charEquipment->EquipItem(selectedEquipmentSlot, item);
-    if (previous) charInventory->AddItem(EquipmentSlots::HomeListOf(*previous, selectedEquipmentSlot), previous);
+    if (previous)
+        charInventory->AddItem(EquipmentSlots::HomeListOf(*previous, selectedEquipmentSlot),
+                               previous);
     selectedItemFromInv = nullptr;
 
     SetSlotPicture(selectedEquipmentSlot, item);
@@ -612,7 +647,9 @@ void CharacterMain::ItemUnEquip() {
     platform::WriteScope scope;
     SetActive(Find("EqpItemPanel"), false);
     const Item::Ptr previous = charEquipment->UnequipItem(selectedEquipmentSlot);
-    if (previous) charInventory->AddItem(EquipmentSlots::HomeListOf(*previous, selectedEquipmentSlot), previous);
+    if (previous)
+        charInventory->AddItem(EquipmentSlots::HomeListOf(*previous, selectedEquipmentSlot),
+                               previous);
     SetSlotPicture(selectedEquipmentSlot, nullptr);
     ChangeInventoryContext(info.name);
     UpdateStats();
@@ -636,11 +673,15 @@ void CharacterMain::MoveTileFocus(int step) {
         // Tab and the side keys run on past the row ends; down into a shorter
         // last row lands on its last tile.
         if (target < 0) target = std::abs(step) == 1 ? n - 1 : from;
-        if (target >= n) target = std::abs(step) == 1 ? 0 : (from / L::kGridColumns < (n - 1) / L::kGridColumns ? n - 1 : from);
+        if (target >= n)
+            target = std::abs(step) == 1
+                         ? 0
+                         : (from / L::kGridColumns < (n - 1) / L::kGridColumns ? n - 1 : from);
     }
     InventoryItemClick(TileItem(target));
     ScrollToTile(target);
-    if (Node* tile = gridTiles_[static_cast<std::size_t>(target)].Get()) platform::Engine::Get().SetKeyboardFocus(tile);
+    if (Node* tile = gridTiles_[static_cast<std::size_t>(target)].Get())
+        platform::Engine::Get().SetKeyboardFocus(tile);
 }
 
 int CharacterMain::TileIndexOf(const Node* node) const {
@@ -649,11 +690,17 @@ int CharacterMain::TileIndexOf(const Node* node) const {
     return -1;
 }
 
-void CharacterMain::BackBtnClick() { CustomSceneManager::ChangeScene(scenes::kMainMenu); }
+void CharacterMain::BackBtnClick() {
+    CustomSceneManager::ChangeScene(scenes::kMainMenu);
+}
 
-void CharacterMain::SetKeyNavigation(bool on) { SetActive(Find("KeyNav"), on); }
+void CharacterMain::SetKeyNavigation(bool on) {
+    SetActive(Find("KeyNav"), on);
+}
 
-void CharacterMain::RefreshControlBar() { UIUpdater::UpdateControlBar(*userSave); }
+void CharacterMain::RefreshControlBar() {
+    UIUpdater::UpdateControlBar(*userSave);
+}
 
 // ---- registration
 

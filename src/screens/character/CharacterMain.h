@@ -27,7 +27,7 @@ class AchievementSave;
 class UserSave;
 
 class CharacterMain : public platform::Behaviour {
-public:
+  public:
     static constexpr const char* kSceneName = scenes::kCharacterMenu;
 
     // Which item panel an operation works on; also the craft buttons' panelType.
@@ -72,7 +72,8 @@ public:
     // ---- crafting
     void OpenCraftingPanel(int panelType);
     void RegularCraftingPanelHandler(int panelType);
-    void FillPossibleStatsList(const Item& selectedItem, std::optional<Item::StatType> selectedStat = std::nullopt);
+    void FillPossibleStatsList(const Item& selectedItem,
+                               std::optional<Item::StatType> selectedStat = std::nullopt);
     void SelectItemStat(int statIndex, ItemPanel relatedPanel);
     void ChangeHighlightedStat(ItemPanel relatedPanel, const Stat* stat = nullptr);
     void SetInteractableStatRowsForUI(ItemPanel relatedPanel, bool interactable);
@@ -104,7 +105,7 @@ public:
     int TileIndexOf(const platform::Node* node) const;
     const std::string& GridSlotName() const { return gridSlotName_; }
 
-private:
+  private:
     platform::Node* Find(const char* name) const;
     platform::Node* PanelNode(ItemPanel panel) const;
     // The rows' parent of a scroll view made by the layout.
@@ -142,7 +143,7 @@ private:
 // The disenchant button: a two-second hold disenchants the inventory item,
 // with the button's fill showing the progress. Releasing earlier cancels.
 class CharacterMainOnHoldDisenc : public platform::Behaviour {
-public:
+  public:
     CharacterMainOnHoldDisenc() { receivesPointer = true; }
 
     bool mouseDown = false;
@@ -156,7 +157,7 @@ public:
     void Update(float dt) override;
     void DisenchantItem(bool active);
 
-private:
+  private:
     void SetFill(float amount);
 };
 

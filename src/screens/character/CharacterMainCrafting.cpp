@@ -72,9 +72,11 @@ void MarkChoice(Node* button, bool chosen) {
 
 // The legendary's achievement as the unlock rules read it; not found when the
 // achievement save lacks it.
-Crafting::AchievementProgress LegendaryProgress(const std::shared_ptr<AchievementSave>& achiSave, const Item& item) {
+Crafting::AchievementProgress LegendaryProgress(const std::shared_ptr<AchievementSave>& achiSave,
+                                                const Item& item) {
     Crafting::AchievementProgress progress;
-    const int id = platform::SatAdd(Achievement::kLegendaryBase, static_cast<int>(item.legendaryId));
+    const int id =
+        platform::SatAdd(Achievement::kLegendaryBase, static_cast<int>(item.legendaryId));
     if (auto achi = achiSave ? achiSave->GetAchievement(id) : nullptr) {
         progress.found = true;
         progress.completed = achi->completed;
@@ -88,10 +90,13 @@ Crafting::AchievementProgress LegendaryProgress(const std::shared_ptr<Achievemen
 }  // namespace
 
 Item::Ptr CharacterMain::ItemOf(ItemPanel panel) const {
-    return panel == ItemPanel::Inventory ? selectedItemFromInv : charEquipment->GetItem(selectedEquipmentSlot);
+    return panel == ItemPanel::Inventory ? selectedItemFromInv
+                                         : charEquipment->GetItem(selectedEquipmentSlot);
 }
 
-Item::Ptr CharacterMain::TargetItem() const { return ItemOf(TargetPanel()); }
+Item::Ptr CharacterMain::TargetItem() const {
+    return ItemOf(TargetPanel());
+}
 
 CharacterMain::ItemPanel CharacterMain::TargetPanel() const {
     Node* inv = Find("InvItemPanel");
@@ -106,8 +111,8 @@ void CharacterMain::ShowCraftVariant(const char* variant) {
 }
 
 void CharacterMain::Report(int enchantmentType) {
-    AchievementEventSystem::ItemEnchanted(achiSave,
-                                          static_cast<AchievementEventSystem::ItemEnchantmentType>(enchantmentType));
+    AchievementEventSystem::ItemEnchanted(
+        achiSave, static_cast<AchievementEventSystem::ItemEnchantmentType>(enchantmentType));
 }
 
 void CharacterMain::StoreEnchantedItem(const Item::Ptr& item) {
@@ -128,7 +133,8 @@ void CharacterMain::OpenCraftingPanel(int panelType) {
     const auto panel = static_cast<ItemPanel>(panelType);
     const Item::Ptr item = ItemOf(panel);
     if (!item) return;
-    const ItemPanel other = panel == ItemPanel::Inventory ? ItemPanel::Equipment : ItemPanel::Inventory;
+    const ItemPanel other =
+        panel == ItemPanel::Inventory ? ItemPanel::Equipment : ItemPanel::Inventory;
     switch (Crafting::VariantOf(*item)) {
         case Crafting::Variant::Charm:
             SetActive(PanelNode(other), false);
@@ -142,7 +148,8 @@ void CharacterMain::OpenCraftingPanel(int panelType) {
             RegularCraftingPanelHandler(panelType);
             break;
         case Crafting::Variant::None:
-            Log::Error("CharacterMenu: " + item->name + " is of an unknown type or tier; nothing to craft");
+            Log::Error("CharacterMenu: " + item->name +
+                       " is of an unknown type or tier; nothing to craft");
             break;
     }
 }
@@ -182,7 +189,8 @@ void CharacterMain::RegularCraftingPanelHandler(int panelType) {
     SetActive(Find("ChooseHintTxt"), false);
 }
 
-void CharacterMain::FillPossibleStatsList(const Item& selectedItem, std::optional<Item::StatType> selectedStat) {
+void CharacterMain::FillPossibleStatsList(const Item& selectedItem,
+                                          std::optional<Item::StatType> selectedStat) {
     Node* list = ContentOf("RangeScroll");
     if (!list) return;
     DestroyChildren(list);
@@ -192,11 +200,12 @@ void CharacterMain::FillPossibleStatsList(const Item& selectedItem, std::optiona
         Node& row = list->AddChild("RangeRow");
         row.SetSize(460, L::kRangeRowHeight);
         const auto it = base.find(type);
-        ui::Label(row, "RangeLabelTxt", it != base.end() ? it->second.uiText : "", 30, platform::TextAlign::Left,
-                  ui::color::kBone)
+        ui::Label(row, "RangeLabelTxt", it != base.end() ? it->second.uiText : "", 30,
+                  platform::TextAlign::Left, ui::color::kBone)
             .Stretch(10, 0, 150, 0);
-        Node& range = ui::Label(row, "RangeValueTxt", Crafting::RangeText(type, selectedItem.statWeight), 30,
-                                platform::TextAlign::Right, ui::color::kGold, true);
+        Node& range =
+            ui::Label(row, "RangeValueTxt", Crafting::RangeText(type, selectedItem.statWeight), 30,
+                      platform::TextAlign::Right, ui::color::kGold, true);
         range.Stretch(300, 0, 14, 0);
         range.GetComponent<platform::Text>()->wrap = false;
     }
@@ -233,7 +242,8 @@ void CharacterMain::ChangeHighlightedStat(ItemPanel relatedPanel, const Stat* st
         const bool on = stat && labelText && labelText->GetText() == stat->uiText;
         for (const char* part : {"LabelTxt", "ValueTxt"})
             if (Node* n = row->FindChild(part))
-                if (auto* t = n->GetComponent<platform::Text>()) t->color = on ? kHighlighted : kPlain;
+                if (auto* t = n->GetComponent<platform::Text>())
+                    t->color = on ? kHighlighted : kPlain;
     }
 }
 
@@ -244,7 +254,8 @@ void CharacterMain::SetInteractableStatRowsForUI(ItemPanel relatedPanel, bool in
         if (Node* row = h.Get(); row && row->Name() == "StatRow") {
             if (auto* key = row->GetComponent<platform::Button>()) {
                 key->interactable = interactable;
-                key->focusFirst = interactable;  // the bench opens with the keys on the item's lines
+                key->focusFirst =
+                    interactable;  // the bench opens with the keys on the item's lines
             }
             if (auto* bg = row->GetComponent<platform::Image>()) {
                 bg->color = interactable ? ui::color::kAsh : Color(0, 0, 0, 0);
@@ -295,8 +306,8 @@ void CharacterMain::RegularAcceptEnchantBtnClick() {
     platform::WriteScope scope;  // the item's list (or slot) and the achievements
     // 1.
     if (!Crafting::ApplyReroll(*item, selectedStatIndex, decided))
-        Log::Error("CharacterMenu: " + item->name + " has no line " + std::to_string(selectedStatIndex) +
-                   " any more; nothing replaced");
+        Log::Error("CharacterMenu: " + item->name + " has no line " +
+                   std::to_string(selectedStatIndex) + " any more; nothing replaced");
     // 2.
     StoreEnchantedItem(item);
     // 3.
@@ -333,7 +344,8 @@ void CharacterMain::CharmCraftingPanelHandler(const Item::Ptr& item) {
     SetPicture(Find("CharmIconImg"), *item);
     ui::SetText(Find("CharmTitleTxt"), item->name);
     const auto view = Crafting::CharmUpgrade(*item, userSave->shard, userSave->soul);
-    ui::SetText(Find("CharmSubTxt"), "Charm upgrade - stage " + std::to_string(item->stage + 1) + " of 3");
+    ui::SetText(Find("CharmSubTxt"),
+                "Charm upgrade - stage " + std::to_string(item->stage + 1) + " of 3");
     if (view.maxed) {
         // 2.
         SetActive(Find("CharmMaxTxt"), true);
@@ -347,10 +359,12 @@ void CharacterMain::CharmCraftingPanelHandler(const Item::Ptr& item) {
         return;
     }
     // 3.
-    if (!view.offered) Log::Error("CharacterMenu: charm " + item->name + " cannot be upgraded: " + view.problem);
+    if (!view.offered)
+        Log::Error("CharacterMenu: charm " + item->name + " cannot be upgraded: " + view.problem);
     SetInteractable(Find("CharmUpgradeBtn"), view.enabled);
     SetActive(Find("CharmMaxTxt"), false);
-    for (const char* n : {"CharmDownArrow", "CharmShardPriceTxt", "CharmSoulPriceTxt", "CharmFromTxt", "CharmToTxt"})
+    for (const char* n : {"CharmDownArrow", "CharmShardPriceTxt", "CharmSoulPriceTxt",
+                          "CharmFromTxt", "CharmToTxt"})
         SetActive(Find(n), true);
     ui::SetText(Find("CharmFromTxt"), view.fromText);
     ui::SetText(Find("CharmToTxt"), view.toText);
@@ -397,7 +411,9 @@ void CharacterMain::LegendaryCraftingPanelHandler(const Item::Ptr& item) {
     const Crafting::AchievementProgress progress = LegendaryProgress(achiSave, *item);
     const auto view = Crafting::LegendaryUnlock(*item, userSave->shard, userSave->gold, progress);
     if (Node* bar = Find("LegProgressBar"))
-        if (auto* fill = bar->FindChild("Fill") ? bar->FindChild("Fill")->GetComponent<platform::Image>() : nullptr)
+        if (auto* fill = bar->FindChild("Fill")
+                             ? bar->FindChild("Fill")->GetComponent<platform::Image>()
+                             : nullptr)
             fill->SetFillAmount(view.progressFill);
     ui::SetText(Find("LegProgressTxt"), view.progressText);
     if (view.unlocked) {
@@ -413,25 +429,28 @@ void CharacterMain::LegendaryCraftingPanelHandler(const Item::Ptr& item) {
     }
     // 4.
     if (!view.problem.empty())
-        Log::Error("CharacterMenu: legendary " + item->name + " cannot be unlocked: " + view.problem);
+        Log::Error("CharacterMenu: legendary " + item->name +
+                   " cannot be unlocked: " + view.problem);
     SetActive(Find("LegMaxTxt"), false);
-    for (const char* n : {"LegGoldPriceTxt", "LegShardPriceTxt", "LegUnlockIcon", "LegGoldIcon", "LegShardIcon"})
+    for (const char* n :
+         {"LegGoldPriceTxt", "LegShardPriceTxt", "LegUnlockIcon", "LegGoldIcon", "LegShardIcon"})
         SetActive(Find(n), true);
     SetInteractable(Find("LegUnlockBtn"), view.enabled);
     ui::SetText(Find("LegGoldPriceTxt"), view.offered ? std::to_string(view.goldCost) : "-");
     ui::SetText(Find("LegShardPriceTxt"), view.offered ? std::to_string(view.shardCost) : "-");
     PriceColour(Find("LegGoldPriceTxt"), view.offered && userSave->gold >= view.goldCost);
     PriceColour(Find("LegShardPriceTxt"), view.offered && userSave->shard >= view.shardCost);
-    ui::SetText(Find("LegSubTxt"), progress.completed ? "Legendary power - ready to unlock"
-                                                      : "Legendary power - complete its achievement to unlock");
+    ui::SetText(Find("LegSubTxt"), progress.completed
+                                       ? "Legendary power - ready to unlock"
+                                       : "Legendary power - complete its achievement to unlock");
     Tint(Find("LegPricePanel"), kOpenTint);
 }
 
 void CharacterMain::LegendaryUnlockBtnClick() {
     const Item::Ptr item = TargetItem();
     if (!item || Crafting::VariantOf(*item) != Crafting::Variant::Legendary) return;
-    const auto view =
-        Crafting::LegendaryUnlock(*item, userSave->shard, userSave->gold, LegendaryProgress(achiSave, *item));
+    const auto view = Crafting::LegendaryUnlock(*item, userSave->shard, userSave->gold,
+                                                LegendaryProgress(achiSave, *item));
     if (!view.enabled) return;
     const ItemPanel panel = TargetPanel();
     platform::WriteScope scope;
@@ -454,17 +473,20 @@ void CharacterMain::LegendaryUnlockBtnClick() {
 void CharacterMain::CraftingPanelCloseEvent() {
     SetInteractableStatRowsForUI(ItemPanel::Inventory, false);
     SetInteractableStatRowsForUI(ItemPanel::Equipment, false);
-    for (const char* v : {"CharmCraftPanel", "RegularCraftPanel", "LegendaryCraftPanel"}) SetActive(Find(v), false);
+    for (const char* v : {"CharmCraftPanel", "RegularCraftPanel", "LegendaryCraftPanel"})
+        SetActive(Find(v), false);
     Node* inv = Find("InvItemPanel");
     if (inv && inv->Active()) {
         ChangeHighlightedStat(ItemPanel::Inventory, nullptr);
         SetInteractable(Find("InvCraftBtn"),
-                        selectedItemFromInv && Crafting::VariantOf(*selectedItemFromInv) != Crafting::Variant::None);
+                        selectedItemFromInv &&
+                            Crafting::VariantOf(*selectedItemFromInv) != Crafting::Variant::None);
         UpdateEquipButton();
     } else {
         ChangeHighlightedStat(ItemPanel::Equipment, nullptr);
         const Item::Ptr worn = charEquipment->GetItem(selectedEquipmentSlot);
-        SetInteractable(Find("EqpCraftBtn"), worn && Crafting::VariantOf(*worn) != Crafting::Variant::None);
+        SetInteractable(Find("EqpCraftBtn"),
+                        worn && Crafting::VariantOf(*worn) != Crafting::Variant::None);
         SetInteractable(Find("UnequipBtn"), true);
     }
     // An unaccepted reroll is dropped with the panel; its shards are spent.
@@ -484,7 +506,8 @@ void CharacterMain::ItemDisenchant() {
     std::vector<Item::Ptr>* list = charInventory->ListOf(item->type);
     if (!list || std::find(list->begin(), list->end(), item) == list->end()) {
         // Paying for an item that is not in the bags would mint shards.
-        Log::Error("CharacterMenu: " + item->name + " is no longer in the inventory; not disenchanted");
+        Log::Error("CharacterMenu: " + item->name +
+                   " is no longer in the inventory; not disenchanted");
         return;
     }
     platform::WriteScope scope;  // the profile, the inventory and the achievements

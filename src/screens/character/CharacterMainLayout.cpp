@@ -33,14 +33,17 @@ constexpr float kMiddleTop = 450, kMiddleHeight = 540;
 constexpr float kPanelsTop = 1002, kPanelsHeight = 904;
 constexpr float kCraftTop = kBarHeight + 4, kCraftHeight = kPanelsTop - kBarHeight - 12;
 
-Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
+Text& TextOf(Node& n) {
+    return *n.GetComponent<Text>();
+}
 
 Node& Icon(Node& parent, std::string name, int index, float size) {
     return BuildIcon(parent, std::move(name), index, size);
 }
 
 Node& Heading(Node& parent, std::string name, std::string text) {
-    Node& h = ui::Label(parent, std::move(name), std::move(text), 30, TextAlign::Left, color::kGold, true);
+    Node& h = ui::Label(parent, std::move(name), std::move(text), 30, TextAlign::Left, color::kGold,
+                        true);
     h.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(28, -18).SetSize(500, 44);
     return h;
 }
@@ -104,13 +107,17 @@ void BuildSlots(Node& canvas) {
         frame.outlineWidth = 3;
         frame.outlineColor = color::kGold.WithAlpha(0.55f);
         frame.shadow = 12;
-        slot.AddComponent<Button>().focusFirst = i == 0;  // where the keyboard starts when the grid is empty
+        slot.AddComponent<Button>().focusFirst =
+            i == 0;  // where the keyboard starts when the grid is empty
         const int pic = s.emptyPicture;
-        Node& img = ui::Picture(slot, std::string(s.name) + "Img",
-                                pic < static_cast<int>(empty.size()) ? empty[static_cast<std::size_t>(pic)] : Picture{});
+        Node& img =
+            ui::Picture(slot, std::string(s.name) + "Img",
+                        pic < static_cast<int>(empty.size()) ? empty[static_cast<std::size_t>(pic)]
+                                                             : Picture{});
         img.Stretch(14, 14, 14, 14);
         img.GetComponent<Image>()->raycastTarget = false;
-        Node& cap = ui::Label(panel, std::string(s.name) + "Caption", captions[i], 27, TextAlign::Center, color::kDim);
+        Node& cap = ui::Label(panel, std::string(s.name) + "Caption", captions[i], 27,
+                              TextAlign::Center, color::kDim);
         cap.SetAnchor(Anchor::Top).SetPosition(x, -234).SetSize(196, 36);
         TextOf(cap).bestFit = true;
     }
@@ -120,13 +127,19 @@ void BuildSlots(Node& canvas) {
 
 void BuildStatsAndGrid(Node& canvas) {
     Node& stats = ui::Panel(canvas, "StatsPanel", color::kCoal, 30, true);
-    stats.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(18, -kMiddleTop).SetSize(428, kMiddleHeight);
+    stats.SetAnchor(Anchor::TopLeft)
+        .SetPivot({0, 1})
+        .SetPosition(18, -kMiddleTop)
+        .SetSize(428, kMiddleHeight);
     Heading(stats, "StatsTitleTxt", "STATS");
     Node& list = List(stats, "StatsScroll", 0);
     list.Stretch(14, 12, 14, 64);
 
     Node& inv = ui::Panel(canvas, "InventoryPanel", color::kCoal, 30, true);
-    inv.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-18, -kMiddleTop).SetSize(600, kMiddleHeight);
+    inv.SetAnchor(Anchor::TopRight)
+        .SetPivot({1, 1})
+        .SetPosition(-18, -kMiddleTop)
+        .SetSize(600, kMiddleHeight);
     Heading(inv, "InvTitleTxt", "INVENTORY");
     Node& count = ui::Label(inv, "InvCountTxt", "", 28, TextAlign::Right, color::kDim);
     count.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-28, -20).SetSize(260, 40);
@@ -142,8 +155,8 @@ void BuildStatsAndGrid(Node& canvas) {
     lg.padding = {L::kGridPadding, L::kGridPadding, L::kGridPadding, L::kGridPadding};
     lg.childAlignment = 0.5f;
 
-    Node& none = ui::Label(inv, "InvEmptyTxt", "Press a slot above to see the items that fit it", 32,
-                           TextAlign::Center, color::kDim);
+    Node& none = ui::Label(inv, "InvEmptyTxt", "Press a slot above to see the items that fit it",
+                           32, TextAlign::Center, color::kDim);
     none.SetAnchor(Anchor::Center).SetPosition(0, -20).SetSize(520, 200);
 }
 
@@ -157,9 +170,11 @@ Node& ItemPanel(Node& canvas, const std::string& prefix, std::string tagText, bo
         .SetPosition(left ? 18.f : -18.f, -kPanelsTop)
         .SetSize(517, kPanelsHeight);
     panel.GetComponent<Image>()->shadow = 30;
-    Node& tag = ui::Label(panel, prefix + "TagTxt", std::move(tagText), 26, TextAlign::Left, color::kDim, true);
+    Node& tag = ui::Label(panel, prefix + "TagTxt", std::move(tagText), 26, TextAlign::Left,
+                          color::kDim, true);
     tag.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(28, -20).SetSize(380, 36);
-    Node& name = ui::Label(panel, prefix + "NameTxt", "", 40, TextAlign::TopLeft, color::kGold, true);
+    Node& name =
+        ui::Label(panel, prefix + "NameTxt", "", 40, TextAlign::TopLeft, color::kGold, true);
     name.SetAnchor(Anchor::StretchTop).SetPivot({0.5f, 1}).SetPosition(-30, -58).SetSize(-88, 90);
     TextOf(name).bestFit = true;
     TextOf(name).minFontSize = 28;
@@ -184,7 +199,8 @@ void BuildInventoryItemPanel(Node& canvas) {
     Node& panel = ItemPanel(canvas, "InvItem", "IN YOUR BAGS", true);
 
     Node& content = ItemBody(panel, "InvItem", 236);
-    Node& title = ui::Label(content, "CompareTitleTxt", "IF WORN", 28, TextAlign::Left, color::kDim, true);
+    Node& title =
+        ui::Label(content, "CompareTitleTxt", "IF WORN", 28, TextAlign::Left, color::kDim, true);
     title.SetSize(480, 44);
     Node& compare = content.AddChild("CompareList");
     compare.SetSize(480, 10);
@@ -219,7 +235,10 @@ void BuildInventoryItemPanel(Node& canvas) {
     label.Stretch(20, 6, 150, 6);
     Node& pay = ui::Label(dis, "DisencValueTxt", "+0", 34, TextAlign::Right, color::kBone, true);
     pay.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(-70, 0).SetSize(110, 60);
-    Icon(dis, "DisencShardIcon", kIconShard, 48).SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(-16, 0);
+    Icon(dis, "DisencShardIcon", kIconShard, 48)
+        .SetAnchor(Anchor::Right)
+        .SetPivot({1, 0.5f})
+        .SetPosition(-16, 0);
 
     panel.SetActive(false);
 }
@@ -243,8 +262,8 @@ void BuildRegularVariant(Node& craft) {
     Node& title = ui::Label(v, "CraftTitleTxt", "", 46, TextAlign::Left, color::kGold, true);
     title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(34, -26).SetSize(900, 64);
     TextOf(title).bestFit = true;
-    Node& hint = ui::Label(v, "CraftHintTxt", "Press a line of the item below to reroll it", 30, TextAlign::Left,
-                           color::kDim);
+    Node& hint = ui::Label(v, "CraftHintTxt", "Press a line of the item below to reroll it", 30,
+                           TextAlign::Left, color::kDim);
     hint.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(34, -94).SetSize(900, 44);
 
     Node& rangeBox = ui::Panel(v, "RangeBox", Color::Hex(0x150C0F), 24);
@@ -256,17 +275,20 @@ void BuildRegularVariant(Node& craft) {
 
     // Right column: what is rerolled, what came out, and the actions.
     const float x = 268;
-    Node& curCap = ui::Label(v, "CurrentStatCaption", "CURRENT LINE", 26, TextAlign::Center, color::kDim, true);
+    Node& curCap = ui::Label(v, "CurrentStatCaption", "CURRENT LINE", 26, TextAlign::Center,
+                             color::kDim, true);
     curCap.SetAnchor(Anchor::Top).SetPosition(x, -156).SetSize(450, 36);
     Node& cur = ui::MakeButton(v, "CurrentStatBtn", "Select Stat", ui::ButtonStyle::Secondary);
     cur.SetAnchor(Anchor::Top).SetPosition(x, -196).SetSize(450, 104);
     cur.FindChild("Text")->SetName("CurrentStatTxt");
     TextOf(*cur.FindChild("CurrentStatTxt")).fontSize = 38;
 
-    Node& arrow = ui::Label(v, "CraftArrowTxt", "\u25BC", 40, TextAlign::Center, color::kEmber, true);
+    Node& arrow =
+        ui::Label(v, "CraftArrowTxt", "\u25BC", 40, TextAlign::Center, color::kEmber, true);
     arrow.SetAnchor(Anchor::Top).SetPosition(x, -306).SetSize(100, 56);
 
-    Node& newCap = ui::Label(v, "NewStatCaption", "NEW LINE", 26, TextAlign::Center, color::kDim, true);
+    Node& newCap =
+        ui::Label(v, "NewStatCaption", "NEW LINE", 26, TextAlign::Center, color::kDim, true);
     newCap.SetAnchor(Anchor::Top).SetPosition(x, -364).SetSize(450, 36);
     Node& neu = ui::MakeButton(v, "NewStatBtn", "???", ui::ButtonStyle::Secondary);
     neu.GetComponent<Button>()->focusFirst = true;  // once a reroll came out, the keys go to it
@@ -281,8 +303,9 @@ void BuildRegularVariant(Node& craft) {
     Icon(reroll, "RerollShardIcon", kIconShard, 52).SetAnchor(Anchor::Right).SetPosition(-52, 0);
     Node& accept = ui::MakeButton(v, "AcceptBtn", "ACCEPT", ui::ButtonStyle::Primary);
     accept.SetAnchor(Anchor::Top).SetPosition(x, -560).SetSize(450, 116);
-    Node& choose = ui::Label(v, "ChooseHintTxt", "Keep the current line or take the new one, then accept", 27,
-                             TextAlign::Center, color::kDim);
+    Node& choose =
+        ui::Label(v, "ChooseHintTxt", "Keep the current line or take the new one, then accept", 27,
+                  TextAlign::Center, color::kDim);
     choose.SetAnchor(Anchor::Top).SetPosition(x, -690).SetSize(450, 80);
     v.SetActive(false);
 }
@@ -306,13 +329,14 @@ void BuildCharmVariant(Node& craft) {
     Node& from = ui::Label(ft, "CharmFromTxt", "", 34, TextAlign::Center, color::kBone);
     from.SetAnchor(Anchor::Top).SetPosition(0, -20).SetSize(940, 110);
     TextOf(from).bestFit = true;
-    Node& arrow = ui::Label(ft, "CharmDownArrow", "\u25BC", 40, TextAlign::Center, color::kEmber, true);
+    Node& arrow =
+        ui::Label(ft, "CharmDownArrow", "\u25BC", 40, TextAlign::Center, color::kEmber, true);
     arrow.SetAnchor(Anchor::Center).SetPosition(0, 0).SetSize(100, 60);
     Node& to = ui::Label(ft, "CharmToTxt", "", 34, TextAlign::Center, color::kGold, true);
     to.SetAnchor(Anchor::Bottom).SetPosition(0, 20).SetSize(940, 110);
     TextOf(to).bestFit = true;
-    Node& max = ui::Label(ft, "CharmMaxTxt", "This charm has reached its last stage", 34, TextAlign::Center,
-                          color::kBone, true);
+    Node& max = ui::Label(ft, "CharmMaxTxt", "This charm has reached its last stage", 34,
+                          TextAlign::Center, color::kBone, true);
     max.SetAnchor(Anchor::Top).SetPosition(0, -40).SetSize(940, 60);
 
     Node& prices = v.AddChild("CharmPrices");
@@ -360,7 +384,8 @@ void BuildLegendaryVariant(Node& craft) {
     shard.FindChild("LegShardPriceTxtIcon")->SetName("LegShardIcon");
     Node& lock = Icon(pp, "LegUnlockIcon", kIconLock, 64);
     lock.SetAnchor(Anchor::Left).SetPosition(60, 0);
-    Node& max = ui::Label(pp, "LegMaxTxt", "Its power is unlocked", 36, TextAlign::Center, color::kBone, true);
+    Node& max = ui::Label(pp, "LegMaxTxt", "Its power is unlocked", 36, TextAlign::Center,
+                          color::kBone, true);
     max.Stretch(20, 0, 20, 0);
 
     Node& unlock = ui::MakeButton(v, "LegUnlockBtn", "UNLOCK", ui::ButtonStyle::Primary);
@@ -438,9 +463,10 @@ void BuildCharacterMenuLayout(Node& canvas) {
     BuildControlBarWithBack(canvas);
     BuildSlots(canvas);
     BuildStatsAndGrid(canvas);
-    Node& hint = ui::Label(canvas, "BottomHintTxt",
-                           "Press an item to see its lines and what it would change.\nHold an item to look at it.",
-                           32, TextAlign::Center, color::kDim);
+    Node& hint = ui::Label(
+        canvas, "BottomHintTxt",
+        "Press an item to see its lines and what it would change.\nHold an item to look at it.", 32,
+        TextAlign::Center, color::kDim);
     hint.SetAnchor(Anchor::Top).SetPosition(0, -kPanelsTop - 300).SetSize(960, 200);
     // The panels share a node as big as the canvas, so they stand where they
     // would on the canvas itself.
@@ -449,7 +475,8 @@ void BuildCharacterMenuLayout(Node& canvas) {
     BuildEquipmentItemPanel(panels);
     BuildInventoryItemPanel(panels);
     BuildCraftingPanel(panels);
-    if (Node* bench = panels.FindChild("CraftingPanel")) panels.AddComponent<BenchLayer>().bench = bench->Handle();
+    if (Node* bench = panels.FindChild("CraftingPanel"))
+        panels.AddComponent<BenchLayer>().bench = bench->Handle();
     BuildItemPreviewPanel(canvas, "itemPreviewPanel");
 }
 

@@ -14,7 +14,7 @@ namespace hellhand {
 
 // Sizes the controller needs to place and scroll what it creates.
 namespace character_layout {
-inline constexpr float kTile = 164;          // inventory grid cell
+inline constexpr float kTile = 164;  // inventory grid cell
 inline constexpr float kTileGap = 18;
 inline constexpr int kGridColumns = 3;
 inline constexpr float kGridPadding = 12;
@@ -29,16 +29,18 @@ void BuildCharacterMenuLayout(platform::Node& canvas);
 // screen answers it (the grid's moves while the focus is in the grid), else
 // the key goes on to the engine's focus.
 class ScreenKey : public platform::Button {
-public:
+  public:
     std::function<bool()> when;
-    bool BoundTo(platform::Key key) const override { return platform::Button::BoundTo(key) && (!when || when()); }
+    bool BoundTo(platform::Key key) const override {
+        return platform::Button::BoundTo(key) && (!when || when());
+    }
 };
 
 // The node holding the item panels and the crafting bench: a modal layer
 // while the bench shows (the bench and the item it works on take the keys,
 // taps and focus; the grid and the slots it covers do not).
 class BenchLayer : public platform::Component {
-public:
+  public:
     platform::NodeHandle bench;
     bool IsModalLayer() const override {
         const platform::Node* b = bench.Get();

@@ -7,7 +7,7 @@
 namespace hellhand {
 
 class CameraMagic : public platform::Behaviour {
-public:
+  public:
     CameraMagic();
     float sceneWidth;
     void OnAttached() override;
@@ -15,7 +15,7 @@ public:
     // The rule on its own (what Update applies).
     static float OrthographicSize(float sceneWidth, int screenWidth, int screenHeight);
 
-private:
+  private:
     platform::Camera* camera_ = nullptr;
 };
 

@@ -61,7 +61,8 @@ Node& BuildControlBar(Node& parent, const ControlBarLook& look) {
         ci.outlineColor = color::kGold.WithAlpha(0.35f);
         ci.raycastTarget = look.takesTaps;
         BuildIcon(chip, chipName + "Icon", c.icon, 58).SetAnchor(Anchor::Left).SetPosition(14, 0);
-        Node& t = ui::Label(chip, p + c.currency + "Txt", "0", 40, TextAlign::Right, color::kBone, true);
+        Node& t =
+            ui::Label(chip, p + c.currency + "Txt", "0", 40, TextAlign::Right, color::kBone, true);
         t.Stretch(80, 0, 22, 0);  // the amount keeps clear of its icon
         auto& amount = *t.GetComponent<Text>();
         amount.bestFit = true;

@@ -7,7 +7,8 @@
 namespace hellhand {
 
 platform::AdvertisingListener* CustomSceneManager::MainReference = nullptr;
-CustomSceneManager::OngoingGameType CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;
+CustomSceneManager::OngoingGameType CustomSceneManager::ongoingGameType =
+    CustomSceneManager::OngoingGameType::Story;
 
 void CustomSceneManager::ChangeScene(std::string_view sceneName) {
     if (MainReference) {
@@ -27,6 +28,8 @@ void CustomSceneManager::FloorInfoInOut(bool flag) {
     anim->SetBool("FloorInfoFlag", flag);
 }
 
-void CustomSceneManager::Exit() { platform::Engine::Get().Quit(); }
+void CustomSceneManager::Exit() {
+    platform::Engine::Get().Quit();
+}
 
 }  // namespace hellhand

@@ -8,7 +8,7 @@
 namespace hellhand {
 
 class CustomSceneManager {
-public:
+  public:
     enum class OngoingGameType { Story = 0, Dungeon = 1 };
 
     // The main menu while it is open (set by its opening step), otherwise null.

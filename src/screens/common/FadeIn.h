@@ -9,13 +9,13 @@
 namespace hellhand {
 
 class FadeIn : public platform::Behaviour {
-public:
+  public:
     int m_FadeInTime = 5;
     void OnAttached() override;
     void Update(float dt) override;
     bool Finished() const { return finished_; }
 
-private:
+  private:
     platform::AudioSource* source_ = nullptr;
     bool finished_ = false;
 };

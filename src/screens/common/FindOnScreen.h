@@ -20,7 +20,8 @@ enum class FindScope {
 
 // `who` opens the error line, e.g. "StoryMenu: the screen".
 template <class T = platform::Node>
-T* FindOnScreen(const platform::Node& from, FindScope scope, std::string_view name, std::string_view who) {
+T* FindOnScreen(const platform::Node& from, FindScope scope, std::string_view name,
+                std::string_view who) {
     platform::Node* n = nullptr;
     if (scope == FindScope::Below) {
         n = from.FindDescendant(name);

@@ -21,7 +21,9 @@ namespace {
 constexpr float kRowHeight = 68;
 constexpr float kValueWidth = 200;
 
-Node* RowContainerOf(Node& panel) { return panel.FindDescendant(kItemRowContainer); }
+Node* RowContainerOf(Node& panel) {
+    return panel.FindDescendant(kItemRowContainer);
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ Node& BuildItemPreviewPanel(Node& parent, const char* name) {
     stack.spacing = 20;
     stack.controlChildWidth = true;
     stack.fitContent = true;
-    ui::Label(card, kItemPreviewNameTxt, "", ui::size::kHeading, TextAlign::Center, ui::color::kGold, true)
+    ui::Label(card, kItemPreviewNameTxt, "", ui::size::kHeading, TextAlign::Center,
+              ui::color::kGold, true)
         .SetSize(820, 80);
     Node& rows = BuildItemRowContainer(card);
     rows.SetSize(820, 10);
@@ -64,15 +67,18 @@ std::vector<NodeHandle> FillItemRows(Node& rowContainer, const Item& item,
     std::vector<NodeHandle> made;
     for (const ItemRow& r : ItemRows(item)) {
         const int end = rowContainer.ChildCount() - 1;  // the fixed element
-        Node& row = r.isEffect
-                        ? ui::Label(rowContainer, "EffectRow", r.label, ui::size::kSmall, TextAlign::TopLeft, ui::color::kEmber)
-                        : rowContainer.AddChild("StatRow");
+        Node& row = r.isEffect ? ui::Label(rowContainer, "EffectRow", r.label, ui::size::kSmall,
+                                           TextAlign::TopLeft, ui::color::kEmber)
+                               : rowContainer.AddChild("StatRow");
         row.SetSize(800, kRowHeight);
         if (r.isEffect) {
             row.GetComponent<platform::Text>()->fitHeight = true;  // the effect text may take lines
         } else {
-            ui::Label(row, "ValueTxt", r.value, ui::size::kBody, TextAlign::Left, ui::color::kGold, true)
-                .SetAnchor(Anchor::StretchLeft).SetPosition(8, 0).SetSize(kValueWidth, 0);
+            ui::Label(row, "ValueTxt", r.value, ui::size::kBody, TextAlign::Left, ui::color::kGold,
+                      true)
+                .SetAnchor(Anchor::StretchLeft)
+                .SetPosition(8, 0)
+                .SetSize(kValueWidth, 0);
             ui::Label(row, "LabelTxt", r.label, ui::size::kBody, TextAlign::Left, ui::color::kBone)
                 .Stretch(kValueWidth + 16, 0, 8, 0);
             if (onStatRowPress) {
@@ -118,7 +124,8 @@ void GeneralOnHoldItems::Show() {
     if (Node* rows = RowContainerOf(*panel)) {
         activeStatRows = FillItemRows(*rows, *item);
     } else {
-        platform::Log::Error("item preview: the panel has no \"" + std::string(kItemRowContainer) + "\"");
+        platform::Log::Error("item preview: the panel has no \"" + std::string(kItemRowContainer) +
+                             "\"");
     }
 }
 
@@ -128,7 +135,9 @@ void GeneralOnHoldItems::OnPointerUp() {
     if (Node* panel = itemPreviewPanel.Get()) panel->SetActive(false);
 }
 
-void GeneralOnHoldItems::OnDestroy() { ClearItemRows(activeStatRows); }
+void GeneralOnHoldItems::OnDestroy() {
+    ClearItemRows(activeStatRows);
+}
 
 GeneralOnHoldItems& AttachItemPreview(Node& picture, Item::Ptr item, Node& previewPanel) {
     auto& preview = picture.AddComponent<GeneralOnHoldItems>();

@@ -23,7 +23,8 @@ inline constexpr const char* kItemRowsEnd = "ItemRowsEnd";
 // A hidden preview panel under `parent` (normally the screen's top layer):
 // a dimmed full-screen node named `name` holding a card with the name text
 // and the row container. Returns the panel (the dimmed node).
-platform::Node& BuildItemPreviewPanel(platform::Node& parent, const char* name = "itemPreviewPanel");
+platform::Node& BuildItemPreviewPanel(platform::Node& parent,
+                                      const char* name = "itemPreviewPanel");
 
 // A row container ("ItemRows", a vertical list ending with "ItemRowsEnd")
 // under `parent`, for screens that build their own item panels.
@@ -32,13 +33,14 @@ platform::Node& BuildItemRowContainer(platform::Node& parent);
 // Adds the item's rows to `rowContainer` (before its last child) and returns
 // them. A stat row whose press should do something gets `onStatRowPress`
 // with the line's index; without it rows cannot be pressed.
-std::vector<platform::NodeHandle> FillItemRows(platform::Node& rowContainer, const Item& item,
-                                               const std::function<void(int statIndex)>& onStatRowPress = {});
+std::vector<platform::NodeHandle> FillItemRows(
+    platform::Node& rowContainer, const Item& item,
+    const std::function<void(int statIndex)>& onStatRowPress = {});
 // Removes the rows and empties the list.
 void ClearItemRows(std::vector<platform::NodeHandle>& rows);
 
 class GeneralOnHoldItems : public platform::Behaviour {
-public:
+  public:
     GeneralOnHoldItems() { receivesPointer = true; }
 
     Item::Ptr item;
@@ -58,7 +60,7 @@ public:
     void OnPointerUp() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Show();
     float held_ = 0;
     bool pressed_ = false;
@@ -67,6 +69,7 @@ private:
 
 // Puts a preview of `item` on `picture`, shown in `previewPanel` (a panel made
 // by BuildItemPreviewPanel). Returns the component.
-GeneralOnHoldItems& AttachItemPreview(platform::Node& picture, Item::Ptr item, platform::Node& previewPanel);
+GeneralOnHoldItems& AttachItemPreview(platform::Node& picture, Item::Ptr item,
+                                      platform::Node& previewPanel);
 
 }  // namespace hellhand

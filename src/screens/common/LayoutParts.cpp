@@ -16,7 +16,8 @@ using namespace platform;
 namespace color = ui::color;
 
 Node& BuildIcon(Node& parent, std::string name, int index, float size) {
-    Node& n = ui::Picture(parent, std::move(name), Resources::LoadPicture("UI/Icons", index).value_or(Picture{}));
+    Node& n = ui::Picture(parent, std::move(name),
+                          Resources::LoadPicture("UI/Icons", index).value_or(Picture{}));
     n.SetSize(size, size);
     n.GetComponent<Image>()->raycastTarget = false;
     return n;
@@ -43,7 +44,8 @@ Node& BuildGlyphButton(Node& parent, std::string name, const char* glyph, float 
     return b;
 }
 
-Node& BuildClaimBadge(Node& parent, std::string name, std::string textName, float size, float fontSize) {
+Node& BuildClaimBadge(Node& parent, std::string name, std::string textName, float size,
+                      float fontSize) {
     Node& badge = parent.AddChild(std::move(name));
     badge.SetSize(size, size);
     auto& img = badge.AddComponent<Image>(color::kCrimson);
@@ -52,7 +54,8 @@ Node& BuildClaimBadge(Node& parent, std::string name, std::string textName, floa
     img.outlineColor = color::kGold;
     img.shadow = 8;
     img.raycastTarget = false;
-    ui::Label(badge, std::move(textName), "0", fontSize, TextAlign::Center, color::kBone, true).Stretch();
+    ui::Label(badge, std::move(textName), "0", fontSize, TextAlign::Center, color::kBone, true)
+        .Stretch();
     badge.SetActive(false);
     return badge;
 }
@@ -81,8 +84,11 @@ void BuildPayoutTop(Node& card, const PayoutLayout& layout) {
     titleText.bestFit = true;
     titleText.minFontSize = layout.titleMinFont;
 
-    ui::Label(card, "ResultEarnedLbl", "PAID OUT FROM THE RUN", 30, TextAlign::Center, color::kDim, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -430).SetSize(880, 46);
+    ui::Label(card, "ResultEarnedLbl", "PAID OUT FROM THE RUN", 30, TextAlign::Center, color::kDim,
+              true)
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -430)
+        .SetSize(880, 46);
     struct Row {
         const char* name;
         const char* text;
@@ -97,7 +103,9 @@ void BuildPayoutTop(Node& card, const PayoutLayout& layout) {
         row.GetComponent<Image>()->shadow = 0;
         row.GetComponent<Image>()->outlineWidth = 2;
         row.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.3f);
-        BuildIcon(row, std::string(r.name) + "Icon", r.icon, 80).SetAnchor(Anchor::Left).SetPosition(60, 0);
+        BuildIcon(row, std::string(r.name) + "Icon", r.icon, 80)
+            .SetAnchor(Anchor::Left)
+            .SetPosition(60, 0);
         Node& t = ui::Label(row, r.text, "+0", 56, TextAlign::Left, color::kBone, true);
         t.Stretch(layout.amountLeft, 0, 30, 0);
         if (layout.amountMinFont > 0) {
@@ -114,10 +122,15 @@ Node& BuildRetireCard(Node& modal, const char* body, float bodyHeight) {
     card.SetAnchor(Anchor::Center).SetSize(940, 500 + bodyHeight);
     card.GetComponent<Image>()->color = Color::Hex(0x25161B);
     BuildIcon(card, "RetireIcon", icons::kShield, 120).SetAnchor(Anchor::Top).SetPosition(0, -40);
-    ui::Label(card, "RetireTitleTxt", "Retire from this run?", 56, TextAlign::Center, color::kGold, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -176).SetSize(860, 80);
+    ui::Label(card, "RetireTitleTxt", "Retire from this run?", 56, TextAlign::Center, color::kGold,
+              true)
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -176)
+        .SetSize(860, 80);
     ui::Label(card, "RetireBodyTxt", body, 36, TextAlign::Center, color::kBone)
-        .SetAnchor(Anchor::Top).SetPosition(0, -270).SetSize(840, bodyHeight);
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -270)
+        .SetSize(840, bodyHeight);
     Node& keep = ui::MakeButton(card, "RetireCancelBtn", "KEEP GOING", ui::ButtonStyle::Secondary);
     keep.SetAnchor(Anchor::Bottom).SetPosition(-215, 56).SetSize(400, 136);
     // Drawn on top, it takes the start key too: a stray Return keeps the run going here.

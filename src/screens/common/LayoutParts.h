@@ -26,7 +26,8 @@ inline constexpr int kGold = platform::art::kIconGold, kSoul = platform::art::kI
 platform::Image& AddDisc(platform::Node& n, platform::Color c, float shadow = 0);
 
 // A round ghost button with a glyph ("\u2039" back, "\u2715" close ...) in child "Glyph".
-platform::Node& BuildGlyphButton(platform::Node& parent, std::string name, const char* glyph, float size = 112);
+platform::Node& BuildGlyphButton(platform::Node& parent, std::string name, const char* glyph,
+                                 float size = 112);
 
 // A panel over the whole screen, a modal layer: while it shows, keys and taps
 // reach only it. Its dimmer (`dimmer`, by default "<name>Dimmer") darkens the
@@ -36,12 +37,12 @@ platform::Node& ModalPanel(platform::Node& parent, const std::string& name, plat
 
 // A red round badge of `size` with the count of rewards waiting to be claimed
 // ("0", `fontSize` high, in child `textName`). Starts hidden.
-platform::Node& BuildClaimBadge(platform::Node& parent, std::string name, std::string textName, float size,
-                                float fontSize);
+platform::Node& BuildClaimBadge(platform::Node& parent, std::string name, std::string textName,
+                                float size, float fontSize);
 
 // How the top of a settling card differs between the campaign and the dungeons.
 struct PayoutLayout {
-    const char* goldText;     // names of the amounts' texts
+    const char* goldText;  // names of the amounts' texts
     const char* soulText;
     float rowsY;              // the gold row's y; the soul row sits 110 below it
     float amountLeft;         // the amounts' margin from their row's left edge

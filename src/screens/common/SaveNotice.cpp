@@ -24,8 +24,9 @@ Node& BuildNotice(platform::Scene& scene) {
     canvas.blocksRaycasts = false;  // taps go on to the screen below
     Node& bar = platform::ui::Panel(canvas, "SaveNoticeBar", platform::Color::Hex(0x6E1414), 0);
     bar.SetAnchor(platform::Anchor::StretchTop).SetPosition(0, 0).SetSize(0, kBarHeight);
-    Node& label = platform::ui::Label(bar, kSaveNoticeText, "", kTextSize, platform::TextAlign::Center,
-                                      platform::ui::color::kBone, true);
+    Node& label =
+        platform::ui::Label(bar, kSaveNoticeText, "", kTextSize, platform::TextAlign::Center,
+                            platform::ui::color::kBone, true);
     label.SetAnchor(platform::Anchor::Stretch).SetPosition(0, 0).SetSize(-32, 0);
     if (auto* t = label.GetComponent<platform::Text>()) {
         t->bestFit = true;

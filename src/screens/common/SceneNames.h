@@ -5,8 +5,8 @@ namespace hellhand::scenes {
 
 // Scenes, loaded through CustomSceneManager::ChangeScene.
 inline constexpr const char* kMainMenu = "MainMenu";
-inline constexpr const char* kGameScene = "GameScene";        // the duel
-inline constexpr const char* kStoryMenu = "StoryMenu";        // the campaign map
+inline constexpr const char* kGameScene = "GameScene";  // the duel
+inline constexpr const char* kStoryMenu = "StoryMenu";  // the campaign map
 inline constexpr const char* kDungeonMenu = "DungeonMenu";
 inline constexpr const char* kCharacterMenu = "CharacterMenu";  // equipment and crafting
 inline constexpr const char* kAchievementMenu = "AchievementMenu";

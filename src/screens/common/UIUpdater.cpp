@@ -1,7 +1,7 @@
 #include "screens/common/UIUpdater.h"
 
-#include "platform/widgets/LayoutGroup.h"
 #include "platform/services/Log.h"
+#include "platform/widgets/LayoutGroup.h"
 
 namespace hellhand {
 
@@ -22,14 +22,17 @@ platform::Task Fit(NodeHandle list, bool vertical) {
         platform::Log::Error("UIUpdater: \"" + n->Name() + "\" has no layout group to fit");
         co_return;
     }
-    float size = vertical ? lg->padding.top + lg->padding.bottom : lg->padding.left + lg->padding.right;
+    float size =
+        vertical ? lg->padding.top + lg->padding.bottom : lg->padding.left + lg->padding.right;
     for (int i = 0; i < n->ChildCount(); ++i) {
         platform::Node* c = n->Child(i);
         size += (vertical ? c->Height() : c->Width()) + lg->spacing;
     }
     size -= lg->spacing;
-    if (vertical) n->SetHeight(size);
-    else n->SetWidth(size);
+    if (vertical)
+        n->SetHeight(size);
+    else
+        n->SetWidth(size);
 }
 
 platform::TaskHandle Start(platform::Node* contentParent, bool vertical) {
@@ -42,8 +45,12 @@ platform::TaskHandle Start(platform::Node* contentParent, bool vertical) {
 
 }  // namespace
 
-platform::TaskHandle UIUpdater::AutoSetScrollerHeight(platform::Node* contentParent) { return Start(contentParent, true); }
+platform::TaskHandle UIUpdater::AutoSetScrollerHeight(platform::Node* contentParent) {
+    return Start(contentParent, true);
+}
 
-platform::TaskHandle UIUpdater::AutoSetScrollerWidth(platform::Node* contentParent) { return Start(contentParent, false); }
+platform::TaskHandle UIUpdater::AutoSetScrollerWidth(platform::Node* contentParent) {
+    return Start(contentParent, false);
+}
 
 }  // namespace hellhand

@@ -7,7 +7,7 @@
 namespace hellhand {
 
 class UIUpdater {
-public:
+  public:
     // Starts the vertical fitting routine on the frame loop and returns it:
     // after 0.5 s, the height of contentParent (anchors kept) becomes its
     // vertical layout's top + bottom padding + the children's heights +

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "platform/scene/Engine.h"
-#include "platform/services/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/services/Log.h"
 #include "platform/widgets/Text.h"
-#include "screens/common/UIUpdater.h"
 #include "progress/UserSave.h"
+#include "screens/common/UIUpdater.h"
 
 namespace hellhand {
 

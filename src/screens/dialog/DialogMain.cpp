@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "platform/animation/Animator.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Image.h"
+#include "platform/scene/Templates.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "platform/scene/Templates.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
+#include "screens/campaign/StoryMain.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/dialog/DialogMainLayout.h"
 #include "world/FloorData.h"
-#include "screens/campaign/StoryMain.h"
 
 namespace hellhand {
 
@@ -24,7 +24,9 @@ using platform::Node;
 
 constexpr float kDimmed = 0.3f;
 
-platform::Animator* AnimatorOf(Node* n) { return n ? n->GetComponent<platform::Animator>() : nullptr; }
+platform::Animator* AnimatorOf(Node* n) {
+    return n ? n->GetComponent<platform::Animator>() : nullptr;
+}
 
 void SetText(platform::Text* t, const std::string& text) {
     if (t) t->SetText(text);
@@ -32,16 +34,20 @@ void SetText(platform::Text* t, const std::string& text) {
 
 const char* StageName(DialogData::DialogType stage) {
     switch (stage) {
-        case DialogData::DialogType::Intro: return "PROLOGUE";
-        case DialogData::DialogType::PreBoss: return "THE GUARDIAN";
-        case DialogData::DialogType::Outro: return "EPILOGUE";
+        case DialogData::DialogType::Intro:
+            return "PROLOGUE";
+        case DialogData::DialogType::PreBoss:
+            return "THE GUARDIAN";
+        case DialogData::DialogType::Outro:
+            return "EPILOGUE";
     }
     return "";
 }
 
 }  // namespace
 
-void NarratorAnimHook::OnStateUpdate(platform::Animator& animator, const platform::AnimatorStateInfo& info) {
+void NarratorAnimHook::OnStateUpdate(platform::Animator& animator,
+                                     const platform::AnimatorStateInfo& info) {
     if (info.normalizedTime >= 2 && animator.GetBool("Show") && !animator.GetBool("GelEnded"))
         animator.SetBool("GelEnded", true);
 }
@@ -52,7 +58,8 @@ void DialogMain::Start() {
     currentFloor = DialogData::currentFloor;
     currentStage = DialogData::currentStage;
     dialogIndex = 0;
-    if (auto* b = GetNode().GetComponent<platform::Button>()) b->OnClick([this] { ChangeToNextDialog(); });
+    if (auto* b = GetNode().GetComponent<platform::Button>())
+        b->OnClick([this] { ChangeToNextDialog(); });
     if (Node* skip = Find("DialogSkipBtn")) {
         skip->SetActive(Seen(currentFloor, currentStage));
         if (auto* b = skip->GetComponent<platform::Button>()) b->OnClick([this] { SkipDialogs(); });
@@ -60,7 +67,8 @@ void DialogMain::Start() {
 
     const Floor floor = FloorData::GetFloor(currentFloor);
     SetText(Find<platform::Text>("DialogStageTxt"),
-            floor.name.empty() ? StageName(currentStage) : floor.name + "  \xC2\xB7  " + StageName(currentStage));
+            floor.name.empty() ? StageName(currentStage)
+                               : floor.name + "  \xC2\xB7  " + StageName(currentStage));
     started_ = true;
     ShowDialog();
 }
@@ -74,7 +82,8 @@ std::optional<platform::Picture> DialogMain::PictureOf(const std::string& resour
         if (Node* t = platform::Instantiate(resource, GetNode())) {
             t->SetActive(false);
             Node* holder = t->FindDescendant("MonsterImg");
-            auto* img = holder ? holder->GetComponent<platform::Image>() : t->GetComponentInChildren<platform::Image>();
+            auto* img = holder ? holder->GetComponent<platform::Image>()
+                               : t->GetComponentInChildren<platform::Image>();
             if (img && img->HasPicture()) picture = img->picture;
             platform::Destroy(t);
         }
@@ -131,8 +140,9 @@ void DialogMain::ShowDialog() {
 
     // 4. The tint of the background.
     if (background_) {
-        background_->color = currentStage == DialogData::DialogType::PreBoss ? Color(0, 0, 0, 0.82f)
-                                                                             : Color(0.5f, 0.5f, 0.5f, 1);
+        background_->color = currentStage == DialogData::DialogType::PreBoss
+                                 ? Color(0, 0, 0, 0.82f)
+                                 : Color(0.5f, 0.5f, 0.5f, 1);
     }
 }
 
@@ -168,7 +178,8 @@ void DialogMain::SkipDialogs() {
 void DialogMain::CloseDialogScreen() {
     if (closed_) return;
     closed_ = true;
-    if (DialogData::SequenceLength(currentFloor, currentStage) > 0 && !Seen(currentFloor, currentStage)) {
+    if (DialogData::SequenceLength(currentFloor, currentStage) > 0 &&
+        !Seen(currentFloor, currentStage)) {
         auto& prefs = platform::Preferences();
         prefs.SetInt(SeenKey(currentFloor, currentStage), 1);
         prefs.Flush();

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/art/Resources.h"
+#include "platform/scene/Behaviour.h"
 #include "screens/common/FindOnScreen.h"
 #include "world/Dialog.h"
 #include "world/DialogData.h"
@@ -23,7 +23,7 @@ class Text;
 }  // namespace platform
 
 class DialogMain : public platform::Behaviour {
-public:
+  public:
     static constexpr const char* kTemplateName = "DialogScreen";
 
     // The opening: copies DialogData's request and shows line 0.
@@ -47,7 +47,7 @@ public:
 
     bool Closed() const { return closed_; }
 
-private:
+  private:
     // Every lookup of the overlay: the node (T = Node) or its component T; a missing one is logged.
     template <class T = platform::Node>
     T* Find(std::string_view name) const {
@@ -67,8 +67,9 @@ private:
 // The narrator panel's animation hook: once the narration has played for two
 // full lengths with "Show" set, it raises "GelEnded".
 class NarratorAnimHook : public platform::StateBehaviour {
-public:
-    void OnStateUpdate(platform::Animator& animator, const platform::AnimatorStateInfo& info) override;
+  public:
+    void OnStateUpdate(platform::Animator& animator,
+                       const platform::AnimatorStateInfo& info) override;
 };
 
 // Registers the overlay template "DialogScreen".

@@ -1,10 +1,10 @@
 #include "screens/dialog/DialogMainLayout.h"
 
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Image.h"
+#include "platform/art/Resources.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/ModalLayer.h"
-#include "platform/art/Resources.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 #include "screens/dialog/DialogMain.h"
@@ -21,8 +21,10 @@ constexpr Color kNarration = Color::Hex(0xEDE3D1);
 // The narration fades in again for every line, so the panel forgets that
 // the last one had finished when it is put away.
 class ForgetGelEnded : public StateBehaviour {
-public:
-    void OnStateEnter(Animator& a, const AnimatorStateInfo&) override { a.SetBool("GelEnded", false); }
+  public:
+    void OnStateEnter(Animator& a, const AnimatorStateInfo&) override {
+        a.SetBool("GelEnded", false);
+    }
 };
 
 std::shared_ptr<AnimatorController> EnterController(Vec2 from, Vec2 to, float length) {
@@ -38,7 +40,10 @@ std::shared_ptr<AnimatorController> EnterController(Vec2 from, Vec2 to, float le
 std::shared_ptr<AnimatorController> HintController() {
     auto ctl = std::make_shared<AnimatorController>();
     AnimState& s = ctl->AddState("Pulse", 1.6f, true);
-    s.AddTrack("", TrackProperty::Alpha).Key(0, 0.35f).Key(0.8f, 1, 0, 0, 0, Ease::InOutQuad).Key(1.6f, 0.35f, 0, 0, 0, Ease::InOutQuad);
+    s.AddTrack("", TrackProperty::Alpha)
+        .Key(0, 0.35f)
+        .Key(0.8f, 1, 0, 0, 0, Ease::InOutQuad)
+        .Key(1.6f, 0.35f, 0, 0, 0, Ease::InOutQuad);
     return ctl;
 }
 
@@ -75,7 +80,8 @@ void BuildSpeech(Node& root) {
     text.GetComponent<Text>()->bestFit = true;
     text.GetComponent<Text>()->minFontSize = 30;
 
-    Node& hint = ui::Label(box, "DialogHint", "TAP TO CONTINUE  \xE2\x96\xBC", 28, TextAlign::Right, color::kGold, true);
+    Node& hint = ui::Label(box, "DialogHint", "TAP TO CONTINUE  \xE2\x96\xBC", 28, TextAlign::Right,
+                           color::kGold, true);
     hint.SetAnchor(Anchor::BottomRight).SetPivot({1, 0}).SetPosition(-44, 26).SetSize(520, 44);
     hint.AddComponent<Animator>(HintController());
 }
@@ -111,7 +117,8 @@ void BuildNarration(Node& root) {
     plate.GetComponent<Image>()->raycastTarget = false;
     plate.GetComponent<Image>()->shadow = 24;
     plate.alpha = 0;
-    Node& hint = ui::Label(panel, "NarratorHint", "TAP TO CONTINUE", 28, TextAlign::Center, color::kGold, true);
+    Node& hint = ui::Label(panel, "NarratorHint", "TAP TO CONTINUE", 28, TextAlign::Center,
+                           color::kGold, true);
     hint.SetAnchor(Anchor::Bottom).SetPosition(0, 40).SetSize(600, 44);
     hint.alpha = 0;
 
@@ -207,7 +214,8 @@ void BuildDialogScreenLayout(Node& root) {
     BuildNarration(root);
 
     // Offered for a sequence seen before: straight to its end (Escape too).
-    Node& skip = ui::MakeButton(root, "DialogSkipBtn", "SKIP  \xE2\x96\xB8\xE2\x96\xB8", ui::ButtonStyle::Ghost);
+    Node& skip = ui::MakeButton(root, "DialogSkipBtn", "SKIP  \xE2\x96\xB8\xE2\x96\xB8",
+                                ui::ButtonStyle::Ghost);
     skip.SetAnchor(Anchor::TopRight).SetPosition(-36, -50).SetSize(230, 90);
     if (Node* t = skip.FindChild("Text"))
         if (auto* tx = t->GetComponent<Text>()) tx->fontSize = 32;

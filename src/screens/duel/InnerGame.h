@@ -33,8 +33,8 @@ struct DuelEnding;
 struct ConsumableChange;
 
 class InnerGame : public platform::Behaviour {
-public:
-    void Start() override;           // the opening
+  public:
+    void Start() override;               // the opening
     void Update(float dt) override;      // the table's clock
     void LateUpdate(float dt) override;  // the animation signals
 
@@ -67,7 +67,8 @@ public:
     void ShowInterstitialAd();
     void ToggleMusic();
 
-    // ---- consumables, legendary effects (rules: duel/ConsumableEffects.h, LegendaryEffects.h) ----
+    // ---- consumables, legendary effects (rules: duel/ConsumableEffects.h, LegendaryEffects.h)
+    // ----
     void GameConsumableClick(int consId);
     void ConsEffectUse(int consId, bool activate);
     void ConsEffectController(int consId);
@@ -81,7 +82,8 @@ public:
     void GameConsBuffRemoveClick();
     void OpenConsShopPanel();
     void FillEquippedLegsEffects();
-    bool LegendaryEffectController(Item::LegendaryName legendaryName);  // the answer: FlawlessMirror only
+    bool LegendaryEffectController(
+        Item::LegendaryName legendaryName);  // the answer: FlawlessMirror only
     void FillLegEffectDescription(const Item& relatedLeg);
     void HandleLegEffectDetailPanel();  // the per-frame step of the effect detail panel
     void AttachItemPreview(platform::Node& image, const Item::Ptr& item);
@@ -99,7 +101,7 @@ public:
     // The duel's numbers and hand, as the rules keep them (tests set up scenes with it).
     DuelState& State() { return state; }
 
-private:
+  private:
     // Every lookup of the screen: the node (T = Node) or its component T; a missing one is logged.
     template <class T = platform::Node>
     T* Find(std::string_view name) const {
@@ -112,7 +114,7 @@ private:
     void RefreshActionRows();  // the bet row or the play row, whichever the hand needs
     void AfterTheRound();      // once the decided hand's hold is over: the next round or the ending
     void BindControls();
-    void ShowMusicOn();  // the player and the switch follow musicOn
+    void ShowMusicOn();      // the player and the switch follow musicOn
     bool ModalOpen() const;  // a story dialog or the give-up question covers the table
     void AbandonForBadData(const std::string& why);
     void ChangeToRunMenu();
@@ -132,9 +134,10 @@ private:
     DuelState state;
     DuelRun run;
     bool started_ = false, musicOn = true;
-    bool vengeanceBet_ = false;  // this hand was bet with vengeance (its chip stays through a double)
+    bool vengeanceBet_ =
+        false;  // this hand was bet with vengeance (its chip stays through a double)
     int enemyCardLocX = -200, enemyCardLocY = 100;  // the next dealer card's place
-    GameSceneNodes ui;  // the screen's nodes, found at the opening
+    GameSceneNodes ui;                              // the screen's nodes, found at the opening
     // The effect slots (left ring, right ring, bracelet, necklace) and which
     // slot holds each worn legendary; the slot whose details show (0: none).
     std::array<LegendarySlot, 4> legSlots{};
@@ -145,8 +148,9 @@ private:
     // animation disables it (the engine moves the ring away meanwhile), and
     // the ring comes back to the table once the next step is ready.
     platform::NodeHandle ringPressed_;
-    platform::NodeHandle buffPanel, buffDialogPanel, legEffectDetailPanel, consDetailsPanel, itemPreviewPanel;
-    DuelTable table;    // the cards, totals, stakes and result word as the table shows them
+    platform::NodeHandle buffPanel, buffDialogPanel, legEffectDetailPanel, consDetailsPanel,
+        itemPreviewPanel;
+    DuelTable table;  // the cards, totals, stakes and result word as the table shows them
 };
 
 }  // namespace hellhand

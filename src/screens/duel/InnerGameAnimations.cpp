@@ -1,10 +1,10 @@
 // The duel's animations, defined in code. Short on purpose: a deal takes
 // about a third of a second, a round result well under a second; everything
 // follows the engine's time scale.
+#include "screens/duel/InnerGameAnimations.h"
+
 #include <cstdlib>
 #include <string>
-
-#include "screens/duel/InnerGameAnimations.h"
 
 #include "platform/scene/Engine.h"
 
@@ -26,7 +26,8 @@ void CombatBehaviour::OnStateExit(Animator& animator, const AnimatorStateInfo& i
 }
 
 void DrawCardBehaviour::OnStateUpdate(Animator& animator, const AnimatorStateInfo& info) {
-    if (info.normalizedTime >= 1 && !animator.GetBool("CardAnimEnded")) animator.SetBool("CardAnimEnded", true);
+    if (info.normalizedTime >= 1 && !animator.GetBool("CardAnimEnded"))
+        animator.SetBool("CardAnimEnded", true);
 }
 
 void GlowUpBehaviour::OnStateExit(Animator& animator, const AnimatorStateInfo&) {
@@ -42,7 +43,9 @@ Vec2 PlayerSlot(int n) {
     return {x, y};
 }
 
-float PlayerSlotRotation(int n) { return 4.0f * static_cast<float>(3 - n); }
+float PlayerSlotRotation(int n) {
+    return 4.0f * static_cast<float>(3 - n);
+}
 
 std::shared_ptr<const AnimatorController> CardController() {
     static std::shared_ptr<const AnimatorController> ctl = [] {
@@ -67,7 +70,8 @@ std::shared_ptr<const AnimatorController> CardController() {
                 .Key(len, PlayerSlotRotation(n), Ease::OutCubic);
             s.AddTrack("", TrackProperty::Alpha).Key(0, 0.0f).Key(hold + 0.06f, 1.0f);
             s.AddBehaviour(drawCard);
-            c->AddTransition("Idle", "Deal" + std::to_string(n)).When("DrawCard" + std::to_string(n), true);
+            c->AddTransition("Idle", "Deal" + std::to_string(n))
+                .When("DrawCard" + std::to_string(n), true);
         }
         return c;
     }();
@@ -87,7 +91,8 @@ void Lunge(platform::AnimState& s, float len, float down, float at = 0.15f) {
 }
 
 void Shake(platform::AnimState& s, float len, float amp) {
-    if (platform::Engine::Get().reducedMotion) return;  // the player asked for a still screen; timing stays
+    if (platform::Engine::Get().reducedMotion)
+        return;  // the player asked for a still screen; timing stays
     s.AddTrack("", TrackProperty::Position)
         .Key(0, Vec2{0, 0})
         .Key(len * 0.1f, Vec2{-amp, 0})
@@ -98,7 +103,9 @@ void Shake(platform::AnimState& s, float len, float amp) {
 }
 
 void Flash(platform::AnimState& s, float len, Color c) {
-    s.AddTrack("MonsterImg", TrackProperty::Tint).Key(0, c).Key(len * 0.6f, Color::White(), Ease::OutQuad);
+    s.AddTrack("MonsterImg", TrackProperty::Tint)
+        .Key(0, c)
+        .Key(len * 0.6f, Color::White(), Ease::OutQuad);
 }
 
 void Neutral(platform::AnimState& s) {
@@ -112,121 +119,138 @@ std::shared_ptr<const AnimatorController> EnemyController() {
     // One controller with shakes and one without, for the reduced-motion option.
     static std::shared_ptr<const AnimatorController> built[2];
     auto& ctl = built[platform::Engine::Get().reducedMotion ? 1 : 0];
-    if (!ctl) ctl = [] {
-        auto c = std::make_shared<AnimatorController>();
-        for (const char* t : {"Dodge", "Reflect", "Miss", "GiveDamage", "TakeDamage", "Critical", "Draw", "Win", "Lose"})
-            c->AddTrigger(t);
-        c->AddBool("CombatEnded");
-        c->AddBool("GameEnded");
+    if (!ctl)
+        ctl = [] {
+            auto c = std::make_shared<AnimatorController>();
+            for (const char* t : {"Dodge", "Reflect", "Miss", "GiveDamage", "TakeDamage",
+                                  "Critical", "Draw", "Win", "Lose"})
+                c->AddTrigger(t);
+            c->AddBool("CombatEnded");
+            c->AddBool("GameEnded");
 
-        auto& idle = c->AddState("Idle", 3.2f, true);
-        idle.AddTrack("MonsterImg", TrackProperty::Position)
-            .Key(0, kPortraitPos)
-            .Key(1.6f, Vec2{kPortraitPos.x, kPortraitPos.y + 8}, Ease::InOutQuad)
-            .Key(3.2f, kPortraitPos, Ease::InOutQuad);
-        idle.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
-        idle.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
+            auto& idle = c->AddState("Idle", 3.2f, true);
+            idle.AddTrack("MonsterImg", TrackProperty::Position)
+                .Key(0, kPortraitPos)
+                .Key(1.6f, Vec2{kPortraitPos.x, kPortraitPos.y + 8}, Ease::InOutQuad)
+                .Key(3.2f, kPortraitPos, Ease::InOutQuad);
+            idle.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
+            idle.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 
-        auto combat = std::make_shared<CombatBehaviour>();
-        auto result = [&](const char* name, float len) -> platform::AnimState& {
-            auto& s = c->AddState(name, len);
-            s.AddBehaviour(combat);
-            c->AddAnyStateTransition(name).OnTrigger(name);
-            c->AddTransition(name, "Idle").AfterExitTime(1);
-            return s;
-        };
+            auto combat = std::make_shared<CombatBehaviour>();
+            auto result = [&](const char* name, float len) -> platform::AnimState& {
+                auto& s = c->AddState(name, len);
+                s.AddBehaviour(combat);
+                c->AddAnyStateTransition(name).OnTrigger(name);
+                c->AddTransition(name, "Idle").AfterExitTime(1);
+                return s;
+            };
 
-        // The player's blow lands.
-        auto& give = result("GiveDamage", 0.55f);
-        Shake(give, 0.55f, 26);
-        Flash(give, 0.55f, Color(1, 0.35f, 0.3f, 1));
-        give.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
-        give.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
+            // The player's blow lands.
+            auto& give = result("GiveDamage", 0.55f);
+            Shake(give, 0.55f, 26);
+            Flash(give, 0.55f, Color(1, 0.35f, 0.3f, 1));
+            give.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
+            give.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 
-        // A blackjack: a heavier, golden blow.
-        auto& crit = result("Critical", 0.75f);
-        Shake(crit, 0.75f, 44);
-        Flash(crit, 0.75f, Color(1, 0.8f, 0.3f, 1));
-        crit.AddTrack("MonsterImg", TrackProperty::Position)
-            .Key(0, kPortraitPos)
-            .Key(0.12f, Vec2{kPortraitPos.x, kPortraitPos.y + 36}, Ease::OutQuad)
-            .Key(0.75f, kPortraitPos, Ease::OutBack);
-        crit.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
-        crit.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
+            // A blackjack: a heavier, golden blow.
+            auto& crit = result("Critical", 0.75f);
+            Shake(crit, 0.75f, 44);
+            Flash(crit, 0.75f, Color(1, 0.8f, 0.3f, 1));
+            crit.AddTrack("MonsterImg", TrackProperty::Position)
+                .Key(0, kPortraitPos)
+                .Key(0.12f, Vec2{kPortraitPos.x, kPortraitPos.y + 36}, Ease::OutQuad)
+                .Key(0.75f, kPortraitPos, Ease::OutBack);
+            crit.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
+            crit.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 
-        // The player's blow goes wide: the enemy sidesteps.
-        auto& miss = result("Miss", 0.55f);
-        miss.AddTrack("", TrackProperty::Position)
-            .Key(0, Vec2{0, 0})
-            .Key(0.18f, Vec2{70, 0}, Ease::OutQuad)
-            .Key(0.55f, Vec2{0, 0}, Ease::InOutQuad);
-        Neutral(miss);
+            // The player's blow goes wide: the enemy sidesteps.
+            auto& miss = result("Miss", 0.55f);
+            miss.AddTrack("", TrackProperty::Position)
+                .Key(0, Vec2{0, 0})
+                .Key(0.18f, Vec2{70, 0}, Ease::OutQuad)
+                .Key(0.55f, Vec2{0, 0}, Ease::InOutQuad);
+            Neutral(miss);
 
-        // The enemy strikes the player.
-        auto& take = result("TakeDamage", 0.6f);
-        Lunge(take, 0.6f, 70);
-        take.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f).Key(0.12f, 0.6f).Key(0.6f, 0.0f, Ease::OutQuad);
-        take.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
+            // The enemy strikes the player.
+            auto& take = result("TakeDamage", 0.6f);
+            Lunge(take, 0.6f, 70);
+            take.AddTrack("HurtFlash", TrackProperty::Alpha)
+                .Key(0, 0.0f)
+                .Key(0.12f, 0.6f)
+                .Key(0.6f, 0.0f, Ease::OutQuad);
+            take.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
 
-        // The enemy's strike comes back at it.
-        auto& refl = result("Reflect", 0.65f);
-        refl.AddTrack("MonsterImg", TrackProperty::Position)
-            .Key(0, kPortraitPos)
-            .Key(0.14f, Vec2{kPortraitPos.x, kPortraitPos.y - 60}, Ease::OutQuad)
-            .Key(0.3f, Vec2{kPortraitPos.x, kPortraitPos.y + 30})
-            .Key(0.65f, kPortraitPos, Ease::OutQuad);
-        Flash(refl, 0.65f, Color(0.55f, 0.8f, 1, 1));
-        refl.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
-        refl.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f).Key(0.14f, 0.25f).Key(0.65f, 0.0f);
+            // The enemy's strike comes back at it.
+            auto& refl = result("Reflect", 0.65f);
+            refl.AddTrack("MonsterImg", TrackProperty::Position)
+                .Key(0, kPortraitPos)
+                .Key(0.14f, Vec2{kPortraitPos.x, kPortraitPos.y - 60}, Ease::OutQuad)
+                .Key(0.3f, Vec2{kPortraitPos.x, kPortraitPos.y + 30})
+                .Key(0.65f, kPortraitPos, Ease::OutQuad);
+            Flash(refl, 0.65f, Color(0.55f, 0.8f, 1, 1));
+            refl.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
+            refl.AddTrack("HurtFlash", TrackProperty::Alpha)
+                .Key(0, 0.0f)
+                .Key(0.14f, 0.25f)
+                .Key(0.65f, 0.0f);
 
-        // The enemy strikes at nothing.
-        auto& dodge = result("Dodge", 0.55f);
-        Lunge(dodge, 0.55f, 60);
-        dodge.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
-        dodge.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
+            // The enemy strikes at nothing.
+            auto& dodge = result("Dodge", 0.55f);
+            Lunge(dodge, 0.55f, 60);
+            dodge.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
+            dodge.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 
-        // A tie: both hold back.
-        auto& draw = result("Draw", 0.5f);
-        draw.AddTrack("MonsterImg", TrackProperty::Tint)
-            .Key(0, Color(0.7f, 0.7f, 0.75f, 1))
-            .Key(0.5f, Color::White(), Ease::InOutQuad);
-        Neutral(draw);
+            // A tie: both hold back.
+            auto& draw = result("Draw", 0.5f);
+            draw.AddTrack("MonsterImg", TrackProperty::Tint)
+                .Key(0, Color(0.7f, 0.7f, 0.75f, 1))
+                .Key(0.5f, Color::White(), Ease::InOutQuad);
+            Neutral(draw);
 
-        // The duel's end states; leaving them raises "GameEnded".
-        auto& win = c->AddState("CombatWin", 0.9f);
-        win.AddBehaviour(combat);
-        Shake(win, 0.5f, 30);
-        win.AddTrack("MonsterImg", TrackProperty::Tint).Key(0, Color(1, 0.3f, 0.25f, 1)).Key(0.9f, Color(0.3f, 0.1f, 0.1f, 1));
-        win.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f).Key(0.25f, 1.0f).Key(0.9f, 0.0f, Ease::InQuad);
-        win.AddTrack("MonsterImg", TrackProperty::Position)
-            .Key(0, kPortraitPos)
-            .Key(0.9f, Vec2{kPortraitPos.x, kPortraitPos.y - 140}, Ease::InQuad);
-        auto& fallen = c->AddState("Fallen", 1.0f, true);
-        fallen.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 0.0f);
-        fallen.AddTrack("MonsterImg", TrackProperty::Position).Key(0, Vec2{kPortraitPos.x, kPortraitPos.y - 140});
-        c->AddAnyStateTransition("CombatWin").OnTrigger("Win");
-        c->AddTransition("CombatWin", "Fallen").AfterExitTime(1);
+            // The duel's end states; leaving them raises "GameEnded".
+            auto& win = c->AddState("CombatWin", 0.9f);
+            win.AddBehaviour(combat);
+            Shake(win, 0.5f, 30);
+            win.AddTrack("MonsterImg", TrackProperty::Tint)
+                .Key(0, Color(1, 0.3f, 0.25f, 1))
+                .Key(0.9f, Color(0.3f, 0.1f, 0.1f, 1));
+            win.AddTrack("MonsterImg", TrackProperty::Alpha)
+                .Key(0, 1.0f)
+                .Key(0.25f, 1.0f)
+                .Key(0.9f, 0.0f, Ease::InQuad);
+            win.AddTrack("MonsterImg", TrackProperty::Position)
+                .Key(0, kPortraitPos)
+                .Key(0.9f, Vec2{kPortraitPos.x, kPortraitPos.y - 140}, Ease::InQuad);
+            auto& fallen = c->AddState("Fallen", 1.0f, true);
+            fallen.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 0.0f);
+            fallen.AddTrack("MonsterImg", TrackProperty::Position)
+                .Key(0, Vec2{kPortraitPos.x, kPortraitPos.y - 140});
+            c->AddAnyStateTransition("CombatWin").OnTrigger("Win");
+            c->AddTransition("CombatWin", "Fallen").AfterExitTime(1);
 
-        auto& lose = c->AddState("CombatLose", 0.9f);
-        lose.AddBehaviour(combat);
-        lose.AddTrack("MonsterImg", TrackProperty::Position)
-            .Key(0, kPortraitPos)
-            .Key(0.3f, Vec2{kPortraitPos.x, kPortraitPos.y - 90}, Ease::OutQuad)
-            .Key(0.9f, Vec2{kPortraitPos.x, kPortraitPos.y - 50}, Ease::InOutQuad);
-        lose.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f).Key(0.25f, 0.7f).Key(0.9f, 0.4f);
-        lose.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
-        auto& triumphant = c->AddState("Triumphant", 2.4f, true);
-        triumphant.AddTrack("MonsterImg", TrackProperty::Position)
-            .Key(0, Vec2{kPortraitPos.x, kPortraitPos.y - 50})
-            .Key(1.2f, Vec2{kPortraitPos.x, kPortraitPos.y - 40}, Ease::InOutQuad)
-            .Key(2.4f, Vec2{kPortraitPos.x, kPortraitPos.y - 50}, Ease::InOutQuad);
-        triumphant.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.4f);
-        c->AddAnyStateTransition("CombatLose").OnTrigger("Lose");
-        c->AddTransition("CombatLose", "Triumphant").AfterExitTime(1);
+            auto& lose = c->AddState("CombatLose", 0.9f);
+            lose.AddBehaviour(combat);
+            lose.AddTrack("MonsterImg", TrackProperty::Position)
+                .Key(0, kPortraitPos)
+                .Key(0.3f, Vec2{kPortraitPos.x, kPortraitPos.y - 90}, Ease::OutQuad)
+                .Key(0.9f, Vec2{kPortraitPos.x, kPortraitPos.y - 50}, Ease::InOutQuad);
+            lose.AddTrack("HurtFlash", TrackProperty::Alpha)
+                .Key(0, 0.0f)
+                .Key(0.25f, 0.7f)
+                .Key(0.9f, 0.4f);
+            lose.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
+            auto& triumphant = c->AddState("Triumphant", 2.4f, true);
+            triumphant.AddTrack("MonsterImg", TrackProperty::Position)
+                .Key(0, Vec2{kPortraitPos.x, kPortraitPos.y - 50})
+                .Key(1.2f, Vec2{kPortraitPos.x, kPortraitPos.y - 40}, Ease::InOutQuad)
+                .Key(2.4f, Vec2{kPortraitPos.x, kPortraitPos.y - 50}, Ease::InOutQuad);
+            triumphant.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.4f);
+            c->AddAnyStateTransition("CombatLose").OnTrigger("Lose");
+            c->AddTransition("CombatLose", "Triumphant").AfterExitTime(1);
 
-        c->SetDefaultState("Idle");
-        return c;
-    }();
+            c->SetDefaultState("Idle");
+            return c;
+        }();
     return ctl;
 }
 
@@ -238,7 +262,10 @@ std::shared_ptr<const AnimatorController> GlowController() {
         auto& idle = c->AddState("Idle", 1.0f, true);
         idle.AddTrack("", TrackProperty::Alpha).Key(0, 0.0f);
         auto& glow = c->AddState("Glow", 0.45f);
-        glow.AddTrack("", TrackProperty::Alpha).Key(0, 0.0f).Key(0.12f, 1.0f).Key(0.45f, 0.0f, Ease::InQuad);
+        glow.AddTrack("", TrackProperty::Alpha)
+            .Key(0, 0.0f)
+            .Key(0.12f, 1.0f)
+            .Key(0.45f, 0.0f, Ease::InQuad);
         glow.AddBehaviour(std::make_shared<GlowUpBehaviour>());
         c->AddTransition("Idle", "Glow").When("GlowUp", true);
         c->AddTransition("Glow", "Idle").AfterExitTime(1);

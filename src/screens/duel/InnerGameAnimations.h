@@ -8,18 +8,21 @@
 namespace hellhand {
 
 class CombatBehaviour : public platform::StateBehaviour {
-public:
-    void OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo& info) override;
+  public:
+    void OnStateExit(platform::Animator& animator,
+                     const platform::AnimatorStateInfo& info) override;
 };
 class DrawCardBehaviour : public platform::StateBehaviour {
-public:
-    void OnStateUpdate(platform::Animator& animator, const platform::AnimatorStateInfo& info) override;
+  public:
+    void OnStateUpdate(platform::Animator& animator,
+                       const platform::AnimatorStateInfo& info) override;
     void OnStateExit(platform::Animator&, const platform::AnimatorStateInfo&) override {}
 };
 class GlowUpBehaviour : public platform::StateBehaviour {
-public:
+  public:
     void OnStateUpdate(platform::Animator&, const platform::AnimatorStateInfo&) override {}
-    void OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo& info) override;
+    void OnStateExit(platform::Animator& animator,
+                     const platform::AnimatorStateInfo& info) override;
 };
 
 namespace duel_anim {

@@ -42,14 +42,16 @@ using LN = Item::LegendaryName;
 
 namespace {
 
-std::string ConsPanel(const char* kind, int id) { return std::string(kind) + std::to_string(id) + "Panel"; }
+std::string ConsPanel(const char* kind, int id) {
+    return std::string(kind) + std::to_string(id) + "Panel";
+}
 
 // The four effect slots by descKind - 1.
 constexpr const char* kLegSlots[4] = {"LeftRing", "RightRing", "Bracelet", "Necklace"};
 
 // A floating text: rises, stays readable, fades, goes.
 class EffectFloat : public platform::Behaviour {
-public:
+  public:
     static constexpr float kLife = 2.2f, kFade = 0.6f, kRise = 80;
     // Reduced motion: the text stays where it appeared and only fades.
     static float Rise() { return platform::Engine::Get().reducedMotion ? 0.0f : kRise; }
@@ -81,7 +83,9 @@ bool InnerGame::ConsButtonUnlocked(int consId) const {
 }
 
 int InnerGame::OwnedConsumables(int consId) const {
-    return run.charConsInventory ? ConsumableShop::OwnedCount(run.charConsInventory->GetAmount(consId)) : 0;
+    return run.charConsInventory
+               ? ConsumableShop::OwnedCount(run.charConsInventory->GetAmount(consId))
+               : 0;
 }
 
 std::string InnerGame::ShownText(std::string_view name) const {
@@ -101,8 +105,8 @@ void InnerGame::ShowEffectFloat(Node& near, const std::string& text, float dx, f
     Node* layer = Find("EffectFloats");
     if (!layer || text.empty()) return;
     const platform::Vec2 at = near.WorldBounds().Center() - layer->WorldBounds().Center();
-    Node& label = platform::ui::Label(*layer, "EffectFloatTxt", text, 34, platform::TextAlign::Center,
-                                      FloatColor(text), true);
+    Node& label = platform::ui::Label(*layer, "EffectFloatTxt", text, 34,
+                                      platform::TextAlign::Center, FloatColor(text), true);
     label.SetAnchor(platform::Anchor::Center).SetSize(460, 50);
     if (auto* t = label.GetComponent<platform::Text>()) {
         t->shadow = true;
@@ -121,7 +125,8 @@ void InnerGame::ShowEffectFloat(Node& near, const std::string& text, float dx, f
         Node* other = layer->Child(i);
         auto* o = other->GetComponent<EffectFloat>();
         if (!o || o == &f || other->IsDestroyed() || std::abs(o->start.x - start.x) > 300) continue;
-        near_ys.push_back(o->start.y + EffectFloat::Rise() * std::min(o->t / EffectFloat::kLife, 1.0f));
+        near_ys.push_back(o->start.y +
+                          EffectFloat::Rise() * std::min(o->t / EffectFloat::kLife, 1.0f));
     }
     start.y = float_stack::PlaceBelow(start.y, near_ys, kFloatGap);
     f.start = start;
@@ -156,12 +161,16 @@ void InnerGame::FillGameConsItems() {
         for (const auto& entry : run.charConsInventory->consumables) {
             const std::string what = "InnerGame: the stored consumables hold ";
             if (entry.id < 1 || entry.id > ConsumableData::kCount)
-                platform::Log::Error(what + "an unknown id " + std::to_string(entry.id) + "; not shown, never drunk");
+                platform::Log::Error(what + "an unknown id " + std::to_string(entry.id) +
+                                     "; not shown, never drunk");
             else if (entry.amount < 0)
-                platform::Log::Error(what + std::to_string(entry.amount) + " of id " + std::to_string(entry.id) +
-                                     "; shown as 0, nothing to drink");
-            else if (entry.amount > ConsumableData::GetConsumable(static_cast<Consumable::Type>(entry.id)).maxCapacity)
-                platform::Log::Error(what + std::to_string(entry.amount) + " of id " + std::to_string(entry.id) +
+                platform::Log::Error(what + std::to_string(entry.amount) + " of id " +
+                                     std::to_string(entry.id) + "; shown as 0, nothing to drink");
+            else if (entry.amount >
+                     ConsumableData::GetConsumable(static_cast<Consumable::Type>(entry.id))
+                         .maxCapacity)
+                platform::Log::Error(what + std::to_string(entry.amount) + " of id " +
+                                     std::to_string(entry.id) +
                                      ", above its capacity; shown and drunk as stored");
         }
     for (int id = 1; id <= ConsumableData::kCount; ++id) {
@@ -173,7 +182,8 @@ void InnerGame::FillGameConsItems() {
         if (cons.iconObj.Valid())
             if (auto* img = icon->GetComponent<Image>()) img->SetPicture(cons.iconObj);
         // A stored count below 0 shows as 0; one above capacity as it stands.
-        if (Node* count = icon->Child(0)) platform::ui::SetText(count, std::to_string(OwnedConsumables(id)));
+        if (Node* count = icon->Child(0))
+            platform::ui::SetText(count, std::to_string(OwnedConsumables(id)));
         ShowConsLook(id);
     }
 }
@@ -185,7 +195,8 @@ void InnerGame::FillOwnedConsItems() {
         if (!panel) continue;
         const Consumable cons = ConsumableData::GetConsumable(static_cast<Consumable::Type>(id));
         if (Node* count = panel->Child(0))
-            platform::ui::SetText(count, ConsumableShop::OwnedText(OwnedConsumables(id), cons.maxCapacity));
+            platform::ui::SetText(
+                count, ConsumableShop::OwnedText(OwnedConsumables(id), cons.maxCapacity));
         if (Node* icon = panel->Child(1))
             if (cons.iconObj.Valid())
                 if (auto* img = icon->GetComponent<Image>()) img->SetPicture(cons.iconObj);
@@ -210,7 +221,8 @@ void InnerGame::GameConsumableClick(int consId) {
     if (state.Decided()) return;
     // The stock, the achievements and the toxicity's achievement are one action.
     platform::WriteScope scope;
-    const DrinkResult r = ConsumableEffects::Drink(state, consId, *run.charConsInventory, run.achiSave);
+    const DrinkResult r =
+        ConsumableEffects::Drink(state, consId, *run.charConsInventory, run.achiSave);
     if (!r.drunk) {
         if (!r.refusal.empty()) duel_ui::SetText(ui.combatLogTxt, r.refusal);
         return;
@@ -219,7 +231,8 @@ void InnerGame::GameConsumableClick(int consId) {
     platform::Log::Info(std::to_string(r.stockLeft));
     Node* panel = Find(ConsPanel("GameConsItem", consId));
     if (Node* icon = panel ? panel->Child(1) : nullptr)
-        if (Node* count = icon->Child(0)) platform::ui::SetText(count, std::to_string(std::max(r.stockLeft, 0)));
+        if (Node* count = icon->Child(0))
+            platform::ui::SetText(count, std::to_string(std::max(r.stockLeft, 0)));
     ShowConsLook(consId);
     if (!r.timed) return;
     // The buff's icon is the one on its bar button.
@@ -239,7 +252,9 @@ void InnerGame::ConsEffectUse(int consId, bool activate) {
     ApplyConsumableChange(ConsumableEffects::Use(state, consId, activate, run.achiSave));
 }
 
-void InnerGame::ConsEffectController(int consId) { ApplyConsumableChange(ConsumableEffects::Controller(state, consId)); }
+void InnerGame::ConsEffectController(int consId) {
+    ApplyConsumableChange(ConsumableEffects::Controller(state, consId));
+}
 
 void InnerGame::ShowBuffPanel(bool on) {
     if (Node* p = buffPanel.Get()) p->SetActive(on);
@@ -313,7 +328,8 @@ void InnerGame::OpenConsShopPanel() {
 // ---- legendary effects ----
 
 void InnerGame::FillEquippedLegsEffects() {
-    legSlots = run.charEquipment ? LegendaryEffects::Collect(state, *run.charEquipment) : std::array<LegendarySlot, 4>{};
+    legSlots = run.charEquipment ? LegendaryEffects::Collect(state, *run.charEquipment)
+                                 : std::array<LegendarySlot, 4>{};
     legSlotOf.clear();
     bool any = false;
     for (const LegendarySlot& slot : legSlots) {
@@ -326,7 +342,8 @@ void InnerGame::FillEquippedLegsEffects() {
         legSlotOf[slot.item->legendaryId] = slot.descKind;
         const auto picture = Item::GetSprite(slot.item->spriteSheetPath, slot.item->spriteIndex);
         for (const char* part : {"LegEffectInner", "LegEffectGhost"})
-            if (auto* img = frame->FindDescendant<Image>(name + part)) img->SetPicture(picture.value_or(platform::Picture{}));
+            if (auto* img = frame->FindDescendant<Image>(name + part))
+                img->SetPicture(picture.value_or(platform::Picture{}));
         if (Node* icon = frame->FindDescendant(name + "LegEffect")) icon->SetActive(slot.iconShown);
     }
     ShowNode("LegEffectsPanel", any);
@@ -361,18 +378,20 @@ void InnerGame::ShowLegendaryOutcome(const LegendaryOutcome& o) {
 void InnerGame::FillLegEffectDescription(const Item& relatedLeg) {
     Node* panel = legEffectDetailPanel.Get();
     if (!panel) return;
-    if (Node* n = panel->FindDescendant("LegEffectDetailName")) platform::ui::SetText(n, relatedLeg.name);
+    if (Node* n = panel->FindDescendant("LegEffectDetailName"))
+        platform::ui::SetText(n, relatedLeg.name);
     if (Node* n = panel->FindDescendant("LegEffectDetailDescription"))
         platform::ui::SetText(n, LegendaryEffects::Description(state, relatedLeg));
     if (auto* img = panel->FindDescendant<Image>("LegEffectDetailIcon"))
-        img->SetPicture(Item::GetSprite(relatedLeg.spriteSheetPath, relatedLeg.spriteIndex).value_or(platform::Picture{}));
+        img->SetPicture(Item::GetSprite(relatedLeg.spriteSheetPath, relatedLeg.spriteIndex)
+                            .value_or(platform::Picture{}));
 }
 
 void InnerGame::HandleLegEffectDetailPanel() {
     Node* panel = legEffectDetailPanel.Get();
     if (!panel) return;
-    const bool flags[4] = {leftRingDescriptionDown, rightRingDescriptionDown, braceletDescriptionDown,
-                           necklaceDescriptionDown};
+    const bool flags[4] = {leftRingDescriptionDown, rightRingDescriptionDown,
+                           braceletDescriptionDown, necklaceDescriptionDown};
     for (int i = 0; i < 4; ++i) {
         if (!flags[i]) continue;
         if (legPanelKind_ == i + 1) return;  // filled once per press
@@ -390,24 +409,29 @@ void InnerGame::HandleLegEffectDetailPanel() {
 // ---- the item preview of the ending ----
 
 void InnerGame::AttachItemPreview(Node& image, const Item::Ptr& item) {
-    if (Node* panel = itemPreviewPanel.Get(); panel && item) ::hellhand::AttachItemPreview(image, item, *panel);
+    if (Node* panel = itemPreviewPanel.Get(); panel && item)
+        ::hellhand::AttachItemPreview(image, item, *panel);
 }
 
 // ---- controls ----
 
 void InnerGame::BindEffectControls() {
-    for (auto [handle, name] : {std::pair{&buffPanel, "BuffPanel"}, {&buffDialogPanel, "buffDialogPanel"},
+    for (auto [handle, name] : {std::pair{&buffPanel, "BuffPanel"},
+                                {&buffDialogPanel, "buffDialogPanel"},
                                 {&legEffectDetailPanel, "legEffectDetailPanel"},
-                                {&consDetailsPanel, "consDetailsPanel"}, {&itemPreviewPanel, "itemPreviewPanel"}})
+                                {&consDetailsPanel, "consDetailsPanel"},
+                                {&itemPreviewPanel, "itemPreviewPanel"}})
         if (Node* n = Find(name)) *handle = n->Handle();
     // A new duel starts with no effect panel held.
-    leftRingDescriptionDown = rightRingDescriptionDown = braceletDescriptionDown = necklaceDescriptionDown = false;
+    leftRingDescriptionDown = rightRingDescriptionDown = braceletDescriptionDown =
+        necklaceDescriptionDown = false;
 
     if (auto* b = duel_ui::Get<Button>(buffPanel))
         b->OnClick([this] {
             if (Node* d = buffDialogPanel.Get(); d && !ModalOpen()) FillBuffDialogPanel(*d);
         });
-    if (auto* b = Find<Button>("GameConsBuffRemoveBtn")) b->OnClick([this] { GameConsBuffRemoveClick(); });
+    if (auto* b = Find<Button>("GameConsBuffRemoveBtn"))
+        b->OnClick([this] { GameConsBuffRemoveClick(); });
     if (auto* b = Find<Button>("BuffDialogCloseBtn")) {
         b->OnClick([this] { CloseBuffDialog(); });
         b->BindKey(platform::Key::Escape);
@@ -420,7 +444,8 @@ void InnerGame::BindEffectControls() {
     for (int id = 1; id <= ConsumableData::kCount; ++id) {
         Node* panel = Find(ConsPanel("GameConsItem", id));
         if (!panel) continue;
-        if (auto* b = panel->GetComponent<Button>()) b->OnClick([this, id] { GameConsumableClick(id); });
+        if (auto* b = panel->GetComponent<Button>())
+            b->OnClick([this, id] { GameConsumableClick(id); });
         auto& hold = panel->AddComponent<InnerGameOnHoldCons>();
         hold.game = this;
         hold.consId = id;

@@ -128,7 +128,9 @@ void BuildDuelEffectsHud(Node& canvas) {
         img->raycastTarget = false;
     }
     ui::Label(legs, "LegEffectsTitle", "EFFECTS", 24, TextAlign::Left, kGold, true)
-        .SetAnchor(Anchor::StretchTop).SetPosition(18, -6).SetSize(-36, 38);
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(18, -6)
+        .SetSize(-36, 38);
     LegSlot(legs, "LeftRing", 14, -44);
     LegSlot(legs, "RightRing", 158, -44);
     LegSlot(legs, "Bracelet", 14, -166);
@@ -149,7 +151,8 @@ void BuildDuelEffectsHud(Node& canvas) {
     bi.preserveAspect = true;
     bi.shape = Shape::None;
     bi.raycastTarget = false;
-    BuildRadialFill(buffIcon, "BuffFill", 4, Color(0.03f, 0.0f, 0.0f, 0.62f));  // the icon's child 0
+    BuildRadialFill(buffIcon, "BuffFill", 4,
+                    Color(0.03f, 0.0f, 0.0f, 0.62f));  // the icon's child 0
     Node& badge = buff.AddChild("BuffRoundsBadge");
     badge.SetAnchor(Anchor::BottomRight).SetPosition(14, -14).SetSize(58, 58);
     auto& bdi = badge.AddComponent<Image>(Color::Hex(0x140C0D));
@@ -177,18 +180,26 @@ void BuildDuelEffectPanels(Node& layer) {
     Node& cons = HoldPanel(layer, "consDetailsPanel", 900, 440);
     DetailHeading(cons, "ConsDetailsIcon", "ConsDetailsName");
     ui::Label(cons, "ConsDetailsDescription", "", size::kBody, TextAlign::Top, kBone)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -160).SetSize(-80, 180);
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(0, -160)
+        .SetSize(-80, 180);
     ui::Label(cons, "ConsDetailsInfo", "", size::kSmall, TextAlign::Center, kPoison, true)
-        .SetAnchor(Anchor::StretchBottom).SetPosition(0, 28).SetSize(-80, 50);
+        .SetAnchor(Anchor::StretchBottom)
+        .SetPosition(0, 28)
+        .SetSize(-80, 50);
 
     Node& leg = HoldPanel(layer, "legEffectDetailPanel", 900, 420);
     DetailHeading(leg, "LegEffectDetailIcon", "LegEffectDetailName");
     ui::Label(leg, "LegEffectDetailDescription", "", size::kBody, TextAlign::Top, kBone)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -170).SetSize(-80, 220);
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(0, -170)
+        .SetSize(-80, 220);
 
     Node& cards = HoldPanel(layer, "EnemyCardsHoldPanel", 960, 560);
     ui::Label(cards, "EnemyCardsHoldTxt", "", size::kHeading, TextAlign::Center, kGold, true)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -30).SetSize(-60, 80);
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(0, -30)
+        .SetSize(-60, 80);
     Node& row = cards.AddChild("EnemyCardsHoldRow");
     row.SetAnchor(Anchor::Center).SetPosition(0, -10).SetSize(900, 250);
     for (int i = 0; i < 5; ++i) {  // centred by the panel as the hand grows
@@ -199,7 +210,9 @@ void BuildDuelEffectPanels(Node& layer) {
         img.raycastTarget = false;
     }
     ui::Label(cards, "EnemyCardsHoldPlayerTxt", "", size::kBody, TextAlign::Center, kBone, true)
-        .SetAnchor(Anchor::StretchBottom).SetPosition(0, 30).SetSize(-60, 60);
+        .SetAnchor(Anchor::StretchBottom)
+        .SetPosition(0, 30)
+        .SetSize(-60, 60);
 
     // The buff dialog: modal, with the dispel.
     Node& dim = layer.AddChild("buffDialogPanel");
@@ -209,14 +222,23 @@ void BuildDuelEffectPanels(Node& layer) {
     Node& buff = ui::Panel(dim, "buffDialogPanelCard", kCoal, 36, true);
     buff.SetAnchor(Anchor::Center).SetSize(880, 500);
     ui::Label(buff, "BuffNameTxt", "", size::kHeading, TextAlign::Center, kGold, true)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -40).SetSize(-60, 80);
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(0, -40)
+        .SetSize(-60, 80);
     ui::Label(buff, "BuffDurationTxt", "", size::kBody, TextAlign::Center, kBone)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -140).SetSize(-80, 70);
-    ui::Label(buff, "BuffDispelNoteTxt", "Dispelling ends the buff now; the drink is not given back.", 30,
-              TextAlign::Center, kDim)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -216).SetSize(-100, 80);
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(0, -140)
+        .SetSize(-80, 70);
+    ui::Label(buff, "BuffDispelNoteTxt",
+              "Dispelling ends the buff now; the drink is not given back.", 30, TextAlign::Center,
+              kDim)
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(0, -216)
+        .SetSize(-100, 80);
     ui::MakeButton(buff, "GameConsBuffRemoveBtn", "Dispel", ui::ButtonStyle::Primary)
-        .SetAnchor(Anchor::Bottom).SetPosition(-205, 44).SetSize(380, 120);
+        .SetAnchor(Anchor::Bottom)
+        .SetPosition(-205, 44)
+        .SetSize(380, 120);
     Node& close = ui::MakeButton(buff, "BuffDialogCloseBtn", "Close", ui::ButtonStyle::Secondary);
     close.SetAnchor(Anchor::Bottom).SetPosition(205, 44).SetSize(380, 120);
     close.GetComponent<Button>()->focusFirst = true;  // not the dispel, which cannot be taken back

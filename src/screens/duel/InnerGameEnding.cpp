@@ -5,7 +5,6 @@
 #include "duel/DuelEnding.h"
 #include "duel/DuelRound.h"
 #include "duel/LegendaryEffects.h"
-#include "screens/duel/InnerGame.h"
 #include "items/Item.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Templates.h"
@@ -14,6 +13,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/duel/InnerGame.h"
 #include "world/CampaignSave.h"
 
 namespace hellhand {
@@ -51,7 +51,8 @@ void InnerGame::PostCombatAnimation() {
             SetButton(ui.betBtn, false);
             SetButton(ui.vengeanceBtn, false);
             SetButton(ui.giveUpBtn, false);  // a decided duel can no longer be given up
-            if (Animator* a = Get<Animator>(ui.currentEnemyObj)) a->SetTrigger(state.stamina <= 0 ? "Lose" : "Win");
+            if (Animator* a = Get<Animator>(ui.currentEnemyObj))
+                a->SetTrigger(state.stamina <= 0 ? "Lose" : "Win");
             duel_ui::SetText(ui.leftCombatTxt, "");
             return;
     }
@@ -123,7 +124,8 @@ void InnerGame::BackToMenuBtn() {
             OpenDialogScreen(DialogData::DialogType::Outro);
             return;
         }
-        platform::Log::Error("InnerGame: no dialog screen for the outro; straight to the campaign screen");
+        platform::Log::Error(
+            "InnerGame: no dialog screen for the outro; straight to the campaign screen");
     }
     ChangeToRunMenu();
 }

@@ -5,31 +5,31 @@
 #include <string>
 #include <utility>
 
-#include "screens/duel/InnerGame.h"
-#include "screens/duel/InnerGameAnimations.h"
+#include "platform/art/Art.h"
+#include "platform/art/Resources.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/ModalLayer.h"
-#include "platform/widgets/LayoutGroup.h"
-#include "platform/art/Resources.h"
-#include "platform/widgets/ScrollView.h"
 #include "platform/scene/Templates.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Ui.h"
 #include "progress/GameOptions.h"
-#include "platform/art/Art.h"
-#include "platform/audio/Audio.h"
+#include "screens/duel/InnerGame.h"
+#include "screens/duel/InnerGameAnimations.h"
 
 namespace hellhand {
 
 using namespace platform;
 using namespace platform::ui::color;
 using ui::Backdrop;
+using ui::ButtonStyle;
 using ui::Label;
 using ui::MakeBar;
 using ui::MakeButton;
 using ui::MakeScrollView;
 using ui::Panel;
-using ui::ButtonStyle;
 namespace size = platform::ui::size;
 
 namespace {
@@ -41,20 +41,25 @@ constexpr float kLogText = 24;
 
 // The larger-text option: the log's rows, the potion counts and the item
 // rows grow (a quarter, at least to 32).
-float Larger(float size) { return GameOptions::Current().TextSize(size); }
+float Larger(float size) {
+    return GameOptions::Current().TextSize(size);
+}
 
 constexpr Color kFelt = Color::Hex(0x173326, 0.92f);
 constexpr Color kFeltDark = Color::Hex(0x0C1D15, 0.92f);
 constexpr Color kGlass = Color::Hex(0x120A0B, 0.78f);
 
 Node& Icon(Node& parent, const char* name, int icon, float size) {
-    Node& n = ui::Picture(parent, name, Resources::LoadPicture("UI/Icons", icon).value_or(platform::Picture{}));
+    Node& n = ui::Picture(parent, name,
+                          Resources::LoadPicture("UI/Icons", icon).value_or(platform::Picture{}));
     n.SetSize(size, size);
     if (auto* img = n.GetComponent<Image>()) img->raycastTarget = false;
     return n;
 }
 
-Text* TextOf(Node& n) { return n.GetComponent<Text>(); }
+Text* TextOf(Node& n) {
+    return n.GetComponent<Text>();
+}
 
 void NoRaycast(Node& n) {
     if (auto* img = n.GetComponent<Image>()) img->raycastTarget = false;
@@ -161,7 +166,9 @@ void BuildCombatLog(Node& canvas) {
         img->outlineColor = kGold.WithAlpha(0.35f);
     }
     Label(frame, "CombatLogTitle", "ROUNDS", 24, TextAlign::Left, kGold, true)
-        .SetAnchor(Anchor::StretchTop).SetPosition(18, -8).SetSize(-36, 40);
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(18, -8)
+        .SetSize(-36, 40);
 
     Node& scroll = MakeScrollView(frame, "CombatLogScroll", true);
     scroll.Stretch(8, 8, 8, 50);
@@ -189,7 +196,8 @@ void BuildTable(Node& canvas) {
         img->outlineColor = kGold.WithAlpha(0.55f);
         img->raycastTarget = false;
     }
-    Node& dealer = Label(panel, "DealerTxt", "DEALER", 26, TextAlign::Center, kGold.WithAlpha(0.85f), true);
+    Node& dealer =
+        Label(panel, "DealerTxt", "DEALER", 26, TextAlign::Center, kGold.WithAlpha(0.85f), true);
     dealer.SetAnchor(Anchor::Center).SetPosition(-405, 150).SetSize(180, 40);
     Node& dealerIcon = Icon(panel, "DealerIcon", art::kIconSkull, 96);
     dealerIcon.SetAnchor(Anchor::Center).SetPosition(-405, 70);
@@ -221,8 +229,14 @@ void BuildTable(Node& canvas) {
         Label(c, std::string(name) + "Txt", label, 24, TextAlign::Center, edge, true).Stretch();
         c.SetActive(false);
     };
-    chip("VengeanceChip", "VENGEANCE \xC3\x97" "2", kEmber, 70);
-    chip("DoubleChip", "DOUBLE \xC3\x97" "2", kGold, 18);
+    chip("VengeanceChip",
+         "VENGEANCE \xC3\x97"
+         "2",
+         kEmber, 70);
+    chip("DoubleChip",
+         "DOUBLE \xC3\x97"
+         "2",
+         kGold, 18);
 
     // Between the felt and the player's hand: the player's total over the
     // first cards, and the hand's result word once it is decided.
@@ -248,7 +262,10 @@ void BuildHandSlots(Node& canvas) {
     for (int n = 1; n <= 5; ++n) {
         Node& s = Panel(slots, "HandSlot" + std::to_string(n), Color(1, 1, 1, 0.035f), 16);
         const Vec2 p = duel_anim::PlayerSlot(n);
-        s.SetAnchor(Anchor::Center).SetPosition(p.x, p.y).SetSize(170, 238).SetRotation(duel_anim::PlayerSlotRotation(n));
+        s.SetAnchor(Anchor::Center)
+            .SetPosition(p.x, p.y)
+            .SetSize(170, 238)
+            .SetRotation(duel_anim::PlayerSlotRotation(n));
         if (auto* img = s.GetComponent<Image>()) {
             img->outlineWidth = 2;
             img->outlineColor = kGold.WithAlpha(0.18f);
@@ -303,7 +320,9 @@ void BuildConsumables(Node& canvas) {
         // The count as a badge at the foot of the button, clear of its border
         // and of the list's scroll bar.
         CountBadge(icon, "GameConsCountTxt", 15, "0")
-            .SetAnchor(Anchor::Bottom).SetPosition(0, -8).SetSize(Larger(52), Larger(30));
+            .SetAnchor(Anchor::Bottom)
+            .SetPosition(0, -8)
+            .SetSize(Larger(52), Larger(30));
         BuildRadialFill(icon, "GameConsIconFill", 6, kGold.WithAlpha(0.45f));
         Node& passive = b.AddChild("GameConsPassiveImage");
         passive.Stretch();
@@ -333,7 +352,8 @@ void BuildPlayerStats(Node& canvas) {
     Node& tb = MakeBar(stats, "PlayerToxicityBar", kPoison, 0);
     tb.SetAnchor(Anchor::BottomLeft).SetPosition(84, 8).SetSize(560, 36);
     if (Node* f = tb.FindChild("Fill")) f->SetName("PlayerToxicityBarFill");
-    Node& toxLabel = Label(tb, "PlayerToxicityLabel", "Toxicity", 24, TextAlign::Left, kBone.WithAlpha(0.85f), true);
+    Node& toxLabel = Label(tb, "PlayerToxicityLabel", "Toxicity", 24, TextAlign::Left,
+                           kBone.WithAlpha(0.85f), true);
     toxLabel.Stretch(14, 0, 14, 0);
     TextOf(toxLabel)->shadow = true;
     Node& toxTxt = Label(stats, "PlayerToxicityTxt", "0/100", 28, TextAlign::Left, kPoison, true);
@@ -358,7 +378,8 @@ void BuildActions(Node& canvas) {
     vglow.alpha = 0;
     Node& veng = MakeButton(left, "VengeanceBtn", "Vengeance", ButtonStyle::Secondary);
     veng.Stretch();
-    Node& vsub = Label(veng, "VengeanceSubTxt", "double damage, both sides", 24, TextAlign::Bottom, kDim);
+    Node& vsub =
+        Label(veng, "VengeanceSubTxt", "double damage, both sides", 24, TextAlign::Bottom, kDim);
     vsub.SetAnchor(Anchor::StretchBottom).SetPosition(0, 10).SetSize(0, 36);
     if (Node* t = veng.FindChild("Text")) t->SetPosition(0, 14);
     left.AddComponent<Animator>(duel_anim::LeftPanelController());
@@ -371,7 +392,8 @@ void BuildActions(Node& canvas) {
     plays.Stretch();
     const char* names[] = {"HitBtn", "StandBtn", "DoubleBtn"};
     const char* labels[] = {"Hit", "Stand", "Double"};
-    const ButtonStyle styles[] = {ButtonStyle::Primary, ButtonStyle::Secondary, ButtonStyle::Secondary};
+    const ButtonStyle styles[] = {ButtonStyle::Primary, ButtonStyle::Secondary,
+                                  ButtonStyle::Secondary};
     for (int i = 0; i < 3; ++i) {
         Node& b = MakeButton(plays, names[i], labels[i], styles[i]);
         b.SetAnchor(Anchor::Left).SetPosition(static_cast<float>(i) * 352.0f, 0).SetSize(336, 150);
@@ -418,23 +440,31 @@ void BuildEndPanel(Node& canvas) {
     AddRewardRow(rewards, "Winning streak", "MaxStreakBonusTxt", art::kIconStar, -158);
     AddRewardRow(rewards, "Blackjacks", "BlackjackBonusTxt", art::kIconSword, -228);
 
-    Node& note = Label(card, "DefeatNoteTxt", "Your soul is dragged back to the gate.\nWhat you earned on this run goes with you.",
-                       38, TextAlign::Center, kDim);
+    Node& note =
+        Label(card, "DefeatNoteTxt",
+              "Your soul is dragged back to the gate.\nWhat you earned on this run goes with you.",
+              38, TextAlign::Center, kDim);
     note.SetAnchor(Anchor::Top).SetPosition(0, -300).SetSize(820, 220);
     note.SetActive(false);
 
     Node& totals = card.AddChild("RunTotalsPanel");
     totals.SetAnchor(Anchor::Top).SetPosition(0, -600).SetSize(880, 130);
     Label(totals, "RunTotalsTitle", "Earned on this run", 30, TextAlign::Center, kDim)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(0, 44);
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(0, 0)
+        .SetSize(0, 44);
     Node& g = Icon(totals, "GoldFloorIcon", art::kIconGold, 64);
     g.SetAnchor(Anchor::BottomLeft).SetPosition(120, 6);
     Label(totals, "GoldFloorTxt", "0", 52, TextAlign::Left, kGold, true)
-        .SetAnchor(Anchor::BottomLeft).SetPosition(196, 0).SetSize(260, 76);
+        .SetAnchor(Anchor::BottomLeft)
+        .SetPosition(196, 0)
+        .SetSize(260, 76);
     Node& s = Icon(totals, "SoulFloorIcon", art::kIconSoul, 64);
     s.SetAnchor(Anchor::BottomLeft).SetPosition(480, 6);
     Label(totals, "SoulFloorTxt", "0", 52, TextAlign::Left, kFrost, true)
-        .SetAnchor(Anchor::BottomLeft).SetPosition(556, 0).SetSize(260, 76);
+        .SetAnchor(Anchor::BottomLeft)
+        .SetPosition(556, 0)
+        .SetSize(260, 76);
 
     Node& drops = card.AddChild("DropsRow");
     drops.SetAnchor(Anchor::Top).SetPosition(0, -750).SetSize(880, 250);
@@ -457,7 +487,8 @@ void BuildEndPanel(Node& canvas) {
         TextOf(nm)->lineSpacing = 0.9f;
         d.SetActive(false);
     };
-    Node& none = Label(drops, "NoDropTxt", "No item dropped this time", 32, TextAlign::Center, kDim);
+    Node& none =
+        Label(drops, "NoDropTxt", "No item dropped this time", 32, TextAlign::Center, kDim);
     none.SetAnchor(Anchor::Center).SetPosition(0, 20).SetSize(800, 60);
     dropSlot("DroppedItemImage", -200);
     dropSlot("DroppedCharmImage", 200);
@@ -465,7 +496,9 @@ void BuildEndPanel(Node& canvas) {
     // The potions in hand, a strip that scrolls sideways: every name whole, in
     // two lines at most, its count as a badge.
     Label(card, "OwnedConsTitle", "Your potions", 28, TextAlign::Left, kDim)
-        .SetAnchor(Anchor::TopLeft).SetPosition(50, -1000).SetSize(400, 40);
+        .SetAnchor(Anchor::TopLeft)
+        .SetPosition(50, -1000)
+        .SetSize(400, 40);
     Node& ownedScroll = MakeScrollView(card, "OwnedConsScroll", false);
     ownedScroll.SetAnchor(Anchor::Top).SetPosition(0, -1040).SetSize(880, 196);
     Node* content = ownedScroll.Find("Viewport/Content");
@@ -479,14 +512,17 @@ void BuildEndPanel(Node& canvas) {
         p.SetSize(204, 184);
         if (auto* img = p.GetComponent<Image>()) img->shadow = 0;
         CountBadge(p, "OwnedConsCountTxt", 16, "0/0")  // child 0
-            .SetAnchor(Anchor::TopRight).SetPosition(-10, -12).SetSize(Larger(74), Larger(34));
+            .SetAnchor(Anchor::TopRight)
+            .SetPosition(-10, -12)
+            .SetSize(Larger(74), Larger(34));
         Node& icon = p.AddChild("OwnedConsIcon");  // child 1
         icon.SetAnchor(Anchor::Top).SetPosition(-22, -8).SetSize(84, 84);
         auto& ii = icon.AddComponent<Image>();
         ii.preserveAspect = true;
         ii.shape = Shape::None;
         ii.raycastTarget = false;
-        Node& name = Label(p, "OwnedConsNameTxt", "", Larger(24), TextAlign::Center, kBone);  // child 2
+        Node& name =
+            Label(p, "OwnedConsNameTxt", "", Larger(24), TextAlign::Center, kBone);  // child 2
         name.SetAnchor(Anchor::StretchBottom).SetPosition(0, 6).SetSize(-12, Larger(64));
         TextOf(name)->lineSpacing = 0.9f;
     }
@@ -516,14 +552,20 @@ void BuildOverlays(Node& canvas) {
 
     Node& confirm = ModalPanel(layer, "GiveUpConfirmPanel", 900, 560);
     confirm.Parent()->AddComponent<ModalLayer>();
-    Label(confirm, "GiveUpTitleTxt", "Give up this duel?", size::kHeading, TextAlign::Center, kGold, true)
-        .SetAnchor(Anchor::StretchTop).SetPosition(0, -50).SetSize(-60, 80);
-    Node& body = Label(confirm, "GiveUpBodyTxt",
-                       "The run ends here. You keep what you have earned so far.", 38, TextAlign::Center, kBone);
+    Label(confirm, "GiveUpTitleTxt", "Give up this duel?", size::kHeading, TextAlign::Center, kGold,
+          true)
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(0, -50)
+        .SetSize(-60, 80);
+    Node& body =
+        Label(confirm, "GiveUpBodyTxt", "The run ends here. You keep what you have earned so far.",
+              38, TextAlign::Center, kBone);
     body.SetAnchor(Anchor::StretchTop).SetPosition(0, -150).SetSize(-100, 150);
     // Fighting on is the highlighted choice; giving up (which ends the run) is the quiet one.
     MakeButton(confirm, "GiveUpConfirmBtn", "Give Up", ButtonStyle::Secondary)
-        .SetAnchor(Anchor::Bottom).SetPosition(-215, 50).SetSize(340, 130);
+        .SetAnchor(Anchor::Bottom)
+        .SetPosition(-215, 50)
+        .SetSize(340, 130);
     Node& keep = MakeButton(confirm, "GiveUpCancelBtn", "Keep Fighting", ButtonStyle::Primary);
     keep.SetAnchor(Anchor::Bottom).SetPosition(175, 50).SetSize(420, 130);
     if (Node* t = keep.FindChild("Text"))
@@ -537,7 +579,8 @@ void BuildOverlays(Node& canvas) {
 // Texts that shrink to fit never go below 24 canvas units (12 px on a
 // 540-wide phone), the least a player can read and act on.
 void ReadableMinimum(Node& n) {
-    if (auto* t = n.GetComponent<Text>(); t && t->bestFit) t->minFontSize = std::max(t->minFontSize, 24.0f);
+    if (auto* t = n.GetComponent<Text>(); t && t->bestFit)
+        t->minFontSize = std::max(t->minFontSize, 24.0f);
     for (const auto& c : n.Children()) ReadableMinimum(*c);
 }
 
@@ -546,7 +589,9 @@ void ReadableMinimum(Node& n) {
 void BuildGameSceneLayout(Scene& scene) {
     // The backdrop art is opaque: drawn without blending, it is the cheapest layer.
     Node& bg = scene.AddCanvas("BackgroundCanvas", -10);
-    Node& bgArt = ui::Picture(bg, "GameBg", Resources::LoadPicture(DialogData::kBackground, 0).value_or(platform::Picture{}), false);
+    Node& bgArt = ui::Picture(
+        bg, "GameBg",
+        Resources::LoadPicture(DialogData::kBackground, 0).value_or(platform::Picture{}), false);
     bgArt.Stretch();
     NoRaycast(bgArt);
     if (auto* img = bgArt.GetComponent<Image>()) img->color = Color(0.8f, 0.8f, 0.8f, 1);
@@ -560,7 +605,8 @@ void BuildGameSceneLayout(Scene& scene) {
     line.SetAnchor(Anchor::Bottom).SetPosition(0, 994).SetSize(1000, 66);
     NoRaycast(line);
     Flat(line);
-    Node& combat = Label(line, "CombatLogTxt", "Beat the dealer's hand to strike", 34, TextAlign::Center, kBone, true);
+    Node& combat = Label(line, "CombatLogTxt", "Beat the dealer's hand to strike", 34,
+                         TextAlign::Center, kBone, true);
     combat.Stretch(16, 0, 16, 0);
     // The long texts (a life steal at full health) take a second line rather than shrinking.
     TextOf(combat)->bestFit = true;
@@ -636,11 +682,13 @@ void RegisterDuelScene() {
         Node& mark = head.AddChild("RowMark");
         mark.SetAnchor(Anchor::Left).SetPosition(0, 0).SetSize(6, 26);
         mark.AddComponent<Image>(kDim).raycastTarget = false;
-        Node& ally = Label(head, "AllyPoints", "0", Larger(kLogText + 2), TextAlign::Right, kGold, true);
+        Node& ally =
+            Label(head, "AllyPoints", "0", Larger(kLogText + 2), TextAlign::Right, kGold, true);
         ally.SetAnchor(Anchor::Left).SetPosition(12, 0).SetSize(40 + grow, 32 + grow);
         Node& vs = Label(head, "RowVs", ":", Larger(kLogText), TextAlign::Center, kDim, true);
         vs.SetAnchor(Anchor::Left).SetPosition(52 + grow, 0).SetSize(16, 32 + grow);
-        Node& foe = Label(head, "EnemyPoints", "0", Larger(kLogText + 2), TextAlign::Left, Color::Hex(0xE0554A), true);
+        Node& foe = Label(head, "EnemyPoints", "0", Larger(kLogText + 2), TextAlign::Left,
+                          Color::Hex(0xE0554A), true);
         foe.SetAnchor(Anchor::Left).SetPosition(68 + grow, 0).SetSize(44 + grow, 32 + grow);
         Node& t = Label(root, "RowTxt", "", Larger(kLogText), TextAlign::TopLeft, kBone);
         t.SetSize(100, 30);

@@ -10,11 +10,14 @@
 namespace hellhand {
 
 inline constexpr const char* kGameSceneName = scenes::kGameScene;
-inline constexpr const char* kNonRewardedPlacementId = "video";  // the interstitial advert's placement
+inline constexpr const char* kNonRewardedPlacementId =
+    "video";  // the interstitial advert's placement
 inline constexpr const char* kCardTemplate = "Duel/Card";
 inline constexpr const char* kCombatLogRowTemplate = "Duel/CombatLogRow";
-inline constexpr const char* kDialogScreenTemplate = scenes::kDialogScreen;  // the story dialog overlay
-inline constexpr const char* kConsShopTemplate = scenes::kConsShopScreen;   // the consumable shop overlay
+inline constexpr const char* kDialogScreenTemplate =
+    scenes::kDialogScreen;  // the story dialog overlay
+inline constexpr const char* kConsShopTemplate =
+    scenes::kConsShopScreen;  // the consumable shop overlay
 
 // Registers "GameScene" and the duel's templates with the engine.
 void RegisterDuelScene();
@@ -27,18 +30,24 @@ void BuildDuelEffectsHud(platform::Node& canvas);
 void BuildDuelEffectPanels(platform::Node& overlayLayer);
 // A ring that fills round over an icon (a potion's or a buff's time left),
 // `inset` beyond the icon's edges; it starts empty and lets taps through.
-platform::Node& BuildRadialFill(platform::Node& icon, std::string name, float inset, platform::Color color);
+platform::Node& BuildRadialFill(platform::Node& icon, std::string name, float inset,
+                                platform::Color color);
 
 // The nodes the controller keeps (weak handles: the tree owns the nodes).
 struct GameSceneNodes {
-    platform::NodeHandle betBtn, vengeanceBtn, hitBtn, standBtn, doubleBtn, giveUpBtn, giveUpConfirmPanel;
-    platform::NodeHandle playerHpTxt, playerToxicityTxt, enemyHpTxt, playerPointsTxt, enemyPointsTxt, combatLogTxt;
-    platform::NodeHandle playerHpBarFill, playerToxicityBarFill, enemyHpBarFillLeft, enemyHpBarFillRight;
+    platform::NodeHandle betBtn, vengeanceBtn, hitBtn, standBtn, doubleBtn, giveUpBtn,
+        giveUpConfirmPanel;
+    platform::NodeHandle playerHpTxt, playerToxicityTxt, enemyHpTxt, playerPointsTxt,
+        enemyPointsTxt, combatLogTxt;
+    platform::NodeHandle playerHpBarFill, playerToxicityBarFill, enemyHpBarFillLeft,
+        enemyHpBarFillRight;
     platform::NodeHandle guiCanvas, mainCanvas, mainMusic, musicToggleBtn, leftPanel, gameConsPanel;
-    platform::NodeHandle enemyPointsGlowEffect, enemyCardsPanel, combatLogContent, endGamePanel, betRow, playRow;
+    platform::NodeHandle enemyPointsGlowEffect, enemyCardsPanel, combatLogContent, endGamePanel,
+        betRow, playRow;
     platform::NodeHandle playerPointsBadge, backToMenuBtn, nextLvlBtn;
-    platform::NodeHandle currentEnemyObj, leftCombatTxt, rightCombatTxt;  // the enemy's picture, its floating texts
-    platform::NodeHandle currentCardObj;                                   // the last player card dealt
+    platform::NodeHandle currentEnemyObj, leftCombatTxt,
+        rightCombatTxt;                   // the enemy's picture, its floating texts
+    platform::NodeHandle currentCardObj;  // the last player card dealt
 };
 
 namespace duel_ui {

@@ -64,7 +64,9 @@ void InnerGameOnHoldCards::OnPointerDown() {
     ShowEnemyCardsPanel(true);
 }
 
-void InnerGameOnHoldCards::OnPointerUp() { ShowEnemyCardsPanel(false); }
+void InnerGameOnHoldCards::OnPointerUp() {
+    ShowEnemyCardsPanel(false);
+}
 
 void InnerGameOnHoldCards::ShowEnemyCardsPanel(bool active) {
     Node* panel = enemyCardsPanel.Get();
@@ -73,7 +75,8 @@ void InnerGameOnHoldCards::ShowEnemyCardsPanel(bool active) {
         // The dealer's cards as the table shows them (the hole card face down), larger.
         if (Node* row = panel->FindDescendant("EnemyCardsHoldRow")) {
             const auto& hand = game->State().enemyHand;
-            const float shown = static_cast<float>(std::min<size_t>(hand.size(), static_cast<size_t>(row->ChildCount())));
+            const float shown = static_cast<float>(
+                std::min<size_t>(hand.size(), static_cast<size_t>(row->ChildCount())));
             for (int i = 0; i < row->ChildCount(); ++i) {
                 Node* slot = row->Child(i);
                 const bool has = static_cast<size_t>(i) < hand.size();
@@ -91,7 +94,8 @@ void InnerGameOnHoldCards::ShowEnemyCardsPanel(bool active) {
             platform::ui::SetText(t, dealt ? "Dealer shows " + game->ShownText("EnemyPointsTxt")
                                            : std::string("No cards on the table yet"));
         if (Node* t = panel->FindDescendant("EnemyCardsHoldPlayerTxt"))
-            platform::ui::SetText(t, dealt ? "You hold " + game->ShownText("PlayerPointsTxt") : std::string());
+            platform::ui::SetText(
+                t, dealt ? "You hold " + game->ShownText("PlayerPointsTxt") : std::string());
     }
     panel->SetActive(active);
 }
@@ -100,15 +104,18 @@ void InnerGameOnHoldCards::ShowEnemyCardsPanel(bool active) {
 
 void InnerGameOnHoldCons::SetFill(float amount) {
     if (Node* f = gameConsIconFill.Get())
-        if (auto* img = f->GetComponent<Image>()) img->SetFillAmount(std::clamp(amount, 0.0f, 1.0f));
+        if (auto* img = f->GetComponent<Image>())
+            img->SetFillAmount(std::clamp(amount, 0.0f, 1.0f));
 }
 
 void InnerGameOnHoldCons::OnPointerDown() {
     HoldPeek::OnPointerDown();
     obj = GetNode().Handle();
-    if (auto* b = GetNode().GetComponent<Button>(); b && b->interactable) buttonPassiveChanged = true;
+    if (auto* b = GetNode().GetComponent<Button>(); b && b->interactable)
+        buttonPassiveChanged = true;
     timeMouseDown = 0;
-    if (Node* fill = GetNode().FindDescendant("GameConsIconFill")) gameConsIconFill = fill->Handle();
+    if (Node* fill = GetNode().FindDescendant("GameConsIconFill"))
+        gameConsIconFill = fill->Handle();
     mouseDown = true;
     restoreButton_ = false;
 }
@@ -118,7 +125,8 @@ void InnerGameOnHoldCons::Update(float dt) {
         // The click of the long press's release has been refused; the
         // button is as the lock says again (a locked button stays locked).
         restoreButton_ = false;
-        if (auto* b = GetNode().GetComponent<Button>()) b->interactable = game && game->ConsButtonUnlocked(consId);
+        if (auto* b = GetNode().GetComponent<Button>())
+            b->interactable = game && game->ConsButtonUnlocked(consId);
     }
     if (!mouseDown) {
         HoldPeek::Update(dt);
@@ -158,7 +166,8 @@ void InnerGameOnHoldCons::ShowConsDescPanel(bool active) {
     if (active) {
         const Consumable c = ConsumableData::GetConsumable(static_cast<Consumable::Type>(consId));
         if (Node* n = panel->FindDescendant("ConsDetailsName")) platform::ui::SetText(n, c.name);
-        if (Node* n = panel->FindDescendant("ConsDetailsDescription")) platform::ui::SetText(n, c.description);
+        if (Node* n = panel->FindDescendant("ConsDetailsDescription"))
+            platform::ui::SetText(n, c.description);
         if (Node* n = panel->FindDescendant("ConsDetailsInfo")) {
             const int owned = game ? game->OwnedConsumables(consId) : 0;
             std::string info = "Toxicity +" + std::to_string(c.toxicityCost) + "   Owned " +
@@ -188,11 +197,15 @@ void InnerGameOnHoldLegs::OnPointerDown() {
     if (descKind >= 1 && descKind <= 4) SetLegFlags(descKind);
 }
 
-void InnerGameOnHoldLegs::OnPointerUp() { SetLegFlags(0); }
+void InnerGameOnHoldLegs::OnPointerUp() {
+    SetLegFlags(0);
+}
 
 void InnerGameOnHoldLegs::Peek(bool show) {
-    if (show && descKind >= 1 && descKind <= 4) SetLegFlags(descKind);
-    else if (!show) SetLegFlags(0);
+    if (show && descKind >= 1 && descKind <= 4)
+        SetLegFlags(descKind);
+    else if (!show)
+        SetLegFlags(0);
 }
 
 }  // namespace hellhand

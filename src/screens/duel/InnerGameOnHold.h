@@ -16,25 +16,25 @@ class InnerGame;
 // Hover and right click, shared by the three handlers: `Peek` is asked to
 // show or hide the element's panel.
 class HoldPeek : public platform::Behaviour {
-public:
+  public:
     static constexpr float kHoverSeconds = 0.5f;
     // Registers the hover and right-click handlers on the node (a PointerHandler).
     void OnAttached() override;
     void Update(float dt) override;
     void OnPointerDown() override;
 
-protected:
+  protected:
     virtual void Peek(bool show) = 0;
     bool peeking = false;  // the panel is open by hover or right click
 
-private:
+  private:
     void OnHover(bool over);
     bool hovered_ = false;
     float hoverTime_ = 0;
 };
 
 class InnerGameOnHoldCards : public HoldPeek {
-public:
+  public:
     InnerGameOnHoldCards() { receivesPointer = true; }
     InnerGame* game = nullptr;
     platform::NodeHandle enemyCardsPanel;
@@ -43,12 +43,12 @@ public:
     void OnPointerUp() override;
     void ShowEnemyCardsPanel(bool active);
 
-protected:
+  protected:
     void Peek(bool show) override { ShowEnemyCardsPanel(show); }
 };
 
 class InnerGameOnHoldCons : public HoldPeek {
-public:
+  public:
     static constexpr float kFillStartSeconds = 0.25f;
     static constexpr float kPanelSeconds = 0.5f;
 
@@ -67,23 +67,23 @@ public:
     void Update(float dt) override;
     void ShowConsDescPanel(bool active);
 
-protected:
+  protected:
     void Peek(bool show) override { ShowConsDescPanel(show); }
 
-private:
+  private:
     void SetFill(float amount);
     bool restoreButton_ = false;  // after a long press: the button's state comes back next frame
 };
 
 class InnerGameOnHoldLegs : public HoldPeek {
-public:
+  public:
     InnerGameOnHoldLegs() { receivesPointer = true; }
     int descKind = 0;  // 1 left ring, 2 right ring, 3 bracelet, 4 necklace
 
     void OnPointerDown() override;
     void OnPointerUp() override;
 
-protected:
+  protected:
     void Peek(bool show) override;
 };
 

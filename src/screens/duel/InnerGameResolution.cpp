@@ -4,8 +4,6 @@
 
 #include "duel/DuelRound.h"
 #include "duel/HandResolution.h"
-#include "screens/duel/InnerGame.h"
-#include "screens/duel/InnerGameAnimations.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Tasks.h"
 #include "platform/scene/Templates.h"
@@ -14,6 +12,8 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/UIUpdater.h"
+#include "screens/duel/InnerGame.h"
+#include "screens/duel/InnerGameAnimations.h"
 
 namespace hellhand {
 
@@ -59,13 +59,22 @@ void InnerGame::ShowFloatingTexts() {
     auto* left = Get<platform::Text>(ui.leftCombatTxt);
     if (left && !left->GetText().empty()) {
         switch (result) {
-            case RT::GotHit: left->color = platform::Color::Hex(0xFF5A4A); break;
-            case RT::Dodged: left->color = platform::ui::color::kFrost; break;
+            case RT::GotHit:
+                left->color = platform::Color::Hex(0xFF5A4A);
+                break;
+            case RT::Dodged:
+                left->color = platform::ui::color::kFrost;
+                break;
             case RT::Missed:
-            case RT::Draw: left->color = platform::ui::color::kBone; break;
-            default: left->color = platform::Color::Hex(0xFFE2A8); break;  // the enemy is struck
+            case RT::Draw:
+                left->color = platform::ui::color::kBone;
+                break;
+            default:
+                left->color = platform::Color::Hex(0xFFE2A8);
+                break;  // the enemy is struck
         }
-        table.Float(ui.leftCombatTxt, leftOnPlayer ? duel_anim::kPlayerFloatSpot : duel_anim::kEnemyFloatSpot);
+        table.Float(ui.leftCombatTxt,
+                    leftOnPlayer ? duel_anim::kPlayerFloatSpot : duel_anim::kEnemyFloatSpot);
     }
     auto* right = Get<platform::Text>(ui.rightCombatTxt);
     if (right && !right->GetText().empty()) {
@@ -91,12 +100,17 @@ void InnerGame::AddCombatLogRow(const std::string& combatTxt) {
     // Tint the row by who won it, so the log reads at a glance.
     if (auto* img = row->FindDescendant<platform::Image>("RowMark")) {
         switch (state.roundInfo.resultType) {
-            case RT::Hit: case RT::Blackjack: case RT::Reflected:
-                img->color = platform::ui::color::kGold; break;
+            case RT::Hit:
+            case RT::Blackjack:
+            case RT::Reflected:
+                img->color = platform::ui::color::kGold;
+                break;
             case RT::GotHit:
-                img->color = platform::ui::color::kCrimson; break;
+                img->color = platform::ui::color::kCrimson;
+                break;
             default:
-                img->color = platform::ui::color::kDim; break;
+                img->color = platform::ui::color::kDim;
+                break;
         }
     }
     UIUpdater::AutoSetScrollerHeight(content);
@@ -109,12 +123,15 @@ void InnerGame::AddCombatLogRow(const std::string& combatTxt) {
             break;
         }
     for (float at : {0.1f, 0.6f})
-        platform::After(at, [scroll] {
-            if (auto* view = Get<platform::ScrollView>(scroll)) {
-                view->StopMovement();
-                view->SetVerticalNormalizedPosition(0);
-            }
-        }, content);
+        platform::After(
+            at,
+            [scroll] {
+                if (auto* view = Get<platform::ScrollView>(scroll)) {
+                    view->StopMovement();
+                    view->SetVerticalNormalizedPosition(0);
+                }
+            },
+            content);
 }
 
 }  // namespace hellhand

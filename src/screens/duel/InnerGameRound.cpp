@@ -5,11 +5,11 @@
 #include "duel/DuelRound.h"
 #include "duel/HandResolution.h"
 #include "duel/LegendaryEffects.h"
-#include "screens/duel/InnerGame.h"
 #include "platform/animation/Animator.h"
 #include "platform/art/Resources.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Image.h"
+#include "screens/duel/InnerGame.h"
 
 namespace hellhand {
 
@@ -26,7 +26,8 @@ Kart InnerGame::KartCek(std::vector<Kart>& deste) {
         if (Node* obj = platform::Instantiate(kCardTemplate, *canvas)) {
             obj->SetPosition(0, 0);
             obj->SetScale(1);
-            if (auto* img = obj->GetComponent<Image>()) img->SetPicture(platform::Resources::LoadPicture("Deck", card->id - 1));
+            if (auto* img = obj->GetComponent<Image>())
+                img->SetPicture(platform::Resources::LoadPicture("Deck", card->id - 1));
             obj->SetSiblingIndex(canvas->ChildCount() - 3);
             if (auto* anim = obj->GetComponent<Animator>())
                 anim->SetBool("DrawCard" + std::to_string(state.playerHand.size()), true);
@@ -54,9 +55,10 @@ Kart InnerGame::KasaCek(std::vector<Kart>& deste) {
             if (!hole)
                 if (auto* img = obj->GetComponent<Image>()) img->SetPicture(face);
             card->gameObject = obj->Handle();
-            table.AddDealerCard(obj->Handle(), card->deger,
-                                {static_cast<float>(enemyCardLocX), static_cast<float>(enemyCardLocY)}, hole,
-                                hole ? face : std::nullopt);
+            table.AddDealerCard(
+                obj->Handle(), card->deger,
+                {static_cast<float>(enemyCardLocX), static_cast<float>(enemyCardLocY)}, hole,
+                hole ? face : std::nullopt);
         }
     }
     enemyCardLocX += 100;
@@ -109,9 +111,14 @@ void InnerGame::HitBtnAfterAnimation() {
     SetButton(ui.hitBtn, true);
     SetButton(ui.standBtn, true);
     switch (DuelRound::AfterHit(state)) {
-        case DuelRound::Next::Bust: EliKaybet(true); break;
-        case DuelRound::Next::Stand: StandBtnClick(); break;
-        case DuelRound::Next::Play: break;
+        case DuelRound::Next::Bust:
+            EliKaybet(true);
+            break;
+        case DuelRound::Next::Stand:
+            StandBtnClick();
+            break;
+        case DuelRound::Next::Play:
+            break;
     }
     RefreshActionRows();
 }
@@ -147,10 +154,16 @@ void InnerGame::StandBtnClick() {
 
 void InnerGame::StandBtnAfterAnimation() {
     switch (DuelRound::Compare(state)) {
-        case DuelRound::Outcome::TableCleared: return;
-        case DuelRound::Outcome::PlayerWins: EliKaybet(false); return;
-        case DuelRound::Outcome::PlayerLoses: EliKaybet(true); return;
-        case DuelRound::Outcome::Tie: break;
+        case DuelRound::Outcome::TableCleared:
+            return;
+        case DuelRound::Outcome::PlayerWins:
+            EliKaybet(false);
+            return;
+        case DuelRound::Outcome::PlayerLoses:
+            EliKaybet(true);
+            return;
+        case DuelRound::Outcome::Tie:
+            break;
     }
     DuelRound::RecordTie(state);
     const HandResolution tie = HandResolution::Tie();
@@ -202,7 +215,8 @@ void InnerGame::AfterTheRound() {
 
 void InnerGame::Update(float dt) {
     if (!started_) return;
-    table.Step(dt);  // first: the totals follow the cards that have landed before anything reads them
+    table.Step(
+        dt);  // first: the totals follow the cards that have landed before anything reads them
     // The hold ends on the table's clock: what the round's end starts (the
     // duel's last blow) plays from this frame's animators on.
     AfterTheRound();
@@ -227,7 +241,8 @@ void InnerGame::LateUpdate(float) {
         // In the dealer's turn his total follows his cards (DuelTable) until the
         // turn's own glow ends below.
         if (state.step != HandStep::DealerTurn)
-            duel_ui::SetText(ui.enemyPointsTxt, std::to_string(state.enemyHand[1].deger) + " Points");
+            duel_ui::SetText(ui.enemyPointsTxt,
+                             std::to_string(state.enemyHand[1].deger) + " Points");
         glow->SetBool("GlowUpAnimEnded", false);
     }
     // Only the glow raised for the dealer's turn ends it: a player who stands

@@ -5,23 +5,23 @@
 
 #include "duel/ConsumableLogic.h"
 #include "duel/LegendaryEffects.h"
-#include "screens/duel/InnerGame.h"
-#include "screens/duel/InnerGameAnimations.h"
 #include "items/CharacterEquipment.h"
-#include "platform/services/Ads.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Templates.h"
+#include "platform/services/Ads.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Device.h"
-#include "platform/scene/Engine.h"
 #include "platform/services/Format.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "platform/scene/Templates.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/UIUpdater.h"
+#include "screens/duel/InnerGame.h"
+#include "screens/duel/InnerGameAnimations.h"
 #include "world/CampaignSave.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonSave.h"
@@ -75,9 +75,11 @@ void InnerGame::RefreshPlayerHp() {
 void InnerGame::RefreshEnemyHp() {
     const Enemy* enemy = state.currentEnemy.get();
     if (!enemy) return;
-    duel_ui::SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(std::max(0, state.enemyHp)) + "/" +
+    duel_ui::SetText(ui.enemyHpTxt, enemy->name + " - " +
+                                        std::to_string(std::max(0, state.enemyHp)) + "/" +
                                         std::to_string(enemy->hp));
-    const float f = enemy->hp > 0 ? static_cast<float>(state.enemyHp) / static_cast<float>(enemy->hp) : 0.0f;
+    const float f =
+        enemy->hp > 0 ? static_cast<float>(state.enemyHp) / static_cast<float>(enemy->hp) : 0.0f;
     SetFill(ui.enemyHpBarFillLeft, f);
     SetFill(ui.enemyHpBarFillRight, f);
 }
@@ -88,7 +90,8 @@ void InnerGame::RefreshActionRows() {
     Node* bets = ui.betRow.Get();
     Node* plays = ui.playRow.Get();
     if (Node* back = ui.backToMenuBtn.Get())
-        if (Node* next = ui.nextLvlBtn.Get()) back->SetPosition(next->Active() ? -225.0f : 0.0f, 40);
+        if (Node* next = ui.nextLvlBtn.Get())
+            back->SetPosition(next->Active() ? -225.0f : 0.0f, 40);
     if (!bets || !plays) return;
     Button* bet = duel_ui::Get<Button>(ui.betBtn);
     const bool betting = bet && bet->interactable;
@@ -111,17 +114,18 @@ void InnerGame::RefreshActionRows() {
         Button* b = n ? n->GetComponent<Button>() : nullptr;
         return b && b->interactable && n->ActiveInHierarchy();
     };
-    Node* target = usable(pressed)                 ? pressed
-                   : betting                       ? ui.betBtn.Get()
-                   : usable(ui.standBtn.Get())     ? ui.standBtn.Get()
-                                                   : nullptr;
+    Node* target = usable(pressed)             ? pressed
+                   : betting                   ? ui.betBtn.Get()
+                   : usable(ui.standBtn.Get()) ? ui.standBtn.Get()
+                                               : nullptr;
     if (!usable(target)) return;
     engine.SetKeyboardFocus(target);
     ringPressed_.Reset();
 }
 
 bool InnerGame::ModalOpen() const {
-    if (Node* confirm = ui.giveUpConfirmPanel.Get(); confirm && confirm->ActiveInHierarchy()) return true;
+    if (Node* confirm = ui.giveUpConfirmPanel.Get(); confirm && confirm->ActiveInHierarchy())
+        return true;
     if (Node* buff = buffDialogPanel.Get(); buff && buff->ActiveInHierarchy()) return true;
     if (Node* top = ui.mainCanvas.Get())
         for (int i = 0; i < top->ChildCount(); ++i)
@@ -137,11 +141,13 @@ void InnerGame::ChangeToRunMenu() {
 }
 
 void InnerGame::AbandonForBadData(const std::string& why) {
-    platform::Log::Error("InnerGame: cannot start the duel: " + why + "; back to the run's menu, run retired");
+    platform::Log::Error("InnerGame: cannot start the duel: " + why +
+                         "; back to the run's menu, run retired");
     // Settled by the menu exactly like a given-up run: earnings kept, run over.
     run.Retire();
     state.step = HandStep::Ended;
-    for (NodeHandle* b : {&ui.betBtn, &ui.vengeanceBtn, &ui.hitBtn, &ui.standBtn, &ui.doubleBtn, &ui.giveUpBtn})
+    for (NodeHandle* b :
+         {&ui.betBtn, &ui.vengeanceBtn, &ui.hitBtn, &ui.standBtn, &ui.doubleBtn, &ui.giveUpBtn})
         SetButton(*b, false);
     duel_ui::SetText(ui.combatLogTxt, "This run cannot be played");
     ChangeToRunMenu();
@@ -162,16 +168,27 @@ void InnerGame::Start() {
     ConsumableLogic::ResetLogic();
 
     // 3. Saves.
-    run = DuelRun::Load(CustomSceneManager::ongoingGameType == CustomSceneManager::OngoingGameType::Dungeon);
-    for (auto [handle, name] :
-         {std::pair{&ui.guiCanvas, "GUICanvas"}, {&ui.mainCanvas, "MainCanvas"}, {&ui.betBtn, "BetBtn"},
-          {&ui.vengeanceBtn, "VengeanceBtn"}, {&ui.hitBtn, "HitBtn"}, {&ui.standBtn, "StandBtn"},
-          {&ui.doubleBtn, "DoubleBtn"}, {&ui.giveUpBtn, "GiveUpBtn"}, {&ui.giveUpConfirmPanel, "GiveUpConfirmPanel"},
-          {&ui.endGamePanel, "endGamePanel"}, {&ui.betRow, "BetRow"}, {&ui.playRow, "PlayRow"},
-          {&ui.enemyCardsPanel, "EnemyCardsPanel"}, {&ui.playerPointsTxt, "PlayerPointsTxt"},
-          {&ui.enemyPointsTxt, "EnemyPointsTxt"}, {&ui.combatLogContent, "CombatLogPanel"},
-          {&ui.playerPointsBadge, "PlayerPointsBadge"}, {&ui.backToMenuBtn, "BackToMenuBtn"},
-          {&ui.nextLvlBtn, "NextLvlBtn"}})
+    run = DuelRun::Load(CustomSceneManager::ongoingGameType ==
+                        CustomSceneManager::OngoingGameType::Dungeon);
+    for (auto [handle, name] : {std::pair{&ui.guiCanvas, "GUICanvas"},
+                                {&ui.mainCanvas, "MainCanvas"},
+                                {&ui.betBtn, "BetBtn"},
+                                {&ui.vengeanceBtn, "VengeanceBtn"},
+                                {&ui.hitBtn, "HitBtn"},
+                                {&ui.standBtn, "StandBtn"},
+                                {&ui.doubleBtn, "DoubleBtn"},
+                                {&ui.giveUpBtn, "GiveUpBtn"},
+                                {&ui.giveUpConfirmPanel, "GiveUpConfirmPanel"},
+                                {&ui.endGamePanel, "endGamePanel"},
+                                {&ui.betRow, "BetRow"},
+                                {&ui.playRow, "PlayRow"},
+                                {&ui.enemyCardsPanel, "EnemyCardsPanel"},
+                                {&ui.playerPointsTxt, "PlayerPointsTxt"},
+                                {&ui.enemyPointsTxt, "EnemyPointsTxt"},
+                                {&ui.combatLogContent, "CombatLogPanel"},
+                                {&ui.playerPointsBadge, "PlayerPointsBadge"},
+                                {&ui.backToMenuBtn, "BackToMenuBtn"},
+                                {&ui.nextLvlBtn, "NextLvlBtn"}})
         if (Node* n = Find(name)) *handle = n->Handle();
     BindControls();
 
@@ -185,16 +202,21 @@ void InnerGame::Start() {
     }
 
     // 4. The story's first level always opens with the intro.
-    if (!run.dungeon && run.FloorId() == 1 && run.LevelId() == 1) OpenDialogScreen(DialogData::DialogType::Intro);
+    if (!run.dungeon && run.FloorId() == 1 && run.LevelId() == 1)
+        OpenDialogScreen(DialogData::DialogType::Intro);
 
     // 5. A fresh deck; the texts, bars and buttons.
     state.deck.emplace();
-    for (auto [handle, name] :
-         {std::pair{&ui.playerHpTxt, "PlayerHpTxt"}, {&ui.playerToxicityTxt, "PlayerToxicityTxt"},
-          {&ui.enemyHpTxt, "EnemyHpTxt"}, {&ui.playerHpBarFill, "PlayerHpBarFill"},
-          {&ui.playerToxicityBarFill, "PlayerToxicityBarFill"}, {&ui.enemyHpBarFillLeft, "EnemyHpBarFillLeft"},
-          {&ui.enemyHpBarFillRight, "EnemyHpBarFillRight"}, {&ui.leftPanel, "LeftPanel"},
-          {&ui.combatLogTxt, "CombatLogTxt"}, {&ui.gameConsPanel, "GameConsPanel"}})
+    for (auto [handle, name] : {std::pair{&ui.playerHpTxt, "PlayerHpTxt"},
+                                {&ui.playerToxicityTxt, "PlayerToxicityTxt"},
+                                {&ui.enemyHpTxt, "EnemyHpTxt"},
+                                {&ui.playerHpBarFill, "PlayerHpBarFill"},
+                                {&ui.playerToxicityBarFill, "PlayerToxicityBarFill"},
+                                {&ui.enemyHpBarFillLeft, "EnemyHpBarFillLeft"},
+                                {&ui.enemyHpBarFillRight, "EnemyHpBarFillRight"},
+                                {&ui.leftPanel, "LeftPanel"},
+                                {&ui.combatLogTxt, "CombatLogTxt"},
+                                {&ui.gameConsPanel, "GameConsPanel"}})
         if (Node* n = Find(name)) *handle = n->Handle();
     if (Node* p = ui.gameConsPanel.Get()) UIUpdater::AutoSetScrollerHeight(p);
 
@@ -221,10 +243,12 @@ void InnerGame::Start() {
 
     // 12. The dealer-points glow.
     if (Node* n = Find("EnemyPointsGlowEffect")) ui.enemyPointsGlowEffect = n->Handle();
-    DuelTable::Nodes tableNodes{ui.playerPointsTxt, ui.playerPointsBadge, ui.enemyPointsTxt, {}, {}, {}, {},
-                                ui.enemyPointsGlowEffect};
+    DuelTable::Nodes tableNodes{
+        ui.playerPointsTxt,      ui.playerPointsBadge, ui.enemyPointsTxt, {}, {}, {}, {},
+        ui.enemyPointsGlowEffect};
     for (auto [handle, name] : {std::pair{&tableNodes.resultPlaque, "HandResultPlaque"},
-                                {&tableNodes.resultTxt, "HandResultTxt"}, {&tableNodes.vengeanceChip, "VengeanceChip"},
+                                {&tableNodes.resultTxt, "HandResultTxt"},
+                                {&tableNodes.vengeanceChip, "VengeanceChip"},
                                 {&tableNodes.doubleChip, "DoubleChip"}})
         if (Node* n = Find(name)) *handle = n->Handle();
     table.Bind(std::move(tableNodes));
@@ -291,7 +315,8 @@ void InnerGame::BindControls() {
     bind(Get<Button>(ui.doubleBtn), table([this] { DoubleClick(); }), {Key::D});
     bind(Get<Button>(ui.giveUpBtn), table([this] { GiveUpBtnClick(); }), {Key::Escape, Key::Back});
     bind(Find<Button>("GiveUpConfirmBtn"), [this] { GameSceneClose(); }, {Key::Return});
-    bind(Find<Button>("GiveUpCancelBtn"), [this] { GiveUpCancelClick(); }, {Key::Escape, Key::Back});
+    bind(Find<Button>("GiveUpCancelBtn"), [this] { GiveUpCancelClick(); },
+         {Key::Escape, Key::Back});
     bind(Find<Button>("BackToMenuBtn"), [this] { BackToMenuBtn(); }, {Key::Escape, Key::Back});
     bind(Find<Button>("NextLvlBtn"), [this] { NextLevelBtn(); }, {Key::Return});
     bind(Get<Button>(ui.musicToggleBtn), [this] { ToggleMusic(); }, {Key::M});
@@ -315,8 +340,8 @@ void InnerGame::LoadLevelSpecific() {
         obj = platform::Instantiate(enemy->charPrefab, *canvas);
     if (!obj) {
         // Without its template the enemy still needs a picture node to animate.
-        platform::Log::Error("InnerGame: enemy \"" + enemy->name + "\" has no template \"" + enemy->charPrefab +
-                             "\"; shown without a portrait");
+        platform::Log::Error("InnerGame: enemy \"" + enemy->name + "\" has no template \"" +
+                             enemy->charPrefab + "\"; shown without a portrait");
         obj = &canvas->AddChild("EnemyObj");
         Node& img = obj->AddChild("MonsterImg");
         img.AddComponent<Image>().shape = platform::Shape::None;
@@ -346,8 +371,10 @@ void InnerGame::LoadLevelSpecific() {
     // whole table (the player's health bar among it), on the float layer.
     Node* floatLayer = Find("FloatLayer");
     if (!floatLayer) floatLayer = obj;
-    auto floating = [floatLayer](const char* name, platform::Vec2 spot, platform::Color c) -> Node& {
-        Node& t = platform::ui::Label(*floatLayer, name, "", 88, platform::TextAlign::Center, c, true);
+    auto floating = [floatLayer](const char* name, platform::Vec2 spot,
+                                 platform::Color c) -> Node& {
+        Node& t =
+            platform::ui::Label(*floatLayer, name, "", 88, platform::TextAlign::Center, c, true);
         t.SetAnchor(platform::Anchor::Top)
             .SetPosition(spot.x, spot.y)
             .SetSize(duel_anim::kFloatTextSize.x, duel_anim::kFloatTextSize.y);
@@ -361,22 +388,28 @@ void InnerGame::LoadLevelSpecific() {
         }
         return t;
     };
-    ui.leftCombatTxt = floating("LeftCombatTxt", duel_anim::kEnemyFloatSpot, platform::Color::Hex(0xFFE2A8)).Handle();
-    ui.rightCombatTxt = floating("RightCombatTxt", duel_anim::kPlayerFloatSpot, platform::Color::Hex(0x9BE07A)).Handle();
+    ui.leftCombatTxt =
+        floating("LeftCombatTxt", duel_anim::kEnemyFloatSpot, platform::Color::Hex(0xFFE2A8))
+            .Handle();
+    ui.rightCombatTxt =
+        floating("RightCombatTxt", duel_anim::kPlayerFloatSpot, platform::Color::Hex(0x9BE07A))
+            .Handle();
     obj->AddComponent<Animator>(duel_anim::EnemyController());
     ui.currentEnemyObj = obj->Handle();
 
     state.Face(enemy);
-    duel_ui::SetText(ui.enemyHpTxt,
-                     enemy->name + " - " + std::to_string(state.enemyHp) + "/" + std::to_string(enemy->hp));
+    duel_ui::SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(state.enemyHp) + "/" +
+                                        std::to_string(enemy->hp));
 
     // Where the duel takes place, over the portrait.
     std::string where;
     if (run.dungeon) {
         auto key = DgKeyData::GetKey(run.dungeonSave->currentKeyId);
-        where = (key ? key->dungeonName : std::string("Dungeon")) + "  ·  Level " + std::to_string(run.LevelId());
+        where = (key ? key->dungeonName : std::string("Dungeon")) + "  ·  Level " +
+                std::to_string(run.LevelId());
     } else {
-        where = FloorData::GetFloor(run.FloorId()).name + "  ·  Level " + std::to_string(run.LevelId()) + "/9";
+        where = FloorData::GetFloor(run.FloorId()).name + "  ·  Level " +
+                std::to_string(run.LevelId()) + "/9";
     }
     SetTextOf("LevelTxt", where);
 }

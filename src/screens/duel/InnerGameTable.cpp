@@ -12,12 +12,12 @@
 
 namespace hellhand {
 
+using duel_ui::SetText;
 using platform::Animator;
 using platform::ApplyEase;
 using platform::Ease;
 using platform::Node;
 using platform::Vec2;
-using duel_ui::SetText;
 
 namespace {
 
@@ -42,17 +42,24 @@ std::string Shown(const platform::NodeHandle& h) {
     return t ? t->GetText() : std::string();
 }
 
-std::string PointsText(int total) { return std::to_string(total) + " Points"; }
+std::string PointsText(int total) {
+    return std::to_string(total) + " Points";
+}
 
 }  // namespace
 
 const char* DuelTable::WordText(Word w) {
     switch (w) {
-        case Word::Blackjack: return "BLACKJACK";
-        case Word::Bust: return "BUST";
-        case Word::Win: return "WIN";
-        case Word::Lose: return "LOSE";
-        case Word::Draw: return "DRAW";
+        case Word::Blackjack:
+            return "BLACKJACK";
+        case Word::Bust:
+            return "BUST";
+        case Word::Win:
+            return "WIN";
+        case Word::Lose:
+            return "LOSE";
+        case Word::Draw:
+            return "DRAW";
     }
     return "";
 }
@@ -119,10 +126,16 @@ void DuelTable::Decide(Word word) {
     if (auto* t = duel_ui::Get<platform::Text>(n_.resultTxt)) {
         switch (word) {
             case Word::Blackjack:
-            case Word::Win: t->color = platform::ui::color::kGold; break;
+            case Word::Win:
+                t->color = platform::ui::color::kGold;
+                break;
             case Word::Bust:
-            case Word::Lose: t->color = platform::Color::Hex(0xFF6A5A); break;
-            case Word::Draw: t->color = platform::ui::color::kBone; break;
+            case Word::Lose:
+                t->color = platform::Color::Hex(0xFF6A5A);
+                break;
+            case Word::Draw:
+                t->color = platform::ui::color::kBone;
+                break;
         }
     }
     if (Node* p = n_.resultPlaque.Get()) {
@@ -167,7 +180,8 @@ void DuelTable::ClearNow() {
 void DuelTable::Float(platform::NodeHandle text, Vec2 spot) {
     Node* n = text.Get();
     if (!n) return;
-    floats_.erase(std::remove_if(floats_.begin(), floats_.end(), [n](const Floating& f) { return f.node.Get() == n; }),
+    floats_.erase(std::remove_if(floats_.begin(), floats_.end(),
+                                 [n](const Floating& f) { return f.node.Get() == n; }),
                   floats_.end());
     n->SetPosition(spot.x, spot.y);
     n->alpha = 0;
@@ -257,7 +271,8 @@ void DuelTable::Step(float dt) {
         }
     }
     if (wordAt_ >= 0)
-        if (Node* p = n_.resultPlaque.Get()) p->alpha = std::min(1.0f, (clock_ - wordAt_) / kWordFade);
+        if (Node* p = n_.resultPlaque.Get())
+            p->alpha = std::min(1.0f, (clock_ - wordAt_) / kWordFade);
     if (clearPending_ && !Holding()) ClearNow();
     RefreshTotals();
 

@@ -19,7 +19,7 @@
 namespace hellhand {
 
 class DuelTable {
-public:
+  public:
     enum class Word { Blackjack, Bust, Win, Lose, Draw };
     static const char* WordText(Word w);
 
@@ -34,7 +34,8 @@ public:
     struct Nodes {
         platform::NodeHandle playerPointsTxt, playerPointsBadge, enemyPointsTxt;
         platform::NodeHandle resultPlaque, resultTxt, vengeanceChip, doubleChip;
-        platform::NodeHandle glow;  // the dealer-points glow: raised when the dealer's last card flies
+        platform::NodeHandle
+            glow;  // the dealer-points glow: raised when the dealer's last card flies
     };
     void Bind(Nodes nodes) { n_ = std::move(nodes); }
 
@@ -80,7 +81,7 @@ public:
     // Empty pictures and words, at once (a scene that closes, a test).
     void ClearNow();
 
-private:
+  private:
     struct Card {
         platform::NodeHandle node;
         int deger = 0;
@@ -102,11 +103,11 @@ private:
     float clock_ = 0;
     std::vector<Card> player_, dealer_;
     std::vector<Floating> floats_;
-    float flipAt_ = -1;          // the hole card's turn begins
-    float lastFlight_ = 0;       // when the latest queued dealer card flies
+    float flipAt_ = -1;     // the hole card's turn begins
+    float lastFlight_ = 0;  // when the latest queued dealer card flies
     bool dealerTurn_ = false;
-    float glowAt_ = -1;          // raise the glow then (-1: not pending)
-    bool glowRaised_ = false;    // the dealer's turn's own glow is up
+    float glowAt_ = -1;        // raise the glow then (-1: not pending)
+    bool glowRaised_ = false;  // the dealer's turn's own glow is up
     float holdUntil_ = -1;
     bool clearPending_ = false;
     float wordAt_ = -1;

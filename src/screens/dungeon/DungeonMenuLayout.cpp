@@ -29,10 +29,13 @@ constexpr float kBarHeight = kControlBarHeight;
 constexpr float kKeysTop = 214, kKeyCardW = 330, kKeyCardH = 180, kKeyGap = 15;
 constexpr float kRightTop = 620, kRightHeight = 1284;
 
-Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
+Text& TextOf(Node& n) {
+    return *n.GetComponent<Text>();
+}
 
 // A label whose text may shrink to fit, never below what a player can read.
-Node& FitLabel(Node& parent, std::string name, std::string text, float size, TextAlign align, Color c, bool bold) {
+Node& FitLabel(Node& parent, std::string name, std::string text, float size, TextAlign align,
+               Color c, bool bold) {
     Node& n = ui::Label(parent, std::move(name), std::move(text), size, align, c, bold);
     TextOf(n).bestFit = true;
     TextOf(n).minFontSize = 24;
@@ -40,7 +43,8 @@ Node& FitLabel(Node& parent, std::string name, std::string text, float size, Tex
 }
 
 Node& Caption(Node& parent, std::string name, std::string text, float y) {
-    Node& n = ui::Label(parent, std::move(name), std::move(text), 30, TextAlign::Left, color::kGold, true);
+    Node& n = ui::Label(parent, std::move(name), std::move(text), 30, TextAlign::Left, color::kGold,
+                        true);
     n.SetAnchor(Anchor::Top).SetPosition(0, y).SetSize(940, 44);
     return n;
 }
@@ -63,7 +67,8 @@ std::shared_ptr<AnimatorController> PopController(const char* card) {
 }
 
 // A horizontal strip of items: "<holder>/Scroll View/Viewport/<listName>".
-Node& ItemStrip(Node& parent, const char* holderName, const char* listName, float width, float height) {
+Node& ItemStrip(Node& parent, const char* holderName, const char* listName, float width,
+                float height) {
     Node& holder = parent.AddChild(holderName);
     holder.SetSize(width, height);
     Node& sv = ui::MakeScrollView(holder, "Scroll View", false);
@@ -134,7 +139,8 @@ void BuildKeyCard(Node& list, int type) {
     name.SetAnchor(Anchor::TopLeft).SetPosition(156, -16).SetSize(164, 86);
 
     if (type == 0) {
-        Node& free = ui::Label(card, "KeyFreeTxt", "FREE", 32, TextAlign::Center, color::kDim, true);
+        Node& free =
+            ui::Label(card, "KeyFreeTxt", "FREE", 32, TextAlign::Center, color::kDim, true);
         free.SetAnchor(Anchor::BottomRight).SetPosition(-12, 14).SetSize(160, 62);
         return;
     }
@@ -150,13 +156,17 @@ void BuildKeyCard(Node& list, int type) {
 }
 
 void BuildKeyList(Node& canvas) {
-    Node& caption = ui::Label(canvas, "KeysCaptionTxt", "DUNGEON KEYS", 30, TextAlign::Left, color::kGold, true);
+    Node& caption = ui::Label(canvas, "KeysCaptionTxt", "DUNGEON KEYS", 30, TextAlign::Left,
+                              color::kGold, true);
     caption.SetAnchor(Anchor::Top).SetPosition(0, -(kBarHeight + 16)).SetSize(1020, 44);
-    Node& hint = ui::Label(canvas, "KeysHintTxt", "Choose a key to see its dungeon", 28, TextAlign::Right, color::kDim);
+    Node& hint = ui::Label(canvas, "KeysHintTxt", "Choose a key to see its dungeon", 28,
+                           TextAlign::Right, color::kDim);
     hint.SetAnchor(Anchor::Top).SetPosition(0, -(kBarHeight + 16)).SetSize(1020, 44);
 
     Node& list = canvas.AddChild("KeyList");
-    list.SetAnchor(Anchor::Top).SetPosition(0, -kKeysTop).SetSize(3 * kKeyCardW + 2 * kKeyGap, 2 * kKeyCardH + kKeyGap);
+    list.SetAnchor(Anchor::Top)
+        .SetPosition(0, -kKeysTop)
+        .SetSize(3 * kKeyCardW + 2 * kKeyGap, 2 * kKeyCardH + kKeyGap);
     auto& grid = list.AddComponent<LayoutGroup>(LayoutGroup::Kind::Grid);
     grid.columns = 3;
     grid.cellSize = {kKeyCardW, kKeyCardH};
@@ -180,7 +190,9 @@ void BuildEnemyGroup(Node& panel, const char* name, const char* label, int icon,
     Node& count = ui::Label(g, "CountTxt", "0", 64, TextAlign::Center, color::kBone, true);
     count.SetAnchor(Anchor::Top).SetPosition(0, -112).SetSize(270, 74);
     ui::Label(g, "GroupLbl", label, 30, TextAlign::Center, color::kDim, true)
-        .SetAnchor(Anchor::Bottom).SetPosition(0, 10).SetSize(270, 46);
+        .SetAnchor(Anchor::Bottom)
+        .SetPosition(0, 10)
+        .SetSize(270, 46);
 }
 
 void BuildNewKeyPanel(Node& right) {
@@ -233,7 +245,9 @@ void BuildRunPanel(Node& right) {
     name.SetAnchor(Anchor::Top).SetPosition(0, -30).SetSize(940, 80);
     TextOf(name).shadow = true;
     ui::Label(p, "DgLevelTxt", "", 34, TextAlign::Center, color::kEmber, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -108).SetSize(940, 48);
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -108)
+        .SetSize(940, 48);
     Node& desc = FitLabel(p, "DgDescTxt", "", 32, TextAlign::Top, color::kBone, false);
     desc.SetAnchor(Anchor::Top).SetPosition(0, -160).SetSize(940, 92);
     TextOf(desc).minFontSize = 26;
@@ -244,26 +258,30 @@ void BuildRunPanel(Node& right) {
         int icon;
         float x;
     };
-    const Chip chips[] = {{"GoldDgChip", "GoldDgTxt", art::kIconGold, -236}, {"SoulDgChip", "SoulDgTxt", art::kIconSoul, 236}};
+    const Chip chips[] = {{"GoldDgChip", "GoldDgTxt", art::kIconGold, -236},
+                          {"SoulDgChip", "SoulDgTxt", art::kIconSoul, 236}};
     for (const Chip& c : chips) {
         Node& chip = ui::Panel(p, c.name, Color::Hex(0x150C0F), 44);
         chip.SetAnchor(Anchor::Top).SetPosition(c.x, -266).SetSize(440, 88);
         chip.GetComponent<Image>()->shadow = 0;
         chip.GetComponent<Image>()->outlineWidth = 2;
         chip.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.3f);
-        BuildIcon(chip, std::string(c.name) + "Icon", c.icon, 64).SetAnchor(Anchor::Left).SetPosition(20, 0);
+        BuildIcon(chip, std::string(c.name) + "Icon", c.icon, 64)
+            .SetAnchor(Anchor::Left)
+            .SetPosition(20, 0);
         Node& t = ui::Label(chip, c.text, "0", 50, TextAlign::Left, color::kBone, true);
         t.Stretch(100, 0, 24, 0);
         TextOf(t).bestFit = true;
         TextOf(t).minFontSize = 28;
         TextOf(t).wrap = false;
     }
-    Node& mult = ui::Label(p, "DgRewardMultiplierTxt", "", 40, TextAlign::Center, color::kBone, true);
+    Node& mult =
+        ui::Label(p, "DgRewardMultiplierTxt", "", 40, TextAlign::Center, color::kBone, true);
     mult.SetAnchor(Anchor::Top).SetPosition(0, -366).SetSize(940, 58);
 
     Caption(p, "ItemsCaptionTxt", "ITEMS WON", -434);
-    Node& none = ui::Label(p, "NoItemsTxt", "Nothing yet: items found in this run wait here", 30, TextAlign::Center,
-                           color::kDim);
+    Node& none = ui::Label(p, "NoItemsTxt", "Nothing yet: items found in this run wait here", 30,
+                           TextAlign::Center, color::kDim);
     none.SetAnchor(Anchor::Top).SetPosition(0, -520).SetSize(940, 50);
     ItemStrip(p, "ItemStrip", "DroppedItemsPanel", 940, 141)
         .SetAnchor(Anchor::Top)
@@ -298,7 +316,8 @@ void BuildRightPanel(Node& canvas) {
     BuildNewKeyPanel(right);
     BuildRunPanel(right);
     Node& warn = FitLabel(right, "InventoryControlTxt",
-                          "Your bags are full (20 rings, necklaces or bracelets): new finds are lost until you make room.",
+                          "Your bags are full (20 rings, necklaces or bracelets): new finds are "
+                          "lost until you make room.",
                           30, TextAlign::Center, color::kEmber, true);
     warn.SetAnchor(Anchor::Bottom).SetPosition(0, 200).SetSize(960, 76);
     warn.SetActive(false);
@@ -315,16 +334,29 @@ void BuildResultPanel(Node& canvas) {
     card.GetComponent<Image>()->color = Color::Hex(0x25161B);
     card.GetComponent<Image>()->shadow = 50;
 
-    BuildPayoutTop(card, {.goldText = "GoldDgTxt", .soulText = "SoulDgTxt", .rowsY = -490, .amountLeft = 166,
-                          .titleMinFont = 24, .amountMinFont = 28});
+    BuildPayoutTop(card, {.goldText = "GoldDgTxt",
+                          .soulText = "SoulDgTxt",
+                          .rowsY = -490,
+                          .amountLeft = 166,
+                          .titleMinFont = 24,
+                          .amountMinFont = 28});
 
-    ui::Label(card, "ResultItemsLbl", "ITEMS INTO YOUR BAGS", 30, TextAlign::Center, color::kDim, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -726).SetSize(880, 46);
-    Node& none = ui::Label(card, "ResultNoItemsTxt", "No items this time", 36, TextAlign::Center, color::kDim);
+    ui::Label(card, "ResultItemsLbl", "ITEMS INTO YOUR BAGS", 30, TextAlign::Center, color::kDim,
+              true)
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -726)
+        .SetSize(880, 46);
+    Node& none = ui::Label(card, "ResultNoItemsTxt", "No items this time", 36, TextAlign::Center,
+                           color::kDim);
     none.SetAnchor(Anchor::Top).SetPosition(0, -840).SetSize(880, 60);
-    ItemStrip(card, "ResultItems", "EndingDroppedItemsPanel", 880, 196).SetAnchor(Anchor::Top).SetPosition(0, -780);
-    ui::Label(card, "ResultHoldHintTxt", "Press and hold an item to see it", 28, TextAlign::Center, color::kDim)
-        .SetAnchor(Anchor::Top).SetPosition(0, -986).SetSize(880, 44);
+    ItemStrip(card, "ResultItems", "EndingDroppedItemsPanel", 880, 196)
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -780);
+    ui::Label(card, "ResultHoldHintTxt", "Press and hold an item to see it", 28, TextAlign::Center,
+              color::kDim)
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -986)
+        .SetSize(880, 44);
 
     Node& ok = ui::MakeButton(card, "ResultOkBtn", "COLLECT", ui::ButtonStyle::Primary);
     ok.SetAnchor(Anchor::Bottom).SetPosition(0, 50).SetSize(560, 140);
@@ -355,7 +387,8 @@ void BuildBuyPanel(Node& canvas) {
     Node& funds = ui::Label(card, "BuyFundsTxt", "", 34, TextAlign::Center, color::kDim);
     funds.SetAnchor(Anchor::Top).SetPosition(0, -310).SetSize(820, 52);
 
-    Node& minus = ui::MakeButton(card, "BuyAmountDecreaseBtn", "\xE2\x88\x92", ui::ButtonStyle::Secondary);  // −
+    Node& minus = ui::MakeButton(card, "BuyAmountDecreaseBtn", "\xE2\x88\x92",
+                                 ui::ButtonStyle::Secondary);  // −
     minus.SetAnchor(Anchor::Top).SetPosition(-250, -392).SetSize(160, 160);
     TextOf(*minus.FindChild("Text")).fontSize = 84;
     // Left and right step the amount; up and down move the focus (close, amount, buy).
@@ -380,9 +413,14 @@ void BuildBuyPanel(Node& canvas) {
     Node& lbl = ui::Label(buy, "BuyLbl", "BUY", 54, TextAlign::Left, color::kBone, true);
     lbl.SetAnchor(Anchor::Left).SetPosition(48, 0).SetSize(200, 90);
     TextOf(lbl).shadow = true;
-    BuildIcon(buy, "CostGoldIcon", art::kIconGold, 76).SetAnchor(Anchor::Right).SetPosition(-340, 0);
-    BuildIcon(buy, "CostSoulIcon", art::kIconSoul, 76).SetAnchor(Anchor::Right).SetPosition(-340, 0);
-    Node& total = ui::Label(buy, "TotalPriceTxt", "0", 60, TextAlign::Right, Color(1.0f, 215 / 255.f, 0.0f), true);
+    BuildIcon(buy, "CostGoldIcon", art::kIconGold, 76)
+        .SetAnchor(Anchor::Right)
+        .SetPosition(-340, 0);
+    BuildIcon(buy, "CostSoulIcon", art::kIconSoul, 76)
+        .SetAnchor(Anchor::Right)
+        .SetPosition(-340, 0);
+    Node& total = ui::Label(buy, "TotalPriceTxt", "0", 60, TextAlign::Right,
+                            Color(1.0f, 215 / 255.f, 0.0f), true);
     total.SetAnchor(Anchor::Right).SetPosition(-44, 0).SetSize(290, 100);
     TextOf(total).bestFit = true;
     TextOf(total).minFontSize = 30;
@@ -390,10 +428,11 @@ void BuildBuyPanel(Node& canvas) {
 }
 
 void BuildRetireConfirm(Node& canvas) {
-    BuildRetireCard(Modal(canvas, "RetireConfirmPanel", "RetireDimmer"),
-                    "You keep the gold, soul and items won so far, but the run ends here: its key is spent, "
-                    "and a new run needs a new key.",
-                    200);
+    BuildRetireCard(
+        Modal(canvas, "RetireConfirmPanel", "RetireDimmer"),
+        "You keep the gold, soul and items won so far, but the run ends here: its key is spent, "
+        "and a new run needs a new key.",
+        200);
 }
 
 // ---- the marker template
@@ -450,7 +489,8 @@ void BuildMarker(Node& root) {
 }  // namespace
 
 void RegisterEnemyMarkerTemplate() {
-    if (!Templates::Has(kEnemyMarkerTemplate)) Templates::Register(kEnemyMarkerTemplate, BuildMarker);
+    if (!Templates::Has(kEnemyMarkerTemplate))
+        Templates::Register(kEnemyMarkerTemplate, BuildMarker);
 }
 
 Node& BuildDungeonItemTile(Node& parent, float side) {

@@ -96,8 +96,9 @@ Node* DungeonMenuMain::Find(const char* name) const {
 
 Node* DungeonMenuMain::FindIn(Node* root, const char* path) const {
     if (!root) return nullptr;
-    Node* n = std::string_view(path).find('/') != std::string_view::npos ? root->Find(path)
-                                                                         : root->FindDescendant(path);
+    Node* n = std::string_view(path).find('/') != std::string_view::npos
+                  ? root->Find(path)
+                  : root->FindDescendant(path);
     if (!n) Log::Error("DungeonMenu: \"" + root->Name() + "\" has no \"" + path + "\"");
     return n;
 }
@@ -113,7 +114,8 @@ void DungeonMenuMain::Start() {
     UIUpdater::UpdateControlBar(*userSave);
 
     // 2. Settle the last run, or recover one whose duel never reported its end.
-    if (auto result = DungeonSettlement::SettleOnOpening(*dungeonSave, *userSave, *charInventory, achiSave))
+    if (auto result =
+            DungeonSettlement::SettleOnOpening(*dungeonSave, *userSave, *charInventory, achiSave))
         ShowResult(*result);
 
     // 3.
@@ -125,7 +127,8 @@ void DungeonMenuMain::BindButtons() {
     for (int t = 0; t < DgKey::kTypeCount; ++t) {
         const std::string n = std::to_string(t);
         OnClick(Find(("Key" + n + "Panel").c_str()), [this, t] { FillNewKeyPanel(t); });
-        if (t > 0) OnClick(Find(("Key" + n + "BuyBtn").c_str()), [this, t] { OpenBuyPanelPopup(t); });
+        if (t > 0)
+            OnClick(Find(("Key" + n + "BuyBtn").c_str()), [this, t] { OpenBuyPanelPopup(t); });
     }
     OnClick(Find("KeyBuyBtn"), [this] {
         if (selectedDg) OpenBuyPanelPopup(static_cast<int>(selectedDg->type));
@@ -154,18 +157,23 @@ void DungeonMenuMain::FillShop() {
         if (!key || !card) continue;
         // The free key has no amount to show.
         SetActive(FindIn(card, "KeyAmountBadge"), t > 0);
-        if (t > 0) SetLabel(FindIn(card, "KeyAmountTxt"), "x" + std::to_string(keyInventory->GetAmount(t)));
+        if (t > 0)
+            SetLabel(FindIn(card, "KeyAmountTxt"),
+                     "x" + std::to_string(keyInventory->GetAmount(t)));
         if (key->iconObj) SetPicture(FindIn(card, "KeyImage"), key->iconObj);
         SetLabel(FindIn(card, "KeyNameTxt"), key->name);
         if (t > 0) {
             const bool soul = key->soulCost > 0;
-            SetLabel(FindIn(card, "KeyPriceTxt"), std::to_string(soul ? key->soulCost : key->goldCost));
+            SetLabel(FindIn(card, "KeyPriceTxt"),
+                     std::to_string(soul ? key->soulCost : key->goldCost));
             SetPicture(FindIn(card, "KeyPriceIcon"),
-                       platform::Resources::LoadPicture("UI/Icons", soul ? art::kIconSoul : art::kIconGold));
+                       platform::Resources::LoadPicture("UI/Icons",
+                                                        soul ? art::kIconSoul : art::kIconGold));
         }
         // A key is chosen only while no run is in progress.
         SetInteractable(card, !running);
-        SetActive(FindIn(card, "KeySelectedFrame"), selectedDg && static_cast<int>(selectedDg->type) == t);
+        SetActive(FindIn(card, "KeySelectedFrame"),
+                  selectedDg && static_cast<int>(selectedDg->type) == t);
     }
 }
 
@@ -213,8 +221,9 @@ void DungeonMenuMain::FillNewKeyPanel(int keyId) {
     // 3. Start, and what it takes.
     const bool free = key->type == DgKey::Type::Trash;
     const int owned = keyInventory->GetAmount(keyId);
-    SetLabel(FindIn(panel, "KeyOwnedTxt"), free ? "No key needed"
-                                                : "You own " + std::to_string(owned) + (owned == 1 ? " key" : " keys"));
+    SetLabel(FindIn(panel, "KeyOwnedTxt"),
+             free ? "No key needed"
+                  : "You own " + std::to_string(owned) + (owned == 1 ? " key" : " keys"));
     SetActive(FindIn(panel, "KeyBuyBtn"), !free);
     SetInteractable(Find("StartBtn"), DungeonKeyShop::CanStart(key->type, *keyInventory));
 
@@ -229,8 +238,8 @@ void DungeonMenuMain::FillOngoingRunPanel() {
     auto key = DgKeyData::GetKey(run.currentKeyId);
     if (!key) {
         // The opening settles such a run; nothing here may read past it.
-        Log::Error("DungeonMenu: the run's key " + std::to_string(static_cast<int>(run.currentKeyId)) +
-                   " is no dungeon key");
+        Log::Error("DungeonMenu: the run's key " +
+                   std::to_string(static_cast<int>(run.currentKeyId)) + " is no dungeon key");
         return;
     }
     Node* panel = Find("OngoingRunPanel");
@@ -239,12 +248,14 @@ void DungeonMenuMain::FillOngoingRunPanel() {
     SetLabel(FindIn(panel, "DgNameTxt"), key->name);
     SetLabel(FindIn(panel, "DgDescTxt"), key->description);
     const std::string level = "Level " + std::to_string(run.currentLevelId);
-    SetLabel(FindIn(panel, "DgLevelTxt"), key->type == DgKey::Type::Endless
-                                              ? level + "  \xC2\xB7  endless"
-                                              : level + " of " + std::to_string(run.enemies.size()));
+    SetLabel(FindIn(panel, "DgLevelTxt"),
+             key->type == DgKey::Type::Endless
+                 ? level + "  \xC2\xB7  endless"
+                 : level + " of " + std::to_string(run.enemies.size()));
     SetLabel(FindIn(panel, "GoldDgTxt"), std::to_string(run.earnedGold));
     SetLabel(FindIn(panel, "SoulDgTxt"), std::to_string(run.earnedSoul));
-    SetLabel(FindIn(panel, "DgRewardMultiplierTxt"), DungeonPanels::RewardMultiplierText(run.currentRewardPercent));
+    SetLabel(FindIn(panel, "DgRewardMultiplierTxt"),
+             DungeonPanels::RewardMultiplierText(run.currentRewardPercent));
 
     // 2. The items won so far.
     Node* strip = FindIn(FindIn(panel, "ItemStrip"), "Scroll View/Viewport/DroppedItemsPanel");
@@ -277,11 +288,13 @@ void DungeonMenuMain::FillEnemyMap(Node& list) {
     mapFirstRow_ = -1;
     const long long levels = static_cast<long long>(dungeonSave->enemies.size());
     const long long rows = (levels + kMapColumns - 1) / kMapColumns;
-    list.SetHeight(static_cast<float>(2 * kMapPad + rows * kMarkerH + std::max(0LL, rows - 1) * kMapGapY));
+    list.SetHeight(
+        static_cast<float>(2 * kMapPad + rows * kMarkerH + std::max(0LL, rows - 1) * kMapGapY));
     Node* viewport = list.Parent();
     const float view = viewport && viewport->Height() > 0 ? viewport->Height() : 2 * kMarkerRow;
     mapPoolRows_ = static_cast<int>(std::ceil(view / kMarkerRow)) + 2;
-    const long long pool = std::min<long long>(levels, static_cast<long long>(mapPoolRows_) * kMapColumns);
+    const long long pool =
+        std::min<long long>(levels, static_cast<long long>(mapPoolRows_) * kMapColumns);
     for (long long i = 0; i < pool; ++i) {
         Node* marker = platform::Instantiate(kEnemyMarkerTemplate, list);
         if (!marker) break;  // the template is missing: logged by Instantiate
@@ -303,8 +316,10 @@ void DungeonMenuMain::BindMapRows() {
     mapFirstRow_ = first;
     // A run shorter than a row sits in the middle; longer ones fill rows from the left.
     const long long perRow = std::min<long long>(levels, kMapColumns);
-    const float rowWidth = static_cast<float>(perRow) * kMarkerW + static_cast<float>(perRow - 1) * kMapGapX;
-    const float left = std::max(0.f, (list->Width() > 0 ? list->Width() : kMapWidth) - rowWidth) / 2;
+    const float rowWidth =
+        static_cast<float>(perRow) * kMarkerW + static_cast<float>(perRow - 1) * kMapGapX;
+    const float left =
+        std::max(0.f, (list->Width() > 0 ? list->Width() : kMapWidth) - rowWidth) / 2;
     for (size_t k = 0; k < mapPool_.size(); ++k) {
         Node* marker = mapPool_[k].Get();
         if (!marker) continue;
@@ -337,8 +352,11 @@ void DungeonMenuMain::BindMarker(Node& marker, long long index) {
             SetActive(marker.FindChild(prefix + "Crossed"), true);
             marker.alpha = 0.62f;
             break;
-        case DungeonPanels::Marker::Highlighted: SetActive(marker.FindChild(prefix + "Highlighter"), true); break;
-        case DungeonPanels::Marker::Ahead: break;
+        case DungeonPanels::Marker::Highlighted:
+            SetActive(marker.FindChild(prefix + "Highlighter"), true);
+            break;
+        case DungeonPanels::Marker::Ahead:
+            break;
     }
 }
 
@@ -366,7 +384,8 @@ void DungeonMenuMain::ScrollMapTo(Node& list, int level) {
 
 void DungeonMenuMain::AddItemTile(Node& strip, const std::shared_ptr<Item>& item, float side) {
     Node& tile = BuildDungeonItemTile(strip, side);
-    SetPicture(tile.FindChild("ItemImg"), Item::GetSprite(item->spriteSheetPath, item->spriteIndex));
+    SetPicture(tile.FindChild("ItemImg"),
+               Item::GetSprite(item->spriteSheetPath, item->spriteIndex));
     if (Node* preview = Find("itemPreviewPanel")) AttachItemPreview(tile, item, *preview);
 }
 
@@ -400,7 +419,8 @@ void DungeonMenuMain::ShowBuyOffer() {
     SetLabel(Find("BuyAmountTxt"), std::to_string(o.amount));
     if (Node* total = Find("TotalPriceTxt")) {
         SetLabel(total, std::to_string(o.total));
-        if (auto* t = total->GetComponent<platform::Text>()) t->color = o.totalRed ? kTotalRed : kTotalGold;
+        if (auto* t = total->GetComponent<platform::Text>())
+            t->color = o.totalRed ? kTotalRed : kTotalGold;
     }
     SetInteractable(Find("BuyAmountIncreaseBtn"), o.plusEnabled);
     SetInteractable(Find("BuyAmountDecreaseBtn"), o.minusEnabled);
@@ -491,7 +511,8 @@ void DungeonMenuMain::ShowResult(const DungeonResult& r) {
         for (const auto& item : r.items) AddItemTile(*strip, item, kResultItemTile);
         // A few items sit in the middle of the card; many scroll across its width.
         const float n = static_cast<float>(r.items.size());
-        holder->SetWidth(std::clamp(16 + n * kResultItemTile + std::max(0.f, n - 1) * 16, 200.f, 880.f));
+        holder->SetWidth(
+            std::clamp(16 + n * kResultItemTile + std::max(0.f, n - 1) * 16, 200.f, 880.f));
     }
     SetActive(FindIn(panel, "ResultNoItemsTxt"), r.items.empty());
     SetActive(FindIn(panel, "ResultHoldHintTxt"), !r.items.empty());

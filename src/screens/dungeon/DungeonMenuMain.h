@@ -28,7 +28,7 @@ class Node;
 }
 
 class DungeonMenuMain : public platform::Behaviour {
-public:
+  public:
     static constexpr float kRunItemTile = 125, kResultItemTile = 180;
 
     // The opening: fetch the saves, settle or recover the last run, fill the
@@ -62,7 +62,7 @@ public:
     std::shared_ptr<DgKey> selectedKey;  // the key of the buy popup
     int buyAmount = 0;
 
-private:
+  private:
     void BindButtons();
     void ShowResult(const DungeonResult& result);
     void ShowBuyOffer();

@@ -27,8 +27,8 @@
 #include "screens/common/UIUpdater.h"
 #include "screens/menu/MainLayout.h"
 #include "screens/settings/SettingsMain.h"
-#include "screens/shop/ConsumableShopMain.h"
 #include "screens/settings/UiSounds.h"
+#include "screens/shop/ConsumableShopMain.h"
 
 namespace hellhand {
 
@@ -42,7 +42,9 @@ void SetActive(Node* n, bool on) {
     if (n) n->SetActive(on);
 }
 
-Button* ButtonOf(Node* n) { return n ? n->GetComponent<Button>() : nullptr; }
+Button* ButtonOf(Node* n) {
+    return n ? n->GetComponent<Button>() : nullptr;
+}
 
 // Enables or disables a button and dims its label with it.
 void SetEnabled(Node* n, bool on) {
@@ -136,7 +138,8 @@ void Main::Start() {
     if (onAndroid_) {
         adBuffer = platform::Preferences().GetString(PrefKeys::AdBuffer, "");
         if (Button* b = ButtonOf(Find("AdBtn")))
-            b->interactable = platform::Device::Reachability() != platform::NetworkReachability::NotReachable;
+            b->interactable =
+                platform::Device::Reachability() != platform::NetworkReachability::NotReachable;
         platform::Ads().AddListener(this);
         platform::Ads().Initialize(gameId, testMode);
     }
@@ -187,7 +190,8 @@ void Main::BindButtons() {
 
     if (auto* name = GetNode().FindDescendant<platform::InputField>("UserNameInput")) {
         name->characterLimit = static_cast<int>(kNameLimit);
-        name->SetTextWithoutNotify(UserSave().userName);  // the default name stands until the player types another
+        name->SetTextWithoutNotify(
+            UserSave().userName);  // the default name stands until the player types another
         name->OnValueChanged([this](const std::string&) { RefreshCreateButton(); });
         name->OnEndEdit([this, name](const std::string& text) {
             // Left empty, the field offers the default name again.
@@ -211,10 +215,12 @@ void Main::RefreshNavigation() {
     // Rewards waiting on the achievements screen.
     int waiting = 0;
     if (userSave)
-        for (const auto& c : AchievementClaim::CountCategories(AchievementSave::GetSave()->achievements))
+        for (const auto& c :
+             AchievementClaim::CountCategories(AchievementSave::GetSave()->achievements))
             waiting += c.unclaimedCount;
     SetActive(Find("AchievementBadge"), waiting > 0);
-    platform::ui::SetText(Find("AchievementBadgeTxt"), waiting > 99 ? "99+" : std::to_string(waiting));
+    platform::ui::SetText(Find("AchievementBadgeTxt"),
+                          waiting > 99 ? "99+" : std::to_string(waiting));
 }
 
 void Main::RefreshCreateButton() {
@@ -238,7 +244,8 @@ void Main::ShowStartPanel(bool show) {
 
 void Main::MirrorCloudStart() {
     CloudStart& c = *cloudStart;
-    if (frame_.startPanel && frame_.startPanel->Active() != c.startPanelVisible) ShowStartPanel(c.startPanelVisible);
+    if (frame_.startPanel && frame_.startPanel->Active() != c.startPanelVisible)
+        ShowStartPanel(c.startPanelVisible);
     if (c.profileChanged) {
         c.profileChanged = false;
         // A new id, an imported profile: the bar shows it.
@@ -260,7 +267,9 @@ void Main::ClearControlBar() {
         if (Node* t = GetNode().FindDescendant(n)) platform::ui::SetText(t, "0");
 }
 
-void Main::ShowQuitConfirm(bool show) { SetActive(Find("QuitConfirmPanel"), show); }
+void Main::ShowQuitConfirm(bool show) {
+    SetActive(Find("QuitConfirmPanel"), show);
+}
 
 void Main::Update(float) {
     // 1. The local data was deleted from the settings: a first start again.
@@ -275,12 +284,14 @@ void Main::Update(float) {
     MirrorCloudStart();
     // The default name clears when the player starts typing one of their own.
     if (auto* name = frame_.nameInput) {
-        if (name->IsFocused() && !nameFocused_ && name->GetText() == UserSave().userName) name->SetTextWithoutNotify("");
+        if (name->IsFocused() && !nameFocused_ && name->GetText() == UserSave().userName)
+            name->SetTextWithoutNotify("");
         nameFocused_ = name->IsFocused();
     }
     // 2. Without a profile, say when the cloud cannot be reached.
     if (!userSave) {
-        const bool offline = platform::Device::Reachability() == platform::NetworkReachability::NotReachable;
+        const bool offline =
+            platform::Device::Reachability() == platform::NetworkReachability::NotReachable;
         if (offline) platform::ui::SetText(frame_.warningText, kNotConnectedWarning);
         SetActive(frame_.warningPanel, offline);
     }
@@ -309,7 +320,8 @@ void Main::AdClockStep() {
             SetActive(frame_.adNotActive, false);
             SetActive(frame_.adClockLabel, true);
             SetActive(frame_.adClock, true);
-            platform::ui::SetText(frame_.adClock, AdFreeTime::ClockText(AdFreeTime::RemainingSeconds(*end, now)));
+            platform::ui::SetText(frame_.adClock,
+                                  AdFreeTime::ClockText(AdFreeTime::RemainingSeconds(*end, now)));
             return;
         }
         // 5. It has passed (or is not a date, logged once): cleared, so the
@@ -326,7 +338,8 @@ void Main::AdClockStep() {
 
 void Main::OpenConsShopPanel() {
     if (!platform::Templates::Has(scenes::kConsShopScreen)) {
-        Log::Error(std::string("MainMenu: there is no \"") + scenes::kConsShopScreen + "\" in this build");
+        Log::Error(std::string("MainMenu: there is no \"") + scenes::kConsShopScreen +
+                   "\" in this build");
         return;
     }
     Node* canvas = GetNode().GetScene()->FindCanvas("MainCanvas");
@@ -356,7 +369,9 @@ void Main::OpenSettingsPanel() {
     overlayOpen_ = true;
 }
 
-void Main::ShowRewardingAd() { platform::Ads().Show(placementId); }
+void Main::ShowRewardingAd() {
+    platform::Ads().Show(placementId);
+}
 
 void Main::IncreaseAdBuffer() {
     auto& store = platform::Preferences();
@@ -418,12 +433,17 @@ void Main::OnUnityAdsDidFinish(const std::string&, platform::ShowResult result) 
             // Said on the button too, for a while, so the press has an answer.
             platform::ui::SetText(Find("AdNotActiveTxt"), kAdUnavailableText);
             platform::NodeHandle self = GetNode().Handle();
-            platform::After(4.0f, [self] {
-                if (Node* n = self.Get()) platform::ui::SetText(n->FindDescendant("AdNotActiveTxt"), kAdOfferText);
-            }, &GetNode());
+            platform::After(
+                4.0f,
+                [self] {
+                    if (Node* n = self.Get())
+                        platform::ui::SetText(n->FindDescendant("AdNotActiveTxt"), kAdOfferText);
+                },
+                &GetNode());
             break;
         }
-        case platform::ShowResult::Skipped: break;
+        case platform::ShowResult::Skipped:
+            break;
         case platform::ShowResult::Finished:
             if (platform::Engine::Get().ActiveSceneName() == kSceneName) IncreaseAdBuffer();
             break;

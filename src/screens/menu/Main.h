@@ -22,9 +22,8 @@ class InputField;
 }
 class UserSave;
 
-
 class Main : public platform::Behaviour, public platform::AdvertisingListener {
-public:
+  public:
     static constexpr const char* kSceneName = scenes::kMainMenu;
 
     // Advertising settings of this build.
@@ -80,7 +79,7 @@ public:
     // requests keep them alive past it).
     std::shared_ptr<CloudStart> cloudStart = CloudStart::Make();
 
-private:
+  private:
     void BindButtons();
     void ShowStartPanel(bool show);
     void RefreshNavigation();

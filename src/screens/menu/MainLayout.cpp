@@ -21,10 +21,13 @@ namespace {
 using namespace platform;
 namespace color = ui::color;
 
-Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
+Text& TextOf(Node& n) {
+    return *n.GetComponent<Text>();
+}
 
 Node& PictureOf(Node& parent, std::string name, const char* set, int index, float size) {
-    Node& n = ui::Picture(parent, std::move(name), Resources::LoadPicture(set, index).value_or(Picture{}));
+    Node& n = ui::Picture(parent, std::move(name),
+                          Resources::LoadPicture(set, index).value_or(Picture{}));
     n.SetSize(size, size);
     n.GetComponent<Image>()->raycastTarget = false;
     return n;
@@ -37,19 +40,22 @@ void BuildTitle(Node& canvas) {
     hi.shape = Shape::Circle;
     hi.softEdge = 60;
     hi.raycastTarget = false;
-    PictureOf(canvas, "MenuEmblem", "UI/Floors", 8, 400).SetAnchor(Anchor::Top).SetPosition(0, -225);
+    PictureOf(canvas, "MenuEmblem", "UI/Floors", 8, 400)
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -225);
 
-    Node& title = ui::Label(canvas, "MenuTitleTxt", "HELLHAND", 124, TextAlign::Center, color::kGold, true);
+    Node& title =
+        ui::Label(canvas, "MenuTitleTxt", "HELLHAND", 124, TextAlign::Center, color::kGold, true);
     title.SetAnchor(Anchor::Top).SetPosition(0, -650).SetSize(1000, 150);
     TextOf(title).shadow = true;
-    Node& sub = ui::Label(canvas, "MenuSubtitleTxt", "Nine circles. One hand at a time.", 38, TextAlign::Center,
-                          color::kDim);
+    Node& sub = ui::Label(canvas, "MenuSubtitleTxt", "Nine circles. One hand at a time.", 38,
+                          TextAlign::Center, color::kDim);
     sub.SetAnchor(Anchor::Top).SetPosition(0, -800).SetSize(1000, 60);
 }
 
 // A wide menu button with a picture at its left.
-Node& NavButton(Node& parent, const char* name, const char* label, const char* set, int index, float x, float y,
-                float w, float h, ui::ButtonStyle style) {
+Node& NavButton(Node& parent, const char* name, const char* label, const char* set, int index,
+                float x, float y, float w, float h, ui::ButtonStyle style) {
     Node& b = ui::MakeButton(parent, name, label, style);
     b.SetAnchor(Anchor::Top).SetPosition(x, y).SetSize(w, h);
     if (Node* t = b.FindChild("Text")) {
@@ -57,7 +63,9 @@ Node& NavButton(Node& parent, const char* name, const char* label, const char* s
         TextOf(*t).alignment = TextAlign::Center;
         TextOf(*t).fontSize = 44;
     }
-    PictureOf(b, std::string(name) + "Icon", set, index, h * 0.6f).SetAnchor(Anchor::Left).SetPosition(h * 0.12f, 0);
+    PictureOf(b, std::string(name) + "Icon", set, index, h * 0.6f)
+        .SetAnchor(Anchor::Left)
+        .SetPosition(h * 0.12f, 0);
     return b;
 }
 
@@ -72,21 +80,27 @@ void BuildNavigation(Node& canvas) {
         TextOf(*t).fontSize = 62;
         t->Stretch(170, 40, 40, 8);
     }
-    PictureOf(story, "StoryBtnIcon", "UI/Floors", 0, 132).SetAnchor(Anchor::Left).SetPosition(40, 0);
-    Node& storySub = ui::Label(story, "StorySubTxt", "Descend the nine circles", 30, TextAlign::Center,
-                               color::kBone.WithAlpha(0.8f));
+    PictureOf(story, "StoryBtnIcon", "UI/Floors", 0, 132)
+        .SetAnchor(Anchor::Left)
+        .SetPosition(40, 0);
+    Node& storySub = ui::Label(story, "StorySubTxt", "Descend the nine circles", 30,
+                               TextAlign::Center, color::kBone.WithAlpha(0.8f));
     storySub.SetAnchor(Anchor::StretchBottom).SetPosition(65, 22).SetSize(-210, 44);
 
     constexpr float kW = 438, kH = 160, kLeft = -231, kRight = 231;
-    NavButton(nav, "DungeonBtn", "DUNGEONS", "Keys", 2, kLeft, -1110, kW, kH, ui::ButtonStyle::Secondary);
-    NavButton(nav, "CharacterBtn", "CHARACTER", "Items/Rings", 5, kRight, -1110, kW, kH, ui::ButtonStyle::Secondary);
-    Node& ach = NavButton(nav, "AchievementBtn", "ACHIEVEMENTS", "UI/Icons", icons::kStar, kLeft, -1294, kW, kH,
-                          ui::ButtonStyle::Secondary);
-    NavButton(nav, "ShopBtn", "SHOP", "Potions", 0, kRight, -1294, kW, kH, ui::ButtonStyle::Secondary);
+    NavButton(nav, "DungeonBtn", "DUNGEONS", "Keys", 2, kLeft, -1110, kW, kH,
+              ui::ButtonStyle::Secondary);
+    NavButton(nav, "CharacterBtn", "CHARACTER", "Items/Rings", 5, kRight, -1110, kW, kH,
+              ui::ButtonStyle::Secondary);
+    Node& ach = NavButton(nav, "AchievementBtn", "ACHIEVEMENTS", "UI/Icons", icons::kStar, kLeft,
+                          -1294, kW, kH, ui::ButtonStyle::Secondary);
+    NavButton(nav, "ShopBtn", "SHOP", "Potions", 0, kRight, -1294, kW, kH,
+              ui::ButtonStyle::Secondary);
 
     // The count of rewards waiting to be claimed.
     BuildClaimBadge(ach, "AchievementBadge", "AchievementBadgeTxt", 64, 34)
-        .SetAnchor(Anchor::TopRight).SetPosition(14, 14);
+        .SetAnchor(Anchor::TopRight)
+        .SetPosition(14, 14);
 
     Node& settings = ui::MakeButton(nav, "SettingsBtn", "SETTINGS", ui::ButtonStyle::Ghost);
     settings.SetAnchor(Anchor::Top).SetPosition(kLeft, -1490).SetSize(kW, 130);
@@ -100,9 +114,11 @@ void BuildNavigation(Node& canvas) {
                                 color::kBone, true);
     notActive.Stretch(16, 6, 16, 6);
     TextOf(notActive).bestFit = true;
-    Node& clockLabel = ui::Label(ad, "AdClockLabelTxt", "Ad-free for", 28, TextAlign::Center, color::kDim, true);
+    Node& clockLabel =
+        ui::Label(ad, "AdClockLabelTxt", "Ad-free for", 28, TextAlign::Center, color::kDim, true);
     clockLabel.SetAnchor(Anchor::StretchTop).SetPosition(0, -12).SetSize(0, 40);
-    Node& clock = ui::Label(ad, "AdClockTxt", "00:00:00", 52, TextAlign::Center, color::kGold, true);
+    Node& clock =
+        ui::Label(ad, "AdClockTxt", "00:00:00", 52, TextAlign::Center, color::kGold, true);
     clock.SetAnchor(Anchor::StretchBottom).SetPosition(0, 10).SetSize(0, 70);
     clockLabel.SetActive(false);
     clock.SetActive(false);
@@ -127,15 +143,20 @@ void BuildStartPanel(Node& canvas) {
     card.GetComponent<Image>()->shadow = 50;
 
     PictureOf(card, "StartEmblem", "UI/Floors", 0, 200).SetAnchor(Anchor::Top).SetPosition(0, -40);
-    Node& title = ui::Label(card, "StartTitleTxt", "Who descends?", 66, TextAlign::Center, color::kGold, true);
+    Node& title = ui::Label(card, "StartTitleTxt", "Who descends?", 66, TextAlign::Center,
+                            color::kGold, true);
     title.SetAnchor(Anchor::Top).SetPosition(0, -250).SetSize(880, 90);
     TextOf(title).shadow = true;
-    ui::Label(card, "StartBodyTxt", "Name the soul who will walk the nine circles.", 36, TextAlign::Center,
-              color::kBone)
-        .SetAnchor(Anchor::Top).SetPosition(0, -346).SetSize(860, 60);
+    ui::Label(card, "StartBodyTxt", "Name the soul who will walk the nine circles.", 36,
+              TextAlign::Center, color::kBone)
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -346)
+        .SetSize(860, 60);
 
     ui::Label(card, "UserNameCaption", "NAME", 30, TextAlign::Left, color::kGold, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -430).SetSize(820, 44);
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -430)
+        .SetSize(820, 44);
     Node& name = ui::MakeInputField(card, "UserNameInput", "Your name");
     name.SetAnchor(Anchor::Top).SetPosition(0, -478).SetSize(820, 112);
     Node& create = ui::MakeButton(card, "CreateAccountBtn", "BEGIN", ui::ButtonStyle::Primary);
@@ -144,12 +165,15 @@ void BuildStartPanel(Node& canvas) {
     Node& rule = card.AddChild("StartDivider");
     rule.SetAnchor(Anchor::Top).SetPosition(0, -810).SetSize(820, 3);
     rule.AddComponent<Image>(color::kGold.WithAlpha(0.3f)).raycastTarget = false;
-    ui::Label(card, "ImportCaption", "Played before? Bring your saves from the cloud", 32, TextAlign::Center,
-              color::kDim)
-        .SetAnchor(Anchor::Top).SetPosition(0, -836).SetSize(860, 50);
+    ui::Label(card, "ImportCaption", "Played before? Bring your saves from the cloud", 32,
+              TextAlign::Center, color::kDim)
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -836)
+        .SetSize(860, 50);
     Node& id = ui::MakeInputField(card, "UserIdInput", "Cloud ID (10 of 0-9, A-F)");
     id.SetAnchor(Anchor::Top).SetPosition(0, -900).SetSize(820, 112);
-    Node& import = ui::MakeButton(card, "ImportBtn", "IMPORT FROM CLOUD", ui::ButtonStyle::Secondary);
+    Node& import =
+        ui::MakeButton(card, "ImportBtn", "IMPORT FROM CLOUD", ui::ButtonStyle::Secondary);
     import.SetAnchor(Anchor::Top).SetPosition(0, -1040).SetSize(620, 130);
     // What the import is doing, or why it changed nothing.
     Node& status = ui::Label(card, "StartStatusTxt", "", 32, TextAlign::Center, color::kBone, true);
@@ -162,7 +186,8 @@ void BuildStartPanel(Node& canvas) {
     warn.GetComponent<Image>()->outlineWidth = 2;
     warn.GetComponent<Image>()->outlineColor = color::kEmber.WithAlpha(0.7f);
     warn.GetComponent<Image>()->shadow = 0;
-    Node& wt = ui::Label(warn, "StartAccountWarningTxt", "", 30, TextAlign::Center, color::kEmber, true);
+    Node& wt =
+        ui::Label(warn, "StartAccountWarningTxt", "", 30, TextAlign::Center, color::kEmber, true);
     wt.Stretch(24, 8, 24, 8);
     TextOf(wt).bestFit = true;
     TextOf(wt).minFontSize = 26;
@@ -175,9 +200,14 @@ void BuildQuitConfirm(Node& canvas) {
     card.SetAnchor(Anchor::Center).SetSize(900, 520);
     card.GetComponent<Image>()->color = Color::Hex(0x25161B);
     ui::Label(card, "QuitTitleTxt", "Leave the game?", 60, TextAlign::Center, color::kGold, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -60).SetSize(820, 90);
-    ui::Label(card, "QuitBodyTxt", "Everything is saved as you play.", 36, TextAlign::Center, color::kBone)
-        .SetAnchor(Anchor::Top).SetPosition(0, -170).SetSize(820, 60);
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -60)
+        .SetSize(820, 90);
+    ui::Label(card, "QuitBodyTxt", "Everything is saved as you play.", 36, TextAlign::Center,
+              color::kBone)
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -170)
+        .SetSize(820, 60);
     Node& stay = ui::MakeButton(card, "QuitCancelBtn", "STAY", ui::ButtonStyle::Secondary);
     stay.SetAnchor(Anchor::Bottom).SetPosition(-210, 56).SetSize(380, 136);
     stay.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);

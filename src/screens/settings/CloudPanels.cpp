@@ -9,8 +9,9 @@ namespace hellhand {
 using namespace platform;
 namespace color = ui::color;
 
-Node& BuildConfirmPanel(Node& parent, const ConfirmNames& names, const std::string& title, const std::string& body,
-                        const std::string& yesLabel, const std::string& noLabel) {
+Node& BuildConfirmPanel(Node& parent, const ConfirmNames& names, const std::string& title,
+                        const std::string& body, const std::string& yesLabel,
+                        const std::string& noLabel) {
     Node& m = ModalPanel(parent, names.panel, Color(0.02f, 0.0f, 0.01f, 0.86f));
     // "DeleteConfirmPanel" has "DeleteConfirmCard" and "DeleteConfirmTitleTxt".
     std::string base = names.panel;
@@ -38,12 +39,13 @@ Node& BuildConfirmPanel(Node& parent, const ConfirmNames& names, const std::stri
 }
 
 ConfirmNames ImportConfirmNames(const std::string& prefix) {
-    return {prefix + "ImportConfirmPanel", prefix + "ImportConfirmTxt", prefix + "ImportConfirmYesBtn",
-            prefix + "ImportConfirmNoBtn"};
+    return {prefix + "ImportConfirmPanel", prefix + "ImportConfirmTxt",
+            prefix + "ImportConfirmYesBtn", prefix + "ImportConfirmNoBtn"};
 }
 
 Node& BuildImportConfirmPanel(Node& parent, const std::string& prefix) {
-    return BuildConfirmPanel(parent, ImportConfirmNames(prefix), "IMPORT FROM THE CLOUD", "", "REPLACE", "CANCEL");
+    return BuildConfirmPanel(parent, ImportConfirmNames(prefix), "IMPORT FROM THE CLOUD", "",
+                             "REPLACE", "CANCEL");
 }
 
 }  // namespace hellhand

@@ -14,8 +14,9 @@ namespace hellhand {
 struct ConfirmNames {
     std::string panel, text, yes, no;
 };
-platform::Node& BuildConfirmPanel(platform::Node& parent, const ConfirmNames& names, const std::string& title,
-                                  const std::string& body, const std::string& yesLabel, const std::string& noLabel);
+platform::Node& BuildConfirmPanel(platform::Node& parent, const ConfirmNames& names,
+                                  const std::string& title, const std::string& body,
+                                  const std::string& yesLabel, const std::string& noLabel);
 
 // The confirmation shown before a cloud copy replaces the local saves:
 // "<prefix>ImportConfirmPanel", "<prefix>ImportConfirmTxt" (what the copy

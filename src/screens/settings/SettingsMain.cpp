@@ -47,7 +47,8 @@ void SetActive(Node* n, bool on) {
 
 // The button's caption (its "Text" child).
 void SetCaption(Node* button, std::string text) {
-    if (Node* t = button ? button->FindChild("Text") : nullptr) platform::ui::SetText(t, std::move(text));
+    if (Node* t = button ? button->FindChild("Text") : nullptr)
+        platform::ui::SetText(t, std::move(text));
 }
 
 void SetToggle(Node* n, bool on) {
@@ -58,7 +59,8 @@ void SetToggle(Node* n, bool on) {
 }
 
 constexpr int kSpeedCount = 3;
-const char* const kSpeedButtons[kSpeedCount] = {"GameSpeed1xBtn", "GameSpeed2xBtn", "GameSpeed4xBtn"};
+const char* const kSpeedButtons[kSpeedCount] = {"GameSpeed1xBtn", "GameSpeed2xBtn",
+                                                "GameSpeed4xBtn"};
 
 // The card settles in with a short pop, unless the player asked for less motion.
 std::shared_ptr<platform::AnimatorController> PopController() {
@@ -98,7 +100,8 @@ void SettingsMain::Start() {
     cloudSettings->Open();
     MirrorCloudSettings();
     FillOptions();
-    if (!platform::Engine::Get().reducedMotion) GetNode().AddComponent<platform::Animator>(PopController());
+    if (!platform::Engine::Get().reducedMotion)
+        GetNode().AddComponent<platform::Animator>(PopController());
 }
 
 void SettingsMain::Update(float) {
@@ -179,12 +182,14 @@ void SettingsMain::MirrorCloudSettings() {
     // Show/hide only where there is an id to show.
     SetActive(cloud_.showHide, c.userIdLabel.size() > 12);
     SetCaption(cloud_.showHide, c.userIdLabel.find('*') != std::string::npos ? "SHOW" : "HIDE");
-    if (auto* f = cloud_.idInput; f && f->GetText() != c.inputText) f->SetTextWithoutNotify(c.inputText);
+    if (auto* f = cloud_.idInput; f && f->GetText() != c.inputText)
+        f->SetTextWithoutNotify(c.inputText);
 
     Node* import = cloud_.importBtn;
     SetCaption(import, c.importLabel);
     SetInteractable(import, c.importEnabled);
-    if (Node* t = import ? import->FindChild("Text") : nullptr) t->alpha = c.importEnabled ? 1.0f : 0.45f;
+    if (Node* t = import ? import->FindChild("Text") : nullptr)
+        t->alpha = c.importEnabled ? 1.0f : 0.45f;
     SetCaption(cloud_.exportBtn, c.exportLabel);
 
     // After a failed fetch the retries go on behind the cloud-unavailable
@@ -220,7 +225,8 @@ void SettingsMain::BindControls() {
     }
     OnClick(Find("MusicVolumeDownBtn"), [this] { ChangeMusicVolume(-GameOptions::kVolumeStep); });
     OnClick(Find("MusicVolumeUpBtn"), [this] { ChangeMusicVolume(GameOptions::kVolumeStep); });
-    OnClick(Find("EffectsVolumeDownBtn"), [this] { ChangeEffectsVolume(-GameOptions::kVolumeStep); });
+    OnClick(Find("EffectsVolumeDownBtn"),
+            [this] { ChangeEffectsVolume(-GameOptions::kVolumeStep); });
     OnClick(Find("EffectsVolumeUpBtn"), [this] { ChangeEffectsVolume(GameOptions::kVolumeStep); });
     if (auto* t = GetNode().FindDescendant<platform::Toggle>("ReducedMotionToggle"))
         t->OnValueChanged([this](bool on) { SetReducedMotion(on); });
@@ -243,8 +249,8 @@ void SettingsMain::FillScreenSettings() {
             resolutions[static_cast<int>(i)] = choices[i].resolution;
         }
         // 3. The option of the current size is selected, silently.
-        const int current =
-            ScreenResolutions::IndexOf(choices, platform::Device::ScreenWidth(), platform::Device::ScreenHeight());
+        const int current = ScreenResolutions::IndexOf(choices, platform::Device::ScreenWidth(),
+                                                       platform::Device::ScreenHeight());
         if (dd) {
             if (current >= 0) dd->SetValueWithoutNotify(current);
             dd->RefreshLabel();
@@ -259,15 +265,21 @@ void SettingsMain::FillScreenSettings() {
 void SettingsMain::SetResolution(int option) {
     auto it = resolutions.find(option);
     if (it == resolutions.end()) {
-        Log::Error("SettingsScreen: resolution option " + std::to_string(option) + " is not in the list; nothing changed");
+        Log::Error("SettingsScreen: resolution option " + std::to_string(option) +
+                   " is not in the list; nothing changed");
         return;
     }
-    platform::Device::SetResolution(it->second.width, it->second.height, platform::Device::FullScreen());
+    platform::Device::SetResolution(it->second.width, it->second.height,
+                                    platform::Device::FullScreen());
 }
 
-void SettingsMain::SetFullScreen(bool isFullscreen) { platform::Device::SetFullScreen(!isFullscreen); }
+void SettingsMain::SetFullScreen(bool isFullscreen) {
+    platform::Device::SetFullScreen(!isFullscreen);
+}
 
-void SettingsMain::CloseSettingsPanel() { platform::Destroy(&GetNode()); }
+void SettingsMain::CloseSettingsPanel() {
+    platform::Destroy(&GetNode());
+}
 
 void SettingsMain::ChangeOptions(const std::function<void(GameOptions&)>& change) {
     GameOptions o = GameOptions::Current();
@@ -284,11 +296,13 @@ void SettingsMain::SetGameSpeed(int speed) {
 }
 
 void SettingsMain::ChangeMusicVolume(int delta) {
-    ChangeOptions([delta](GameOptions& o) { o.musicVolume = platform::SatAdd(o.musicVolume, delta); });
+    ChangeOptions(
+        [delta](GameOptions& o) { o.musicVolume = platform::SatAdd(o.musicVolume, delta); });
 }
 
 void SettingsMain::ChangeEffectsVolume(int delta) {
-    ChangeOptions([delta](GameOptions& o) { o.effectsVolume = platform::SatAdd(o.effectsVolume, delta); });
+    ChangeOptions(
+        [delta](GameOptions& o) { o.effectsVolume = platform::SatAdd(o.effectsVolume, delta); });
 }
 
 void SettingsMain::SetReducedMotion(bool on) {
@@ -309,7 +323,8 @@ void SettingsMain::FillOptions() {
         img->color = chosen ? Color::Hex(0xA52422) : Color::Hex(0x35242A);
         img->gradientBottom = chosen ? Color::Hex(0x5C0E10) : Color::Hex(0x1E1316);
         img->outlineColor = chosen ? Color::Hex(0xE7B567) : color::kGold.WithAlpha(0.5f);
-        if (auto* t = b->FindDescendant<platform::Text>("Text")) t->color = chosen ? color::kBone : color::kGold;
+        if (auto* t = b->FindDescendant<platform::Text>("Text"))
+            t->color = chosen ? color::kBone : color::kGold;
     }
     platform::ui::SetText(Find("MusicVolumeTxt"), GameOptions::VolumeLabel(o.musicVolume));
     platform::ui::SetText(Find("EffectsVolumeTxt"), GameOptions::VolumeLabel(o.effectsVolume));
@@ -321,7 +336,8 @@ void SettingsMain::FillOptions() {
     SetToggle(Find("LargerTextToggle"), o.largerText);
     platform::ui::SetText(Find("ReducedMotionToggleStateTxt"), o.reducedMotion ? "On" : "Off");
     platform::ui::SetText(Find("LargerTextToggleStateTxt"), o.largerText ? "On" : "Off");
-    platform::ui::SetText(Find("GameSpeedHint"), "Deals, results and panels: " + GameOptions::SpeedLabel(o.gameSpeed));
+    platform::ui::SetText(Find("GameSpeedHint"),
+                          "Deals, results and panels: " + GameOptions::SpeedLabel(o.gameSpeed));
 
     // Larger text shows on this screen's own small print at once.
     const char* hints[] = {"GameSpeedHint", "ReducedMotionToggleHint", "LargerTextToggleHint"};

@@ -20,11 +20,11 @@ namespace hellhand {
 namespace platform {
 class InputField;
 class Node;
-}
+}  // namespace platform
 struct GameOptions;
 
 class SettingsMain : public platform::Behaviour {
-public:
+  public:
     static constexpr const char* kTemplateName = scenes::kSettingsScreen;
 
     // Set when the local data was deleted; the main menu consumes it. One
@@ -66,7 +66,7 @@ public:
     // keep them alive past it).
     std::shared_ptr<CloudSettings> cloudSettings = CloudSettings::Make();
 
-private:
+  private:
     void BindControls();
     void BindCloudControls();
     void MirrorCloudSettings();

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/scene/ModalLayer.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/Image.h"
@@ -21,7 +21,9 @@ namespace {
 using namespace platform;
 namespace color = ui::color;
 
-Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
+Text& TextOf(Node& n) {
+    return *n.GetComponent<Text>();
+}
 
 // A row of the settings list: a fixed height, the list's full width.
 Node& Row(Node& rows, const char* name, float height) {
@@ -46,7 +48,8 @@ Node& Hint(Node& row, std::string name, const char* text, float y, float width =
 
 Node& Section(Node& rows, const char* name, const char* title) {
     Node& r = Row(rows, name, 84);
-    Node& t = ui::Label(r, std::string(name) + "Txt", title, 30, TextAlign::BottomLeft, color::kGold, true);
+    Node& t = ui::Label(r, std::string(name) + "Txt", title, 30, TextAlign::BottomLeft,
+                        color::kGold, true);
     t.Stretch(24, 14, 24, 0);
     Node& rule = r.AddChild("Rule");
     rule.SetAnchor(Anchor::StretchBottom).SetPosition(0, 4).SetSize(-24, 2);
@@ -56,7 +59,8 @@ Node& Section(Node& rows, const char* name, const char* title) {
 
 void ScreenRow(Node& rows) {
     Node& row = Row(rows, "ScreenSettingsRow", 380);
-    Node& head = ui::Label(row, "ScreenSectionTxt", "SCREEN", 30, TextAlign::BottomLeft, color::kGold, true);
+    Node& head =
+        ui::Label(row, "ScreenSectionTxt", "SCREEN", 30, TextAlign::BottomLeft, color::kGold, true);
     head.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(-48, 70);
     Node& rule = row.AddChild("Rule");
     rule.SetAnchor(Anchor::StretchTop).SetPosition(0, -74).SetSize(-24, 2);
@@ -81,7 +85,10 @@ void SpeedRow(Node& rows) {
     const char* labels[] = {"1x", "2x", "4x"};
     for (int i = 0; i < 3; ++i) {
         Node& b = ui::MakeButton(row, names[i], labels[i], ui::ButtonStyle::Secondary);
-        b.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-24 - (2 - i) * 138.f, -30).SetSize(124, 110);
+        b.SetAnchor(Anchor::TopRight)
+            .SetPivot({1, 1})
+            .SetPosition(-24 - (2 - i) * 138.f, -30)
+            .SetSize(124, 110);
         if (Node* t = b.FindChild("Text")) TextOf(*t).fontSize = 42;
         b.GetComponent<Button>()->focusFirst = true;
     }
@@ -93,19 +100,22 @@ void VolumeRow(Node& rows, const char* prefix, const char* caption) {
     Caption(row, p + "VolumeCaption", caption, -44);
     Node& down = BuildGlyphButton(row, p + "VolumeDownBtn", "\xE2\x88\x92", 104);
     down.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-300, -22);
-    Node& value = ui::Label(row, p + "VolumeTxt", "100%", 44, TextAlign::Center, color::kBone, true);
+    Node& value =
+        ui::Label(row, p + "VolumeTxt", "100%", 44, TextAlign::Center, color::kBone, true);
     value.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-134, -34).SetSize(160, 80);
     Node& up = BuildGlyphButton(row, p + "VolumeUpBtn", "+", 104);
     up.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-24, -22);
 }
 
-void ToggleRow(Node& rows, const char* rowName, const char* toggleName, const char* label, const char* hint) {
+void ToggleRow(Node& rows, const char* rowName, const char* toggleName, const char* label,
+               const char* hint) {
     Node& row = Row(rows, rowName, 170);
     Node& t = ui::MakeToggle(row, toggleName, label, false);
     t.SetAnchor(Anchor::StretchTop).SetPosition(0, -6).SetSize(-48, 100);
     if (Node* l = t.FindChild("Label")) TextOf(*l).bold = true;
     // The state in words too, not by colour alone.
-    Node& state = ui::Label(t, std::string(toggleName) + "StateTxt", "Off", 32, TextAlign::Right, color::kDim, true);
+    Node& state = ui::Label(t, std::string(toggleName) + "StateTxt", "Off", 32, TextAlign::Right,
+                            color::kDim, true);
     state.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(-176, 0).SetSize(110, 60);
     Hint(row, std::string(toggleName) + "Hint", hint, -106);
 }
@@ -158,29 +168,34 @@ void CloudRows(Node& cloud) {
     if (Node* t = showHide.FindChild("Text")) TextOf(*t).fontSize = 36;
 
     Node& inputRow = Row(cloud, "CloudIdRow", 200);
-    Hint(inputRow, "CloudIdHint", "Import another player's saves by their ID, or leave it empty for your own", 0, 896);
+    Hint(inputRow, "CloudIdHint",
+         "Import another player's saves by their ID, or leave it empty for your own", 0, 896);
     Node& input = ui::MakeInputField(inputRow, "CloudIdInput", "Cloud ID (empty: your own)");
     input.SetAnchor(Anchor::StretchTop).SetPosition(0, -60).SetSize(-48, 112);
 
-    WideButtonRow(cloud, "CloudImportRow", "CloudImportBtn", "Import from Cloud", ui::ButtonStyle::Secondary, 150);
-    WideButtonRow(cloud, "CloudExportRow", "CloudExportBtn", "Export to Cloud", ui::ButtonStyle::Secondary, 150);
+    WideButtonRow(cloud, "CloudImportRow", "CloudImportBtn", "Import from Cloud",
+                  ui::ButtonStyle::Secondary, 150);
+    WideButtonRow(cloud, "CloudExportRow", "CloudExportBtn", "Export to Cloud",
+                  ui::ButtonStyle::Secondary, 150);
 
     // What the last import or export did.
     Node& statusRow = Row(cloud, "CloudStatusRow", 100);
-    Node& status = ui::Label(statusRow, "CloudStatusTxt", "", 32, TextAlign::Center, color::kBone, true);
+    Node& status =
+        ui::Label(statusRow, "CloudStatusTxt", "", 32, TextAlign::Center, color::kBone, true);
     status.Stretch(24, 4, 24, 4);
     TextOf(status).bestFit = true;
     TextOf(status).minFontSize = 26;
     statusRow.SetActive(false);
 
-    Node& del = WideButtonRow(cloud, "DeleteLocalDataRow", "DeleteLocalDataBtn", "Delete local data",
-                              ui::ButtonStyle::Ghost, 120);
+    Node& del = WideButtonRow(cloud, "DeleteLocalDataRow", "DeleteLocalDataBtn",
+                              "Delete local data", ui::ButtonStyle::Ghost, 120);
     if (Node* b = del.FindChild("DeleteLocalDataBtn")) {
         b->GetComponent<Image>()->outlineColor = color::kCrimson.WithAlpha(0.9f);
         if (Node* t = b->FindChild("Text")) TextOf(*t).color = color::kCrimson;
     }
     Node& hintRow = Row(cloud, "DeleteLocalDataHintRow", 60);
-    Hint(hintRow, "DeleteLocalDataHint", "Every save on this device goes; the cloud copy stays", 0, 896);
+    Hint(hintRow, "DeleteLocalDataHint", "Every save on this device goes; the cloud copy stays", 0,
+         896);
 }
 
 // While the account record is fetched: over the whole screen, with a way out.
@@ -191,10 +206,16 @@ void PleaseWaitPanel(Node& root) {
     card.GetComponent<Image>()->color = Color::Hex(0x25161B);
     card.GetComponent<Image>()->shadow = 50;
     ui::Label(card, "PleaseWaitTxt", "Please wait...", 56, TextAlign::Center, color::kGold, true)
-        .SetAnchor(Anchor::Top).SetPosition(0, -60).SetSize(720, 80);
-    ui::Label(card, "PleaseWaitHint", "Reading your cloud record", 34, TextAlign::Center, color::kBone)
-        .SetAnchor(Anchor::Top).SetPosition(0, -160).SetSize(720, 60);
-    Node& close = ui::MakeButton(card, "PleaseWaitCloseBtn", "CLOSE SETTINGS", ui::ButtonStyle::Ghost);
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -60)
+        .SetSize(720, 80);
+    ui::Label(card, "PleaseWaitHint", "Reading your cloud record", 34, TextAlign::Center,
+              color::kBone)
+        .SetAnchor(Anchor::Top)
+        .SetPosition(0, -160)
+        .SetSize(720, 60);
+    Node& close =
+        ui::MakeButton(card, "PleaseWaitCloseBtn", "CLOSE SETTINGS", ui::ButtonStyle::Ghost);
     close.SetAnchor(Anchor::Bottom).SetPosition(0, 50).SetSize(480, 120);
     close.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
 }
@@ -206,14 +227,16 @@ void BuildSettingsLayout(Node& root) {
     root.AddComponent<platform::ModalLayer>();  // keys, taps and the focus stay in the overlay
     Node& dim = root.AddChild("SettingsDimmer");
     dim.Stretch();
-    dim.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.8f));  // presses stop here, not on the menu below
+    dim.AddComponent<Image>(
+        Color(0.02f, 0.0f, 0.01f, 0.8f));  // presses stop here, not on the menu below
 
     Node& card = ui::Panel(root, "SettingsCard", color::kCoal, 44, true);
     card.Stretch(36, 60, 36, 60);
     card.GetComponent<Image>()->color = Color::Hex(0x25161B);
     card.GetComponent<Image>()->shadow = 50;
 
-    Node& title = ui::Label(card, "SettingsTitleTxt", "SETTINGS", 64, TextAlign::Left, color::kGold, true);
+    Node& title =
+        ui::Label(card, "SettingsTitleTxt", "SETTINGS", 64, TextAlign::Left, color::kGold, true);
     title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(56, -48).SetSize(700, 96);
     TextOf(title).shadow = true;
     Node& close = BuildGlyphButton(card, "SettingsCloseBtn", "\xE2\x9C\x95", 112);
@@ -236,7 +259,8 @@ void BuildSettingsLayout(Node& root) {
     Section(*rows, "ComfortSection", "COMFORT");
     ToggleRow(*rows, "ReducedMotionRow", "ReducedMotionToggle", "Reduced motion",
               "No shakes, drifting numbers or sliding panels");
-    ToggleRow(*rows, "LargerTextRow", "LargerTextToggle", "Larger text", "Bigger round log, potion counts and item rows");
+    ToggleRow(*rows, "LargerTextRow", "LargerTextToggle", "Larger text",
+              "Bigger round log, potion counts and item rows");
 
     // The cloud section: a list of its own that sizes itself.
     Node& cloud = rows->AddChild("CloudSection");
@@ -250,11 +274,13 @@ void BuildSettingsLayout(Node& root) {
     // Over everything, each modal while shown.
     PleaseWaitPanel(root);
     BuildImportConfirmPanel(root, "Settings");
-    BuildConfirmPanel(root, {"DeleteConfirmPanel", "DeleteConfirmTxt", "DeleteConfirmYesBtn", "DeleteConfirmNoBtn"},
-                      "DELETE LOCAL DATA?",
-                      "Every save on this device is deleted: the profile, items, runs and achievements.\n"
-                      "The cloud copy is not touched.",
-                      "DELETE", "KEEP");
+    BuildConfirmPanel(
+        root,
+        {"DeleteConfirmPanel", "DeleteConfirmTxt", "DeleteConfirmYesBtn", "DeleteConfirmNoBtn"},
+        "DELETE LOCAL DATA?",
+        "Every save on this device is deleted: the profile, items, runs and achievements.\n"
+        "The cloud copy is not touched.",
+        "DELETE", "KEEP");
 }
 
 }  // namespace hellhand

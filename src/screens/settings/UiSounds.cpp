@@ -1,7 +1,7 @@
 #include "screens/settings/UiSounds.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 
@@ -14,7 +14,7 @@ constexpr double kTwoPi = 6.283185307179586;
 // A few voices of decaying partials; triggers arrive through atomics so the
 // frame thread never waits for the audio thread.
 class EffectsGenerator : public platform::AudioGenerator {
-public:
+  public:
     std::array<std::atomic<int>, 2> requests{};
 
     void Generate(float* out, int frames, int sampleRate) override {
@@ -39,7 +39,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Voice {
         double freq[2] = {0, 0};
         double gain[2] = {0, 0};
@@ -80,7 +80,8 @@ const std::shared_ptr<platform::AudioSource>& UiSounds::Source() {
     static const std::shared_ptr<platform::AudioSource> source = [] {
         auto gen = std::make_unique<EffectsGenerator>();
         Generator() = gen.get();
-        auto s = std::make_shared<platform::AudioSource>(std::move(gen), platform::AudioChannel::Effects);
+        auto s = std::make_shared<platform::AudioSource>(std::move(gen),
+                                                         platform::AudioChannel::Effects);
         platform::AudioEngine::AddSource(s);
         return s;
     }();

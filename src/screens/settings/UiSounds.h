@@ -9,7 +9,7 @@
 namespace hellhand {
 
 class UiSounds {
-public:
+  public:
     enum class Sound { Tick = 0, Chime = 1 };
     // Queues the sound; the audio thread starts it in its next block.
     static void Play(Sound sound);

@@ -24,7 +24,9 @@ namespace color = ui::color;
 constexpr float kEntryHeight = 236;
 constexpr float kEntryRadius = 26;
 
-Text& TextOf(Node& n) { return *n.GetComponent<Text>(); }
+Text& TextOf(Node& n) {
+    return *n.GetComponent<Text>();
+}
 
 // A square button with a drawn label ("+", "-") or an icon.
 Node& RoundButton(Node& parent, std::string name, float size) {
@@ -91,8 +93,12 @@ void BuildEntry(Node& list, int id) {
     fi.outlineColor = shop_ui::kFrameEdge * Color(0.5f, 0.5f, 0.5f, 1);
     fi.raycastTarget = false;
     // 6, 7: the currency symbols, one of them shown.
-    BuildIcon(e, "ConsGoldIcon", art::kIconGold, 58).SetAnchor(Anchor::TopRight).SetPosition(-166, -29);
-    BuildIcon(e, "ConsSoulIcon", art::kIconSoul, 58).SetAnchor(Anchor::TopRight).SetPosition(-166, -29);
+    BuildIcon(e, "ConsGoldIcon", art::kIconGold, 58)
+        .SetAnchor(Anchor::TopRight)
+        .SetPosition(-166, -29);
+    BuildIcon(e, "ConsSoulIcon", art::kIconSoul, 58)
+        .SetAnchor(Anchor::TopRight)
+        .SetPosition(-166, -29);
     // 8: the kind, under the price; 9: the full badge in its place.
     Node& tier = ui::Label(e, "ConsTierTxt", "", 26, TextAlign::Center, color::kDim, true);
     tier.SetAnchor(Anchor::BottomRight).SetPosition(-28, 24).SetSize(170, 40);
@@ -103,7 +109,8 @@ void BuildEntry(Node& list, int id) {
     fb.outlineWidth = 2;
     fb.outlineColor = color::kPoison.WithAlpha(0.9f);
     fb.raycastTarget = false;
-    ui::Label(full, "ConsFullTxt", "FULL", 28, TextAlign::Center, Color::Hex(0xCDEBB0), true).Stretch();
+    ui::Label(full, "ConsFullTxt", "FULL", 28, TextAlign::Center, Color::Hex(0xCDEBB0), true)
+        .Stretch();
     full.SetActive(false);
 }
 
@@ -128,11 +135,13 @@ void BuildShopPanel(Node& root) {
     pi.shadow = 30;
     pi.raycastTarget = false;
 
-    Node& title = ui::Label(panel, "ConsShopTitleTxt", "Apothecary", 64, TextAlign::Left, color::kGold, true);
+    Node& title =
+        ui::Label(panel, "ConsShopTitleTxt", "Apothecary", 64, TextAlign::Left, color::kGold, true);
     title.SetAnchor(Anchor::TopLeft).SetPosition(48, -26).SetSize(700, 80);
     TextOf(title).shadow = true;
-    Node& sub = ui::Label(panel, "ConsShopSubtitleTxt", "Potions and elixirs for gold, flasks for soul", 30,
-                          TextAlign::Left, color::kDim);
+    Node& sub =
+        ui::Label(panel, "ConsShopSubtitleTxt", "Potions and elixirs for gold, flasks for soul", 30,
+                  TextAlign::Left, color::kDim);
     sub.SetAnchor(Anchor::TopLeft).SetPosition(50, -104).SetSize(820, 44);
     TextOf(sub).bestFit = true;
     CloseButton(panel, "CloseConsShopPanelBtn").SetAnchor(Anchor::TopRight).SetPosition(-30, -26);
@@ -143,7 +152,8 @@ void BuildShopPanel(Node& root) {
 void BuildBuyPopup(Node& root) {
     Node& popup = root.AddChild("BuyPanelPopup");
     popup.Stretch();
-    popup.AddComponent<platform::ModalLayer>();  // the list's entries wait under it, keys and focus too
+    popup.AddComponent<platform::ModalLayer>();  // the list's entries wait under it, keys and focus
+                                                 // too
     // The veil keeps taps off the list while the popup is open.
     auto& veil = popup.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.72f));
     veil.shape = Shape::Rect;
@@ -178,7 +188,8 @@ void BuildBuyPopup(Node& root) {
     Node& owned = ui::Label(card, "BuyConsOwnedTxt", "", 34, TextAlign::Center, color::kDim);
     owned.SetAnchor(Anchor::Top).SetPosition(0, -420).SetSize(820, 50);
 
-    Node& amountLabel = ui::Label(card, "BuyAmountLabel", "AMOUNT", 28, TextAlign::Center, color::kDim, true);
+    Node& amountLabel =
+        ui::Label(card, "BuyAmountLabel", "AMOUNT", 28, TextAlign::Center, color::kDim, true);
     amountLabel.SetAnchor(Anchor::Top).SetPosition(0, -500).SetSize(400, 40);
     Node& minus = RoundButton(card, "BuyAmountDecreaseBtn", 150);
     minus.SetAnchor(Anchor::Top).SetPosition(-230, -550);
@@ -215,8 +226,12 @@ void BuildBuyPopup(Node& root) {
     TextOf(total).wrap = false;
     TextOf(total).bestFit = true;
     TextOf(total).shadow = true;
-    BuildIcon(buy, "ConsCostGoldIcon", art::kIconGold, 76).SetAnchor(Anchor::Right).SetPosition(-360, 0);
-    BuildIcon(buy, "ConsCostSoulIcon", art::kIconSoul, 76).SetAnchor(Anchor::Right).SetPosition(-360, 0);
+    BuildIcon(buy, "ConsCostGoldIcon", art::kIconGold, 76)
+        .SetAnchor(Anchor::Right)
+        .SetPosition(-360, 0);
+    BuildIcon(buy, "ConsCostSoulIcon", art::kIconSoul, 76)
+        .SetAnchor(Anchor::Right)
+        .SetPosition(-360, 0);
 
     popup.SetActive(false);
 }

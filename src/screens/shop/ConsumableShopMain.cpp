@@ -48,14 +48,18 @@ void SetEnabled(Node* n, bool enabled) {
 // A popup button, with its label faded while it is off.
 void SetButton(Node* n, const char* label, bool enabled, Color on) {
     SetEnabled(n, enabled);
-    SetTextColor(n ? n->FindDescendant(label) : nullptr, enabled ? on : platform::ui::color::kDim.WithAlpha(0.6f));
+    SetTextColor(n ? n->FindDescendant(label) : nullptr,
+                 enabled ? on : platform::ui::color::kDim.WithAlpha(0.6f));
 }
 
 const char* CurrencyName(Currency c) {
     switch (c) {
-        case Currency::Gold: return "gold";
-        case Currency::Soul: return "soul";
-        case Currency::Shard: return "shards";
+        case Currency::Gold:
+            return "gold";
+        case Currency::Soul:
+            return "soul";
+        case Currency::Shard:
+            return "shards";
     }
     return "";
 }
@@ -65,17 +69,23 @@ void SetIcon(Node* n, const Consumable& c) {
     if (auto* img = n ? n->GetComponent<Image>() : nullptr) img->SetPicture(c.iconObj);
 }
 
-bool KnownId(int consId) { return consId >= 1 && consId <= ConsumableData::kCount; }
+bool KnownId(int consId) {
+    return consId >= 1 && consId <= ConsumableData::kCount;
+}
 
 Consumable Lookup(int consId) {
-    return KnownId(consId) ? ConsumableData::GetConsumable(static_cast<Consumable::Type>(consId)) : Consumable{};
+    return KnownId(consId) ? ConsumableData::GetConsumable(static_cast<Consumable::Type>(consId))
+                           : Consumable{};
 }
 
 const char* TierName(Consumable::TierType tier) {
     switch (tier) {
-        case Consumable::TierType::Potion: return "POTION";
-        case Consumable::TierType::Elixir: return "ELIXIR";
-        case Consumable::TierType::Flask: return "FLASK";
+        case Consumable::TierType::Potion:
+            return "POTION";
+        case Consumable::TierType::Elixir:
+            return "ELIXIR";
+        case Consumable::TierType::Flask:
+            return "FLASK";
     }
     return "";
 }
@@ -102,9 +112,12 @@ int ConsumableShopMain::Funds(Currency currency) const {
 void ConsumableShopMain::Start() {
     charConsInventory = CharacterConsInventory::GetSave();
     userSave = UserSave::GetSave();
-    for (const std::string& line : ConsumableShop::InventoryProblems(*charConsInventory)) Log::Error(line);
-    if (userSave) UIUpdater::UpdateConsControlBar(*userSave);
-    else Log::Error("consumable shop: there is no profile; nothing can be bought");
+    for (const std::string& line : ConsumableShop::InventoryProblems(*charConsInventory))
+        Log::Error(line);
+    if (userSave)
+        UIUpdater::UpdateConsControlBar(*userSave);
+    else
+        Log::Error("consumable shop: there is no profile; nothing can be bought");
     BindButtons();
     FillShop();
 }
@@ -112,7 +125,8 @@ void ConsumableShopMain::Start() {
 void ConsumableShopMain::BindButtons() {
     for (int id = 1; id <= ConsumableData::kCount; ++id)
         if (Node* e = Entry(id))
-            if (auto* b = e->GetComponent<Button>()) b->OnClick([this, id] { OpenBuyPanelPopup(id); });
+            if (auto* b = e->GetComponent<Button>())
+                b->OnClick([this, id] { OpenBuyPanelPopup(id); });
     const std::pair<const char*, void (ConsumableShopMain::*)()> bindings[] = {
         {"BuyAmountIncreaseBtn", &ConsumableShopMain::OnClickBuyAmountIncrease},
         {"BuyAmountDecreaseBtn", &ConsumableShopMain::OnClickBuyAmountDecrease},
@@ -179,8 +193,10 @@ void ConsumableShopMain::OpenBuyPanelPopup(int consId) {
     Node* popup = FindNode("BuyPanelPopup");
     const Consumable c = Lookup(consId);
     const int stored = Owned(consId);
-    if (!KnownId(consId) || ConsumableShop::IsFull(stored, c.maxCapacity) || !ConsumableShop::PriceOf(c)) {
-        if (!KnownId(consId)) Log::Error("consumable shop: no consumable with id " + std::to_string(consId));
+    if (!KnownId(consId) || ConsumableShop::IsFull(stored, c.maxCapacity) ||
+        !ConsumableShop::PriceOf(c)) {
+        if (!KnownId(consId))
+            Log::Error("consumable shop: no consumable with id " + std::to_string(consId));
         SetShown(popup, false);
         return;
     }
@@ -190,7 +206,8 @@ void ConsumableShopMain::OpenBuyPanelPopup(int consId) {
     SetShown(popup, true);
     SetText(FindNode("BuyConsTitleTxt"), c.name);
     SetIcon(FindNode("BuyConsIconImg"), c);
-    SetText(FindNode("BuyConsOwnedTxt"), "Owned " + ConsumableShop::OwnedText(stored, c.maxCapacity));
+    SetText(FindNode("BuyConsOwnedTxt"),
+            "Owned " + ConsumableShop::OwnedText(stored, c.maxCapacity));
     lastSelectedPot = c;
     // 4.-6. Currency, colours, the buttons and the price of one.
     ShowBuyState();
@@ -199,8 +216,9 @@ void ConsumableShopMain::OpenBuyPanelPopup(int consId) {
 void ConsumableShopMain::ShowBuyState() {
     const std::optional<ShopPrice> price = ConsumableShop::PriceOf(lastSelectedPot);
     if (!price) return;
-    const ShopBuyState s = ConsumableShop::BuyState(Owned(lastSelectedPot.id), lastSelectedPot.maxCapacity,
-                                                    Funds(price->currency), price->amount, buyAmount);
+    const ShopBuyState s =
+        ConsumableShop::BuyState(Owned(lastSelectedPot.id), lastSelectedPot.maxCapacity,
+                                 Funds(price->currency), price->amount, buyAmount);
     SetText(FindNode("BuyAmountTxt"), std::to_string(s.amount));
     Node* total = FindNode("TotalPriceTxt");
     SetText(total, std::to_string(s.total));
@@ -215,9 +233,12 @@ void ConsumableShopMain::ShowBuyState() {
     const int owned = ConsumableShop::OwnedCount(Owned(lastSelectedPot.id));
     Node* hint = FindNode("BuyHintTxt");
     std::string why;
-    if (s.totalShort) why = std::string("Not enough ") + CurrencyName(price->currency);
-    else if (!s.plusEnabled && owned + s.amount >= lastSelectedPot.maxCapacity) why = "No room for more";
-    else if (!s.plusEnabled) why = std::string("Not enough ") + CurrencyName(price->currency) + " for more";
+    if (s.totalShort)
+        why = std::string("Not enough ") + CurrencyName(price->currency);
+    else if (!s.plusEnabled && owned + s.amount >= lastSelectedPot.maxCapacity)
+        why = "No room for more";
+    else if (!s.plusEnabled)
+        why = std::string("Not enough ") + CurrencyName(price->currency) + " for more";
     SetText(hint, why);
     SetTextColor(hint, s.totalShort ? kShortColor : platform::ui::color::kDim);
 }
@@ -225,8 +246,9 @@ void ConsumableShopMain::ShowBuyState() {
 void ConsumableShopMain::OnClickBuyAmountIncrease() {
     const std::optional<ShopPrice> price = ConsumableShop::PriceOf(lastSelectedPot);
     if (!price) return;
-    const int most = ConsumableShop::MaxBuyAmount(Owned(lastSelectedPot.id), lastSelectedPot.maxCapacity,
-                                                  Funds(price->currency), price->amount);
+    const int most =
+        ConsumableShop::MaxBuyAmount(Owned(lastSelectedPot.id), lastSelectedPot.maxCapacity,
+                                     Funds(price->currency), price->amount);
     if (buyAmount >= most) return;  // the button is disabled there already
     buyAmount += 1;
     ShowBuyState();
@@ -259,8 +281,10 @@ void ConsumableShopMain::CloseConsShopPanel() {
     if (closed_) return;
     closed_ = true;
     const std::string& under = platform::Engine::Get().ActiveSceneName();
-    if (under == scenes::kGameScene) FillOwnedConsItems();
-    else if (under == scenes::kMainMenu && userSave) UIUpdater::UpdateControlBar(*userSave);
+    if (under == scenes::kGameScene)
+        FillOwnedConsItems();
+    else if (under == scenes::kMainMenu && userSave)
+        UIUpdater::UpdateControlBar(*userSave);
     if (onClosed) {
         // Called once; the opener's callback may capture what it likes.
         auto notify = std::move(onClosed);

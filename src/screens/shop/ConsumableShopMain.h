@@ -28,7 +28,7 @@ class Node;
 }
 
 class ConsumableShopMain : public platform::Behaviour {
-public:
+  public:
     static constexpr const char* kTemplateName = scenes::kConsShopScreen;
     // Prices and totals: gold, soul, and a total the funds do not pay.
     static constexpr platform::Color kGoldColor{255 / 255.f, 215 / 255.f, 0};
@@ -70,7 +70,7 @@ public:
 
     bool Closed() const { return closed_; }
 
-private:
+  private:
     platform::Node* FindNode(const std::string& name) const;
     platform::Node* Entry(int consId) const;
     void BindButtons();
