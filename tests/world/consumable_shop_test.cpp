@@ -119,13 +119,20 @@ TEST(ConsumableShopRules, MostThatCanBeBoughtIsTheSmallerOfRoomAndFunds) {
         int owned, capacity, funds, price, most;
     };
     const Case cases[] = {
-        {0, 5, 1000, 200, 5},  {0, 5, 999, 200, 4},     {4, 5, 1000, 200, 1},
-        {5, 5, 1000, 200, 0},  {7, 5, 1000, 200, 0},  // above capacity: no room, not a negative
-                                                      // amount
-        {-3, 5, 1000, 200, 5}, {kMin, 5, kMax, 200, 5}, {0, 1, 150, 200, 0},
-        {0, 1, 200, 200, 1},   {0, 5, 1000, 0, 0},  // no price: nothing for sale (and no division
-                                                    // by zero)
-        {0, 5, -1000, 200, 0}, {0, 5, kMax, 500, 5},
+        {0, 5, 1000, 200, 5},
+        {0, 5, 999, 200, 4},
+        {4, 5, 1000, 200, 1},
+        {5, 5, 1000, 200, 0},
+        // above capacity: no room, not a negative amount
+        {7, 5, 1000, 200, 0},
+        {-3, 5, 1000, 200, 5},
+        {kMin, 5, kMax, 200, 5},
+        {0, 1, 150, 200, 0},
+        {0, 1, 200, 200, 1},
+        // no price: nothing for sale (and no division by zero)
+        {0, 5, 1000, 0, 0},
+        {0, 5, -1000, 200, 0},
+        {0, 5, kMax, 500, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.owned) + "/" + std::to_string(c.capacity) + " with " +
@@ -141,9 +148,12 @@ TEST(ConsumableShopRules, OwnedTextAndFullness) {
         bool full;
     };
     const Case cases[] = {
-        {2, 5, "2/5", false},  {5, 5, "5/5", true}, {0, 1, "0/1", false},
-        {1, 1, "1/1", true},   {7, 5, "7/5", true},  // shown as it stands: the duel can drink all
-                                                     // seven
+        {2, 5, "2/5", false},
+        {5, 5, "5/5", true},
+        {0, 1, "0/1", false},
+        {1, 1, "1/1", true},
+        // shown as it stands: the duel can drink all seven
+        {7, 5, "7/5", true},
         {-3, 5, "0/5", false},
     };
     for (const Case& c : cases) {
