@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-gfx-dev
   nlohmann-json3-dev libfmt-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth openssl ca-certificates
+  fonts-dejavu-core xvfb xauth openssl ca-certificates clang-format
 )
 
 missing=()

@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 preset="${PRESET:-debug}"
 scripts/install-deps.sh
 echo "[test] configuring and building ($preset)"
-cmake --preset "$preset" >/dev/null
+# CI sets HELLHAND_WERROR=ON: a warning fails its builds.
+cmake --preset "$preset" -DHELLHAND_WERROR="${HELLHAND_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset"
 echo "[test] running the test suite ($preset)"
 jobs=$(nproc)
