@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -205,7 +206,7 @@ TEST_F(StoresTest, CharmsSortByFloorKeepingTheirOrderWithinAFloor) {
             auto c = std::make_shared<Item>();
             c->type = IT::Charm;
             c->relatedFloor = floors[i];
-            c->name = "c" + std::to_string(i) + "@" + std::to_string(floors[i]);
+            c->name = fmt::format("c{}@{}", i, floors[i]);
             inv.charms.push_back(c);
         }
         inv.SortCharmsByFloor();
