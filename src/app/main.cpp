@@ -56,8 +56,16 @@ int main(int argc, char** argv) {
     }
     if (data.empty()) data = DefaultDataFolder();
     if (!data.empty() && MakeFolders(data)) {
+        // One game per data folder: a second one stops here, before it writes anything.
+        const FolderLock lock = LockDataFolder(data);
+        if (lock.state == FolderLock::State::InUse) {
+            std::fprintf(stderr, "hellhand: %s\n", lock.message.c_str());
+            ShowStartProblem(lock.message);
+            return 1;
+        }
         SetDataFolder(data);
         Log::OpenFile(DataFolder() + "hellhand.log");
+        if (lock.state == FolderLock::State::Failed) Log::Error("data folder: " + lock.message);
         OpenDefaultPreferences();
     } else {
         Log::Error("no data folder: the game runs without saving");

@@ -98,7 +98,8 @@ Crafting::CharmUpgradeView Crafting::CharmUpgrade(const Item& charm, int shards,
         return v;
     }
     v.fromText = EffectTextAt(charm, charm.stage);
-    v.toText = EffectTextAt(charm, charm.stage + 1);
+    // Below the first stage (a stored charm) the next one shown is the first.
+    v.toText = EffectTextAt(charm, NextCharmStage(charm.stage).value_or(0));
     const auto shard = CostAt(charm.upgradeShardCost, charm.stage);
     const auto soul = CostAt(charm.upgradeSoulCost, charm.stage);
     if (charm.stage < 0) {
@@ -114,6 +115,17 @@ Crafting::CharmUpgradeView Crafting::CharmUpgrade(const Item& charm, int shards,
         v.enabled = shards >= v.shardCost && souls >= v.soulCost;
     }
     return v;
+}
+
+std::optional<int> Crafting::NextCharmStage(int stage) {
+    if (stage < 0 || stage >= kLastCharmStage) return std::nullopt;
+    return stage + 1;
+}
+
+std::string Crafting::CharmStageCaption(int stage) {
+    const int shown = std::clamp(stage, 0, kLastCharmStage) + 1;
+    return "Charm upgrade - stage " + std::to_string(shown) + " of " +
+           std::to_string(kLastCharmStage + 1);
 }
 
 Crafting::LegendaryUnlockView Crafting::LegendaryUnlock(const Item& legendary, int shards, int gold,

@@ -67,6 +67,15 @@ class Crafting {
         std::string problem;           // why a charm that is not maxed is not offered
     };
     static CharmUpgradeView CharmUpgrade(const Item& charm, int shards, int souls);
+    // Charms have three stages, 0 to kLastCharmStage.
+    static constexpr int kLastCharmStage = 2;
+    // The stage an upgrade leads to: one more for a stage that has a next one;
+    // nothing for the last stage or one outside the arrays (a stored charm may
+    // carry any number), so nobody adds to such a stage.
+    static std::optional<int> NextCharmStage(int stage);
+    // The bench's subtitle, "Charm upgrade - stage N of 3" with N counted from
+    // 1; a stored stage outside the arrays shows as the nearest real one.
+    static std::string CharmStageCaption(int stage);
     // Only the upgrade that reaches the last stage reports to the achievements.
     static bool CharmUpgradeReports(int newStage) { return newStage == 2; }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -209,6 +210,33 @@ TEST_F(CraftingTest, CharmUpgradeByStageAndPurse) {
     }
     EXPECT_FALSE(Crafting::CharmUpgradeReports(1));
     EXPECT_TRUE(Crafting::CharmUpgradeReports(2));
+}
+
+TEST_F(CraftingTest, TheNextCharmStageIsNeverAddedPastTheArrays) {
+    // A stored charm may carry any stage: nothing adds to one without a next stage.
+    struct Case {
+        int stage;
+        std::optional<int> next;
+        const char* caption;
+    } cases[] = {
+        {0, 1, "Charm upgrade - stage 1 of 3"},
+        {1, 2, "Charm upgrade - stage 2 of 3"},
+        {2, std::nullopt, "Charm upgrade - stage 3 of 3"},
+        {INT_MAX, std::nullopt, "Charm upgrade - stage 3 of 3"},
+        {-1, std::nullopt, "Charm upgrade - stage 1 of 3"},
+        {INT_MIN, std::nullopt, "Charm upgrade - stage 1 of 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        EXPECT_EQ(Crafting::NextCharmStage(c.stage), c.next);
+        EXPECT_EQ(Crafting::CharmStageCaption(c.stage), c.caption);
+        // Its bench reads without adding to the stage either.
+        auto charm = CharmData::GetCharm(2);
+        charm->stage = c.stage;
+        const auto v = Crafting::CharmUpgrade(*charm, INT_MAX, INT_MAX);
+        EXPECT_EQ(v.maxed, c.stage >= 2);
+        EXPECT_EQ(v.offered, c.next.has_value());
+    }
 }
 
 TEST_F(CraftingTest, ACharmWithoutAReadablePriceIsNotOffered) {

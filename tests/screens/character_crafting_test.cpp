@@ -1,6 +1,8 @@
 // The crafting bench on the character screen: rerolls, charm upgrades,
 // legendary unlocks and the two-second disenchant, with what they store and
 // report.
+#include <climits>
+
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
@@ -246,6 +248,34 @@ TEST_F(CharacterCraftingTest, ACharmUpgradeReportsOnlyWhenItReachesTheLastStage)
     EXPECT_FALSE(run.IsVisible("CharmFromTxt"));
     EXPECT_EQ(run.TextOf("CharmToTxt"), "Increases stamina by %10");
     EXPECT_FALSE(Enabled("CharmUpgradeBtn"));
+}
+
+TEST_F(CharacterCraftingTest, ACharmStoredAtAStageOutsideItsArraysOpensTheBenchAsMaxedOrRefused) {
+    struct Case {
+        int stage;
+        const char* caption;
+        bool maxed;
+    } cases[] = {{INT_MAX, "Charm upgrade - stage 3 of 3", true},
+                 {-1, "Charm upgrade - stage 1 of 3", false},
+                 {INT_MIN, "Charm upgrade - stage 1 of 3", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        auto charm = CharmData::GetCharm(2);
+        charm->stage = c.stage;
+        StoreProfile(100000, 100000, 100000);
+        StoreInventory({}, {}, {}, {charm});
+        Open();
+        Press("charm");
+        PressTile(0);
+        Press("InvCraftBtn");
+        ASSERT_TRUE(run.IsVisible("CharmCraftPanel"));
+        EXPECT_EQ(run.TextOf("CharmSubTxt"), c.caption);
+        EXPECT_EQ(run.IsVisible("CharmMaxTxt"), c.maxed);
+        EXPECT_FALSE(Enabled("CharmUpgradeBtn"));
+        Press("CharmUpgradeBtn");
+        EXPECT_EQ(StoredInventory()->charms[0]->stage, c.stage);
+        EXPECT_EQ(StoredProfile()->shard, 100000);
+    }
 }
 
 TEST_F(CharacterCraftingTest, AnUpgradeThePurseCannotPayStaysDisabled) {

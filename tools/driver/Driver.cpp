@@ -116,8 +116,15 @@ int main(int argc, char** argv) {
             std::cerr << "hellhand-driver: cannot create the data folder " << data << "\n";
             return 2;
         }
+        // The driver plays by the game's rule: one game per data folder.
+        const FolderLock lock = LockDataFolder(data);
+        if (lock.state == FolderLock::State::InUse) {
+            std::cerr << "hellhand-driver: " << lock.message << "\n";
+            return 1;
+        }
         SetDataFolder(data);
         Log::OpenFile(DataFolder() + "hellhand.log");
+        if (lock.state == FolderLock::State::Failed) Log::Error("data folder: " + lock.message);
         OpenDefaultPreferences();
     }
     if (seed >= 0) Rng().Seed(static_cast<std::uint64_t>(seed));

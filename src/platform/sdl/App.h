@@ -30,4 +30,8 @@ struct AppOptions {
 // status: 0, or 1 with one line on stderr when no display is available.
 int RunApp(const AppOptions& options);
 
+// A problem that stops the game before its window opens, in a message box
+// where a window can be shown (the caller also prints it). False without one.
+bool ShowStartProblem(const std::string& text);
+
 }  // namespace hellhand::platform

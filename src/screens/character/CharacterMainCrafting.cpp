@@ -344,8 +344,7 @@ void CharacterMain::CharmCraftingPanelHandler(const Item::Ptr& item) {
     SetPicture(Find("CharmIconImg"), *item);
     ui::SetText(Find("CharmTitleTxt"), item->name);
     const auto view = Crafting::CharmUpgrade(*item, userSave->shard, userSave->soul);
-    ui::SetText(Find("CharmSubTxt"),
-                "Charm upgrade - stage " + std::to_string(item->stage + 1) + " of 3");
+    ui::SetText(Find("CharmSubTxt"), Crafting::CharmStageCaption(item->stage));
     if (view.maxed) {
         // 2.
         SetActive(Find("CharmMaxTxt"), true);
