@@ -12,6 +12,7 @@
 #include "app/Scenes.h"
 #include "cloud/DatabaseHandler.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/FrameWatch.h"
 #include "platform/sdl/App.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Log.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
         OpenDefaultPreferences();  // finds no folder: plays from memory and says so on screen
     }
     hellhand::RegisterScenes();
+    frame_watch::Start(5, frame_watch::OnHang::Log);  // a hung frame is named in the log
     hellhand::GameOptions::LoadAndApply();  // the player's speed, volumes and comfort options
     if (!Engine::Get().HasScene(options.startScene)) {
         std::fprintf(stderr, "hellhand: no scene named %s\n", options.startScene.c_str());

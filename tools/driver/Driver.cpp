@@ -1,6 +1,10 @@
 // hellhand-driver: runs the game's scenes without a window from a script.
 //
-//   hellhand-driver [--data DIR] [--seed N] [--size WxH] [--database-url URL] [SCRIPT | -]
+//   hellhand-driver [--data DIR] [--seed N] [--size WxH] [--database-url URL]
+//                   [--frame-limit SECONDS] [SCRIPT | -]
+//
+// A frame that runs longer than the limit (10 s unless given) ends the script
+// with the frame watchdog's line: the scene and the step it hung in.
 //
 // While a cloud request is under way, each frame waits up to a frame's time
 // for the network, so `wait` gives real answers real time to arrive.
@@ -24,6 +28,7 @@
 #include "duel/Deste.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/FrameWatch.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Http.h"
 #include "platform/services/Log.h"
@@ -34,7 +39,7 @@
 namespace {
 int Usage() {
     std::cerr << "usage: hellhand-driver [--data DIR] [--seed N] [--size WxH] [--database-url URL] "
-                 "[SCRIPT | -]\n";
+                 "[--frame-limit SECONDS] [SCRIPT | -]\n";
     return 2;
 }
 
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
     std::string script = "-", data;
     long long seed = -1;
     int w = 1080, h = 1920;
+    float frameLimit = HeadlessRunner::kFrameLimitSeconds;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) {
@@ -100,6 +106,10 @@ int main(int argc, char** argv) {
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 8192 ||
                 h > 8192)
                 return Usage();
+        } else if (a == "--frame-limit" && i + 1 < argc) {
+            char* end = nullptr;
+            frameLimit = std::strtof(argv[++i], &end);
+            if (!end || *end || !(frameLimit > 0)) return Usage();
         } else if (a == "--database-url" && i + 1 < argc) {
             if (!hellhand::DatabaseHandler::SetDatabaseURL(argv[++i])) return Usage();
         } else if (a == "--help" || a == "-h") {
@@ -127,6 +137,8 @@ int main(int argc, char** argv) {
         if (lock.state == FolderLock::State::Failed) Log::Error("data folder: " + lock.message);
         OpenDefaultPreferences();
     }
+    // A frame that does not come back fails the script with its name.
+    frame_watch::Start(frameLimit, frame_watch::OnHang::Exit, "hellhand-driver: ");
     if (seed >= 0) Rng().Seed(static_cast<std::uint64_t>(seed));
     hellhand::RegisterScenes();
     Engine::Get().AddFrameStartHook([] {

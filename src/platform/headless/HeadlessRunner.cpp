@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/headless/Screenshot.h"
+#include "platform/scene/FrameWatch.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/InputField.h"
@@ -22,6 +23,9 @@ static std::string Msg(std::initializer_list<std::string_view> parts) {
 
 HeadlessRunner::HeadlessRunner(float ft) : frameTime(ft) {
     Engine::Get().Reset();
+    // A frame that never comes back fails the run with its name instead of
+    // stalling it (the driver starts its own watch first).
+    frame_watch::StartIfIdle(kFrameLimitSeconds, frame_watch::OnHang::Exit);
 }
 
 HeadlessRunner::~HeadlessRunner() {

@@ -18,6 +18,10 @@ class HeadlessRunner {
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
     float frameTime;
+    // A frame of a headless run that goes on longer than this ends the
+    // process with the frame watchdog's line (see FrameWatch.h): far above
+    // any real frame, even a scene load under the sanitizers on a busy machine.
+    static constexpr float kFrameLimitSeconds = 10;
 
     // Loads the scene and runs one frame, so its controllers have started.
     bool Load(std::string_view scene);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/scene/FrameWatch.h"
 #include "platform/widgets/RichText.h"
 
 namespace hellhand::platform {
@@ -80,6 +81,7 @@ bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
     std::string raw = Trim(rawLine);
     if (raw.empty() || raw[0] == '#') return true;
     Line l = Parse(raw);
+    frame_watch::SetContext("line " + std::to_string(lineNo) + " (" + raw + ")");
     const auto& a = l.args;
     auto need = [&](size_t n) {
         if (a.size() >= n) return true;

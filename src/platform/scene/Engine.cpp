@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/animation/Animator.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/FrameWatch.h"
 #include "platform/scene/Templates.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Http.h"
@@ -108,7 +110,10 @@ void Engine::DoLoad(const std::string& name) {
     navFocus_.Reset();
     focusShown_ = false;
     ++sceneSerial_;
+    frame_watch::Step("scene load: freeing the old scene", nullptr, ActiveSceneName());
     scene_.reset();  // controllers of the old scene are freed here
+    frame_watch::SetScene(name);
+    frame_watch::Step("scene load: building", nullptr, name);
     scene_ = std::make_unique<Scene>(name);
     auto it = scenes_.find(name);
     if (it != scenes_.end() && it->second) it->second(*scene_);
@@ -131,11 +136,17 @@ void Engine::Frame(float dt) {
     time_ += sdt;
     lastDt_ = sdt;
     ++frameCount_;
+    frame_watch::BeginFrame();
 
     // 1. completions that arrived between frames
+    frame_watch::Step("HTTP completions");
     DeliverHttpCompletions();
+    frame_watch::Step("advert notifications");
     Ads().DeliverPending();
-    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]();
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        frame_watch::Step("frame-start hooks");
+        hooks_[i]();
+    }
 
     // 2. input
     std::vector<InputEvent> events;
@@ -150,6 +161,7 @@ void Engine::Frame(float dt) {
     LateBehaviourPhase(sdt);
 
     // 6. deferred destruction
+    frame_watch::Step("deferred destruction");
     if (scene_) scene_->Root().SweepDestroyed();
     std::erase(behaviours_, nullptr);
     std::erase(animators_, nullptr);
@@ -158,9 +170,13 @@ void Engine::Frame(float dt) {
     if (loadPending_) DoLoad(std::string(pendingLoad_));  // a copy: DoLoad clears pendingLoad_
 
     // 8. widgets (scroll glide, labels), layout
+    frame_watch::Step("widget steps");
     if (scene_) WidgetStep(scene_->Root(), lastDt_);
+    frame_watch::Step("layout");
     LayoutPass();
+    frame_watch::Step("focus tracking");
     TrackLayer();
+    frame_watch::EndFrame();
 }
 
 static bool LiveNode(const Node& n) {
@@ -173,12 +189,14 @@ void Engine::BehaviourPhase(float dt) {
         Behaviour* b = behaviours_[i];
         if (!b || b->started_ || !b->enabled || b->IsRemoved() || !LiveNode(b->GetNode())) continue;
         b->started_ = true;
+        frame_watch::Step("start", typeid(*b).name(), b->GetNode().Name());
         b->Start();
     }
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
         if (!b || !b->started_ || !b->enabled || b->IsRemoved() || !LiveNode(b->GetNode()))
             continue;
+        frame_watch::Step("update", typeid(*b).name(), b->GetNode().Name());
         b->Update(dt);
     }
 }
@@ -191,6 +209,7 @@ void Engine::LateBehaviourPhase(float dt) {
         Behaviour* b = behaviours_[i];
         if (!b || !b->started_ || !b->enabled || b->IsRemoved() || !LiveNode(b->GetNode()))
             continue;
+        frame_watch::Step("late update", typeid(*b).name(), b->GetNode().Name());
         b->LateUpdate(dt);
     }
 }
@@ -210,6 +229,8 @@ void Engine::TaskPhase(float dt) {
         pr.wait -= dt;
         if (pr.wait > 1e-4f) continue;
         auto h = t->handle;  // tasks_ may grow inside resume; keep the handle, not t
+        Node* owner = t->owner.Get();
+        frame_watch::Step("task", nullptr, owner ? std::string_view(owner->Name()) : "");
         h.resume();
         if (h.done()) {
             h.promise().state->done = true;
@@ -225,6 +246,7 @@ void Engine::AnimatorPhase(float dt) {
     for (size_t i = 0; i < n; ++i) {
         Animator* a = animators_[i];
         if (!a || !a->enabled || a->IsRemoved() || !LiveNode(a->GetNode())) continue;
+        frame_watch::Step("animator", nullptr, a->GetNode().Name());
         a->Step(dt);
     }
 }
@@ -458,6 +480,25 @@ static void SetPressedLook(Node* n, bool on) {
     if (n) ForComponents(*n, [on](Component& c) { c.ShowPressed(on); });
 }
 
+// The watchdog's words for an input event.
+static const char* InputStep(const InputEvent& e) {
+    switch (e.type) {
+        case InputEvent::Type::PointerDown:
+            return e.secondary ? "input: right click" : "input: press";
+        case InputEvent::Type::PointerMove:
+            return "input: pointer move";
+        case InputEvent::Type::PointerUp:
+            return "input: release and click";
+        case InputEvent::Type::Wheel:
+            return "input: wheel";
+        case InputEvent::Type::KeyDown:
+            return "input: key";
+        case InputEvent::Type::TextInput:
+            return "input: typed text";
+    }
+    return "input";
+}
+
 void Engine::DispatchInput(const InputEvent& e) {
     auto findPointer = [this](int id) -> PointerState* {
         for (auto& p : pointers_)
@@ -465,6 +506,10 @@ void Engine::DispatchInput(const InputEvent& e) {
         return nullptr;
     };
     TrackLayer();
+    frame_watch::Step(InputStep(e), nullptr,
+                      e.type == InputEvent::Type::KeyDown ? KeyName(e.key)
+                      : e.target                          ? std::string_view(e.target.Get()->Name())
+                                                          : std::string_view());
     switch (e.type) {
         case InputEvent::Type::PointerDown: {
             if (e.secondary) {  // a right click asks; it presses nothing
@@ -568,6 +613,7 @@ void Engine::Release(int pointerId, Vec2 p, bool cancelled) {
             if (Component* sv = ScrollerOf(sn)) sv->DragEnded();
     Node* n = st->pressed.Get();
     if (!n) return;
+    frame_watch::Step("input: release and click", nullptr, n->Name());
     SetPressedLook(n, false);
     ForComponents(*n, [](Component& c) { c.PressEnded(); });
     if (cancelled || st->dragging) return;
@@ -585,8 +631,10 @@ void Engine::HoldPhase(float dt) {
     for (const auto& p : pointers_)
         if (p->pressed && !p->dragging) held.push_back(p->pressed);
     for (auto& h : held)
-        if (Node* n = h.Get(); n && n->ActiveInHierarchy())
+        if (Node* n = h.Get(); n && n->ActiveInHierarchy()) {
+            frame_watch::Step("input: hold", nullptr, n->Name());
             ForComponents(*n, [dt](Component& c) { c.PressHeld(dt); });
+        }
 }
 
 }  // namespace hellhand::platform
