@@ -1,17 +1,26 @@
-// A database that misbehaves, for tests/e2e/cloud_shots.sh:
+// A database that misbehaves, for tests/e2e/cloud_shots.sh and
+// tests/e2e/cloud_request_count.sh:
 //   node cloud_fault_server.js PORT hang           never answers
 //   node cloud_fault_server.js PORT no-record      every id free and every write
-//                                                  taken, every account record read fails
+//                                                  taken, every account record read fails (500)
+//   node cloud_fault_server.js PORT refused        the same, but the account record
+//                                                  read is refused (401)
+// Every request is written to standard output as one line: "METHOD PATH".
 'use strict';
 const http = require('http');
 const [port, mode] = process.argv.slice(2);
 http.createServer((req, res) => {
+  process.stdout.write(`${req.method} ${req.url}\n`);
   if (mode === 'hang') return;  // the request stays open until the client gives up
   let body = '';
   req.on('data', (d) => { body += d; });
   req.on('end', () => {
     res.setHeader('Content-Type', 'application/json');
     if (req.method === 'GET' && req.url.endsWith('/AccountSave.json')) {
+      if (mode === 'refused') {
+        res.statusCode = 401;
+        return res.end('{"error" : "Permission denied"}');
+      }
       res.statusCode = 500;
       return res.end('{"error":"internal"}');
     }

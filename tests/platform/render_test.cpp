@@ -282,7 +282,9 @@ TEST(Screens, NonsenseSizesDrawNothingAndDoNotCrash) {
         t.bestFit = true;
         c.AddChild("Scaled").SetSize(100, 100).SetScale(std::numeric_limits<float>::infinity());
         c.FindChild("Scaled")->AddComponent<Image>();
-        ui::Label(c, "BadTags", "<size=0>x</size><color=#GG0000>y<size=99999>z", 40);
+        ui::Label(c, "BadTags", "<size=0>x</size><color=#GG0000>y<size=99999>z", 40)
+            .GetComponent<Text>()
+            ->richText = true;
     }));
     OffscreenRenderer r(540, 960);
     EXPECT_TRUE(r.RenderFrame());

@@ -14,6 +14,7 @@
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/PointerHandler.h"
+#include "platform/widgets/RichText.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Ui.h"
@@ -70,6 +71,9 @@ class WidgetDemoMain : public Behaviour {
         chargeTxt_ = find("ChargeTxt");
         chargeFill_ = find("ChargeFill");
         greeting_ = find("GreetingTxt");
+        // The texts that show markup of the demo's own.
+        for (const char* n : {"GreetingTxt", "ShieldTxt", "EnemyKindTxt"})
+            s->Find(n)->GetComponent<Text>()->richText = true;
         logContent_ = find("LogScroll/Viewport/Content");
         shieldTxt_ = find("ShieldTxt");
         music_ = find("MainMusic");
@@ -114,7 +118,8 @@ class WidgetDemoMain : public Behaviour {
         name->characterLimit = 16;
         name->OnEndEdit([this](const std::string& text) {
             std::string shown = text.empty() ? "wanderer" : text;
-            ui::SetText(greeting_.Get(), "Welcome, <color=#D9B35F>" + shown + "</color>.");
+            ui::SetText(greeting_.Get(),
+                        "Welcome, <color=#D9B35F>" + EscapeRichText(shown) + "</color>.");
         });
         s->Find("ClearLogBtn")->GetComponent<Button>()->OnClick([this] {
             if (Node* c = logContent_.Get())
@@ -197,7 +202,8 @@ class WidgetDemoMain : public Behaviour {
             ui::Label(*c, "LogRow", line, ui::size::kSmall, TextAlign::Left, ui::color::kBone);
         row.SetSize(0, 52);
         row.GetComponent<Text>()->fitHeight = true;  // long lines wrap and the row grows
-        row.SetSiblingIndex(0);                      // newest first
+        row.GetComponent<Text>()->richText = true;
+        row.SetSiblingIndex(0);  // newest first
     }
 
     NodeHandle music_;

@@ -27,6 +27,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/services/Log.h"
+
 namespace hellhand::platform {
 
 using Json = nlohmann::ordered_json;
@@ -167,7 +169,7 @@ inline std::vector<const Json*> ListElements(const Json& j, const std::string& w
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
             if (k.empty() || k.size() > 9 || k.find_first_not_of("0123456789") != std::string::npos)
-                Fail(where, "expected a list, found an object with key '" + k + "'");
+                Fail(where, "expected a list, found an object with key '" + Excerpt(k, 40) + "'");
             keyed.emplace_back(std::stoll(k), &it.value());
         }
         std::sort(keyed.begin(), keyed.end(),

@@ -1,5 +1,6 @@
 #include "platform/services/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -9,6 +10,9 @@ namespace {
 struct LogState {
     std::mutex mutex;  // the sound device opens on a thread of its own, and says so
     std::FILE* file = nullptr;
+    std::string path;
+    std::size_t fileBytes = 0;
+    std::size_t maxFileBytes = Log::kMaxFileBytes;
     bool capturing = false;
     std::vector<Log::Line> captured;
 #ifdef NDEBUG
@@ -22,8 +26,50 @@ LogState& S() {
     return s;
 }
 
+// The length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+std::size_t CountCharacters(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size();
+         i += SequenceLength(static_cast<unsigned char>(text[i])))
+        ++n;
+    return n;
+}
+
+// Opens the file at its path for appending and learns its size.
+void OpenAt(LogState& s) {
+    s.file = std::fopen(s.path.c_str(), "a");
+    s.fileBytes = 0;
+    if (s.file && std::fseek(s.file, 0, SEEK_END) == 0) {
+        const long at = std::ftell(s.file);
+        if (at > 0) s.fileBytes = static_cast<std::size_t>(at);
+    }
+}
+
+// Past the bound the file becomes "<path>.1" and a new one starts.
+void RotateIfFull(LogState& s) {
+    if (!s.file || s.fileBytes < s.maxFileBytes) return;
+    std::fclose(s.file);
+    s.file = nullptr;
+    const std::string old = s.path + ".1";
+    std::remove(old.c_str());
+    std::rename(s.path.c_str(), old.c_str());
+    OpenAt(s);
+}
+
 void Write(bool error, std::string_view line) {
     auto& s = S();
+    std::string cut;
+    if (line.size() > Log::kMaxLineBytes) {
+        cut = Excerpt(line, Log::kMaxLineBytes / 2);
+        line = cut;
+    }
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.capturing) s.captured.push_back({error, std::string(line)});
     const char* tag = error ? "ERROR" : "INFO";
@@ -33,14 +79,38 @@ void Write(bool error, std::string_view line) {
         localtime_r(&t, &tm);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
-        std::fprintf(s.file, "%s %s %.*s\n", stamp, tag, static_cast<int>(line.size()),
-                     line.data());
+        const int n = std::fprintf(s.file, "%s %s %.*s\n", stamp, tag,
+                                   static_cast<int>(line.size()), line.data());
         std::fflush(s.file);
+        if (n > 0) s.fileBytes += static_cast<std::size_t>(n);
+        RotateIfFull(s);
     }
     if (s.echo && !s.capturing)
         std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(line.size()), line.data());
 }
 }  // namespace
+
+std::string Excerpt(std::string_view outside, std::size_t keep) {
+    std::string out;
+    std::size_t i = 0, kept = 0;
+    while (i < outside.size() && kept < keep) {
+        const auto c = static_cast<unsigned char>(outside[i]);
+        std::size_t len = SequenceLength(c);
+        bool whole = i + len <= outside.size();
+        for (std::size_t k = 1; whole && k < len; ++k)
+            whole = (static_cast<unsigned char>(outside[i + k]) & 0xC0) == 0x80;
+        if (!whole) len = 1;
+        if (len == 1)
+            out.push_back(c < 0x20 || c >= 0x7f ? '?' : static_cast<char>(c));
+        else
+            out.append(outside.substr(i, len));
+        i += len;
+        ++kept;
+    }
+    if (i < outside.size())
+        out += "... (" + std::to_string(CountCharacters(outside)) + " characters)";
+    return out;
+}
 
 void Log::Info(std::string_view line) {
     Write(false, line);
@@ -51,13 +121,23 @@ void Log::Error(std::string_view line) {
 
 void Log::OpenFile(const std::string& path) {
     CloseFile();
-    S().file = std::fopen(path.c_str(), "a");
+    {
+        std::lock_guard<std::mutex> lock(S().mutex);
+        S().path = path;
+        OpenAt(S());
+    }
     if (!S().file) Error("cannot open the log file " + path);
 }
 
 void Log::CloseFile() {
+    std::lock_guard<std::mutex> lock(S().mutex);
     if (S().file) std::fclose(S().file);
     S().file = nullptr;
+}
+
+void Log::SetMaxFileBytes(std::size_t bytes) {
+    std::lock_guard<std::mutex> lock(S().mutex);
+    S().maxFileBytes = bytes == 0 ? kMaxFileBytes : bytes;
 }
 
 void Log::StartCapture() {

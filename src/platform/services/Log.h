@@ -1,6 +1,13 @@
 #pragma once
 // Diagnostic log: ordinary and error lines. Players never see it; it goes to
 // hellhand.log in the data folder (and to stderr in debug builds).
+//
+// The file is bounded: past kMaxFileBytes it is moved to hellhand.log.1
+// (replacing the older copy) and a new one starts, so at most about twice
+// that stays on the device. A line longer than kMaxLineBytes is cut, with
+// its length; code that quotes outside data (an answer of the cloud, a
+// stored text) quotes it through Excerpt, which keeps much less.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +23,11 @@ class Log {
     static void OpenFile(const std::string& path);
     static void CloseFile();
 
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
+    static constexpr std::size_t kMaxLineBytes = 2000;
+    // The file size at which it is moved aside (tests make it small).
+    static void SetMaxFileBytes(std::size_t bytes);
+
     // Tests: keep lines in memory so a test can see what was logged.
     struct Line {
         bool error;
@@ -27,5 +39,10 @@ class Log {
     static bool CapturedContains(std::string_view fragment, bool errorOnly = false);
     static void SetEchoToStderr(bool on);
 };
+
+// Outside data as a log line may quote it: at most `keep` characters (whole
+// UTF-8 sequences), line breaks and other control characters as '?', and,
+// when cut, "... (N characters)" after it with the full length.
+std::string Excerpt(std::string_view outside, std::size_t keep = 200);
 
 }  // namespace hellhand::platform

@@ -98,6 +98,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color color, float siz
                 bool handled = true;
                 if (tag == "br" || tag == "br/" || tag == "br /") {
                     lineBreak();
+                } else if (tag == "lt") {
+                    buf.push_back('<');
                 } else if (tag == "b") {
                     flush();
                     boldStack.push_back(cur);
@@ -163,6 +165,51 @@ std::string StripRichText(std::string_view text) {
     for (const auto& r : ParseRichText(text, Color{}, 10, false, true)) {
         if (r.lineBreakBefore) out.push_back('\n');
         out += r.text;
+    }
+    return out;
+}
+
+std::string EscapeRichText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<')
+            out += "<lt>";
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+std::string PlainLine(std::string_view text, std::size_t maxChars) {
+    std::string out;
+    std::size_t i = 0, kept = 0;
+    while (i < text.size()) {
+        if (kept == maxChars) {
+            out += "\xE2\x80\xA6";  // …
+            break;
+        }
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        bool whole = i + len <= text.size();
+        for (std::size_t k = 1; whole && k < len; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!whole || (len == 1 && c >= 0x80)) {
+            out.push_back('?');
+            len = 1;
+        } else if (len == 1) {
+            out.push_back(c < 0x20 || c == 0x7f ? ' ' : static_cast<char>(c));
+        } else {
+            const std::string_view seq = text.substr(i, len);
+            // NEL, and the line and paragraph separators, break lines too.
+            const bool breaks = seq == "\xC2\x85" || seq == "\xE2\x80\xA8" || seq == "\xE2\x80\xA9";
+            if (breaks)
+                out.push_back(' ');
+            else
+                out.append(seq);
+        }
+        i += len;
+        ++kept;
     }
     return out;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A text widget: rich text (see RichText.h), alignment and wrapping inside
+// A text widget: plain or rich text (see RichText.h), alignment and wrapping inside
 // the node's rectangle. The SDL backend renders it once and again only when
 // the text or its looks change.
 #include <cstdint>
@@ -33,7 +33,10 @@ class Text : public Graphic {
 
     float fontSize = 40;  // canvas units
     bool bold = false;
-    bool richText = true;
+    // Markup (see RichText.h) only where the game asks for it: by default a
+    // text shows as it stands, so a name or a date from outside can neither
+    // colour, resize nor hide anything. Line breaks always break lines.
+    bool richText = false;
     bool wrap = true;
     // Shrinks the font (down to minFontSize) until the text fits the rectangle.
     bool bestFit = false;

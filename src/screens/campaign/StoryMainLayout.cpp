@@ -302,6 +302,7 @@ void BuildStartButton(Node& panel) {
     Node& fee = ui::Label(fresh, "Text2", "", 38, TextAlign::Right, color::kBone, true);
     fee.SetAnchor(Anchor::Bottom).SetPivot({1, 0}).SetPosition(20, 20).SetSize(260, 54);
     TextOf(fee).wrap = false;
+    TextOf(fee).richText = true;
     BuildIcon(fresh, "FeeCoin", art::kIconGold, 46)
         .SetAnchor(Anchor::Bottom)
         .SetPivot({0, 0})
@@ -309,6 +310,7 @@ void BuildStartButton(Node& panel) {
     Node& close = ui::Label(fresh, "FeeClose", "<color=#CCAE4A>)</color>", 38, TextAlign::Left,
                             color::kBone, true);
     close.SetAnchor(Anchor::Bottom).SetPivot({0, 0}).SetPosition(76, 20).SetSize(40, 54);
+    TextOf(close).richText = true;
 
     Node& play = ui::Label(start, "PlayTxt", "CONTINUE", 56, TextAlign::Center, color::kBone, true);
     play.Stretch(20, 10, 20, 10);

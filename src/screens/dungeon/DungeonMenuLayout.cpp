@@ -278,6 +278,7 @@ void BuildRunPanel(Node& right) {
     Node& mult =
         ui::Label(p, "DgRewardMultiplierTxt", "", 40, TextAlign::Center, color::kBone, true);
     mult.SetAnchor(Anchor::Top).SetPosition(0, -366).SetSize(940, 58);
+    TextOf(mult).richText = true;  // the multiplier in yellow
 
     Caption(p, "ItemsCaptionTxt", "ITEMS WON", -434);
     Node& none = ui::Label(p, "NoItemsTxt", "Nothing yet: items found in this run wait here", 30,
