@@ -4,6 +4,7 @@
 #include "platform/services/Device.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
+#include "platform/widgets/RichText.h"
 
 namespace hellhand {
 
@@ -12,6 +13,9 @@ using platform::Log;
 bool CloudSettings::localDataDeleted = false;
 
 namespace {
+
+// A date from the cloud or the store fills one line of a button at most.
+constexpr std::size_t kDateShown = 40;
 
 // The id of the process-wide profile (empty without one).
 std::string CurrentId() {
@@ -240,11 +244,13 @@ void CloudSettings::FillCloudSaveSettings() {
     userIdLabel = OwnId().empty() ? "User ID: " : "User ID: **********";
     const std::string imported = platform::Preferences().GetString(
         PrefKeys::SettingsLastSaveImport, PrefKeys::SettingsLastSaveImportDefault);
-    importLabel = "Import from Cloud \n<color=#aaaaaa><size=25>(Last time imported: " + imported +
+    importLabel = "Import from Cloud \n<color=#aaaaaa><size=25>(Last time imported: " +
+                  platform::EscapeRichText(platform::PlainLine(imported, kDateShown)) +
                   ")</size></color>";
     const std::string exported =
         accountSave ? accountSave->lastMassExportDate : std::string("Never");
-    exportLabel = "Export to Cloud \n<color=#aaaaaa><size=25>(Last time exported: " + exported +
+    exportLabel = "Export to Cloud \n<color=#aaaaaa><size=25>(Last time exported: " +
+                  platform::EscapeRichText(platform::PlainLine(exported, kDateShown)) +
                   ")</size></color>";
     UpdateImportEnabled();
 }

@@ -145,6 +145,7 @@ Node& WideButtonRow(Node& rows, const char* rowName, const char* buttonName, con
     if (Node* t = b.FindChild("Text")) {
         TextOf(*t).fontSize = 40;
         TextOf(*t).bestFit = false;  // the second line keeps its own size
+        TextOf(*t).richText = true;  // grey and smaller; outside dates in it are escaped
     }
     return row;
 }
