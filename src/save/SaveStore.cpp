@@ -21,10 +21,34 @@ std::string FreeUnreadableKey(const std::string& key) {
     return name;
 }
 
+namespace {
+// The player's words for what a key holds.
+std::string WhatIsKept(const std::string& key) {
+    static const std::pair<const char*, const char*> words[] = {
+        {"UserSave", "profile"},
+        {"AchievementSave", "achievements"},
+        {"DungeonSave", "dungeon run"},
+        {"CampaignSave", "campaign progress"},
+        {"CharacterConsInventory", "potions"},
+        {"CharacterEquipment", "equipment"},
+        {"CharacterInventory", "inventory"},
+        {"KeyInventory", "dungeon keys"},
+        {"AccountSave", "cloud account record"},
+    };
+    for (const auto& [k, w] : words)
+        if (key == k) return w;
+    return key;
+}
+}  // namespace
+
 void KeepUnreadable(const std::string& key, const std::string& why) {
     // Moved, not copied: the key then reads as empty, so the same text is
     // never kept twice and a later write of the kind cannot replace it.
     const std::string backup = FreeUnreadableKey(key);
+    platform::TellKeptAside("Your saved " + WhatIsKept(key) +
+                            " could not be read and starts afresh. The old copy is kept in the "
+                            "save file under the name " +
+                            backup + ".");
     if (platform::Preferences().MoveKey(key, backup)) {
         platform::Log::Error("save: stored " + key + " cannot be read (" + why +
                              "); kept it under " + backup + " and started from the defaults");

@@ -20,6 +20,7 @@ struct Config {
     int exitAtWrite = 0;        // _exit(kExitCode) as this one (1-based count) starts; 0: never
     bool full = false;          // every write and growth fails with SQLITE_FULL
     bool readOnlyMain = false;  // the store file opens read-only (its journal still can be made)
+    bool shmFull = false;       // the journal's shared index cannot be made (no room for it)
 };
 inline constexpr int kExitCode = 77;
 
@@ -94,6 +95,7 @@ inline int Device(sqlite3_file* f) {
     return R(f)->pMethods->xDeviceCharacteristics(R(f));
 }
 inline int ShmMap(sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
+    if (Get().shmFull) return SQLITE_IOERR_SHMSIZE;
     return R(f)->pMethods->xShmMap(R(f), pg, sz, ext, p);
 }
 inline int ShmLock(sqlite3_file* f, int off, int n, int flags) {
@@ -196,6 +198,13 @@ inline const char* Name() {
     static const bool registered = sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
     (void)registered;
     return vfs.zName;
+}
+
+// Makes the layer the default for every store opened from now on (true), or
+// the real one again (false), for code that opens its store by itself.
+inline void MakeDefault(bool on) {
+    Name();
+    sqlite3_vfs_register(on ? sqlite3_vfs_find("hellhand-fault") : detail::Real(), 1);
 }
 
 }  // namespace fault_vfs

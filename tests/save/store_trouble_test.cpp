@@ -7,6 +7,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 
 #include "platform/services/DataFolder.h"
 #include "platform/services/Log.h"
@@ -38,7 +40,10 @@ class StoreTrouble : public ::testing::Test {
     void TearDown() override {
         platform::Log::StopCapture();
         runner_.reset();
+        fault_vfs::MakeDefault(false);
         fault_vfs::Get() = {};
+        platform::KeptAsideNewsSeen();
+        platform::SetDataFolder("");
         FreshProcess();
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -104,6 +109,40 @@ class StoreTrouble : public ::testing::Test {
         return text->GetText();
     }
 
+    // The panel that says where copies were kept: its text, or empty when it is not shown.
+    std::string KeptAside() {
+        auto* scene = platform::Engine::Get().ActiveScene();
+        platform::Node* canvas = scene ? scene->FindCanvas(kKeptAsideCanvas) : nullptr;
+        if (!canvas || !canvas->ActiveInHierarchy()) return "";
+        auto* text = canvas->FindDescendant<platform::Text>(kKeptAsideText);
+        EXPECT_GE(text->minFontSize, 24);
+        EXPECT_FALSE(text->richText);
+        return text ? text->GetText() : "(no text)";
+    }
+    // Every key of the store file with its value, as a text.
+    std::map<std::string, std::string> FileRows() {
+        std::map<std::string, std::string> rows;
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs;", -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const void* v = sqlite3_column_blob(st, 1);
+                rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                    std::string(v ? static_cast<const char*>(v) : "",
+                                static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+            }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return rows;
+    }
+    static std::string Bytes(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
     fs::path dir_;
     std::string path_;
     // The test's stores replace this one; the one from before the test comes back after it.
@@ -162,6 +201,134 @@ TEST_F(StoreTrouble, AFullDiskShowsTheNoticeUntilAWriteGetsThroughWithTheCurrent
     EXPECT_EQ(Notice(), "");
     EXPECT_EQ(Run().TextOf("ResultTitleLbl"), "Retired at Level 1 of Limbo");
     EXPECT_EQ(OnDisk<CampaignSave>()->selectedFloorId, 0);
+}
+
+TEST_F(StoreTrouble, AFullDiskAtStartStillShowsTheSavesAndWritesThemOnceThereIsRoom) {
+    MakeStoreFile(60000);
+    // No room for the journal's shared index, nor for any write.
+    fault_vfs::Get().shmFull = true;
+    fault_vfs::Get().full = true;
+    ASSERT_TRUE(OpenFaulty());
+    ASSERT_TRUE(Run().Load("StoryMenu"));
+    EXPECT_EQ(Notice(), "Progress cannot be saved: the disk is full");
+    EXPECT_EQ(Run().TextOf("CBGoldTxt"), "60000");  // the player's own profile, not a first start
+    ASSERT_TRUE(Run().Press("Floor1Btn"));
+    ASSERT_TRUE(Run().Press("FloorStartBtn"));
+    Run().Frames(3);
+    ASSERT_EQ(platform::Engine::Get().ActiveSceneName(), "GameScene");
+    EXPECT_EQ(UserSave::GetSave()->gold, 59500);
+    EXPECT_EQ(Notice(), "Progress cannot be saved: the disk is full");
+
+    // Room again: the next action writes all that happened, and the notice goes.
+    fault_vfs::Get().full = false;
+    TheDuel::Get()->GameSceneClose();
+    Run().Frames(2);
+    EXPECT_EQ(Notice(), "");
+    platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
+    fault_vfs::Get().shmFull = false;
+    EXPECT_EQ(OnDisk<UserSave>()->gold, 59500);
+    EXPECT_FALSE(OnDisk<CampaignSave>()->ongoingRunExists);
+}
+
+TEST_F(StoreTrouble, AFirstStartOnAFullDiskPlaysFromMemoryAndMakesTheStoreOnceThereIsRoom) {
+    fault_vfs::MakeDefault(true);
+    fault_vfs::Get().full = true;
+    platform::SetDataFolder(dir_.string());
+    EXPECT_FALSE(platform::OpenDefaultPreferences());
+    ASSERT_TRUE(Run().Load("StoryMenu"));
+    EXPECT_EQ(Notice(), "Progress cannot be saved: the disk is full");
+    EXPECT_EQ(Run().TextOf("CBGoldTxt"), "1000");
+    fault_vfs::Get().full = false;
+    ASSERT_TRUE(Run().Press("Floor1Btn"));
+    ASSERT_TRUE(Run().Press("FloorStartBtn"));
+    Run().Frames(3);
+    EXPECT_EQ(Notice(), "");
+    platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
+    fault_vfs::MakeDefault(false);
+    auto profile = OnDisk<UserSave>();
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->gold, 500);
+    EXPECT_TRUE(OnDisk<CampaignSave>()->ongoingRunExists);
+}
+
+TEST_F(StoreTrouble, AnotherProgramsDatabaseIsKeptAsideUntouchedAndAFreshStoreStarts) {
+    struct Case {
+        const char* what;
+        const char* schema;
+    } cases[] = {
+        {"other tables",
+         "CREATE TABLE scores(name TEXT, points INTEGER);"
+         "INSERT INTO scores VALUES('Virgil', 9);"},
+        {"a prefs table of other columns",
+         "CREATE TABLE prefs(id INTEGER, data BLOB);"
+         "INSERT INTO prefs VALUES(1, x'00ff');"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.schema, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string original = Bytes(path_);
+
+        platform::SetDataFolder(dir_.string());
+        ASSERT_TRUE(platform::OpenDefaultPreferences());
+        auto* store = dynamic_cast<platform::SqlitePreferences*>(&platform::InstalledPreferences());
+        ASSERT_TRUE(store);
+        const std::string aside = store->MovedAsideTo();
+        ASSERT_NE(aside.find("prefs.db.unreadable-"), std::string::npos);
+        EXPECT_EQ(Bytes(aside), original);  // nothing was written to it
+        EXPECT_FALSE(store->HasKey("UserSave"));
+        ASSERT_TRUE(Run().Load("MainMenu"));
+        EXPECT_TRUE(Run().IsVisible("StartAccountPanel"));  // a first start, on a store of its own
+        EXPECT_NE(KeptAside().find("kept as " + aside + "."), std::string::npos) << KeptAside();
+        EXPECT_TRUE(platform::Log::CapturedContains("it is another program's database", true));
+        runner_.reset();
+        platform::KeptAsideNewsSeen();
+        platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
+    }
+}
+
+TEST_F(StoreTrouble, ThePlayerIsToldOnceWhereACopyWasKeptAndNothingStoredChangesByIt) {
+    // A broken store file: the new one starts, the old file is named.
+    std::ofstream(path_) << "not a database at all, but the player's old file";
+    platform::SetDataFolder(dir_.string());
+    ASSERT_TRUE(platform::OpenDefaultPreferences());
+    // And an unreadable text in the new one.
+    StoreProfile(1000);
+    platform::InstalledPreferences().SetString("CharacterInventory", "{not json");
+    ASSERT_TRUE(Run().Load("MainMenu"));
+    // The inventory is read on the character screen: both copies are named there.
+    ASSERT_TRUE(Run().Load("CharacterMenu"));
+    Run().Frame();
+    const std::string told = KeptAside();
+    EXPECT_NE(told.find("The save file could not be read as this game's, so a new one was "
+                        "started. The old file is kept as " +
+                        path_ + ".unreadable-"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("Your saved inventory could not be read and starts afresh. The old copy "
+                        "is kept in the save file under the name CharacterInventory.unreadable-"),
+              std::string::npos)
+        << told;
+    // It lies over the screen: keys and taps reach only it.
+    EXPECT_EQ(platform::Engine::Get().TopLayer()->Name(), kKeptAsidePanel);
+    const auto rows = FileRows();
+    ASSERT_TRUE(Run().Press(kKeptAsideOkBtn));
+    EXPECT_EQ(KeptAside(), "");
+    EXPECT_EQ(FileRows(), rows);
+    // Told once: other screens and later frames do not show it again.
+    ASSERT_TRUE(Run().Load("StoryMenu"));
+    Run().Frames(3);
+    EXPECT_EQ(KeptAside(), "");
+    // Escape closes it as well.
+    platform::TellKeptAside("A test copy is kept somewhere.");
+    Run().Frame();
+    EXPECT_EQ(KeptAside(), "A test copy is kept somewhere.");
+    Run().KeyPress(platform::Key::Escape);
+    EXPECT_EQ(KeptAside(), "");
+    EXPECT_EQ(platform::Engine::Get().ActiveSceneName(), "StoryMenu");
 }
 
 TEST_F(StoreTrouble, AStoreThatCannotBeOpenedPlaysFromMemoryAndSaysWhy) {

@@ -264,10 +264,56 @@ std::string ImmutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
+// What the file holds when it is a database but not the game's store
+// (another program's file under our name), or empty when it is ours or new.
+std::string ForeignSchema(sqlite3* db, int& code) {
+    sqlite3_stmt* st = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type='table';", -1, &st,
+                              nullptr);
+    std::string tables;
+    bool prefs = false;
+    if (code == SQLITE_OK) {
+        while ((code = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto* n = sqlite3_column_text(st, 0);
+            const std::string name = n ? reinterpret_cast<const char*>(n) : "";
+            prefs = prefs || name == "prefs";
+            if (tables.size() < 200) tables += (tables.empty() ? "" : ", ") + name;
+        }
+        if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    if (code != SQLITE_OK) {
+        code = sqlite3_extended_errcode(db);
+        return {};
+    }
+    if (tables.empty()) return {};  // a new, empty file
+    if (prefs) {
+        // Ours only with the columns the game reads and writes.
+        std::string columns;
+        code = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs');", -1, &st,
+                                  nullptr);
+        if (code == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const auto* n = sqlite3_column_text(st, 0);
+                columns += (columns.empty() ? "" : ",") +
+                           std::string(n ? reinterpret_cast<const char*>(n) : "");
+            }
+        sqlite3_finalize(st);
+        code = SQLITE_OK;
+        if (columns == "key,value") return {};
+        return "a table prefs with the columns " + columns;
+    }
+    return "the tables " + tables;
+}
+
 // Opens and prepares a store; on failure returns null and the SQLite code.
+// `exclusive` keeps the journal's index in memory instead of a shared file
+// beside the store, for a disk too full to hold that file: the game is the
+// only one on its folder anyway.
 std::unique_ptr<SqlitePreferences::Impl> TryOpen(const std::string& path,
                                                  const SqlitePreferences::Options& o,
-                                                 bool immutable, int& code, std::string& err) {
+                                                 bool immutable, int& code, std::string& err,
+                                                 bool exclusive = false) {
     auto impl = std::make_unique<SqlitePreferences::Impl>();
     const std::string name = immutable ? ImmutableUri(path) : path;
     const int flags = immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
@@ -280,7 +326,20 @@ std::unique_ptr<SqlitePreferences::Impl> TryOpen(const std::string& path,
     sqlite3_extended_result_codes(impl->db, 1);
     sqlite3_busy_timeout(impl->db, o.busyTimeoutMs);
     const bool readOnly = sqlite3_db_readonly(impl->db, "main") == 1;
-    // The first statement that reads the file tells whether it is a database.
+    if (exclusive && !Exec(impl->db, "PRAGMA locking_mode=EXCLUSIVE;", &err)) {
+        code = sqlite3_extended_errcode(impl->db);
+        return nullptr;
+    }
+    // The first statement that reads the file tells whether it is a database,
+    // and, before anything is written to it, whether it is the game's.
+    if (std::string foreign = ForeignSchema(impl->db, code); !foreign.empty()) {
+        err = "it is another program's database, holding " + foreign;
+        code = SQLITE_NOTADB;
+        return nullptr;
+    } else if (code != SQLITE_OK) {
+        err = sqlite3_errmsg(impl->db);
+        return nullptr;
+    }
     if (!immutable && !readOnly) {
         const std::string pages = "PRAGMA page_size=" + std::to_string(kNewStorePageSize) + ";";
         if (!Exec(impl->db, pages.c_str(), &err)) {  // applies only to a file still empty
@@ -386,6 +445,23 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& pa
                    moved + " and started a fresh one");
         impl = TryOpen(path, options, false, code, err);
     }
+    int startProblem = 0;
+    const int why = code & 0xff;
+    if (!impl && (why == SQLITE_IOERR || why == SQLITE_FULL || why == SQLITE_CANTOPEN) &&
+        Exists(path)) {
+        // The store is there but its journal's side files cannot be made (a
+        // full disk): read it with the journal's index in memory, so the
+        // player's saves show, and let the writes find out when there is room.
+        int code2 = 0;
+        std::string err2;
+        impl = TryOpen(path, options, false, code2, err2, true);
+        if (impl) {
+            Log::Error("preferences: " + path + " opened without its shared journal index (" + err +
+                       "); saving is tried again with every change");
+            startProblem =
+                code == SQLITE_IOERR_SHMSIZE || code == SQLITE_IOERR_SHMOPEN ? SQLITE_FULL : code;
+        }
+    }
     bool immutable = false;
     if (!impl && (code & 0xff) == SQLITE_READONLY && Exists(path)) {
         // A read-only file in a folder where the journal's side files cannot
@@ -409,6 +485,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& pa
     store->movedAside_ = moved;
     store->busyTimeoutMs_ = options.busyTimeoutMs;
     store->readOnly_ = immutable || sqlite3_db_readonly(store->impl_->db, "main") == 1;
+    store->lastFailure_ = startProblem;  // the notice shows until a write gets through
     if (store->readOnly_)
         Log::Error("preferences: " + path +
                    " can be read but not written; the game plays from memory");
@@ -628,24 +705,46 @@ bool SqlitePreferences::Flush() {
 namespace {
 
 // Stands in for a store that could not be opened: nothing to read, every
-// write refused, and the reason for the notice.
+// write refused, and the reason for the notice. Where there was no store
+// file at all (a first start on a full disk) every write tries to make it
+// again, so saving starts once there is room: nothing stored can be lost by
+// that, and the game is the only one on its folder.
 class UnavailablePreferences : public PreferencesStore {
   public:
-    explicit UnavailablePreferences(std::string why) : why_(std::move(why)) {}
-    std::string GetString(const std::string&, const std::string& def) override { return def; }
-    int GetInt(const std::string&, int def) override { return def; }
-    bool HasKey(const std::string&) override { return false; }
-    bool SetString(const std::string&, const std::string&) override { return false; }
-    bool SetInt(const std::string&, int) override { return false; }
-    bool DeleteKey(const std::string&) override { return false; }
-    bool DeleteAll() override { return false; }
-    bool Flush() override { return false; }
-    bool MoveKey(const std::string&, const std::string&) override { return false; }
-    bool Apply(const std::vector<PrefChange>&) override { return false; }
-    std::string WriteProblem() const override { return why_; }
+    explicit UnavailablePreferences(std::string why, std::string retryPath = {})
+        : why_(std::move(why)), retryPath_(std::move(retryPath)) {}
+    std::string GetString(const std::string& k, const std::string& def) override {
+        return inner_ ? inner_->GetString(k, def) : def;
+    }
+    int GetInt(const std::string& k, int def) override {
+        return inner_ ? inner_->GetInt(k, def) : def;
+    }
+    bool HasKey(const std::string& k) override { return inner_ && inner_->HasKey(k); }
+    std::size_t TextSize(const std::string& k) override { return inner_ ? inner_->TextSize(k) : 0; }
+    bool SetString(const std::string& k, const std::string& v) override {
+        return Made() && inner_->SetString(k, v);
+    }
+    bool SetInt(const std::string& k, int v) override { return Made() && inner_->SetInt(k, v); }
+    bool DeleteKey(const std::string& k) override { return Made() && inner_->DeleteKey(k); }
+    bool DeleteAll() override { return Made() && inner_->DeleteAll(); }
+    bool Flush() override { return inner_ && inner_->Flush(); }
+    bool MoveKey(const std::string& f, const std::string& t) override {
+        return Made() && inner_->MoveKey(f, t);
+    }
+    bool Apply(const std::vector<PrefChange>& c) override { return Made() && inner_->Apply(c); }
+    std::string WriteProblem() const override { return inner_ ? inner_->WriteProblem() : why_; }
 
   private:
+    bool Made() {
+        if (inner_) return true;
+        if (retryPath_.empty()) return false;
+        inner_ = SqlitePreferences::Open(retryPath_);
+        if (inner_) Log::Info("preferences: the store " + retryPath_ + " could be made now");
+        return inner_ != nullptr;
+    }
     std::string why_;
+    std::string retryPath_;
+    std::unique_ptr<SqlitePreferences> inner_;
 };
 
 // What the game talks to. It holds the writes of an open WriteScope, and the
@@ -924,15 +1023,50 @@ bool OpenDefaultPreferences() {
             folder.empty() ? "there is no folder to save in" : "the save folder cannot be made"));
         return false;
     }
-    auto store = SqlitePreferences::Open(folder + "prefs.db");
+    const std::string path = folder + "prefs.db";
+    std::error_code ec;
+    const bool none = !Exists(path) || std::filesystem::file_size(path, ec) == 0;
+    auto store = SqlitePreferences::Open(path);
     if (!store) {
-        Log::Error("preferences: saves will not persist this session");
-        SetPreferences(
-            std::make_unique<UnavailablePreferences>(SqlitePreferences::LastOpenProblem()));
+        Log::Error(none ? "preferences: saves are kept in memory until the store can be made"
+                        : "preferences: saves will not persist this session");
+        if (none && Exists(path) && std::filesystem::file_size(path, ec) == 0)
+            std::filesystem::remove(path, ec);  // the empty file the failed try left
+        SetPreferences(std::make_unique<UnavailablePreferences>(
+            SqlitePreferences::LastOpenProblem(), none ? path : std::string()));
         return false;
     }
+    if (!store->MovedAsideTo().empty())
+        TellKeptAside(
+            "The save file could not be read as this game's, so a new one was started. "
+            "The old file is kept as " +
+            store->MovedAsideTo() + ".");
     SetPreferences(std::move(store));
     return true;
+}
+
+namespace {
+std::vector<std::string>& KeptAside() {
+    static std::vector<std::string> news;
+    return news;
+}
+}  // namespace
+
+void TellKeptAside(std::string sentence) {
+    // Bounded: a path or a key name from outside goes into it.
+    constexpr std::size_t kMaxSentence = 400, kMaxNews = 12;
+    if (sentence.size() > kMaxSentence) sentence = sentence.substr(0, kMaxSentence - 3) + "...";
+    auto& news = KeptAside();
+    if (news.size() < kMaxNews && std::find(news.begin(), news.end(), sentence) == news.end())
+        news.push_back(std::move(sentence));
+}
+
+const std::vector<std::string>& KeptAsideNews() {
+    return KeptAside();
+}
+
+void KeptAsideNewsSeen() {
+    KeptAside().clear();
 }
 
 std::string SaveProblemNotice() {

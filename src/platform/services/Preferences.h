@@ -180,6 +180,13 @@ bool OpenDefaultPreferences();
 // Empty while saving works; otherwise the line players see:
 // "Progress cannot be saved: <why>".
 std::string SaveProblemNotice();
+// Copies kept aside (a store file or a save text that could not be read)
+// that the player has not been told of yet: one sentence each, saying where
+// the old copy is. The screens show them until the player closes them
+// (SaveNotice); nothing stored changes by that.
+void TellKeptAside(std::string sentence);
+const std::vector<std::string>& KeptAsideNews();
+void KeptAsideNewsSeen();
 // How many changes are held in memory because the store refused them.
 std::size_t UnsavedChanges();
 
