@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "BenchCommon.h"
-#include "platform/art/Art.h"
+#include "gameart/GameArt.h"
+#include "platform/art/PictureSets.h"
 
 namespace art = hellhand::platform::art;
 
@@ -84,6 +85,7 @@ BENCHMARK(BM_MapEmblemsSerialAndThreaded)
 }  // namespace
 
 int main(int argc, char** argv) {
+    hellhand::gameart::RegisterGamePictures();
     if (!hellhand::bench::RunBenchmarks(argc, argv)) return 1;
     for (const auto& [name, ms] : gMeanMs)
         std::printf("%s: %.2f ms, against a 16.7 ms frame: ratio %.2f\n", name.c_str(), ms,

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "BenchCommon.h"
+#include "gameart/GameArt.h"
 #include "items/CharacterInventory.h"
-#include "platform/demo/DemoScenes.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
@@ -96,7 +96,7 @@ void ForgetSaves() {
 
 struct MenuBench {
     MenuBench() : old(SetPreferences(std::make_unique<MemoryPreferences>())) {
-        demo::RegisterArtTemplates();
+        gameart::RegisterArtTemplates();
         RegisterDungeonMenuScene();
         ForgetSaves();
         UserSave::GetFreshSave("Bench");

@@ -1,7 +1,7 @@
 # The game's libraries stand in one order. Each src/ folder is one library
 # and may use only the libraries of lower layers: the engine at the bottom,
-# then the saved-state foundation, the game's model and rules, the screens,
-# and the program on top. Folders in the same layer do not use each other.
+# then the saved-state foundation, the game's model and rules and its
+# pictures, the screens, and the program on top. Folders in the same layer do not use each other.
 #
 # Two checks keep the order: hellhand_library refuses a DEPENDS on a library
 # that is not lower, and every build scans the sources of each library and
@@ -11,6 +11,7 @@ set(HELLHAND_LAYER_TABLE
     "platform:0"             # the engine
     "save:1"                 # the save pattern and the records saves hold
     "items:2" "progress:3" "world:4" "duel:5" "cloud:5"  # model and rules
+    "gameart:5"              # the game's pictures, registered with the engine
     "screens:6"              # controllers and layouts
     "app:7")                 # registers every scene; main()
 

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "gameart/GameArt.h"
 #include "platform/demo/DemoScenes.h"
 #include "screens/achievements/AchievementMain.h"
 #include "screens/campaign/StoryMain.h"
@@ -17,9 +18,10 @@ void RegisterScenes() {
     static bool done = false;
     if (done) return;
     done = true;
-    platform::demo::RegisterArtTemplates();
-    platform::demo::RegisterGallery();
-    platform::demo::RegisterWidgetDemo();
+    gameart::RegisterGamePictures();
+    gameart::RegisterArtTemplates();
+    gameart::RegisterGallery();
+    platform::demo::RegisterWidgetDemo("Enemies/Imp", 1);  // the demo's foe: a fire imp
     // Game scenes are registered here as they are written.
     RegisterCampaignScreens();
     RegisterDuelScene();

@@ -1,36 +1,51 @@
+// Pictures by path: the registry the program fills at start, and Resources over it.
 #include "platform/art/Resources.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "EngineTestUtil.h"
-#include "app/Scenes.h"
-#include "platform/scene/Templates.h"
-#include "platform/services/Log.h"
+#include <algorithm>
+
+#include "platform/art/PictureSets.h"
 #include "platform/widgets/Image.h"
 
 using namespace hellhand::platform;
-using hellhand::platform::testing::LoadBuilt;
 
 namespace {
 
-TEST(Resources, PictureSetsHaveKnownLengths) {
+// A set of `length` pictures, each filled with its index as red.
+art::PictureSet Flat(const char* path, int length, int w, int h, bool soft = false) {
+    return {path,
+            length,
+            w,
+            h,
+            [](art::Raster& c, int i) {
+                c.FillAll(art::Paint::Solid({static_cast<float>(i) / 255.f, 0, 0, 1}));
+            },
+            soft};
+}
+
+// The red channel of the picture's centre pixel.
+int CentreRed(SDL_Surface* s) {
+    if (!s) return -1;
+    const auto* px = static_cast<const Uint32*>(s->pixels);
+    const Uint32 v = px[(s->h / 2) * (s->pitch / 4) + s->w / 2];
+    SDL_FreeSurface(s);
+    return static_cast<int>((v >> 16) & 0xFF);
+}
+
+TEST(Resources, PicturesResolveThroughTheSetsTheProgramRegistered) {
+    art::RegisterPictureSet(Flat("Test/Cards", 52, 250, 350));
+    art::RegisterPictureSet(Flat("Test/Back", 1, 250, 350));
     struct Case {
         const char* path;
         int index;
         bool found;
     };
     const Case cases[] = {
-        {"Deck", 0, true},
-        {"Deck", 51, true},
-        {"Deck", 52, false},
-        {"Deck", -1, false},
-        {"CardBack", 0, true},
-        {"CardBack", 1, false},
-        {"Items/Charms", 8, true},
-        {"Items/Charms", 9, false},
-        {"Enemies/Imp", 4, true},
-        {"NoSuchSet", 0, false},
-        {"", 0, false},
+        {"Test/Cards", 0, true},   {"Test/Cards", 51, true}, {"Test/Cards", 52, false},
+        {"Test/Cards", -1, false}, {"Test/Back", 0, true},   {"Test/Back", 1, false},
+        {"test/cards", 0, false},  {"NoSuchSet", 0, false},  {"", 0, false},
     };
     for (const auto& c : cases) {
         auto p = Resources::LoadPicture(c.path, c.index);
@@ -39,46 +54,62 @@ TEST(Resources, PictureSetsHaveKnownLengths) {
             EXPECT_EQ(p->path, c.path);
         }
     }
-    EXPECT_EQ(Resources::LoadAll("Deck").size(), 52u);
-    EXPECT_EQ(Resources::LoadAll("Deck")[12].index, 12);
+    EXPECT_EQ(Resources::LoadAll("Test/Cards").size(), 52u);
+    EXPECT_EQ(Resources::LoadAll("Test/Cards")[12].index, 12);
     EXPECT_TRUE(Resources::LoadAll("NoSuchSet").empty());
     EXPECT_EQ(Resources::PictureSetLength("NoSuchSet"), -1);
+    EXPECT_EQ(Resources::NaturalSize("Test/Cards"), std::make_pair(250, 350));
+    EXPECT_EQ(Resources::NaturalSize("NoSuchSet"), std::make_pair(0, 0));
 
     Image img;
-    img.SetPicture(Resources::LoadPicture("Deck", 60));  // nothing: the image shows no picture
+    img.SetPicture(
+        Resources::LoadPicture("Test/Cards", 60));  // nothing: the image shows no picture
     EXPECT_FALSE(img.HasPicture());
-    img.SetPicture(Resources::LoadPicture("Deck", 3));
+    img.SetPicture(Resources::LoadPicture("Test/Cards", 3));
     EXPECT_TRUE(img.HasPicture());
 }
 
-TEST(Templates, EnemyAndPortraitTemplatesShowTheirPicture) {
-    hellhand::RegisterScenes();
-    HeadlessRunner run;
-    ASSERT_TRUE(LoadBuilt(run, "T_Templates", [](Scene& s) {
-        s.AddCanvas("GUICanvas");
-        s.AddCanvas("MainCanvas", 1);
-    }));
-    Node* canvas = Engine::Get().ActiveScene()->FindCanvas("GUICanvas");
-    for (const char* name :
-         {"Enemies/Imp", "Enemies/Boss9", "Portraits/Virgil", "Portraits/Lucifer"}) {
-        Node* n = Instantiate(name, *canvas);
-        ASSERT_NE(n, nullptr) << name;
-        EXPECT_EQ(n->Parent(), canvas);
-        Node* img = n->FindChild("MonsterImg");
-        ASSERT_NE(img, nullptr) << name;
-        ASSERT_NE(img->GetComponent<Image>(), nullptr);
-        EXPECT_EQ(img->GetComponent<Image>()->picture.path, name);
-    }
-    EXPECT_EQ(canvas->Child(0)->Name(), "Imp") << "named after the template's last segment";
+TEST(Resources, ASetRegisteredAgainReplacesTheOldOneInItsPlace) {
+    art::RegisterPictureSet(Flat("Test/First", 2, 10, 10));
+    art::RegisterPictureSet(Flat("Test/Second", 2, 10, 10));
+    art::RegisterPictureSet(Flat("Test/First", 7, 20, 10));
+    EXPECT_EQ(Resources::PictureSetLength("Test/First"), 7);
+    EXPECT_EQ(Resources::NaturalSize("Test/First"), std::make_pair(20, 10));
+    const auto paths = Resources::Paths();
+    const auto first = std::find(paths.begin(), paths.end(), "Test/First");
+    const auto second = std::find(paths.begin(), paths.end(), "Test/Second");
+    ASSERT_NE(first, paths.end());
+    EXPECT_LT(first, second) << "the replaced set keeps its place";
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "Test/First"), 1);
+}
 
-    Log::StartCapture();
-    EXPECT_EQ(Instantiate("Enemies/Nobody", *canvas), nullptr);
-    EXPECT_TRUE(Log::CapturedContains("Enemies/Nobody", true));
-    EXPECT_EQ(Engine::Get().ShowOverlay("Portraits/Virgil", "NoCanvas"), nullptr);
-    Log::StopCapture();
-    Node* overlay = Engine::Get().ShowOverlay("Portraits/Virgil", "MainCanvas");
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->Parent()->Name(), "MainCanvas");
+TEST(Resources, DrawingGivesEachPictureAtTheAskedSizeAndNothingForBadRequests) {
+    art::RegisterPictureSet(Flat("Test/Flat", 9, 100, 100));
+    art::RegisterPictureSet(Flat("Test/Soft", 3, 1080, 1920, /*soft*/ true));
+    art::RegisterPictureSet({"Test/Undrawn", 2, 10, 10, {}});
+    EXPECT_EQ(CentreRed(art::DrawPicture("Test/Flat", 7, 40, 30)), 7);
+    SDL_Surface* s = art::DrawPicture("Test/Flat", 0, 40, 30);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 40);
+    EXPECT_EQ(s->h, 30);
+    EXPECT_EQ(s->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+    SDL_FreeSurface(s);
+    // A soft set is drawn at half size and scaled up to the size asked for.
+    SDL_Surface* soft = art::DrawPicture("Test/Soft", 2, 540, 960);
+    ASSERT_NE(soft, nullptr);
+    EXPECT_EQ(soft->w, 540);
+    EXPECT_EQ(soft->h, 960);
+    EXPECT_EQ(CentreRed(soft), 2);
+
+    EXPECT_EQ(art::DrawPicture("Test/Flat", 9, 10, 10), nullptr);
+    EXPECT_EQ(art::DrawPicture("Test/Flat", -1, 10, 10), nullptr);
+    EXPECT_EQ(art::DrawPicture("Test/Flat", 0, 0, 10), nullptr);
+    EXPECT_EQ(art::DrawPicture("Test/Flat", 0, 10, -5), nullptr);
+    EXPECT_EQ(art::DrawPicture("Test/Flat", 0, art::kMaxPictureSide + 1, 10), nullptr);
+    EXPECT_EQ(art::DrawPicture("Test/Flat", 0, 10, 1 << 30), nullptr);
+    EXPECT_EQ(art::DrawPicture("Test/Undrawn", 0, 10, 10), nullptr);
+    EXPECT_EQ(art::DrawPicture("Nope", 0, 10, 10), nullptr);
+    EXPECT_NE(CentreRed(art::DrawPicture("Test/Flat", 1, art::kMaxPictureSide, 2)), -1);
 }
 
 }  // namespace

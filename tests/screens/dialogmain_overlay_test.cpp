@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "gameart/GameArt.h"
 #include "platform/animation/Animator.h"
-#include "platform/demo/DemoScenes.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Templates.h"
@@ -35,7 +35,7 @@ class DialogOverlayTest : public ::testing::Test {
     void SetUp() override {
         testkit::DeleteEverySave();
         UserSave::GetFreshSave("Beatrice");
-        demo::RegisterArtTemplates();
+        gameart::RegisterArtTemplates();
         RegisterCampaignScreens();
         // The duel screen the overlay normally sits on.
         Engine::Get().RegisterScene(kHost, [](Scene& s) {

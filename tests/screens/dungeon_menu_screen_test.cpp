@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "gameart/GameArt.h"
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
 #include "platform/animation/Animator.h"
-#include "platform/demo/DemoScenes.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Format.h"
@@ -52,7 +52,7 @@ class DungeonMenuTest : public testkit::SavesTest {
     void SetUp() override {
         SavesTest::SetUp();
         Rng().Seed(3);
-        demo::RegisterArtTemplates();
+        gameart::RegisterArtTemplates();
         RegisterDungeonMenuScene();
         StandInScenes({scenes::kGameScene, scenes::kMainMenu});
         CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;

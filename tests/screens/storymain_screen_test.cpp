@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "gameart/GameArt.h"
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
-#include "platform/demo/DemoScenes.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
@@ -37,7 +37,7 @@ class StoryMenuTest : public testkit::SavesTest {
   protected:
     void SetUp() override {
         SavesTest::SetUp();
-        demo::RegisterArtTemplates();
+        gameart::RegisterArtTemplates();
         RegisterStoryMenuScene();
         RegisterDialogScreen();
         // The real duel may not be linked into this program's registrations.

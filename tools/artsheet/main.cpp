@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/art/Art.h"
+#include "gameart/GameArt.h"
+#include "platform/art/PictureSets.h"
 
 using namespace hellhand::platform::art;
 
 int main(int argc, char** argv) {
+    hellhand::gameart::RegisterGamePictures();
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTDIR [WIDTH] [PATH-FILTER]\n", argv[0]);
         return 2;

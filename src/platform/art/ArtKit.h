@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the generated art: the palette, metals, gems, elements and
-// small shape helpers used by every picture set.
+// The art kit: the inks, metals, gems and small shape helpers that pictures drawn
+// by code share.
 #include <cstdint>
 
 #include "platform/art/Raster.h"
@@ -40,16 +40,8 @@ void DrawGem(Raster& c, float cx, float cy, float size, GemCut cut, const GemCol
              float rotation = 0);
 Path GemPath(GemCut cut, float cx, float cy, float size, float rotation = 0);
 
-// Element look: 0 Cold, 1 Fire, 2 Lightning, 3 Poison, 4 Physical.
-struct ElementLook {
-    Rgba glow, skinDark, skinMid, skinLight, eye, accent, bgTop, bgBottom;
-};
-ElementLook GetElement(int element);
-
-// Suits: 0 kupa (hearts), 1 maca (spades), 2 sinek (clubs), 3 karo (diamonds).
-Path SuitPath(int suit, float cx, float cy, float size, float rotation = 0);
-bool SuitIsRed(int suit);
-
+// A heart of `size` across, centred on (cx, cy).
+Path HeartPath(float cx, float cy, float size, float rotation = 0);
 // A soft drop shadow under a shape.
 void Shadow(Raster& c, const Path& p, float dx, float dy, float soft, float alpha);
 // Fill with an ink outline for contrast on dark screens.
@@ -73,23 +65,5 @@ struct Rng {
     float Range(float a, float b) { return a + (b - a) * F(); }
     int Int(int n) { return n > 0 ? static_cast<int>(Next() % static_cast<uint32_t>(n)) : 0; }
 };
-
-// Picture sets drawn by each module.
-void DrawCard(Raster& c, int index);
-void DrawCardBack(Raster& c, int index);
-void DrawRing(Raster& c, int index);
-void DrawNecklace(Raster& c, int index);
-void DrawBracelet(Raster& c, int index);
-void DrawLegendary(Raster& c, int index);
-void DrawCharm(Raster& c, int index);
-void DrawEmptyItem(Raster& c, int index);
-void DrawPotion(Raster& c, int index);
-void DrawPotionStage2(Raster& c, int index);
-void DrawKey(Raster& c, int index);
-void DrawIcon(Raster& c, int index);
-void DrawBackground(Raster& c, int index);
-void DrawFloor(Raster& c, int index);
-// kind: 0..11 ordinary kinds, 12..20 bosses 1..9, 21 Virgil, 22 Lucifer portrait.
-void DrawFigure(Raster& c, int kind, int element);
 
 }  // namespace hellhand::platform::art

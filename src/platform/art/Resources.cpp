@@ -1,6 +1,6 @@
 #include "platform/art/Resources.h"
 
-#include "platform/art/Art.h"
+#include "platform/art/PictureSets.h"
 
 namespace hellhand::platform {
 

@@ -1,12 +1,11 @@
 #pragma once
-// The engine's own scenes and templates: the gallery of generated art
-// ("Gallery"), the widget demo ("WidgetDemo") and the enemy and portrait
-// templates ("Enemies/<Kind>", "Portraits/<Name>").
+// The engine's own scene: the widget demo ("WidgetDemo"), every widget on one
+// screen. Its picture is one the program names (a path and an index of a
+// registered picture set); without one the demo shows its frame empty.
+#include <string>
 
 namespace hellhand::platform::demo {
 
-void RegisterArtTemplates();
-void RegisterGallery();
-void RegisterWidgetDemo();
+void RegisterWidgetDemo(std::string picturePath = {}, int pictureIndex = 0);
 
 }  // namespace hellhand::platform::demo

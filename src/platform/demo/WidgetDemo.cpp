@@ -214,7 +214,7 @@ class WidgetDemoMain : public Behaviour {
     bool holding_ = false;
 };
 
-void BuildWidgetDemo(Scene& scene) {
+void BuildWidgetDemo(Scene& scene, const std::string& picturePath, int pictureIndex) {
     using namespace ui;
     Node& canvas = scene.AddCanvas("MainCanvas");
     Backdrop(canvas);
@@ -235,13 +235,13 @@ void BuildWidgetDemo(Scene& scene) {
     duel.SetAnchor(Anchor::Top).SetPosition(0, -250).SetSize(1000, 500);
     Node& frame = Panel(duel, "PortraitFrame", Color::Hex(0x120A0B), 28);
     frame.SetAnchor(Anchor::Left).SetPosition(28, 0).SetSize(340, 444);
-    Node* enemy = Instantiate("Enemies/Imp", frame);
+    Node* enemy = picturePath.empty() ? nullptr : Instantiate(picturePath, frame);
     if (!enemy) enemy = &frame.AddChild("Imp");
     enemy->SetName("EnemyPortrait");
     enemy->Stretch(10, 10, 10, 10);
     if (Node* img = enemy->FindChild("MonsterImg")) {
         img->Stretch();
-        img->GetComponent<Image>()->SetPicture(Resources::LoadPicture("Enemies/Imp", 1));
+        img->GetComponent<Image>()->SetPicture(Resources::LoadPicture(picturePath, pictureIndex));
     }
     enemy->AddComponent<Animator>(EnemyAnimation());
     Label(duel, "EnemyNameTxt", "Flame Imp", size::kHeading, TextAlign::Left, color::kBone, true)
@@ -356,8 +356,10 @@ void BuildWidgetDemo(Scene& scene) {
 
 }  // namespace
 
-void RegisterWidgetDemo() {
-    Engine::Get().RegisterScene("WidgetDemo", BuildWidgetDemo);
+void RegisterWidgetDemo(std::string picturePath, int pictureIndex) {
+    Engine::Get().RegisterScene("WidgetDemo", [picturePath, pictureIndex](Scene& scene) {
+        BuildWidgetDemo(scene, picturePath, pictureIndex);
+    });
 }
 
 }  // namespace hellhand::platform::demo

@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/art/Art.h"
+#include "platform/art/PictureSets.h"
 #include "platform/art/Resources.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"

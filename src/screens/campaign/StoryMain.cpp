@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "gameart/GameArt.h"
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
 #include "platform/animation/Animator.h"
-#include "platform/art/Art.h"
 #include "platform/art/Resources.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
@@ -44,7 +44,6 @@ namespace {
 using platform::Button;
 using platform::Log;
 using platform::Node;
-namespace art = platform::art;
 
 constexpr const char* kItemTileTemplate = "ItemPrefab";
 constexpr float kItemTile = 180, kItemSpacing = 24, kStripRoom = 880;
@@ -382,13 +381,13 @@ void StoryMain::FloorEndingChecks() {
     int icon = -1;
     switch (result.outcome) {
         case LevelState::Lost:
-            icon = art::kIconSkull;
+            icon = gameart::kIconSkull;
             break;
         case LevelState::Retired:
-            icon = art::kIconShield;
+            icon = gameart::kIconShield;
             break;
         case LevelState::Won:
-            icon = art::kIconStar;
+            icon = gameart::kIconStar;
             break;
         default:
             break;

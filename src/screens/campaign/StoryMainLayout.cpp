@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "gameart/GameArt.h"
 #include "platform/animation/Animator.h"
-#include "platform/art/Art.h"
 #include "platform/art/Resources.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Input.h"
@@ -142,7 +142,7 @@ void BuildMap(Node& canvas) {
         shadow.SetAnchor(Anchor::Top).SetPosition(0, -14).SetSize(kEmblem + 4, kEmblem + 4);
         shadow.blocksRaycasts = false;
         AddDisc(shadow, Color(0.03f, 0.01f, 0.02f, 0.74f));
-        BuildIcon(shadow, "Lock", art::kIconLock, 92).SetAnchor(Anchor::Center);
+        BuildIcon(shadow, "Lock", gameart::kIconLock, 92).SetAnchor(Anchor::Center);
 
         Node& red = btn.AddChild("mapF" + num + "Red");
         red.SetAnchor(Anchor::Top).SetPosition(0, 4).SetSize(kEmblem + 40, kEmblem + 40);
@@ -166,7 +166,7 @@ void BuildMap(Node& canvas) {
         auto& si = AddDisc(seal, color::kCoal, 10);
         si.outlineWidth = 3;
         si.outlineColor = color::kGold;
-        BuildIcon(seal, "Check", art::kIconCheck, 50).SetAnchor(Anchor::Center);
+        BuildIcon(seal, "Check", gameart::kIconCheck, 50).SetAnchor(Anchor::Center);
         seal.SetActive(false);
 
         // A floor that cannot be picked (locked, or another floor's run under
@@ -188,7 +188,7 @@ void BuildMap(Node& canvas) {
         img->outlineColor = color::kGold.WithAlpha(0.8f);
         img->raycastTarget = false;
     }
-    BuildIcon(notice, "MapNoticeIcon", art::kIconLock, 64)
+    BuildIcon(notice, "MapNoticeIcon", gameart::kIconLock, 64)
         .SetAnchor(Anchor::Left)
         .SetPosition(28, 0);
     Node& nt = ui::Label(notice, "MapNoticeTxt", "", 34, TextAlign::Left, color::kBone, true);
@@ -247,12 +247,12 @@ void BuildLevelMarks(Node& panel) {
         di.outlineWidth = 3;
         di.outlineColor = boss ? color::kCrimson : color::kGold.WithAlpha(0.6f);
         if (boss) {
-            BuildIcon(disc, "BossIcon", art::kIconSkull, 64).SetAnchor(Anchor::Center);
+            BuildIcon(disc, "BossIcon", gameart::kIconSkull, 64).SetAnchor(Anchor::Center);
         } else {
             ui::Label(disc, "Num", num, 42, TextAlign::Center, color::kBone, true).Stretch();
         }
         if (elite)
-            BuildIcon(disc, "EliteIcon", art::kIconStar, 42)
+            BuildIcon(disc, "EliteIcon", gameart::kIconStar, 42)
                 .SetAnchor(Anchor::TopRight)
                 .SetPosition(14, 14);
 
@@ -262,7 +262,7 @@ void BuildLevelMarks(Node& panel) {
         auto& ci = AddDisc(crossed, Color::Hex(0x6B5524, 0.92f));
         ci.outlineWidth = 3;
         ci.outlineColor = color::kGold;
-        BuildIcon(crossed, "Check", art::kIconCheck, 60).SetAnchor(Anchor::Center);
+        BuildIcon(crossed, "Check", gameart::kIconCheck, 60).SetAnchor(Anchor::Center);
         crossed.SetActive(false);
 
         const char* kind = boss ? "Boss" : (elite ? "Elite" : "");
@@ -303,7 +303,7 @@ void BuildStartButton(Node& panel) {
     fee.SetAnchor(Anchor::Bottom).SetPivot({1, 0}).SetPosition(20, 20).SetSize(260, 54);
     TextOf(fee).wrap = false;
     TextOf(fee).richText = true;
-    BuildIcon(fresh, "FeeCoin", art::kIconGold, 46)
+    BuildIcon(fresh, "FeeCoin", gameart::kIconGold, 46)
         .SetAnchor(Anchor::Bottom)
         .SetPivot({0, 0})
         .SetPosition(26, 24);
@@ -334,7 +334,7 @@ void BuildInfoPanel(Node& canvas) {
     Node& closeBtn = ui::MakeButton(panel, "FloorInfoCloseBtn", "", ui::ButtonStyle::Ghost);
     closeBtn.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-36, -40).SetSize(112, 112);
     closeBtn.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
-    BuildIcon(closeBtn, "CloseIcon", art::kIconClose, 64).SetAnchor(Anchor::Center);
+    BuildIcon(closeBtn, "CloseIcon", gameart::kIconClose, 64).SetAnchor(Anchor::Center);
 
     Node& emblemHalo = panel.AddChild("FloorEmblemHalo");
     emblemHalo.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(44, -44).SetSize(232, 232);

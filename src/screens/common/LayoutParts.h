@@ -5,7 +5,7 @@
 // settles a run, and the question before a run is given up.
 #include <string>
 
-#include "platform/art/Art.h"
+#include "gameart/GameArt.h"
 #include "platform/scene/Node.h"
 #include "platform/widgets/Image.h"
 
@@ -15,11 +15,11 @@ namespace hellhand {
 // size x size, that lets taps through.
 platform::Node& BuildIcon(platform::Node& parent, std::string name, int index, float size);
 
-// Short names of platform::art's "UI/Icons" indices.
+// Short names of the game art's "UI/Icons" indices.
 namespace icons {
-inline constexpr int kGold = platform::art::kIconGold, kSoul = platform::art::kIconSoul,
-                     kShard = platform::art::kIconShard, kShield = platform::art::kIconShield,
-                     kStar = platform::art::kIconStar, kSkull = platform::art::kIconSkull;
+inline constexpr int kGold = gameart::kIconGold, kSoul = gameart::kIconSoul,
+                     kShard = gameart::kIconShard, kShield = gameart::kIconShield,
+                     kStar = gameart::kIconStar, kSkull = gameart::kIconSkull;
 }
 
 // A round image of colour `c` on `n` (a halo, a dot, a marker) that lets taps through.

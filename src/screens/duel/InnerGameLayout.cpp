@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/art/Art.h"
+#include "gameart/GameArt.h"
 #include "platform/art/Resources.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioPlayer.h"
@@ -199,7 +199,7 @@ void BuildTable(Node& canvas) {
     Node& dealer =
         Label(panel, "DealerTxt", "DEALER", 26, TextAlign::Center, kGold.WithAlpha(0.85f), true);
     dealer.SetAnchor(Anchor::Center).SetPosition(-405, 150).SetSize(180, 40);
-    Node& dealerIcon = Icon(panel, "DealerIcon", art::kIconSkull, 96);
+    Node& dealerIcon = Icon(panel, "DealerIcon", gameart::kIconSkull, 96);
     dealerIcon.SetAnchor(Anchor::Center).SetPosition(-405, 70);
 
     // The dealer's total at the top right of the felt, the stakes in force below it.
@@ -338,7 +338,7 @@ void BuildPlayerStats(Node& canvas) {
     Node& stats = canvas.AddChild("PlayerStats");
     stats.SetAnchor(Anchor::Bottom).SetPosition(0, 186).SetSize(1020, 124);
 
-    Node& heart = Icon(stats, "PlayerHpIcon", art::kIconHeart, 72);
+    Node& heart = Icon(stats, "PlayerHpIcon", gameart::kIconHeart, 72);
     heart.SetAnchor(Anchor::TopLeft).SetPosition(0, 0);
     Node& hp = MakeBar(stats, "PlayerHpBar", Color::Hex(0xC0322A), 1);
     hp.SetAnchor(Anchor::TopLeft).SetPosition(84, -6).SetSize(936, 60);
@@ -347,7 +347,7 @@ void BuildPlayerStats(Node& canvas) {
     hpTxt.Stretch();
     TextOf(hpTxt)->shadow = true;
 
-    Node& tox = Icon(stats, "PlayerToxicityIcon", art::kIconToxicity, 48);
+    Node& tox = Icon(stats, "PlayerToxicityIcon", gameart::kIconToxicity, 48);
     tox.SetAnchor(Anchor::BottomLeft).SetPosition(12, 4);
     Node& tb = MakeBar(stats, "PlayerToxicityBar", kPoison, 0);
     tb.SetAnchor(Anchor::BottomLeft).SetPosition(84, 8).SetSize(560, 36);
@@ -435,10 +435,10 @@ void BuildEndPanel(Node& canvas) {
 
     Node& rewards = Panel(card, "RewardsPanel", kAsh, 26);
     rewards.SetAnchor(Anchor::Top).SetPosition(0, -270).SetSize(880, 310);
-    AddRewardRow(rewards, "Gold", "BaseGoldTxt", art::kIconGold, -18);
-    AddRewardRow(rewards, "Soul", "BaseSoulTxt", art::kIconSoul, -88);
-    AddRewardRow(rewards, "Winning streak", "MaxStreakBonusTxt", art::kIconStar, -158);
-    AddRewardRow(rewards, "Blackjacks", "BlackjackBonusTxt", art::kIconSword, -228);
+    AddRewardRow(rewards, "Gold", "BaseGoldTxt", gameart::kIconGold, -18);
+    AddRewardRow(rewards, "Soul", "BaseSoulTxt", gameart::kIconSoul, -88);
+    AddRewardRow(rewards, "Winning streak", "MaxStreakBonusTxt", gameart::kIconStar, -158);
+    AddRewardRow(rewards, "Blackjacks", "BlackjackBonusTxt", gameart::kIconSword, -228);
 
     Node& note =
         Label(card, "DefeatNoteTxt",
@@ -453,13 +453,13 @@ void BuildEndPanel(Node& canvas) {
         .SetAnchor(Anchor::StretchTop)
         .SetPosition(0, 0)
         .SetSize(0, 44);
-    Node& g = Icon(totals, "GoldFloorIcon", art::kIconGold, 64);
+    Node& g = Icon(totals, "GoldFloorIcon", gameart::kIconGold, 64);
     g.SetAnchor(Anchor::BottomLeft).SetPosition(120, 6);
     Label(totals, "GoldFloorTxt", "0", 52, TextAlign::Left, kGold, true)
         .SetAnchor(Anchor::BottomLeft)
         .SetPosition(196, 0)
         .SetSize(260, 76);
-    Node& s = Icon(totals, "SoulFloorIcon", art::kIconSoul, 64);
+    Node& s = Icon(totals, "SoulFloorIcon", gameart::kIconSoul, 64);
     s.SetAnchor(Anchor::BottomLeft).SetPosition(480, 6);
     Label(totals, "SoulFloorTxt", "0", 52, TextAlign::Left, kFrost, true)
         .SetAnchor(Anchor::BottomLeft)

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "gameart/GameArt.h"
 #include "platform/animation/Animator.h"
-#include "platform/art/Art.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Button.h"
@@ -148,7 +148,9 @@ void BuildKeyCard(Node& list, int type) {
     buy.SetAnchor(Anchor::BottomRight).SetPosition(-12, 12).SetSize(164, 66);
     buy.GetComponent<Image>()->cornerRadius = 22;
     buy.GetComponent<Image>()->shadow = 8;
-    BuildIcon(buy, "KeyPriceIcon", art::kIconGold, 40).SetAnchor(Anchor::Left).SetPosition(12, 0);
+    BuildIcon(buy, "KeyPriceIcon", gameart::kIconGold, 40)
+        .SetAnchor(Anchor::Left)
+        .SetPosition(12, 0);
     Node& price = ui::Label(buy, "KeyPriceTxt", "", 32, TextAlign::Right, color::kBone, true);
     price.Stretch(52, 0, 14, 0);
     TextOf(price).wrap = false;
@@ -225,9 +227,9 @@ void BuildNewKeyPanel(Node& right) {
     auto& lg = groups.AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);
     lg.spacing = 30;
     lg.fitContent = true;  // hidden groups take no room; the rest stay centred
-    BuildEnemyGroup(groups, "Normal", "Ordinary", art::kIconSword, color::kDim);
-    BuildEnemyGroup(groups, "Elite", "Elite", art::kIconStar, color::kGold);
-    BuildEnemyGroup(groups, "Boss", "Boss", art::kIconSkull, color::kCrimson);
+    BuildEnemyGroup(groups, "Normal", "Ordinary", gameart::kIconSword, color::kDim);
+    BuildEnemyGroup(groups, "Elite", "Elite", gameart::kIconStar, color::kGold);
+    BuildEnemyGroup(groups, "Boss", "Boss", gameart::kIconSkull, color::kCrimson);
 
     Node& start = ui::MakeButton(p, "StartBtn", "ENTER", ui::ButtonStyle::Primary);
     start.SetAnchor(Anchor::Bottom).SetPosition(0, 44).SetSize(640, 150);
@@ -258,8 +260,8 @@ void BuildRunPanel(Node& right) {
         int icon;
         float x;
     };
-    const Chip chips[] = {{"GoldDgChip", "GoldDgTxt", art::kIconGold, -236},
-                          {"SoulDgChip", "SoulDgTxt", art::kIconSoul, 236}};
+    const Chip chips[] = {{"GoldDgChip", "GoldDgTxt", gameart::kIconGold, -236},
+                          {"SoulDgChip", "SoulDgTxt", gameart::kIconSoul, 236}};
     for (const Chip& c : chips) {
         Node& chip = ui::Panel(p, c.name, Color::Hex(0x150C0F), 44);
         chip.SetAnchor(Anchor::Top).SetPosition(c.x, -266).SetSize(440, 88);
@@ -375,7 +377,7 @@ void BuildBuyPanel(Node& canvas) {
     Node& close = ui::MakeButton(card, "BuyCloseBtn", "", ui::ButtonStyle::Ghost);
     close.SetAnchor(Anchor::TopRight).SetPosition(-28, -28).SetSize(104, 104);
     close.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
-    BuildIcon(close, "CloseIcon", art::kIconClose, 60).SetAnchor(Anchor::Center);
+    BuildIcon(close, "CloseIcon", gameart::kIconClose, 60).SetAnchor(Anchor::Center);
 
     Node& halo = card.AddChild("BuyKeyHalo");
     halo.SetAnchor(Anchor::Top).SetPosition(0, -36).SetSize(180, 180);
@@ -414,10 +416,10 @@ void BuildBuyPanel(Node& canvas) {
     Node& lbl = ui::Label(buy, "BuyLbl", "BUY", 54, TextAlign::Left, color::kBone, true);
     lbl.SetAnchor(Anchor::Left).SetPosition(48, 0).SetSize(200, 90);
     TextOf(lbl).shadow = true;
-    BuildIcon(buy, "CostGoldIcon", art::kIconGold, 76)
+    BuildIcon(buy, "CostGoldIcon", gameart::kIconGold, 76)
         .SetAnchor(Anchor::Right)
         .SetPosition(-340, 0);
-    BuildIcon(buy, "CostSoulIcon", art::kIconSoul, 76)
+    BuildIcon(buy, "CostSoulIcon", gameart::kIconSoul, 76)
         .SetAnchor(Anchor::Right)
         .SetPosition(-340, 0);
     Node& total = ui::Label(buy, "TotalPriceTxt", "0", 60, TextAlign::Right,
@@ -446,9 +448,9 @@ void BuildMarker(Node& root) {
         Color plate, edge;
     };
     const Kind kinds[] = {
-        {"Standart", art::kIconSword, color::kAsh, color::kDim},
-        {"Miniboss", art::kIconStar, Color::Hex(0x3A2A1C), color::kGold},
-        {"Boss", art::kIconSkull, Color::Hex(0x4A1416), color::kCrimson},
+        {"Standart", gameart::kIconSword, color::kAsh, color::kDim},
+        {"Miniboss", gameart::kIconStar, Color::Hex(0x3A2A1C), color::kGold},
+        {"Boss", gameart::kIconSkull, Color::Hex(0x4A1416), color::kCrimson},
     };
     for (const Kind& k : kinds) {
         Node& hi = root.AddChild(std::string(k.prefix) + "Highlighter");
@@ -481,7 +483,7 @@ void BuildMarker(Node& root) {
     TextOf(level).minFontSize = 24;
     TextOf(level).wrap = false;
     for (const Kind& k : kinds) {
-        Node& x = BuildIcon(root, std::string(k.prefix) + "Crossed", art::kIconClose, 84);
+        Node& x = BuildIcon(root, std::string(k.prefix) + "Crossed", gameart::kIconClose, 84);
         x.SetAnchor(Anchor::Center).SetPosition(0, 8);
         x.SetActive(false);
     }

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "gameart/GameArt.h"
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
 #include "platform/animation/Animator.h"
-#include "platform/art/Art.h"
 #include "platform/art/Resources.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
@@ -44,7 +44,6 @@ using platform::Button;
 using platform::Color;
 using platform::Log;
 using platform::Node;
-namespace art = platform::art;
 
 constexpr float kMarkerRow = kMarkerH + kMapGapY;
 
@@ -167,8 +166,8 @@ void DungeonMenuMain::FillShop() {
             SetLabel(FindIn(card, "KeyPriceTxt"),
                      std::to_string(soul ? key->soulCost : key->goldCost));
             SetPicture(FindIn(card, "KeyPriceIcon"),
-                       platform::Resources::LoadPicture("UI/Icons",
-                                                        soul ? art::kIconSoul : art::kIconGold));
+                       platform::Resources::LoadPicture(
+                           "UI/Icons", soul ? gameart::kIconSoul : gameart::kIconGold));
         }
         // A key is chosen only while no run is in progress.
         SetInteractable(card, !running);
@@ -499,9 +498,9 @@ void DungeonMenuMain::ShowResult(const DungeonResult& r) {
     SetLabel(FindIn(panel, "SoulDgTxt"), "+" + std::to_string(r.soul));
     // 2.
     if (r.title) SetLabel(FindIn(panel, "ResultTitleLbl"), *r.title);
-    const int icon = r.state == LevelState::Won    ? art::kIconStar
-                     : r.state == LevelState::Lost ? art::kIconSkull
-                                                   : art::kIconShield;
+    const int icon = r.state == LevelState::Won    ? gameart::kIconStar
+                     : r.state == LevelState::Lost ? gameart::kIconSkull
+                                                   : gameart::kIconShield;
     SetPicture(FindIn(panel, "ResultIcon"), platform::Resources::LoadPicture("UI/Icons", icon));
     // 4. (the payout itself was made by the settlement)
     Node* holder = FindIn(panel, "ResultItems");

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/art/Art.h"
+#include "gameart/GameArt.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Button.h"
@@ -46,7 +46,7 @@ Node& RoundButton(Node& parent, std::string name, float size) {
 Node& CloseButton(Node& parent, std::string name) {
     Node& b = RoundButton(parent, std::move(name), 110);
     b.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
-    BuildIcon(b, "Icon", art::kIconClose, 60).SetAnchor(Anchor::Center);
+    BuildIcon(b, "Icon", gameart::kIconClose, 60).SetAnchor(Anchor::Center);
     return b;
 }
 
@@ -93,10 +93,10 @@ void BuildEntry(Node& list, int id) {
     fi.outlineColor = shop_ui::kFrameEdge * Color(0.5f, 0.5f, 0.5f, 1);
     fi.raycastTarget = false;
     // 6, 7: the currency symbols, one of them shown.
-    BuildIcon(e, "ConsGoldIcon", art::kIconGold, 58)
+    BuildIcon(e, "ConsGoldIcon", gameart::kIconGold, 58)
         .SetAnchor(Anchor::TopRight)
         .SetPosition(-166, -29);
-    BuildIcon(e, "ConsSoulIcon", art::kIconSoul, 58)
+    BuildIcon(e, "ConsSoulIcon", gameart::kIconSoul, 58)
         .SetAnchor(Anchor::TopRight)
         .SetPosition(-166, -29);
     // 8: the kind, under the price; 9: the full badge in its place.
@@ -226,10 +226,10 @@ void BuildBuyPopup(Node& root) {
     TextOf(total).wrap = false;
     TextOf(total).bestFit = true;
     TextOf(total).shadow = true;
-    BuildIcon(buy, "ConsCostGoldIcon", art::kIconGold, 76)
+    BuildIcon(buy, "ConsCostGoldIcon", gameart::kIconGold, 76)
         .SetAnchor(Anchor::Right)
         .SetPosition(-360, 0);
-    BuildIcon(buy, "ConsCostSoulIcon", art::kIconSoul, 76)
+    BuildIcon(buy, "ConsCostSoulIcon", gameart::kIconSoul, 76)
         .SetAnchor(Anchor::Right)
         .SetPosition(-360, 0);
 

@@ -3,15 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "gameart/GameArt.h"
 #include "platform/art/Resources.h"
-#include "platform/demo/DemoScenes.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Ui.h"
 
-namespace hellhand::platform::demo {
+namespace hellhand::gameart {
+
+using namespace platform;
 
 namespace {
 
@@ -230,7 +232,8 @@ void BuildGallery(Scene& scene) {
 }  // namespace
 
 void RegisterGallery() {
+    RegisterGamePictures();
     Engine::Get().RegisterScene("Gallery", BuildGallery);
 }
 
-}  // namespace hellhand::platform::demo
+}  // namespace hellhand::gameart

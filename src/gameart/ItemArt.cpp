@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/art/ArtKit.h"
+#include "gameart/GameArtKit.h"
 
-namespace hellhand::platform::art {
+namespace hellhand::gameart {
 namespace {
 constexpr float kPi = 3.14159265f;
 
@@ -1076,4 +1076,4 @@ void DrawEmptyItem(Raster& c, int index) {
     c.Stroke(p, 3, edge);
 }
 
-}  // namespace hellhand::platform::art
+}  // namespace hellhand::gameart

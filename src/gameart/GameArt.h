@@ -1,8 +1,8 @@
 #pragma once
-// Generated art: every picture the game loads by path is drawn here by code.
-// A picture set has a fixed length; DrawPicture rasterises one picture of a set
-// into a new ARGB8888 surface with a transparent background. Deterministic:
-// the same path, index and size always give the same pixels.
+// The game's pictures: every picture the game loads by path is drawn by code
+// here, and RegisterGamePictures hands the sets to the engine's registry
+// (platform/art/PictureSets.h) at start. Deterministic: the same path, index
+// and size always give the same pixels.
 //
 // Sets (length, natural size):
 //   "Deck" 52 (250x350): card faces in the deck's construction order, suits
@@ -27,14 +27,10 @@
 //       floor order (King Minos, Vhesoria, Cerberus, Condreos, Thrargreth,
 //       Radella, Hreidar, Nhuk'vyr, Lucifer); index = element as above.
 //   "Portraits/Virgil" 1, "Portraits/Lucifer" 1 (600x800).
-#include <SDL.h>
-
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-namespace hellhand::platform::art {
+namespace hellhand::gameart {
 
 // "UI/Icons" indices.
 enum Icon : int {
@@ -53,18 +49,19 @@ enum Icon : int {
     kIconCount = 12
 };
 
-// Largest width or height DrawPicture accepts.
-constexpr int kMaxPictureSide = 4096;
+// Registers every picture set above with the engine (once; later calls do
+// nothing). The program does it before its first scene.
+void RegisterGamePictures();
 
-int PictureSetLength(std::string_view path);  // -1 for an unknown path
-SDL_Surface* DrawPicture(std::string_view path, int index, int w,
-                         int h);                           // caller frees; nullptr on bad input
-std::pair<int, int> PictureAspect(std::string_view path);  // {0, 0} for an unknown path
-std::vector<std::string> PicturePaths();
+// The enemy and portrait templates ("Enemies/<Kind>", "Portraits/<Name>"),
+// each a root with a "MonsterImg" showing picture 0 of its set.
+void RegisterArtTemplates();
+// The "Gallery" scene: every picture set, by topic.
+void RegisterGallery();
 
 // The picture set of an enemy by its catalogue name ("Flame Imp" ->
 // "Enemies/Imp", "King Minos" -> "Enemies/Boss1", elites by their kind);
 // empty for a name it does not know. The picture index is the element.
 std::string EnemyPicturePath(std::string_view enemyName);
 
-}  // namespace hellhand::platform::art
+}  // namespace hellhand::gameart

@@ -1,4 +1,4 @@
-// Generated art: set lengths, bounds, determinism and distinctness.
+// The game's pictures: set lengths, bounds, determinism and distinctness.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/art/Art.h"
+#include "gameart/GameArt.h"
+#include "platform/art/PictureSets.h"
+#include "support/GamePictureSets.h"
 
 namespace art = hellhand::platform::art;
+namespace gameart = hellhand::gameart;
 
 namespace {
 struct Pixels {
@@ -54,51 +57,7 @@ double Difference(const Pixels& a, const Pixels& b) {
     return sum / (static_cast<double>(a.argb.size()) * 4.0);
 }
 
-struct SetCase {
-    const char* path;
-    int length;
-    int natW, natH;
-};
-
-const SetCase kSets[] = {
-    {"Deck", 52, 250, 350},
-    {"CardBack", 1, 250, 350},
-    {"Items/Rings", 24, 256, 256},
-    {"Items/Necklaces", 12, 256, 256},
-    {"Items/Bracelets", 12, 256, 256},
-    {"Items/Legendaries", 12, 256, 256},
-    {"Items/Charms", 9, 256, 256},
-    {"Items/EmptyItems", 4, 256, 256},
-    {"Potions", 12, 256, 256},
-    {"Potions/Stage2", 1, 256, 256},
-    {"Keys", 6, 256, 256},
-    {"GameBg/1", 1, 1080, 1920},
-    {"UI/Floors", 9, 512, 512},
-    {"UI/Icons", art::kIconCount, 256, 256},
-    {"Enemies/Imp", 5, 600, 800},
-    {"Enemies/Satyr", 5, 600, 800},
-    {"Enemies/Succubus", 5, 600, 800},
-    {"Enemies/Orc", 5, 600, 800},
-    {"Enemies/Drake", 5, 600, 800},
-    {"Enemies/Golem", 5, 600, 800},
-    {"Enemies/Worm", 5, 600, 800},
-    {"Enemies/Raider", 5, 600, 800},
-    {"Enemies/Deceiver", 5, 600, 800},
-    {"Enemies/Archdemon", 5, 600, 800},
-    {"Enemies/Dragon", 5, 600, 800},
-    {"Enemies/Lord", 5, 600, 800},
-    {"Enemies/Boss1", 5, 600, 800},
-    {"Enemies/Boss2", 5, 600, 800},
-    {"Enemies/Boss3", 5, 600, 800},
-    {"Enemies/Boss4", 5, 600, 800},
-    {"Enemies/Boss5", 5, 600, 800},
-    {"Enemies/Boss6", 5, 600, 800},
-    {"Enemies/Boss7", 5, 600, 800},
-    {"Enemies/Boss8", 5, 600, 800},
-    {"Enemies/Boss9", 5, 600, 800},
-    {"Portraits/Virgil", 1, 600, 800},
-    {"Portraits/Lucifer", 1, 600, 800},
-};
+using SetCase = hellhand::testing::PictureSetCase;
 
 // Small thumbnails keep the whole catalogue cheap to draw in a debug build;
 // cards are compared at half size, near the size a hand shows them at.
@@ -111,9 +70,9 @@ std::pair<int, int> Thumb(const SetCase& s) {
 TEST(ArtPictureSets, EveryDocumentedSetHasItsLengthAndSize) {
     std::set<std::string> listed;
     for (const std::string& p : art::PicturePaths()) listed.insert(p);
-    EXPECT_EQ(listed.size(), std::size(kSets))
+    EXPECT_EQ(listed.size(), std::size(hellhand::testing::GamePictureSets()))
         << "PicturePaths lists a set the table does not know";
-    for (const SetCase& s : kSets) {
+    for (const SetCase& s : hellhand::testing::GamePictureSets()) {
         SCOPED_TRACE(s.path);
         EXPECT_TRUE(listed.count(s.path));
         EXPECT_EQ(art::PictureSetLength(s.path), s.length);
@@ -173,7 +132,7 @@ TEST(ArtPictureSets, PicturesAreOpaqueWhereDrawnAndClearAroundCards) {
 // Within every set no two pictures may come out alike: the renderer shows them
 // side by side (a hand of cards, an inventory grid, enemies of one floor).
 TEST(ArtPictureSets, PicturesWithinASetDiffer) {
-    for (const SetCase& s : kSets) {
+    for (const SetCase& s : hellhand::testing::GamePictureSets()) {
         if (s.length < 2) continue;
         SCOPED_TRACE(s.path);
         const auto [w, h] = Thumb(s);
@@ -232,7 +191,7 @@ TEST(ArtPictureSets, EnemyNamesMapToTheirKind) {
         {"", ""},
     };
     for (const auto& [name, path] : cases) {
-        EXPECT_EQ(art::EnemyPicturePath(name), path) << name;
+        EXPECT_EQ(gameart::EnemyPicturePath(name), path) << name;
         if (*path) {
             EXPECT_EQ(art::PictureSetLength(path), 5) << path;
         }

@@ -2,9 +2,9 @@
 // frame, tinted by the element of its attacks.
 #include <cmath>
 
-#include "platform/art/ArtKit.h"
+#include "gameart/GameArtKit.h"
 
-namespace hellhand::platform::art {
+namespace hellhand::gameart {
 namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kW = 600, kH = 800;
@@ -1112,4 +1112,4 @@ void DrawFigure(Raster& c, int kind, int element) {
     Finish(c);
 }
 
-}  // namespace hellhand::platform::art
+}  // namespace hellhand::gameart

@@ -1,11 +1,14 @@
+#include "gameart/GameArt.h"
 #include "platform/art/Resources.h"
-#include "platform/demo/DemoScenes.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Image.h"
 
-namespace hellhand::platform::demo {
+namespace hellhand::gameart {
+
+using namespace platform;
 
 void RegisterArtTemplates() {
+    RegisterGamePictures();
     // One template per enemy and portrait picture set: the root fills its
     // parent, "MonsterImg" shows picture 0 of the set (screens pick the
     // element's picture by index).
@@ -25,4 +28,4 @@ void RegisterArtTemplates() {
     }
 }
 
-}  // namespace hellhand::platform::demo
+}  // namespace hellhand::gameart

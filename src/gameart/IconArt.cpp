@@ -1,9 +1,9 @@
 // Potions, keys and the interface icons (design space 256 x 256).
 #include <cmath>
 
-#include "platform/art/ArtKit.h"
+#include "gameart/GameArtKit.h"
 
-namespace hellhand::platform::art {
+namespace hellhand::gameart {
 namespace {
 constexpr float kPi = 3.14159265f;
 
@@ -583,4 +583,4 @@ void DrawIcon(Raster& c, int index) {
     }
 }
 
-}  // namespace hellhand::platform::art
+}  // namespace hellhand::gameart

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/art/ArtKit.h"
+#include "gameart/GameArtKit.h"
 
-namespace hellhand::platform::art {
+namespace hellhand::gameart {
 namespace {
 constexpr float kPi = 3.14159265f;
 
@@ -378,4 +378,4 @@ void DrawFloor(Raster& c, int index) {
     c.Text(numerals[index], cx, 430, 30, Paint::Solid(pal::kGoldLight), FontFace::SerifBold, 120);
 }
 
-}  // namespace hellhand::platform::art
+}  // namespace hellhand::gameart

@@ -1,9 +1,9 @@
 // Card faces and the card back (design space 250 x 350).
 #include <cmath>
 
-#include "platform/art/ArtKit.h"
+#include "gameart/GameArtKit.h"
 
-namespace hellhand::platform::art {
+namespace hellhand::gameart {
 namespace {
 constexpr float kW = 250, kH = 350;
 const char* kRanks[13] = {"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"};
@@ -307,4 +307,4 @@ void DrawCardBack(Raster& c, int) {
     }
 }
 
-}  // namespace hellhand::platform::art
+}  // namespace hellhand::gameart
