@@ -309,10 +309,10 @@ DuelState NoEffects() {
     return s;
 }
 
-void StartRegeneration() {
-    ConsumableLogic::ResetLogic();
-    ConsumableLogic::buffType = Consumable::Type::RegenHealth;
-    ConsumableLogic::buffDuration = 4;
+void StartRegeneration(DuelState& s) {
+    ConsumableLogic::ResetLogic(s);
+    s.buff.buffType = Consumable::Type::RegenHealth;
+    s.buff.buffDuration = 4;
 }
 
 // One round's end as the duel runs it: the effects, the log, the decision, the tick.
@@ -343,21 +343,18 @@ void BM_AfterRoundTickAllEffects(benchmark::State& state) {
     unsigned seed = 1;
     for (auto _ : state) {
         platform::Rng().Seed(seed++);
-        DuelState full = AllEffects(), bare = NoEffects();
-        StartRegeneration();
+        DuelState full = AllEffects(), bare = NoEffects();  // the bare side runs no buff
+        StartRegeneration(full);
         for (int round = 0; round < 64; ++round) {
             const auto result = static_cast<RoundInfo::ResultType>(platform::Rng().Range(0, 7));
             const float loss = static_cast<float>(platform::Rng().Range(-60, 200));
-            if (ConsumableLogic::buffDuration <= 0) StartRegeneration();
+            if (full.buff.buffDuration <= 0) StartRegeneration(full);
             auto t0 = Clock::now();
             EndRound(full, result, loss);
             auto t1 = Clock::now();
-            const int savedDuration = ConsumableLogic::buffDuration;
-            ConsumableLogic::buffDuration = 0;  // the bare side runs no buff
             auto t2 = Clock::now();
             EndRound(bare, result, loss);
             auto t3 = Clock::now();
-            ConsumableLogic::buffDuration = savedDuration;
             withUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             bareUs.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
         }

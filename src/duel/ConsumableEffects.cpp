@@ -17,7 +17,6 @@ using platform::SatAdd;
 using platform::SatSub;
 using platform::TruncToInt;
 using T = Consumable::Type;
-using L = ConsumableLogic;
 
 namespace {
 
@@ -46,13 +45,13 @@ void Despair(DuelState& s, const Consumable& cons, ConsumableChange& c) {
     if (s.maxStamina <= 0) return;
     const float ratio = s.stamina / s.maxStamina;
     const float threshold = static_cast<float>(cons.x2) / 100.0f;
-    if (ratio <= threshold && !L::buffEffectActive) {
+    if (ratio <= threshold && !s.buff.buffEffectActive) {
         s.mastery += static_cast<float>(cons.x1);
-        L::buffEffectActive = true;
+        s.buff.buffEffectActive = true;
         c.floats.push_back(Signed(cons.x1) + " mastery");
-    } else if (ratio > threshold && L::buffEffectActive) {
+    } else if (ratio > threshold && s.buff.buffEffectActive) {
         s.mastery -= static_cast<float>(cons.x1);
-        L::buffEffectActive = false;
+        s.buff.buffEffectActive = false;
         c.floats.push_back(Signed(-cons.x1) + " mastery");
     }
 }
@@ -60,13 +59,13 @@ void Despair(DuelState& s, const Consumable& cons, ConsumableChange& c) {
 // Flask of Retaliation: a quarter of the health lost within the watched rounds starts its second
 // stage.
 void Retaliation(DuelState& s, const Consumable& cons, ConsumableChange& c) {
-    const int k = std::max(SatSub(cons.duration, L::buffDuration), 0);
+    const int k = std::max(SatSub(cons.duration, s.buff.buffDuration), 0);
     const size_t n = std::min(s.roundsLog.size(), static_cast<size_t>(k));
     int sum = 0;
     for (size_t i = s.roundsLog.size() - n; i < s.roundsLog.size(); ++i)
         sum = SatAdd(sum, TruncToInt(s.roundsLog[i].damageTaken));  // life stolen counts negatively
     if (s.maxStamina > 0 && static_cast<float>(sum) / s.maxStamina >= 0.25f) {
-        L::buffStage = 2;
+        s.buff.buffStage = 2;
         c.Add(ConsumableEffects::Use(s, cons.id, true));
     }
 }
@@ -114,13 +113,13 @@ ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
             }
             break;
         case T::PercentLifeProt:
-            if (L::buffStage == 2) {
+            if (s.buff.buffStage == 2) {
                 if (activate) {
                     s.mastery += x1;
                     c.floats.push_back(Signed(cons.x1) + " mastery");
                 } else {
                     s.mastery -= x1;
-                    L::buffStage = 1;
+                    s.buff.buffStage = 1;
                 }
             }
             break;
@@ -132,36 +131,36 @@ ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
             break;
         case T::HitChance:
             if (activate) {
-                L::hitChanceChanged = SatSub(100, TruncToInt(s.hitChance));
+                s.buff.hitChanceChanged = SatSub(100, TruncToInt(s.hitChance));
                 s.hitChance = 100;
                 s.critDamage += x1;
             } else {
                 s.hitChance =
-                    static_cast<float>(SatSub(TruncToInt(s.hitChance), L::hitChanceChanged));
+                    static_cast<float>(SatSub(TruncToInt(s.hitChance), s.buff.hitChanceChanged));
                 s.critDamage -= x1;
             }
             break;
         case T::MasteryBoost:
             if (activate) {
                 s.mastery += x1;
-                L::reflectChanceChanged = -TruncToInt(s.reflectChance);
+                s.buff.reflectChanceChanged = -TruncToInt(s.reflectChance);
                 s.reflectChance = 0;
-                L::dodgeChanceChanged = -TruncToInt(s.dodgeChance);
+                s.buff.dodgeChanceChanged = -TruncToInt(s.dodgeChance);
                 s.dodgeChance = 0;
             } else {
                 s.mastery -= x1;
                 s.reflectChance = static_cast<float>(
-                    SatSub(TruncToInt(s.reflectChance), L::reflectChanceChanged));
+                    SatSub(TruncToInt(s.reflectChance), s.buff.reflectChanceChanged));
                 s.dodgeChance =
-                    static_cast<float>(SatSub(TruncToInt(s.dodgeChance), L::dodgeChanceChanged));
+                    static_cast<float>(SatSub(TruncToInt(s.dodgeChance), s.buff.dodgeChanceChanged));
             }
             break;
         case T::HalfLifeMastery:
             if (activate) {
                 Despair(s, cons, c);
-            } else if (L::buffEffectActive) {
+            } else if (s.buff.buffEffectActive) {
                 s.mastery -= x1;
-                L::buffEffectActive = false;
+                s.buff.buffEffectActive = false;
             }
             break;
         case T::LifeSteal:
@@ -177,14 +176,14 @@ ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
             if (activate) {
                 const int maxHp = s.currentEnemy ? s.currentEnemy->hp : 0;
                 const int target = platform::SatMul(maxHp, cons.x1) / 100;
-                L::masteryChanged = SatSub(target, TruncToInt(s.mastery));
+                s.buff.masteryChanged = SatSub(target, TruncToInt(s.mastery));
                 s.mastery = static_cast<float>(target);
-                L::hitChanceChanged = SatSub(cons.x2, TruncToInt(s.hitChance));
+                s.buff.hitChanceChanged = SatSub(cons.x2, TruncToInt(s.hitChance));
                 s.hitChance = x2;
             } else {
-                s.mastery = static_cast<float>(SatSub(TruncToInt(s.mastery), L::masteryChanged));
+                s.mastery = static_cast<float>(SatSub(TruncToInt(s.mastery), s.buff.masteryChanged));
                 s.hitChance =
-                    static_cast<float>(SatSub(TruncToInt(s.hitChance), L::hitChanceChanged));
+                    static_cast<float>(SatSub(TruncToInt(s.hitChance), s.buff.hitChanceChanged));
             }
             break;
     }
@@ -205,7 +204,7 @@ ConsumableChange ConsumableEffects::Controller(DuelState& s, int consId) {
             c.health = true;
             break;
         case T::PercentLifeProt:
-            if (L::buffStage == 1) Retaliation(s, cons, c);
+            if (s.buff.buffStage == 1) Retaliation(s, cons, c);
             break;
         case T::RegenHealth:
             Heal(s, static_cast<float>(cons.x1), c);
@@ -221,17 +220,17 @@ ConsumableChange ConsumableEffects::Controller(DuelState& s, int consId) {
 
 BuffTick ConsumableEffects::Tick(DuelState& s) {
     BuffTick t;
-    const Consumable cons = Get(static_cast<int>(L::buffType));
+    const Consumable cons = Get(static_cast<int>(s.buff.buffType));
     auto end = [&] {
         t.unlockConsumables = true;
         t.hideBuffPanel = true;
-        t.Add(Use(s, static_cast<int>(L::buffType), false));
+        t.Add(Use(s, static_cast<int>(s.buff.buffType), false));
     };
-    if (L::buffDuration <= 0) {
-        if (L::buffStage == 2 && L::buffStage2Duration > 0) {
-            L::buffStage2Duration -= 1;
-            if (L::buffStage2Duration > 0) {
-                t.fill = cons.x2 > 0 ? 1.0f - static_cast<float>(L::buffStage2Duration) /
+    if (s.buff.buffDuration <= 0) {
+        if (s.buff.buffStage == 2 && s.buff.buffStage2Duration > 0) {
+            s.buff.buffStage2Duration -= 1;
+            if (s.buff.buffStage2Duration > 0) {
+                t.fill = cons.x2 > 0 ? 1.0f - static_cast<float>(s.buff.buffStage2Duration) /
                                                   static_cast<float>(cons.x2)
                                      : 1.0f;
                 return t;
@@ -243,26 +242,26 @@ BuffTick ConsumableEffects::Tick(DuelState& s) {
         t.unlockConsumables = true;
         return t;
     }
-    L::buffDuration -= 1;
-    const int id = static_cast<int>(L::buffType);
-    if ((L::buffType == T::PercentLifeProt && L::buffStage == 1) || L::buffType == T::RegenHealth ||
-        L::buffType == T::HalfLifeMastery)
+    s.buff.buffDuration -= 1;
+    const int id = static_cast<int>(s.buff.buffType);
+    if ((s.buff.buffType == T::PercentLifeProt && s.buff.buffStage == 1) || s.buff.buffType == T::RegenHealth ||
+        s.buff.buffType == T::HalfLifeMastery)
         t.Add(Controller(s, id));
-    if (L::buffDuration <= 0) {
-        if (L::buffStage == 1) {
+    if (s.buff.buffDuration <= 0) {
+        if (s.buff.buffStage == 1) {
             t.fill = 1;
             end();
             return t;
         }
-        if (L::buffStage != 2) return t;
+        if (s.buff.buffStage != 2) return t;
     } else {
-        t.fill = cons.duration > 0 ? 1.0f - static_cast<float>(L::buffDuration) /
+        t.fill = cons.duration > 0 ? 1.0f - static_cast<float>(s.buff.buffDuration) /
                                                 static_cast<float>(cons.duration)
                                    : 1.0f;
-        if (L::buffStage != 2) return t;
+        if (s.buff.buffStage != 2) return t;
     }
     // The second stage has just begun.
-    L::buffDuration = 0;
+    s.buff.buffDuration = 0;
     t.fill = 0;
     t.stage2Begins = true;
     return t;
@@ -278,7 +277,7 @@ DrinkResult ConsumableEffects::Drink(DuelState& s, int consId, CharacterConsInve
     }
     if (inventory.GetAmount(consId) < 1) return r;
     const Consumable cons = Get(consId);
-    if (cons.duration != 0 && BuffRunning()) {
+    if (cons.duration != 0 && BuffRunning(s)) {
         platform::Log::Error("InnerGame: \"" + cons.name +
                              "\" asked for while a buff runs; not drunk");
         r.refusal = "One buff at a time";
@@ -289,7 +288,7 @@ DrinkResult ConsumableEffects::Drink(DuelState& s, int consId, CharacterConsInve
         return r;
     }
 
-    ConsumableLogic::ActivateConsumable(consId, inventory);
+    ConsumableLogic::ActivateConsumable(s, consId, inventory);
     AchievementEventSystem::PotionConsumed(achi, cons.tier == Consumable::TierType::Flask);
     r.Add(Use(s, consId, true, achi));
 
@@ -317,31 +316,31 @@ DrinkResult ConsumableEffects::Drink(DuelState& s, int consId, CharacterConsInve
 }
 
 bool ConsumableEffects::Dispel(DuelState& s, const AchiPtr& achi, ConsumableChange* change) {
-    if (!BuffRunning()) return false;
-    ConsumableChange c = Use(s, static_cast<int>(L::buffType), false);
+    if (!BuffRunning(s)) return false;
+    ConsumableChange c = Use(s, static_cast<int>(s.buff.buffType), false);
     AchievementEventSystem::DispelConsumable(achi);
-    ConsumableLogic::ResetLogic();
+    ConsumableLogic::ResetLogic(s);
     if (change) *change = std::move(c);
     return true;
 }
 
-bool ConsumableEffects::BuffRunning() {
-    return L::buffDuration > 0 || (L::buffStage == 2 && L::buffStage2Duration > 0);
+bool ConsumableEffects::BuffRunning(const DuelState& s) {
+    return s.buff.buffDuration > 0 || (s.buff.buffStage == 2 && s.buff.buffStage2Duration > 0);
 }
 
-int ConsumableEffects::RoundsLeft() {
-    if (L::buffStage == 2 && L::buffDuration <= 0) return std::max(L::buffStage2Duration, 0);
-    return std::max(L::buffDuration, 0);
+int ConsumableEffects::RoundsLeft(const DuelState& s) {
+    if (s.buff.buffStage == 2 && s.buff.buffDuration <= 0) return std::max(s.buff.buffStage2Duration, 0);
+    return std::max(s.buff.buffDuration, 0);
 }
 
-std::pair<std::string, std::string> ConsumableEffects::BuffDialogTexts() {
-    const Consumable cons = Get(static_cast<int>(L::buffType));
-    if (L::buffStage == 2)
+std::pair<std::string, std::string> ConsumableEffects::BuffDialogTexts(const DuelState& s) {
+    const Consumable cons = Get(static_cast<int>(s.buff.buffType));
+    if (s.buff.buffStage == 2)
         return {
-            L::buffType == T::PercentLifeProt ? std::string("Retaliation Flask Buff") : cons.name,
-            platform::Fmt("{0} out of {1} turns remaining", L::buffStage2Duration, cons.x2)};
+            s.buff.buffType == T::PercentLifeProt ? std::string("Retaliation Flask Buff") : cons.name,
+            platform::Fmt("{0} out of {1} turns remaining", s.buff.buffStage2Duration, cons.x2)};
     return {cons.name,
-            platform::Fmt("{0} out of {1} turns remaining", L::buffDuration, cons.duration)};
+            platform::Fmt("{0} out of {1} turns remaining", s.buff.buffDuration, cons.duration)};
 }
 
 }  // namespace hellhand

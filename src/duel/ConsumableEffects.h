@@ -1,7 +1,7 @@
 #pragma once
 // The consumables' effects in the duel, apart from the screen. The running
-// timed buff itself is ConsumableLogic (static); these change the duel's
-// numbers. The duel screen calls them from its operations of the same
+// timed buff is the duel's own (DuelState::buff, kept by ConsumableLogic);
+// these change the duel's numbers. The duel screen calls them from its operations of the same
 // purpose (InnerGame::GameConsumableClick, ConsEffectUse, ConsEffectController,
 // BuffDurationControl, GameConsBuffRemoveClick) and shows the result (health
 // and toxicity texts, the buff panel, the consumable buttons).
@@ -71,11 +71,11 @@ class ConsumableEffects {
     static bool Dispel(DuelState& s, const AchiPtr& achi, ConsumableChange* change = nullptr);
 
     // Whether a timed buff runs now (stage 1, or the Retaliation's second stage).
-    static bool BuffRunning();
+    static bool BuffRunning(const DuelState& s);
     // Rounds left of the running buff (stage 2: of its second stage); 0 when none runs.
-    static int RoundsLeft();
+    static int RoundsLeft(const DuelState& s);
     // The buff dialog's texts, {name, "n out of m turns remaining"}.
-    static std::pair<std::string, std::string> BuffDialogTexts();
+    static std::pair<std::string, std::string> BuffDialogTexts(const DuelState& s);
 };
 
 }  // namespace hellhand

@@ -4,34 +4,37 @@
 
 namespace hellhand {
 
-void ConsumableLogic::ResetLogic() {
-    buffDuration = 0;
-    buffStage2Duration = 0;
-    buffStage = 1;
-    buffEffectActive = false;
-    buffType = Consumable::Type::ExtraLife;
+void ConsumableLogic::ResetLogic(DuelState& s) {
+    BuffState& b = s.buff;
+    b.buffDuration = 0;
+    b.buffStage2Duration = 0;
+    b.buffStage = 1;
+    b.buffEffectActive = false;
+    b.buffType = Consumable::Type::ExtraLife;
 }
 
-void ConsumableLogic::ActivateConsumable(int consId, CharacterConsInventory& charConsInventory) {
+void ConsumableLogic::ActivateConsumable(DuelState& s, int consId,
+                                         CharacterConsInventory& charConsInventory) {
     const Consumable cons = ConsumableData::GetConsumable(static_cast<Consumable::Type>(consId));
     if (cons.duration != 0) {
-        buffType = static_cast<Consumable::Type>(consId);
-        buffDuration = cons.duration;
+        s.buff.buffType = static_cast<Consumable::Type>(consId);
+        s.buff.buffDuration = cons.duration;
         if (consId == static_cast<int>(Consumable::Type::PercentLifeProt))
-            buffStage2Duration = cons.x2;
+            s.buff.buffStage2Duration = cons.x2;
     }
     charConsInventory.ChangeAmount(consId, -1);
 }
 
-bool ConsumableLogic::UseBuffEffect(Consumable::Type type) {
+bool ConsumableLogic::UseBuffEffect(DuelState& s, Consumable::Type type) {
+    BuffState& b = s.buff;
     if (type == Consumable::Type::ExtraLife) {
-        if (buffType == Consumable::Type::ExtraLife && buffDuration > 0) {
-            buffDuration = 0;
+        if (b.buffType == Consumable::Type::ExtraLife && b.buffDuration > 0) {
+            b.buffDuration = 0;
             return true;
         }
         return false;
     }
-    return buffType == type && buffDuration > 0;
+    return b.buffType == type && b.buffDuration > 0;
 }
 
 }  // namespace hellhand

@@ -1,6 +1,8 @@
 #pragma once
-// The running timed buff of a duel. Static: the duel screen resets it when it
-// opens, so no buff carries from one duel into the next.
+// The running timed buff of a duel, by the names the duel's rules use. The
+// buff lives in the open duel's state (DuelState::buff), so a new duel starts
+// with none and nothing carries from one duel into the next.
+#include "duel/DuelState.h"
 #include "world/CharacterConsInventory.h"
 #include "world/Consumable.h"
 
@@ -8,22 +10,13 @@ namespace hellhand {
 
 class ConsumableLogic {
   public:
-    static inline int buffDuration = 0;
-    static inline int buffStage2Duration = 0;
-    static inline int buffStage = 1;
-    static inline bool buffEffectActive = false;
-    static inline Consumable::Type buffType = Consumable::Type::ExtraLife;
-    static inline int masteryChanged = 0;
-    static inline int hitChanceChanged = 0;
-    static inline int reflectChanceChanged = 0;
-    static inline int dodgeChanceChanged = 0;
-
     // No buff runs. The four change fields stay: every effect sets them before reading.
-    static void ResetLogic();
+    static void ResetLogic(DuelState& s);
     // Starts the consumable's buff (when it has a duration) and takes one from the stock.
-    static void ActivateConsumable(int consId, CharacterConsInventory& charConsInventory);
+    static void ActivateConsumable(DuelState& s, int consId,
+                                   CharacterConsInventory& charConsInventory);
     // Whether the buff of `type` holds now; the extra life is used up by asking.
-    static bool UseBuffEffect(Consumable::Type type);
+    static bool UseBuffEffect(DuelState& s, Consumable::Type type);
 };
 
 }  // namespace hellhand

@@ -57,6 +57,10 @@ void DungeonVictory(const DuelState& s, const EndingBonuses& b, DuelRun& run, Du
     const int soulTotal = SaturateToInt(static_cast<long long>(d.earnedSoul) + soulAdded);
     out.goldFloorTxt = std::to_string(goldTotal);
     out.soulFloorTxt = std::to_string(soulTotal);
+    out.goldTotal = goldTotal;
+    out.soulTotal = soulTotal;
+    out.goldAdded = goldAdded;
+    out.soulAdded = soulAdded;
     d.SetEarnedGold(goldTotal);
     d.SetEarnedSoul(soulTotal);
     AchievementEventSystem::CurrencyCollected(run.achiSave, Currency::Gold,
@@ -68,11 +72,16 @@ void CampaignVictory(const DuelState& s, const EndingBonuses& b, int baseGold, D
     CampaignSave& c = *run.campaignSave;
     const Enemy& enemy = *s.currentEnemy;
     out.endGameTxt = "You Won: Level " + std::to_string(c.selectedLevelId);
+    const int goldBefore = c.earnedGold, soulBefore = c.earnedSoul;
     c.SetEarnedGold(SaturateToInt(static_cast<long long>(c.earnedGold) + b.streakBonus +
                                   b.blackjackBonus + baseGold));
     c.SetEarnedSoul(SaturateToInt(static_cast<long long>(c.earnedSoul) + enemy.soul));
     out.goldFloorTxt = std::to_string(c.earnedGold);
     out.soulFloorTxt = std::to_string(c.earnedSoul);
+    out.goldTotal = c.earnedGold;
+    out.soulTotal = c.earnedSoul;
+    out.goldAdded = SaturateToInt(static_cast<long long>(c.earnedGold) - goldBefore);
+    out.soulAdded = SaturateToInt(static_cast<long long>(c.earnedSoul) - soulBefore);
     AchievementEventSystem::CurrencyCollected(
         run.achiSave, Currency::Gold,
         SaturateToInt(static_cast<long long>(b.streakBonus) + b.blackjackBonus + baseGold -
@@ -226,6 +235,8 @@ DuelEnding DuelEnding::Defeat(DuelRun& run) {
         out.endGameTxt = "You Lost: Level " + std::to_string(level);
         out.goldFloorTxt = std::to_string(save.earnedGold);
         out.soulFloorTxt = std::to_string(save.earnedSoul);
+        out.goldTotal = save.earnedGold;
+        out.soulTotal = save.earnedSoul;
         save.SetOngoingRunExist(false);
         save.SetLastLevelState(LevelState::Lost);
     };

@@ -30,6 +30,8 @@ struct DuelEnding {
     Item::Ptr droppedItem;   // kept by the run, shown on the panel
     Item::Ptr droppedCharm;  // the floor boss's charm, kept by the run
     bool runGoesOn = false;  // false: the run is over, the next-level button goes
+    // The run's earnings after the ending, and what this duel added to them.
+    int goldTotal = 0, soulTotal = 0, goldAdded = 0, soulAdded = 0;
 
     // Sorts the rounds log by round number, then counts.
     static EndingBonuses Bonuses(DuelState& s);

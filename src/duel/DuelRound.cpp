@@ -97,11 +97,11 @@ void DuelRound::ResetTable(DuelState& s) {
 DuelRound::Decision DuelRound::Decide(DuelState& s) {
     if (s.stamina <= 0 && s.enemyHp >= 1) {
         // The extra life saves once per duel (it is used up by asking).
-        if (!s.revived && ConsumableLogic::UseBuffEffect(Consumable::Type::ExtraLife)) {
+        if (!s.revived && ConsumableLogic::UseBuffEffect(s, Consumable::Type::ExtraLife)) {
             s.revived = true;
             return Decision::Revived;
         }
-        if (ConsumableLogic::UseBuffEffect(Consumable::Type::OneHealth)) return Decision::Survived;
+        if (ConsumableLogic::UseBuffEffect(s, Consumable::Type::OneHealth)) return Decision::Survived;
         return Decision::Over;
     }
     if (s.stamina > 0 && s.enemyHp >= 1) return Decision::GoesOn;

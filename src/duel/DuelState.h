@@ -15,6 +15,7 @@
 #include "items/Item.h"
 #include "save/Enemy.h"
 #include "save/RoundInfo.h"
+#include "world/Consumable.h"
 
 namespace hellhand {
 
@@ -30,6 +31,22 @@ enum class HandStep {
     Resolving,    // the result animation plays
     DuelOver,     // a side is out of health (or the duel was given up)
     Ended,        // the ending has run; only leaving remains
+};
+
+// The duel's running timed buff: one at a time, from the drink until its
+// rounds are over (ConsumableLogic and ConsumableEffects keep it). Each duel
+// starts with none; the four change fields are how far an effect moved a
+// stat, to put it back exactly (each effect sets them before it reads them).
+struct BuffState {
+    int buffDuration = 0;        // rounds left; 0 when none runs
+    int buffStage2Duration = 0;  // rounds left of the Flask of Retaliation's second stage
+    int buffStage = 1;           // 2 while that second stage runs
+    bool buffEffectActive = false;  // the Elixir of Despair's mastery bonus is applied
+    Consumable::Type buffType = Consumable::Type::ExtraLife;  // the running (or last) buff
+    int masteryChanged = 0;
+    int hitChanceChanged = 0;
+    int reflectChanceChanged = 0;
+    int dodgeChanceChanged = 0;
 };
 
 struct DuelState {
@@ -54,6 +71,7 @@ struct DuelState {
     float toxicity = 0;  // 0..100, from consumables
     int healingReservoir = 0;
     bool revived = false;                  // the extra life has saved the player once in this duel
+    BuffState buff;                        // the timed consumable in force
     CharacterStats::StatTable calcdStats;  // the unbuffed stats, for effects that scale with them
 
     // ---- the enemy ----

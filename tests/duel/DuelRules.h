@@ -37,7 +37,6 @@ class DuelRulesTest : public ::testing::Test {
         platform::Rng().ClearScript();
         platform::Rng().Seed(1234);
         Deste::ClearStackedDecks();
-        ConsumableLogic::ResetLogic();
     }
     void TearDown() override {
         platform::Rng().ClearScript();

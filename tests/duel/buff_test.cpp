@@ -109,7 +109,7 @@ TEST_F(BuffTest, ADrinkTakesOneFromTheStoredStockAndCountsForItsTier) {
     EXPECT_EQ(StoredAmount(CT::OneHealth), 0);
     EXPECT_EQ(Progress(1004), 1);
     EXPECT_EQ(Progress(1007), 0);
-    ConsumableLogic::ResetLogic();
+    ConsumableLogic::ResetLogic(s);
     const DrinkResult r = Drink(s, CT::RegenHealth, 3);  // a potion
     EXPECT_EQ(r.stockLeft, 2);
     EXPECT_EQ(StoredAmount(CT::RegenHealth), 2);
@@ -132,7 +132,7 @@ TEST_F(BuffTest, NothingHappensWithoutStockOrForAnUnknownId) {
         const DrinkResult r = ConsumableEffects::Drink(s, c.id, *inventory, achi);
         EXPECT_FALSE(r.drunk);
         EXPECT_FLOAT_EQ(s.toxicity, 0);
-        EXPECT_EQ(ConsumableLogic::buffDuration, 0);
+        EXPECT_EQ(s.buff.buffDuration, 0);
         EXPECT_EQ(platform::Preferences().GetString("CharacterConsInventory", ""), before);
     }
 }
@@ -157,7 +157,7 @@ TEST_F(BuffTest, HealingWorksWhileABuffRunsButASecondTimedBuffIsRefused) {
     EXPECT_FALSE(second.refusal.empty());
     EXPECT_EQ(inventory->GetAmount(static_cast<int>(CT::HitChance)), 1);
     EXPECT_FLOAT_EQ(s.hitChance, 90);
-    EXPECT_EQ(ConsumableLogic::buffType, CT::AllResist);
+    EXPECT_EQ(s.buff.buffType, CT::AllResist);
 }
 
 // ---- timed buffs: on while they run, off exactly when they end ----
@@ -196,7 +196,7 @@ TEST_P(TimedBuff, ActsForItsDurationAndIsTakenBackExactly) {
             EXPECT_TRUE(f.tick->hideBuffPanel);
         }
     }
-    EXPECT_FALSE(ConsumableEffects::BuffRunning());
+    EXPECT_FALSE(ConsumableEffects::BuffRunning(s));
     EXPECT_EQ(c.probe(s), c.before) << "a round later";
 }
 
@@ -265,7 +265,6 @@ TEST_F(BuffTest, TruestrikeRestoresWhatItFoundEvenAfterFractionsElsewhere) {
 TEST_F(BuffTest, ToxicLifeDoublesHealthForFiveRoundsThenCapsItAtTheCalculatedMaximum) {
     for (float hpLoss : {300.0f, 1500.0f}) {
         SCOPED_TRACE(hpLoss);
-        ConsumableLogic::ResetLogic();
         DuelState s = Duel(100000);
         ASSERT_TRUE(Drink(s, CT::ToxicHealth).drunk);
         EXPECT_FLOAT_EQ(s.stamina, 2000);
@@ -285,7 +284,6 @@ TEST_F(BuffTest, ToxicLifeDoublesHealthForFiveRoundsThenCapsItAtTheCalculatedMax
 
 TEST_F(BuffTest, VampirismCosts150HealthButNeverTheLastPoint) {
     for (auto [hp, want] : {std::pair{1000.0f, 850.0f}, std::pair{100.0f, 1.0f}}) {
-        ConsumableLogic::ResetLogic();
         DuelState s = Duel();
         s.stamina = hp;
         const DrinkResult r = Drink(s, CT::LifeSteal);
@@ -321,7 +319,7 @@ TEST_F(BuffTest, DespairAddsMasteryOnlyWhileHealthIsAtOrBelowAQuarter) {
     const Finished end = Finish(s, RT::Draw);  // the fifth round: the buff ends with the bonus on
     EXPECT_TRUE(end.tick->hideBuffPanel);
     EXPECT_FLOAT_EQ(s.mastery, 100);
-    EXPECT_FALSE(ConsumableLogic::buffEffectActive);
+    EXPECT_FALSE(s.buff.buffEffectActive);
 }
 
 // ---- the Flask of Retaliation ----
@@ -329,18 +327,18 @@ TEST_F(BuffTest, DespairAddsMasteryOnlyWhileHealthIsAtOrBelowAQuarter) {
 TEST_F(BuffTest, RetaliationWatchesTwoRoundsThenAddsMasteryForThree) {
     DuelState s = Duel(100000);
     ASSERT_TRUE(Drink(s, CT::PercentLifeProt).drunk);
-    EXPECT_EQ(ConsumableEffects::RoundsLeft(), 2);
+    EXPECT_EQ(ConsumableEffects::RoundsLeft(s), 2);
     const Finished first = Finish(s, RT::GotHit, 150);  // 15%
-    EXPECT_EQ(ConsumableLogic::buffStage, 1);
+    EXPECT_EQ(s.buff.buffStage, 1);
     EXPECT_FLOAT_EQ(*first.tick->fill, 0.5f);
     const Finished second = Finish(s, RT::GotHit, 120);  // 27% within two rounds
-    EXPECT_EQ(ConsumableLogic::buffStage, 2);
+    EXPECT_EQ(s.buff.buffStage, 2);
     EXPECT_TRUE(second.tick->stage2Begins);
     EXPECT_FLOAT_EQ(*second.tick->fill, 0);
     EXPECT_FALSE(second.tick->unlockConsumables);
     EXPECT_FLOAT_EQ(s.mastery, 200);
-    EXPECT_EQ(ConsumableEffects::RoundsLeft(), 3);
-    EXPECT_EQ(ConsumableEffects::BuffDialogTexts(),
+    EXPECT_EQ(ConsumableEffects::RoundsLeft(s), 3);
+    EXPECT_EQ(ConsumableEffects::BuffDialogTexts(s),
               (std::pair<std::string, std::string>{"Retaliation Flask Buff",
                                                    "3 out of 3 turns remaining"}));
 
@@ -357,8 +355,8 @@ TEST_F(BuffTest, RetaliationWatchesTwoRoundsThenAddsMasteryForThree) {
     EXPECT_TRUE(end.tick->unlockConsumables);
     EXPECT_TRUE(end.tick->hideBuffPanel);
     EXPECT_FLOAT_EQ(s.mastery, 100);
-    EXPECT_EQ(ConsumableLogic::buffStage, 1);
-    EXPECT_FALSE(ConsumableEffects::BuffRunning());
+    EXPECT_EQ(s.buff.buffStage, 1);
+    EXPECT_FALSE(ConsumableEffects::BuffRunning(s));
 }
 
 TEST_F(BuffTest, RetaliationCountsLifeStolenAgainstTheLossAndEndsWithoutASecondStage) {
@@ -371,12 +369,11 @@ TEST_F(BuffTest, RetaliationCountsLifeStolenAgainstTheLossAndEndsWithoutASecondS
          {Case{"a quarter exactly", 130, 120, 2}, Case{"healed back below a quarter", 200, -60, 1},
           Case{"too little", 100, 100, 1}}) {
         SCOPED_TRACE(c.what);
-        ConsumableLogic::ResetLogic();
         DuelState s = Duel(100000);
         ASSERT_TRUE(Drink(s, CT::PercentLifeProt).drunk);
         Finish(s, c.first > 0 ? RT::GotHit : RT::Hit, c.first);
         const Finished f = Finish(s, c.second > 0 ? RT::GotHit : RT::Hit, c.second);
-        EXPECT_EQ(ConsumableLogic::buffStage, c.wantStage);
+        EXPECT_EQ(s.buff.buffStage, c.wantStage);
         EXPECT_FLOAT_EQ(s.mastery, c.wantStage == 2 ? 200 : 100);
         EXPECT_EQ(f.tick->unlockConsumables, c.wantStage == 1);
     }
@@ -391,8 +388,8 @@ TEST_F(BuffTest, DispelInTheSecondStageRemovesTheBonusAtOnceAndKeepsTheUnitSpent
     ConsumableChange change;
     EXPECT_TRUE(ConsumableEffects::Dispel(s, achi, &change));
     EXPECT_FLOAT_EQ(s.mastery, 100);
-    EXPECT_FALSE(ConsumableEffects::BuffRunning());
-    EXPECT_EQ(ConsumableLogic::buffStage, 1);
+    EXPECT_FALSE(ConsumableEffects::BuffRunning(s));
+    EXPECT_EQ(s.buff.buffStage, 1);
     EXPECT_EQ(inventory->GetAmount(static_cast<int>(CT::PercentLifeProt)), 0);
     EXPECT_EQ(Progress(1013), 1);
     // The next tick has nothing to take back.
@@ -414,7 +411,6 @@ TEST_F(BuffTest, DispelTakesBackEachKindOfBuff) {
     for (CT id : {CT::HitChance, CT::MasteryBoost, CT::PercentDamage, CT::AllResist, CT::LifeSteal,
                   CT::ToxicHealth}) {
         SCOPED_TRACE(static_cast<int>(id));
-        ConsumableLogic::ResetLogic();
         DuelState s = Duel(700);
         s.reflectChance = 12;
         const std::vector<float> before = {s.mastery,    s.hitChance, s.critDamage, s.reflectChance,
@@ -437,7 +433,7 @@ TEST_F(BuffTest, RevivalSavesOncePerDuel) {
     EXPECT_EQ(death.end.decision, D::Revived);
     EXPECT_FLOAT_EQ(s.stamina, 200);
     EXPECT_TRUE(death.rescue.health);
-    EXPECT_FALSE(ConsumableEffects::BuffRunning());  // used up
+    EXPECT_FALSE(ConsumableEffects::BuffRunning(s));  // used up
     EXPECT_TRUE(death.tick->unlockConsumables);
 
     // Another flask (bought meanwhile) is not drunk: the stock stays.

@@ -305,10 +305,10 @@ TEST_P(AfterRound, WhoSurvivesTheRound) {
     DuelState s = Opened(LevelEnemy(2, 3));
     s.stamina = c.stamina;
     s.enemyHp = c.enemyHp;
-    ConsumableLogic::buffType = c.buff;
-    ConsumableLogic::buffDuration = c.buffDuration;
+    s.buff.buffType = c.buff;
+    s.buff.buffDuration = c.buffDuration;
     EXPECT_EQ(DuelRound::Decide(s), c.decision) << c.what;
-    EXPECT_EQ(ConsumableLogic::buffDuration, c.buffLeft) << c.what;
+    EXPECT_EQ(s.buff.buffDuration, c.buffLeft) << c.what;
 }
 
 using CT = Consumable::Type;

@@ -14,7 +14,6 @@
 #include "app/Scenes.h"
 #include "cloud/CloudFlows.h"
 #include "cloud/DatabaseHandler.h"
-#include "duel/ConsumableLogic.h"
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
 #include "items/CharmData.h"
@@ -97,11 +96,10 @@ class CuttingStore : public platform::MemoryPreferences {
     }
 };
 
-// Every save kind and the duel's process-wide state back to a fresh process.
+// Every save kind and the engine back to a fresh process.
 inline void FreshProcess() {
     platform::Engine::Get().Reset();
     testkit::DeleteEverySave();
-    ConsumableLogic::ResetLogic();
     platform::Rng().ClearScript();
     platform::Rng().Seed(4242);
     CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;

@@ -141,7 +141,7 @@ TEST_F(DuelEffectsTest, TheBuffTicksAfterEachRoundAndTheRetaliationShowsItsSecon
         ASSERT_TRUE(Run().Press("StandBtn"));
         ASSERT_TRUE(UntilRoundOver());
     }
-    EXPECT_EQ(ConsumableLogic::buffStage, 2);
+    EXPECT_EQ(State().buff.buffStage, 2);
     EXPECT_EQ(Text("BuffRoundsTxt"), "3");
     EXPECT_EQ(icon->picture, *platform::Resources::LoadPicture("Potions/Stage2", 0));
     EXPECT_FLOAT_EQ(State().mastery, State().Calculated(CharacterStats::StatType::Mastery) + 100);

@@ -1,23 +1,24 @@
 #pragma once
 // The duel screen's controller ("GameScene"): a series of blackjack hands
-// against the enemy, who deals. The rules live in src/duel/ (DuelRound,
-// HandResolution, DuelEnding, DuelRun, the effects); this keeps the duel's
-// operations by their names and shows what the rules did (members by concern
-// in InnerGame*.cpp). A button starts an animation; the late step runs the
-// continuation in the frame it ends.
+// against the enemy, who deals. The duel's order lives in duel/DuelFlow
+// (the rules beside it in src/duel/); this keeps the duel's operations by
+// their names, each handing its step to the flow, and plays the events the
+// flow returns on the nodes (DuelEventPlayer). A button starts an animation;
+// once it has landed the late step tells the flow, in the frame it ends.
 //
-// Glossary (Turkish names kept from the duel's design; see duel/Kart.h):
-// Kart card, Deste deck, KartCek the player draws a card, KasaCek the dealer
-// ("kasa") draws, EliKaybet resolve the hand: EliKaybet(true) means the
-// PLAYER lost it. Card fields deger value, isim name, tip suit (kupa hearts,
-// maca spades, sinek clubs, karo diamonds), rakam rank. stamina = health,
-// mastery = damage of a won hand.
+// The duel's words are Turkish (see duel/Kart.h): Kart card, Deste deck,
+// KartCek the player draws a card, KasaCek the dealer ("kasa") draws,
+// EliKaybet resolve the hand: EliKaybet(true) means the PLAYER lost it. Card
+// fields deger value, isim name, tip suit (kupa hearts, maca spades, sinek
+// clubs, karo diamonds), rakam rank. stamina = health, mastery = damage of a
+// won hand.
 #include <array>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "duel/DuelFlow.h"
 #include "duel/DuelRun.h"
 #include "duel/DuelState.h"
 #include "duel/LegendaryEffects.h"
@@ -31,6 +32,7 @@ namespace hellhand {
 
 struct DuelEnding;
 struct ConsumableChange;
+class DuelEventPlayer;
 
 class InnerGame : public platform::Behaviour {
   public:
@@ -89,19 +91,28 @@ class InnerGame : public platform::Behaviour {
     void AttachItemPreview(platform::Node& image, const Item::Ptr& item);
 
     // The effect icons' hold flags (InnerGameOnHoldLegs), at most one set.
-    static inline bool leftRingDescriptionDown = false, rightRingDescriptionDown = false,
-                       braceletDescriptionDown = false, necklaceDescriptionDown = false;
+    bool leftRingDescriptionDown = false, rightRingDescriptionDown = false,
+         braceletDescriptionDown = false, necklaceDescriptionDown = false;
     // For the hold panels: whether a consumable's button is unlocked between
     // rounds now, how many the player owns, what a screen text shows.
     bool ConsButtonUnlocked(int consId) const;
+    // The bar's panel of a consumable ("GameConsItem" + id + "Panel").
+    static std::string ConsPanelName(int consId);
     int OwnedConsumables(int consId) const;
     void ShowConsLook(int consId);
     std::string ShownText(std::string_view name) const;
 
     // The duel's numbers and hand, as the rules keep them (tests set up scenes with it).
-    DuelState& State() { return state; }
+    DuelState& State() { return flow.MutableState(); }
+    const DuelState& State() const { return flow.State(); }
+    // The duel itself: its commands, its events (tests and records subscribe here).
+    DuelFlow& Flow() { return flow; }
+    // The dealer's cards on the table this hand, with their pictures.
+    const std::vector<Kart>& DealerCards() const { return dealerCards_; }
 
   private:
+    friend class DuelEventPlayer;
+    void Play(const DuelEvents& events);
     // Every lookup of the screen: the node (T = Node) or its component T; a missing one is logged.
     template <class T = platform::Node>
     T* Find(std::string_view name) const {
@@ -116,13 +127,16 @@ class InnerGame : public platform::Behaviour {
     void BindControls();
     void ShowMusicOn();      // the player and the switch follow musicOn
     bool ModalOpen() const;  // a story dialog or the give-up question covers the table
-    void AbandonForBadData(const std::string& why);
+    void AbandonForBadData();
     void ChangeToRunMenu();
     void ShowEnding(const DuelEnding& ending);
     void ShowDroppedItem(platform::Node* image, const Item::Ptr& item);
     // Effects on screen: what a rule changed, the icons, the buff panel.
     void RefreshToxicity();
+    void PlaceEnemy(const std::shared_ptr<const Enemy>& enemy);
+    void ShowLegendarySlots();
     void ApplyConsumableChange(const ConsumableChange& change);
+    void ShowConsumableLock();
     void ShowLegendaryOutcome(const LegendaryOutcome& outcome);
     void ShowEffectFloat(platform::Node& near, const std::string& text, float dx, float dy);
     void ShowBuffPanel(bool on);
@@ -131,19 +145,17 @@ class InnerGame : public platform::Behaviour {
     // The floating texts rise from whoever the round's result struck.
     void ShowFloatingTexts();
 
-    DuelState state;
-    DuelRun run;
+    DuelFlow flow;  // the duel's state, run and order
     bool started_ = false, musicOn = true;
-    bool vengeanceBet_ =
-        false;  // this hand was bet with vengeance (its chip stays through a double)
     int enemyCardLocX = -200, enemyCardLocY = 100;  // the next dealer card's place
+    // The hands as the table shows them, each card with its picture; cleared
+    // with the rules' hands.
+    std::vector<Kart> playerCards_, dealerCards_;
     GameSceneNodes ui;                              // the screen's nodes, found at the opening
-    // The effect slots (left ring, right ring, bracelet, necklace) and which
-    // slot holds each worn legendary; the slot whose details show (0: none).
-    std::array<LegendarySlot, 4> legSlots{};
+    // Which effect slot (1 left ring, 2 right ring, 3 bracelet, 4 necklace)
+    // holds each worn legendary; the slot whose details show (0: none).
     std::map<Item::LegendaryName, int> legSlotOf;
     int legPanelKind_ = 0;
-    bool consUnlocked_ = true;  // the consumable buttons' lock (panel 5 is never locked)
     // The table button the focus ring was on when it was pressed: the step's
     // animation disables it (the engine moves the ring away meanwhile), and
     // the ring comes back to the table once the next step is ready.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "duel/HandResolution.h"
 #include "platform/scene/Engine.h"
 
 namespace hellhand {
@@ -18,24 +19,32 @@ using platform::Ease;
 using platform::TrackProperty;
 using platform::Vec2;
 
+namespace param = duel_anim::param;
+namespace state = duel_anim::state;
+using RT = RoundInfo::ResultType;
+
 void CombatBehaviour::OnStateExit(Animator& animator, const AnimatorStateInfo& info) {
-    if (info.IsName("CombatWin") || info.IsName("CombatLose"))
-        animator.SetBool("GameEnded", true);
+    if (info.IsName(state::kCombatWin) || info.IsName(state::kCombatLose))
+        animator.SetBool(param::kGameEnded, true);
     else
-        animator.SetBool("CombatEnded", true);
+        animator.SetBool(param::kCombatEnded, true);
 }
 
 void DrawCardBehaviour::OnStateUpdate(Animator& animator, const AnimatorStateInfo& info) {
-    if (info.normalizedTime >= 1 && !animator.GetBool("CardAnimEnded"))
-        animator.SetBool("CardAnimEnded", true);
+    if (info.normalizedTime >= 1 && !animator.GetBool(param::kCardAnimEnded))
+        animator.SetBool(param::kCardAnimEnded, true);
 }
 
 void GlowUpBehaviour::OnStateExit(Animator& animator, const AnimatorStateInfo&) {
-    animator.SetBool("GlowUpAnimEnded", true);
-    animator.SetBool("GlowUp", false);
+    animator.SetBool(param::kGlowUpAnimEnded, true);
+    animator.SetBool(param::kGlowUp, false);
 }
 
 namespace duel_anim {
+
+std::string param::DrawCard(int slot) {
+    return kDrawCard + std::to_string(slot);
+}
 
 Vec2 PlayerSlot(int n) {
     const float x = -320.0f + 160.0f * static_cast<float>(n - 1);
@@ -50,15 +59,15 @@ float PlayerSlotRotation(int n) {
 std::shared_ptr<const AnimatorController> CardController() {
     static std::shared_ptr<const AnimatorController> ctl = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->AddBool("CardAnimEnded");
-        for (int n = 1; n <= 5; ++n) c->AddBool("DrawCard" + std::to_string(n));
+        c->AddBool(param::kCardAnimEnded);
+        for (int n = 1; n <= 5; ++n) c->AddBool(param::DrawCard(n));
         c->AddState("Idle", 1.0f, true);
         auto drawCard = std::make_shared<DrawCardBehaviour>();
         for (int n = 1; n <= 5; ++n) {
             // The second card of a deal leaves the deck a moment after the first.
             const float hold = n == 2 ? 0.06f : 0.0f;
             const float len = kDealSeconds + hold;
-            auto& s = c->AddState("Deal" + std::to_string(n), len);
+            auto& s = c->AddState(state::kDeal + std::to_string(n), len);
             const Vec2 slot = PlayerSlot(n);
             s.AddTrack("", TrackProperty::Position)
                 .Key(0, Vec2{0, 40})
@@ -70,8 +79,8 @@ std::shared_ptr<const AnimatorController> CardController() {
                 .Key(len, PlayerSlotRotation(n), Ease::OutCubic);
             s.AddTrack("", TrackProperty::Alpha).Key(0, 0.0f).Key(hold + 0.06f, 1.0f);
             s.AddBehaviour(drawCard);
-            c->AddTransition("Idle", "Deal" + std::to_string(n))
-                .When("DrawCard" + std::to_string(n), true);
+            c->AddTransition("Idle", state::kDeal + std::to_string(n))
+                .When(param::DrawCard(n), true);
         }
         return c;
     }();
@@ -122,11 +131,14 @@ std::shared_ptr<const AnimatorController> EnemyController() {
     if (!ctl)
         ctl = [] {
             auto c = std::make_shared<AnimatorController>();
-            for (const char* t : {"Dodge", "Reflect", "Miss", "GiveDamage", "TakeDamage",
-                                  "Critical", "Draw", "Win", "Lose"})
-                c->AddTrigger(t);
-            c->AddBool("CombatEnded");
-            c->AddBool("GameEnded");
+            // The round results' triggers are the rules' names for them (HandResolution).
+            for (RT r : {RT::Dodged, RT::Reflected, RT::Missed, RT::Hit, RT::GotHit,
+                         RT::Blackjack, RT::Draw})
+                c->AddTrigger(HandResolution::TriggerOf(r));
+            c->AddTrigger(param::kWin);
+            c->AddTrigger(param::kLose);
+            c->AddBool(param::kCombatEnded);
+            c->AddBool(param::kGameEnded);
 
             auto& idle = c->AddState("Idle", 3.2f, true);
             idle.AddTrack("MonsterImg", TrackProperty::Position)
@@ -146,14 +158,14 @@ std::shared_ptr<const AnimatorController> EnemyController() {
             };
 
             // The player's blow lands.
-            auto& give = result("GiveDamage", 0.55f);
+            auto& give = result(HandResolution::TriggerOf(RT::Hit), 0.55f);
             Shake(give, 0.55f, 26);
             Flash(give, 0.55f, Color(1, 0.35f, 0.3f, 1));
             give.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
             give.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 
             // A blackjack: a heavier, golden blow.
-            auto& crit = result("Critical", 0.75f);
+            auto& crit = result(HandResolution::TriggerOf(RT::Blackjack), 0.75f);
             Shake(crit, 0.75f, 44);
             Flash(crit, 0.75f, Color(1, 0.8f, 0.3f, 1));
             crit.AddTrack("MonsterImg", TrackProperty::Position)
@@ -164,7 +176,7 @@ std::shared_ptr<const AnimatorController> EnemyController() {
             crit.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 
             // The player's blow goes wide: the enemy sidesteps.
-            auto& miss = result("Miss", 0.55f);
+            auto& miss = result(HandResolution::TriggerOf(RT::Missed), 0.55f);
             miss.AddTrack("", TrackProperty::Position)
                 .Key(0, Vec2{0, 0})
                 .Key(0.18f, Vec2{70, 0}, Ease::OutQuad)
@@ -172,7 +184,7 @@ std::shared_ptr<const AnimatorController> EnemyController() {
             Neutral(miss);
 
             // The enemy strikes the player.
-            auto& take = result("TakeDamage", 0.6f);
+            auto& take = result(HandResolution::TriggerOf(RT::GotHit), 0.6f);
             Lunge(take, 0.6f, 70);
             take.AddTrack("HurtFlash", TrackProperty::Alpha)
                 .Key(0, 0.0f)
@@ -181,7 +193,7 @@ std::shared_ptr<const AnimatorController> EnemyController() {
             take.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
 
             // The enemy's strike comes back at it.
-            auto& refl = result("Reflect", 0.65f);
+            auto& refl = result(HandResolution::TriggerOf(RT::Reflected), 0.65f);
             refl.AddTrack("MonsterImg", TrackProperty::Position)
                 .Key(0, kPortraitPos)
                 .Key(0.14f, Vec2{kPortraitPos.x, kPortraitPos.y - 60}, Ease::OutQuad)
@@ -195,20 +207,20 @@ std::shared_ptr<const AnimatorController> EnemyController() {
                 .Key(0.65f, 0.0f);
 
             // The enemy strikes at nothing.
-            auto& dodge = result("Dodge", 0.55f);
+            auto& dodge = result(HandResolution::TriggerOf(RT::Dodged), 0.55f);
             Lunge(dodge, 0.55f, 60);
             dodge.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
             dodge.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 
             // A tie: both hold back.
-            auto& draw = result("Draw", 0.5f);
+            auto& draw = result(HandResolution::TriggerOf(RT::Draw), 0.5f);
             draw.AddTrack("MonsterImg", TrackProperty::Tint)
                 .Key(0, Color(0.7f, 0.7f, 0.75f, 1))
                 .Key(0.5f, Color::White(), Ease::InOutQuad);
             Neutral(draw);
 
             // The duel's end states; leaving them raises "GameEnded".
-            auto& win = c->AddState("CombatWin", 0.9f);
+            auto& win = c->AddState(state::kCombatWin, 0.9f);
             win.AddBehaviour(combat);
             Shake(win, 0.5f, 30);
             win.AddTrack("MonsterImg", TrackProperty::Tint)
@@ -225,10 +237,10 @@ std::shared_ptr<const AnimatorController> EnemyController() {
             fallen.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 0.0f);
             fallen.AddTrack("MonsterImg", TrackProperty::Position)
                 .Key(0, Vec2{kPortraitPos.x, kPortraitPos.y - 140});
-            c->AddAnyStateTransition("CombatWin").OnTrigger("Win");
-            c->AddTransition("CombatWin", "Fallen").AfterExitTime(1);
+            c->AddAnyStateTransition(state::kCombatWin).OnTrigger(param::kWin);
+            c->AddTransition(state::kCombatWin, "Fallen").AfterExitTime(1);
 
-            auto& lose = c->AddState("CombatLose", 0.9f);
+            auto& lose = c->AddState(state::kCombatLose, 0.9f);
             lose.AddBehaviour(combat);
             lose.AddTrack("MonsterImg", TrackProperty::Position)
                 .Key(0, kPortraitPos)
@@ -245,8 +257,8 @@ std::shared_ptr<const AnimatorController> EnemyController() {
                 .Key(1.2f, Vec2{kPortraitPos.x, kPortraitPos.y - 40}, Ease::InOutQuad)
                 .Key(2.4f, Vec2{kPortraitPos.x, kPortraitPos.y - 50}, Ease::InOutQuad);
             triumphant.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.4f);
-            c->AddAnyStateTransition("CombatLose").OnTrigger("Lose");
-            c->AddTransition("CombatLose", "Triumphant").AfterExitTime(1);
+            c->AddAnyStateTransition(state::kCombatLose).OnTrigger(param::kLose);
+            c->AddTransition(state::kCombatLose, "Triumphant").AfterExitTime(1);
 
             c->SetDefaultState("Idle");
             return c;
@@ -257,18 +269,18 @@ std::shared_ptr<const AnimatorController> EnemyController() {
 std::shared_ptr<const AnimatorController> GlowController() {
     static std::shared_ptr<const AnimatorController> ctl = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->AddBool("GlowUp");
-        c->AddBool("GlowUpAnimEnded");
+        c->AddBool(param::kGlowUp);
+        c->AddBool(param::kGlowUpAnimEnded);
         auto& idle = c->AddState("Idle", 1.0f, true);
         idle.AddTrack("", TrackProperty::Alpha).Key(0, 0.0f);
-        auto& glow = c->AddState("Glow", 0.45f);
+        auto& glow = c->AddState(state::kGlow, 0.45f);
         glow.AddTrack("", TrackProperty::Alpha)
             .Key(0, 0.0f)
             .Key(0.12f, 1.0f)
             .Key(0.45f, 0.0f, Ease::InQuad);
         glow.AddBehaviour(std::make_shared<GlowUpBehaviour>());
-        c->AddTransition("Idle", "Glow").When("GlowUp", true);
-        c->AddTransition("Glow", "Idle").AfterExitTime(1);
+        c->AddTransition("Idle", state::kGlow).When(param::kGlowUp, true);
+        c->AddTransition(state::kGlow, "Idle").AfterExitTime(1);
         return c;
     }();
     return ctl;
@@ -277,7 +289,7 @@ std::shared_ptr<const AnimatorController> GlowController() {
 std::shared_ptr<const AnimatorController> LeftPanelController() {
     static std::shared_ptr<const AnimatorController> ctl = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->AddBool("VengeanceFlag");
+        c->AddBool(param::kVengeanceFlag);
         auto& idle = c->AddState("Idle", 1.0f, true);
         idle.AddTrack("VengeanceGlow", TrackProperty::Alpha).Key(0, 0.0f);
         // After a lost hand the vengeance button calls for revenge.
@@ -286,8 +298,8 @@ std::shared_ptr<const AnimatorController> LeftPanelController() {
             .Key(0, 0.25f)
             .Key(0.6f, 0.95f, Ease::InOutQuad)
             .Key(1.2f, 0.25f, Ease::InOutQuad);
-        c->AddTransition("Idle", "VengeanceReady").When("VengeanceFlag", true);
-        c->AddTransition("VengeanceReady", "Idle").When("VengeanceFlag", false);
+        c->AddTransition("Idle", "VengeanceReady").When(param::kVengeanceFlag, true);
+        c->AddTransition("VengeanceReady", "Idle").When(param::kVengeanceFlag, false);
         return c;
     }();
     return ctl;

@@ -2,6 +2,7 @@
 // The duel's animations: the animation-state callbacks that raise the signals
 // the controller waits for, and the animator definitions of every duel screen.
 #include <memory>
+#include <string>
 
 #include "platform/animation/Animator.h"
 
@@ -26,6 +27,30 @@ class GlowUpBehaviour : public platform::StateBehaviour {
 };
 
 namespace duel_anim {
+// The animators' parameter and state names: the controllers below define
+// them, the callbacks and the screen raise and read them, by these constants.
+namespace param {
+inline constexpr const char* kCardAnimEnded = "CardAnimEnded";  // a card's deal has played
+inline constexpr const char* kDrawCard = "DrawCard";  // + the hand slot 1..5: deal to it
+inline constexpr const char* kGlowUp = "GlowUp";      // the dealer-points glow starts
+inline constexpr const char* kGlowUpAnimEnded = "GlowUpAnimEnded";
+inline constexpr const char* kCombatEnded = "CombatEnded";  // a round's result has played
+inline constexpr const char* kGameEnded = "GameEnded";      // the enemy's fall or triumph has played
+inline constexpr const char* kVengeanceFlag = "VengeanceFlag";  // a lost hand calls for revenge
+inline constexpr const char* kWin = "Win";                      // the enemy falls
+inline constexpr const char* kLose = "Lose";                    // the player falls
+inline constexpr const char* kPulse = "Pulse";                  // an effect icon swells
+// "DrawCard1".."DrawCard5"
+std::string DrawCard(int slot);
+}  // namespace param
+namespace state {
+inline constexpr const char* kDeal = "Deal";  // + the hand slot: a card's deal
+inline constexpr const char* kGlow = "Glow";
+inline constexpr const char* kCombatWin = "CombatWin";
+inline constexpr const char* kCombatLose = "CombatLose";
+inline constexpr const char* kPulse = "Pulse";
+}  // namespace state
+
 std::shared_ptr<const platform::AnimatorController> CardController();
 std::shared_ptr<const platform::AnimatorController> EnemyController();
 std::shared_ptr<const platform::AnimatorController> GlowController();

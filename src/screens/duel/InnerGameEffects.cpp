@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "duel/ConsumableEffects.h"
-#include "duel/ConsumableLogic.h"
 #include "duel/LegendaryEffects.h"
 #include "items/CharacterEquipment.h"
 #include "platform/animation/Animator.h"
@@ -27,6 +26,7 @@
 #include "screens/common/UIUpdater.h"
 #include "screens/duel/FloatStack.h"
 #include "screens/duel/InnerGame.h"
+#include "screens/duel/InnerGameAnimations.h"
 #include "screens/duel/InnerGameOnHold.h"
 #include "screens/shop/ConsumableShopMain.h"
 #include "world/CharacterConsInventory.h"
@@ -45,6 +45,8 @@ namespace {
 std::string ConsPanel(const char* kind, int id) {
     return std::string(kind) + std::to_string(id) + "Panel";
 }
+
+constexpr int kHealing = static_cast<int>(Consumable::Type::RestoreHealth);
 
 // The four effect slots by descKind - 1.
 constexpr const char* kLegSlots[4] = {"LeftRing", "RightRing", "Bracelet", "Necklace"};
@@ -78,14 +80,17 @@ platform::Color FloatColor(const std::string& text) {
 
 // ---- small helpers ----
 
+std::string InnerGame::ConsPanelName(int consId) {
+    return ConsPanel("GameConsItem", consId);
+}
+
 bool InnerGame::ConsButtonUnlocked(int consId) const {
-    return consId == static_cast<int>(Consumable::Type::RestoreHealth) || consUnlocked_;
+    return consId == kHealing || flow.ConsumablesUnlocked();
 }
 
 int InnerGame::OwnedConsumables(int consId) const {
-    return run.charConsInventory
-               ? ConsumableShop::OwnedCount(run.charConsInventory->GetAmount(consId))
-               : 0;
+    const auto& inventory = flow.Run().charConsInventory;
+    return inventory ? ConsumableShop::OwnedCount(inventory->GetAmount(consId)) : 0;
 }
 
 std::string InnerGame::ShownText(std::string_view name) const {
@@ -97,8 +102,8 @@ std::string InnerGame::ShownText(std::string_view name) const {
 }
 
 void InnerGame::RefreshToxicity() {
-    duel_ui::SetText(ui.playerToxicityTxt, platform::General(state.toxicity) + "/100");
-    duel_ui::SetFill(ui.playerToxicityBarFill, state.toxicity / 100.0f);
+    duel_ui::SetText(ui.playerToxicityTxt, platform::General(State().toxicity) + "/100");
+    duel_ui::SetFill(ui.playerToxicityBarFill, State().toxicity / 100.0f);
 }
 
 void InnerGame::ShowEffectFloat(Node& near, const std::string& text, float dx, float dy) {
@@ -136,12 +141,17 @@ void InnerGame::ShowEffectFloat(Node& near, const std::string& text, float dx, f
 // ---- consumables ----
 
 void InnerGame::ActivateOwnedConsItems(bool active) {
-    consUnlocked_ = active;
+    Play(flow.ActivateOwnedConsItems(active));
+}
+
+// The consumable buttons as the flow's lock says.
+void InnerGame::ShowConsumableLock() {
+    const bool active = flow.ConsumablesUnlocked();
     for (int id = 1; id <= ConsumableData::kCount; ++id) {
         Node* panel = Find(ConsPanel("GameConsItem", id));
         if (!panel) continue;
         // Healing is never locked.
-        if (id != static_cast<int>(Consumable::Type::RestoreHealth))
+        if (id != kHealing)
             if (auto* b = panel->GetComponent<Button>()) b->interactable = active;
         ShowConsLook(id);
     }
@@ -157,8 +167,8 @@ void InnerGame::ShowConsLook(int consId) {
 }
 
 void InnerGame::FillGameConsItems() {
-    if (run.charConsInventory)
-        for (const auto& entry : run.charConsInventory->consumables) {
+    if (const auto& inventory = flow.Run().charConsInventory)
+        for (const auto& entry : inventory->consumables) {
             const std::string what = "InnerGame: the stored consumables hold ";
             if (entry.id < 1 || entry.id > ConsumableData::kCount)
                 platform::Log::Error(what + "an unknown id " + std::to_string(entry.id) +
@@ -216,44 +226,15 @@ void InnerGame::ApplyConsumableChange(const ConsumableChange& change) {
 }
 
 void InnerGame::GameConsumableClick(int consId) {
-    if (!run.charConsInventory) return;
-    // A decided duel is decided: a late drink must not undo a fall.
-    if (state.Decided()) return;
-    // The stock, the achievements and the toxicity's achievement are one action.
-    platform::WriteScope scope;
-    const DrinkResult r =
-        ConsumableEffects::Drink(state, consId, *run.charConsInventory, run.achiSave);
-    if (!r.drunk) {
-        if (!r.refusal.empty()) duel_ui::SetText(ui.combatLogTxt, r.refusal);
-        return;
-    }
-    ApplyConsumableChange(r);
-    platform::Log::Info(std::to_string(r.stockLeft));
-    Node* panel = Find(ConsPanel("GameConsItem", consId));
-    if (Node* icon = panel ? panel->Child(1) : nullptr)
-        if (Node* count = icon->Child(0))
-            platform::ui::SetText(count, std::to_string(std::max(r.stockLeft, 0)));
-    ShowConsLook(consId);
-    if (!r.timed) return;
-    // The buff's icon is the one on its bar button.
-    if (Node* bi = buffPanel.Get() ? buffPanel.Get()->Child(0) : nullptr) {
-        auto* to = bi->GetComponent<Image>();
-        Node* icon = panel ? panel->Child(1) : nullptr;
-        auto* from = icon ? icon->GetComponent<Image>() : nullptr;
-        if (to && from) to->SetPicture(from->picture);
-        if (Node* fill = bi->Child(0))
-            if (auto* f = fill->GetComponent<Image>()) f->SetFillAmount(0);
-    }
-    ShowBuffPanel(true);
-    ActivateOwnedConsItems(false);
+    Play(flow.Drink(consId));
 }
 
 void InnerGame::ConsEffectUse(int consId, bool activate) {
-    ApplyConsumableChange(ConsumableEffects::Use(state, consId, activate, run.achiSave));
+    Play(flow.ConsEffectUse(consId, activate));
 }
 
 void InnerGame::ConsEffectController(int consId) {
-    ApplyConsumableChange(ConsumableEffects::Controller(state, consId));
+    Play(flow.ConsEffectController(consId));
 }
 
 void InnerGame::ShowBuffPanel(bool on) {
@@ -265,31 +246,17 @@ void InnerGame::ShowBuffPanel(bool on) {
 void InnerGame::RefreshBuffRounds() {
     if (Node* p = buffPanel.Get())
         if (Node* t = p->FindDescendant("BuffRoundsTxt"))
-            platform::ui::SetText(t, std::to_string(ConsumableEffects::RoundsLeft()));
+            platform::ui::SetText(t, std::to_string(ConsumableEffects::RoundsLeft(State())));
 }
 
 void InnerGame::BuffDurationControl() {
-    const BuffTick tick = ConsumableEffects::Tick(state);
-    ApplyConsumableChange(tick);
-    Node* icon = buffPanel.Get() ? buffPanel.Get()->Child(0) : nullptr;
-    if (tick.fill && icon)
-        if (Node* fill = icon->Child(0))
-            if (auto* f = fill->GetComponent<Image>()) f->SetFillAmount(*tick.fill);
-    if (tick.stage2Begins && icon) {
-        // The second stage shows its own picture on the icon (the fill stays the timer).
-        const Consumable cons = ConsumableData::GetConsumable(ConsumableLogic::buffType);
-        if (cons.iconVar2Obj.Valid())
-            if (auto* img = icon->GetComponent<Image>()) img->SetPicture(cons.iconVar2Obj);
-    }
-    if (tick.hideBuffPanel) ShowBuffPanel(false);
-    if (tick.unlockConsumables) ActivateOwnedConsItems(true);
-    RefreshBuffRounds();
+    Play(flow.BuffDurationControl());
 }
 
 void InnerGame::FillBuffDialogPanel(Node& dialog) {
     if (!duel_ui::Get<Button>(ui.betBtn) || !duel_ui::Get<Button>(ui.betBtn)->interactable) return;
-    if (!ConsumableEffects::BuffRunning()) return;
-    const auto [name, duration] = ConsumableEffects::BuffDialogTexts();
+    if (!ConsumableEffects::BuffRunning(State())) return;
+    const auto [name, duration] = ConsumableEffects::BuffDialogTexts(State());
     if (Node* n = dialog.FindDescendant("BuffNameTxt")) platform::ui::SetText(n, name);
     if (Node* n = dialog.FindDescendant("BuffDurationTxt")) platform::ui::SetText(n, duration);
     dialog.SetActive(true);
@@ -300,13 +267,7 @@ void InnerGame::CloseBuffDialog() {
 }
 
 void InnerGame::GameConsBuffRemoveClick() {
-    ConsumableChange change;
-    const bool dispelled = ConsumableEffects::Dispel(state, run.achiSave, &change);
-    ApplyConsumableChange(change);
-    ShowBuffPanel(false);
-    ActivateOwnedConsItems(true);
-    if (dispelled)
-        if (Node* hp = ui.playerHpTxt.Get()) ShowEffectFloat(*hp, "Buff dispelled", 0, 90);
+    Play(flow.Dispel());
 }
 
 void InnerGame::OpenConsShopPanel() {
@@ -319,6 +280,7 @@ void InnerGame::OpenConsShopPanel() {
             // The shop fetched the saves anew, which made new process-wide
             // objects: the duel works on those from now on, or a later drink
             // would write over the purchase.
+            DuelRun& run = flow.Run();
             if (closed.charConsInventory) run.charConsInventory = closed.charConsInventory;
             run.TakeCurrentSaves();
             FillGameConsItems();
@@ -328,11 +290,15 @@ void InnerGame::OpenConsShopPanel() {
 // ---- legendary effects ----
 
 void InnerGame::FillEquippedLegsEffects() {
-    legSlots = run.charEquipment ? LegendaryEffects::Collect(state, *run.charEquipment)
-                                 : std::array<LegendarySlot, 4>{};
+    Play(flow.FillEquippedLegsEffects());
+    ShowLegendarySlots();
+}
+
+// The effect icons of the legendaries the flow collected.
+void InnerGame::ShowLegendarySlots() {
     legSlotOf.clear();
     bool any = false;
-    for (const LegendarySlot& slot : legSlots) {
+    for (const LegendarySlot& slot : flow.LegendarySlots()) {
         const std::string name = kLegSlots[slot.descKind - 1];
         Node* frame = Find(name + "LegEffectFrame");
         if (!frame) continue;
@@ -353,9 +319,10 @@ void InnerGame::FillEquippedLegsEffects() {
 }
 
 bool InnerGame::LegendaryEffectController(Item::LegendaryName legendaryName) {
-    const LegendaryOutcome outcome = LegendaryEffects::Evaluate(state, legendaryName);
-    ShowLegendaryOutcome(outcome);
-    return outcome.answer;
+    DuelEvents events;
+    const bool answer = flow.LegendaryEffectController(legendaryName, &events);
+    Play(events);
+    return answer;
 }
 
 void InnerGame::ShowLegendaryOutcome(const LegendaryOutcome& o) {
@@ -366,7 +333,7 @@ void InnerGame::ShowLegendaryOutcome(const LegendaryOutcome& o) {
         Node* icon = frame ? frame->FindDescendant(name + "LegEffect") : nullptr;
         if (icon && o.iconShown) icon->SetActive(*o.iconShown);
         if (icon && o.fired && icon->ActiveInHierarchy())
-            if (auto* a = icon->GetComponent<platform::Animator>()) a->SetTrigger("Pulse");
+            if (auto* a = icon->GetComponent<platform::Animator>()) a->SetTrigger(duel_anim::param::kPulse);
         if (frame && o.fired) ShowEffectFloat(*frame, o.floatText, 0, 40);
     }
     if (o.toxicityChanged) RefreshToxicity();
@@ -381,7 +348,7 @@ void InnerGame::FillLegEffectDescription(const Item& relatedLeg) {
     if (Node* n = panel->FindDescendant("LegEffectDetailName"))
         platform::ui::SetText(n, relatedLeg.name);
     if (Node* n = panel->FindDescendant("LegEffectDetailDescription"))
-        platform::ui::SetText(n, LegendaryEffects::Description(state, relatedLeg));
+        platform::ui::SetText(n, LegendaryEffects::Description(State(), relatedLeg));
     if (auto* img = panel->FindDescendant<Image>("LegEffectDetailIcon"))
         img->SetPicture(Item::GetSprite(relatedLeg.spriteSheetPath, relatedLeg.spriteIndex)
                             .value_or(platform::Picture{}));
@@ -395,7 +362,7 @@ void InnerGame::HandleLegEffectDetailPanel() {
     for (int i = 0; i < 4; ++i) {
         if (!flags[i]) continue;
         if (legPanelKind_ == i + 1) return;  // filled once per press
-        if (const Item::Ptr& item = legSlots[static_cast<size_t>(i)].item) {
+        if (const Item::Ptr& item = flow.LegendarySlots()[static_cast<size_t>(i)].item) {
             FillLegEffectDescription(*item);
             panel->SetActive(true);
             legPanelKind_ = i + 1;
@@ -453,7 +420,11 @@ void InnerGame::BindEffectControls() {
     }
     for (int kind = 1; kind <= 4; ++kind)
         if (Node* frame = Find(std::string(kLegSlots[kind - 1]) + "LegEffectFrame"))
-            frame->AddComponent<InnerGameOnHoldLegs>().descKind = kind;
+        {
+            auto& hold = frame->AddComponent<InnerGameOnHoldLegs>();
+            hold.game = this;
+            hold.descKind = kind;
+        }
     if (Node* dealer = Find("DealerCardsBtn")) {
         auto& hold = dealer->AddComponent<InnerGameOnHoldCards>();
         hold.game = this;

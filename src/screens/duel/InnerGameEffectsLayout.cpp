@@ -12,6 +12,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/duel/InnerGameAnimations.h"
 #include "screens/duel/InnerGameLayout.h"
 
 namespace hellhand {
@@ -32,15 +33,17 @@ void NoRaycast(Node& n) {
 std::shared_ptr<const AnimatorController> PulseController() {
     static std::shared_ptr<const AnimatorController> ctl = [] {
         auto c = std::make_shared<AnimatorController>();
-        c->AddTrigger("Pulse");
+        c->AddTrigger(duel_anim::param::kPulse);
         c->AddState("Still", 1.0f, true);
-        auto& pulse = c->AddState("Pulse", 0.7f);
+        auto& pulse = c->AddState(duel_anim::state::kPulse, 0.7f);
         pulse.AddTrack("", TrackProperty::Scale)
             .Key(0, Vec2{1, 1})
             .Key(0.18f, Vec2{1.28f, 1.28f}, Ease::OutCubic)
             .Key(0.7f, Vec2{1, 1}, Ease::InOutQuad);
-        c->AddAnyStateTransition("Pulse").OnTrigger("Pulse").ToSelf();
-        c->AddTransition("Pulse", "Still").AfterExitTime(1.0f);
+        c->AddAnyStateTransition(duel_anim::state::kPulse)
+            .OnTrigger(duel_anim::param::kPulse)
+            .ToSelf();
+        c->AddTransition(duel_anim::state::kPulse, "Still").AfterExitTime(1.0f);
         return c;
     }();
     return ctl;

@@ -1,12 +1,10 @@
 // After every round, the ending with its rewards, and leaving the screen.
-// The rules are DuelRound's (after a round) and DuelEnding's.
+// The order is the flow's; the rules are DuelRound's and DuelEnding's.
+#include <algorithm>
 #include <string>
 
 #include "duel/DuelEnding.h"
-#include "duel/DuelRound.h"
-#include "duel/LegendaryEffects.h"
 #include "items/Item.h"
-#include "platform/animation/Animator.h"
 #include "platform/scene/Templates.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
@@ -18,65 +16,19 @@
 
 namespace hellhand {
 
-using duel_ui::Get;
-using duel_ui::SetButton;
-using platform::Animator;
 using platform::Node;
 
 void InnerGame::PostCombatAnimation() {
-    SetButton(ui.betBtn, true);
-    SetButton(ui.vengeanceBtn, true);
-    // The effects before the log, the round into the log, the effects after it, the decision.
-    const DuelRound::RoundEnd end = DuelRound::EndOfRound(state);
-    for (const LegendaryOutcome& o : end.legendary) ShowLegendaryOutcome(o);
-    RefreshPlayerHp();
-    RefreshEnemyHp();
-    duel_ui::SetText(ui.enemyPointsTxt, "0 Points");
-
-    switch (end.decision) {
-        case DuelRound::Decision::Revived:
-            ConsEffectController(1);
-            duel_ui::SetText(ui.combatLogTxt, "REZ ME MAN");
-            ShowBuffPanel(false);
-            ActivateOwnedConsItems(true);
-            break;
-        case DuelRound::Decision::Survived:
-            ConsEffectController(2);
-            duel_ui::SetText(ui.combatLogTxt, "You survived gz");
-            break;
-        case DuelRound::Decision::GoesOn:
-            break;
-        case DuelRound::Decision::Over:
-            state.step = HandStep::DuelOver;
-            SetButton(ui.betBtn, false);
-            SetButton(ui.vengeanceBtn, false);
-            SetButton(ui.giveUpBtn, false);  // a decided duel can no longer be given up
-            if (Animator* a = Get<Animator>(ui.currentEnemyObj))
-                a->SetTrigger(state.stamina <= 0 ? "Lose" : "Win");
-            duel_ui::SetText(ui.leftCombatTxt, "");
-            return;
-    }
-    BuffDurationControl();
-    DuelRound::NextRound(state);
-    RefreshActionRows();
+    const DuelEvents events = flow.PostCombatAnimation();
+    Play(events);
+    const bool over = std::any_of(events.begin(), events.end(), [](const DuelEvent& e) {
+        return std::holds_alternative<duel_event::DuelDecided>(e);
+    });
+    if (!over) RefreshActionRows();
 }
 
 void InnerGame::GameEnding() {
-    if (state.step == HandStep::Ended || !state.currentEnemy) return;  // once per duel
-    state.step = HandStep::Ended;
-    platform::WriteScope scope;  // the ending's writes are one action
-
-    const EndingBonuses bonuses = DuelEnding::Bonuses(state);
-    if (Node* p = ui.endGamePanel.Get()) p->SetActive(true);
-    FillOwnedConsItems();
-    DuelEnding::ReportLevelEnd(state, run);
-
-    if (state.enemyHp < 1) {
-        LegendaryEffectController(LegendaryEffects::kAtVictory);
-        ShowEnding(DuelEnding::Victory(state, bonuses, run));
-    } else if (state.stamina <= 0) {
-        ShowEnding(DuelEnding::Defeat(run));
-    }
+    Play(flow.GameEnding());
 }
 
 void InnerGame::ShowEnding(const DuelEnding& ending) {
@@ -112,11 +64,13 @@ void InnerGame::ShowDroppedItem(Node* n, const Item::Ptr& item) {
 }
 
 void InnerGame::BackToMenuBtn() {
+    const DuelRun& run = flow.Run();
     if (run.dungeon) {
         ChangeToRunMenu();
         return;
     }
-    if (state.currentEnemy && state.currentEnemy->type == EnemyType::Boss && run.campaignSave &&
+    const auto& enemy = State().currentEnemy;
+    if (enemy && enemy->type == EnemyType::Boss && run.campaignSave &&
         run.campaignSave->lastLevelState == LevelState::Won) {
         // The outro leads on to the campaign screen by itself.
         if (platform::Templates::Has(kDialogScreenTemplate)) {
@@ -133,15 +87,12 @@ void InnerGame::BackToMenuBtn() {
 void InnerGame::GameSceneClose() {
     if (Node* p = ui.giveUpConfirmPanel.Get()) p->SetActive(false);
     // Once the duel is decided its result stands; leaving must not turn it into a retreat.
-    if (!state.Decided()) {
-        run.Retire();
-        state.step = HandStep::DuelOver;
-    }
+    Play(flow.GiveUp());
     BackToMenuBtn();
 }
 
 void InnerGame::GiveUpBtnClick() {
-    if (state.Decided()) return;
+    if (!flow.CanGiveUp()) return;
     if (Node* p = ui.giveUpConfirmPanel.Get()) p->SetActive(true);
 }
 

@@ -74,7 +74,7 @@ void InnerGameOnHoldCards::ShowEnemyCardsPanel(bool active) {
     if (active && game) {
         // The dealer's cards as the table shows them (the hole card face down), larger.
         if (Node* row = panel->FindDescendant("EnemyCardsHoldRow")) {
-            const auto& hand = game->State().enemyHand;
+            const auto& hand = game->DealerCards();
             const float shown = static_cast<float>(
                 std::min<size_t>(hand.size(), static_cast<size_t>(row->ChildCount())));
             for (int i = 0; i < row->ChildCount(); ++i) {
@@ -89,7 +89,7 @@ void InnerGameOnHoldCards::ShowEnemyCardsPanel(bool active) {
                 if (img && onTable) img->SetPicture(onTable->picture);
             }
         }
-        const bool dealt = !game->State().enemyHand.empty();
+        const bool dealt = !game->DealerCards().empty();
         if (Node* t = panel->FindDescendant("EnemyCardsHoldTxt"))
             platform::ui::SetText(t, dealt ? "Dealer shows " + game->ShownText("EnemyPointsTxt")
                                            : std::string("No cards on the table yet"));
@@ -183,29 +183,30 @@ void InnerGameOnHoldCons::ShowConsDescPanel(bool active) {
 // ---- a legendary effect icon ----
 
 namespace {
-void SetLegFlags(int descKind) {
-    InnerGame::leftRingDescriptionDown = descKind == 1;
-    InnerGame::rightRingDescriptionDown = descKind == 2;
-    InnerGame::braceletDescriptionDown = descKind == 3;
-    InnerGame::necklaceDescriptionDown = descKind == 4;
+void SetLegFlags(InnerGame* game, int descKind) {
+    if (!game) return;
+    game->leftRingDescriptionDown = descKind == 1;
+    game->rightRingDescriptionDown = descKind == 2;
+    game->braceletDescriptionDown = descKind == 3;
+    game->necklaceDescriptionDown = descKind == 4;
 }
 }  // namespace
 
 void InnerGameOnHoldLegs::OnPointerDown() {
     HoldPeek::OnPointerDown();
     platform::Log::Info(std::to_string(descKind));
-    if (descKind >= 1 && descKind <= 4) SetLegFlags(descKind);
+    if (descKind >= 1 && descKind <= 4) SetLegFlags(game, descKind);
 }
 
 void InnerGameOnHoldLegs::OnPointerUp() {
-    SetLegFlags(0);
+    SetLegFlags(game, 0);
 }
 
 void InnerGameOnHoldLegs::Peek(bool show) {
     if (show && descKind >= 1 && descKind <= 4)
-        SetLegFlags(descKind);
+        SetLegFlags(game, descKind);
     else if (!show)
-        SetLegFlags(0);
+        SetLegFlags(game, 0);
 }
 
 }  // namespace hellhand

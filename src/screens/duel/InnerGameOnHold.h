@@ -78,6 +78,7 @@ class InnerGameOnHoldCons : public HoldPeek {
 class InnerGameOnHoldLegs : public HoldPeek {
   public:
     InnerGameOnHoldLegs() { receivesPointer = true; }
+    InnerGame* game = nullptr;
     int descKind = 0;  // 1 left ring, 2 right ring, 3 bracelet, 4 necklace
 
     void OnPointerDown() override;

@@ -1,10 +1,7 @@
-// Resolving a hand on screen: the texts, the enemy's animation and the combat
-// log's row. The maths are HandResolution's.
+// Resolving a hand on screen: the floating numbers and the combat log's row.
+// The maths are HandResolution's, the order the flow's.
 #include <string>
 
-#include "duel/DuelRound.h"
-#include "duel/HandResolution.h"
-#include "platform/animation/Animator.h"
 #include "platform/scene/Tasks.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Image.h"
@@ -18,35 +15,11 @@
 namespace hellhand {
 
 using duel_ui::Get;
-using platform::Animator;
 using platform::Node;
 using RT = RoundInfo::ResultType;
 
 void InnerGame::EliKaybet(bool oyuncu) {
-    DuelRound::RecordRound(state);
-    // The hand's word; the decided table stays in view a moment (DuelTable),
-    // while the rules clear the hand now.
-    DuelTable::Word word = DuelTable::Word::Win;
-    if (state.roundInfo.resultType == RT::Blackjack)
-        word = DuelTable::Word::Blackjack;
-    else if (oyuncu)
-        word = state.roundInfo.playerPoints > 21 ? DuelTable::Word::Bust : DuelTable::Word::Lose;
-    table.Decide(word);
-    GameReset();
-    duel_ui::SetText(ui.leftCombatTxt, "");
-    duel_ui::SetText(ui.rightCombatTxt, "");
-
-    const HandResolution res = HandResolution::Resolve(state, oyuncu);
-    if (res.combatTxt) duel_ui::SetText(ui.combatLogTxt, *res.combatTxt);
-    duel_ui::SetText(ui.leftCombatTxt, res.leftTxt);
-    duel_ui::SetText(ui.rightCombatTxt, res.rightTxt);
-    if (res.vengeanceFlag)
-        if (Animator* a = Get<Animator>(ui.leftPanel)) a->SetBool("VengeanceFlag", true);
-    for (const LegendaryOutcome& o : res.legendary) ShowLegendaryOutcome(o);
-
-    ShowFloatingTexts();
-    if (Animator* a = Get<Animator>(ui.currentEnemyObj)) a->SetTrigger(res.trigger);
-    AddCombatLogRow(res.rowTxt);
+    Play(flow.EliKaybet(oyuncu));
 }
 
 void InnerGame::ShowFloatingTexts() {
@@ -54,7 +27,7 @@ void InnerGame::ShowFloatingTexts() {
     // rises from whoever it is about: the enemy's portrait for the blow the
     // enemy took or dodged, the player's health bar for the player's loss,
     // dodge or healing.
-    const RT result = state.roundInfo.resultType;
+    const RT result = State().roundInfo.resultType;
     const bool leftOnPlayer = result == RT::GotHit || result == RT::Dodged;
     auto* left = Get<platform::Text>(ui.leftCombatTxt);
     if (left && !left->GetText().empty()) {
@@ -95,11 +68,11 @@ void InnerGame::AddCombatLogRow(const std::string& combatTxt) {
         if (Node* n = row->FindDescendant(name)) platform::ui::SetText(n, text);
     };
     set("RowTxt", combatTxt);
-    set("AllyPoints", std::to_string(state.roundInfo.playerPoints));
-    set("EnemyPoints", std::to_string(state.roundInfo.enemyPoints));
+    set("AllyPoints", std::to_string(State().roundInfo.playerPoints));
+    set("EnemyPoints", std::to_string(State().roundInfo.enemyPoints));
     // Tint the row by who won it, so the log reads at a glance.
     if (auto* img = row->FindDescendant<platform::Image>("RowMark")) {
-        switch (state.roundInfo.resultType) {
+        switch (State().roundInfo.resultType) {
             case RT::Hit:
             case RT::Blackjack:
             case RT::Reflected:

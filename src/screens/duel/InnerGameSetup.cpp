@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "duel/ConsumableLogic.h"
 #include "duel/LegendaryEffects.h"
 #include "items/CharacterEquipment.h"
 #include "platform/audio/AudioPlayer.h"
@@ -67,19 +66,20 @@ void InnerGame::ShowNode(std::string_view name, bool on) {
 
 // Health is shown never below 0; the rules' numbers may go below (an overkill).
 void InnerGame::RefreshPlayerHp() {
-    duel_ui::SetText(ui.playerHpTxt, std::to_string(std::max(0, TruncToInt(state.stamina))) + "/" +
-                                         std::to_string(TruncToInt(state.maxStamina)));
-    SetFill(ui.playerHpBarFill, state.maxStamina > 0 ? state.stamina / state.maxStamina : 0.0f);
+    const DuelState& s = State();
+    duel_ui::SetText(ui.playerHpTxt, std::to_string(std::max(0, TruncToInt(s.stamina))) + "/" +
+                                         std::to_string(TruncToInt(s.maxStamina)));
+    SetFill(ui.playerHpBarFill, s.maxStamina > 0 ? s.stamina / s.maxStamina : 0.0f);
 }
 
 void InnerGame::RefreshEnemyHp() {
-    const Enemy* enemy = state.currentEnemy.get();
+    const DuelState& s = State();
+    const Enemy* enemy = s.currentEnemy.get();
     if (!enemy) return;
-    duel_ui::SetText(ui.enemyHpTxt, enemy->name + " - " +
-                                        std::to_string(std::max(0, state.enemyHp)) + "/" +
-                                        std::to_string(enemy->hp));
+    duel_ui::SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(std::max(0, s.enemyHp)) +
+                                        "/" + std::to_string(enemy->hp));
     const float f =
-        enemy->hp > 0 ? static_cast<float>(state.enemyHp) / static_cast<float>(enemy->hp) : 0.0f;
+        enemy->hp > 0 ? static_cast<float>(s.enemyHp) / static_cast<float>(enemy->hp) : 0.0f;
     SetFill(ui.enemyHpBarFillLeft, f);
     SetFill(ui.enemyHpBarFillRight, f);
 }
@@ -95,11 +95,11 @@ void InnerGame::RefreshActionRows() {
     if (!bets || !plays) return;
     Button* bet = duel_ui::Get<Button>(ui.betBtn);
     const bool betting = bet && bet->interactable;
-    const bool handOut = !state.playerHand.empty();
+    const bool handOut = !State().playerHand.empty();
     if (betting) {
         bets->SetActive(true);
         plays->SetActive(false);
-    } else if (handOut || state.step == HandStep::Dealing) {
+    } else if (handOut || State().step == HandStep::Dealing) {
         bets->SetActive(false);
         plays->SetActive(true);
     }
@@ -134,18 +134,15 @@ bool InnerGame::ModalOpen() const {
 }
 
 void InnerGame::ChangeToRunMenu() {
-    if (run.dungeon && platform::Engine::Get().HasScene(scenes::kDungeonMenu))
+    if (flow.Run().dungeon && platform::Engine::Get().HasScene(scenes::kDungeonMenu))
         CustomSceneManager::ChangeScene(scenes::kDungeonMenu);
     else
         CustomSceneManager::ChangeScene(scenes::kStoryMenu);
 }
 
-void InnerGame::AbandonForBadData(const std::string& why) {
-    platform::Log::Error("InnerGame: cannot start the duel: " + why +
-                         "; back to the run's menu, run retired");
-    // Settled by the menu exactly like a given-up run: earnings kept, run over.
-    run.Retire();
-    state.step = HandStep::Ended;
+// The flow has retired the run (its menu settles it like a given-up run:
+// earnings kept, run over); the table closes.
+void InnerGame::AbandonForBadData() {
     for (NodeHandle* b :
          {&ui.betBtn, &ui.vengeanceBtn, &ui.hitBtn, &ui.standBtn, &ui.doubleBtn, &ui.giveUpBtn})
         SetButton(*b, false);
@@ -164,12 +161,7 @@ void InnerGame::Start() {
     if (Node* b = Find("MusicToggleBtn")) ui.musicToggleBtn = b->Handle();
     ShowMusicOn();
 
-    // 2. No buff is active.
-    ConsumableLogic::ResetLogic();
-
-    // 3. Saves.
-    run = DuelRun::Load(CustomSceneManager::ongoingGameType ==
-                        CustomSceneManager::OngoingGameType::Dungeon);
+    // The screen's nodes.
     for (auto [handle, name] : {std::pair{&ui.guiCanvas, "GUICanvas"},
                                 {&ui.mainCanvas, "MainCanvas"},
                                 {&ui.betBtn, "BetBtn"},
@@ -188,26 +180,8 @@ void InnerGame::Start() {
                                 {&ui.combatLogContent, "CombatLogPanel"},
                                 {&ui.playerPointsBadge, "PlayerPointsBadge"},
                                 {&ui.backToMenuBtn, "BackToMenuBtn"},
-                                {&ui.nextLvlBtn, "NextLvlBtn"}})
-        if (Node* n = Find(name)) *handle = n->Handle();
-    BindControls();
-
-    // An impossible run (e.g. an imported save naming a floor that does not
-    // exist) never reaches the table.
-    std::string why;
-    if (!run.LevelEnemy(&why)) {
-        AbandonForBadData(why);
-        started_ = true;
-        return;
-    }
-
-    // 4. The story's first level always opens with the intro.
-    if (!run.dungeon && run.FloorId() == 1 && run.LevelId() == 1)
-        OpenDialogScreen(DialogData::DialogType::Intro);
-
-    // 5. A fresh deck; the texts, bars and buttons.
-    state.deck.emplace();
-    for (auto [handle, name] : {std::pair{&ui.playerHpTxt, "PlayerHpTxt"},
+                                {&ui.nextLvlBtn, "NextLvlBtn"},
+                                {&ui.playerHpTxt, "PlayerHpTxt"},
                                 {&ui.playerToxicityTxt, "PlayerToxicityTxt"},
                                 {&ui.enemyHpTxt, "EnemyHpTxt"},
                                 {&ui.playerHpBarFill, "PlayerHpBarFill"},
@@ -218,45 +192,20 @@ void InnerGame::Start() {
                                 {&ui.combatLogTxt, "CombatLogTxt"},
                                 {&ui.gameConsPanel, "GameConsPanel"}})
         if (Node* n = Find(name)) *handle = n->Handle();
-    if (Node* p = ui.gameConsPanel.Get()) UIUpdater::AutoSetScrollerHeight(p);
-
-    // 6. The enemy.
-    LoadLevelSpecific();
-
-    // 7. A boss first has its say.
-    if (!run.dungeon && state.currentEnemy && state.currentEnemy->type == EnemyType::Boss)
-        OpenDialogScreen(DialogData::DialogType::PreBoss);
-
-    // 8. The card template and the 52 faces are registered with the engine.
+    BindControls();
 
     // The opening's writes (the level's state, the advert count) are one action.
     platform::WriteScope scope;
-    // 9. The level is in progress.
-    run.MarkOnGoing();
-
-    // 10. Combat numbers from the equipment.
-    state.TakeStats(CharacterStats::GetCalculatedStats(*run.charEquipment));
-
-    // 11. Health.
-    duel_ui::SetText(ui.playerHpTxt, std::to_string(TruncToInt(state.stamina)) + "/" +
-                                         std::to_string(TruncToInt(state.maxStamina)));
-
-    // 12. The dealer-points glow.
-    if (Node* n = Find("EnemyPointsGlowEffect")) ui.enemyPointsGlowEffect = n->Handle();
-    DuelTable::Nodes tableNodes{
-        ui.playerPointsTxt,      ui.playerPointsBadge, ui.enemyPointsTxt, {}, {}, {}, {},
-        ui.enemyPointsGlowEffect};
-    for (auto [handle, name] : {std::pair{&tableNodes.resultPlaque, "HandResultPlaque"},
-                                {&tableNodes.resultTxt, "HandResultTxt"},
-                                {&tableNodes.vengeanceChip, "VengeanceChip"},
-                                {&tableNodes.doubleChip, "DoubleChip"}})
-        if (Node* n = Find(name)) *handle = n->Handle();
-    table.Bind(std::move(tableNodes));
-
-    // 13. Consumables and legendary effects.
-    FillGameConsItems();
-    FillEquippedLegsEffects();
-    for (Item::LegendaryName l : LegendaryEffects::kAtOpening) LegendaryEffectController(l);
+    // 2-13. The duel opens on the run's saves (DuelFlow::Open): the enemy,
+    // the dialogs due, the deck, the level in progress, the combat numbers,
+    // the worn legendaries; an impossible run never reaches the table.
+    const DuelEvents opening = flow.Open(DuelRun::Load(
+        CustomSceneManager::ongoingGameType == CustomSceneManager::OngoingGameType::Dungeon));
+    Play(opening);
+    if (flow.Next() == DuelNext::Nothing) {
+        started_ = true;
+        return;
+    }
 
     // 14. Every second duel start shows an interstitial on a phone, unless a
     // rewarded advert bought an ad-free period that has not ended.
@@ -326,13 +275,16 @@ void InnerGame::BindControls() {
 // ---- the enemy ----
 
 void InnerGame::LoadLevelSpecific() {
-    std::string why;
-    std::shared_ptr<Enemy> enemy = run.LevelEnemy(&why);
-    if (!enemy) {
-        AbandonForBadData(why);
+    // The flow has picked the level's enemy at the opening; this places it.
+    if (!State().currentEnemy) {
+        AbandonForBadData();
         return;
     }
-    state.currentEnemy = enemy;
+    PlaceEnemy(State().currentEnemy);
+}
+
+void InnerGame::PlaceEnemy(const std::shared_ptr<const Enemy>& enemy) {
+    if (!enemy) return;
     Node* canvas = ui.guiCanvas.Get();
     if (!canvas) return;
     Node* obj = nullptr;
@@ -397,11 +349,11 @@ void InnerGame::LoadLevelSpecific() {
     obj->AddComponent<Animator>(duel_anim::EnemyController());
     ui.currentEnemyObj = obj->Handle();
 
-    state.Face(enemy);
-    duel_ui::SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(state.enemyHp) + "/" +
+    duel_ui::SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(State().enemyHp) + "/" +
                                         std::to_string(enemy->hp));
 
     // Where the duel takes place, over the portrait.
+    const DuelRun& run = flow.Run();
     std::string where;
     if (run.dungeon) {
         auto key = DgKeyData::GetKey(run.dungeonSave->currentKeyId);
@@ -415,7 +367,8 @@ void InnerGame::LoadLevelSpecific() {
 }
 
 void InnerGame::OpenDialogScreen(DialogData::DialogType currentStage) {
-    DialogData::currentFloor = run.campaignSave ? run.campaignSave->selectedFloorId : 0;
+    const auto& campaign = flow.Run().campaignSave;
+    DialogData::currentFloor = campaign ? campaign->selectedFloorId : 0;
     DialogData::currentStage = currentStage;
     Node* canvas = ui.mainCanvas.Get();
     if (!canvas) return;

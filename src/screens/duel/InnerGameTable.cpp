@@ -8,6 +8,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
+#include "screens/duel/InnerGameAnimations.h"
 #include "screens/duel/InnerGameLayout.h"
 
 namespace hellhand {
@@ -34,7 +35,8 @@ void SetActive(const platform::NodeHandle& h, bool on) {
 // A player card has landed once its deal animation has played through.
 bool Landed(const platform::NodeHandle& card) {
     Animator* a = duel_ui::Get<Animator>(card);
-    return a && a->CurrentStateName().rfind("Deal", 0) == 0 && a->NormalizedTime() >= 1;
+    return a && a->CurrentStateName().rfind(duel_anim::state::kDeal, 0) == 0 &&
+           a->NormalizedTime() >= 1;
 }
 
 std::string Shown(const platform::NodeHandle& h) {
@@ -261,11 +263,12 @@ void DuelTable::Step(float dt) {
         Animator* a = duel_ui::Get<Animator>(n_.glow);
         if (!a) {
             glowAt_ = -1;
-        } else if (!a->GetBool("GlowUp") && !a->IsInState("Glow")) {
+        } else if (!a->GetBool(duel_anim::param::kGlowUp) &&
+                   !a->IsInState(duel_anim::state::kGlow)) {
             // The end signal still raised is the earlier glow's: left up, it
             // would compare the hands as this glow begins rather than ends.
-            a->SetBool("GlowUpAnimEnded", false);
-            a->SetBool("GlowUp", true);
+            a->SetBool(duel_anim::param::kGlowUpAnimEnded, false);
+            a->SetBool(duel_anim::param::kGlowUp, true);
             glowAt_ = -1;
             glowRaised_ = true;
         }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "duel/DuelEvents.h"
 #include "platform/art/Resources.h"
 #include "platform/scene/Node.h"
 
@@ -20,7 +21,7 @@ namespace hellhand {
 
 class DuelTable {
   public:
-    enum class Word { Blackjack, Bust, Win, Lose, Draw };
+    using Word = HandWord;  // the flow's word for a decided hand
     static const char* WordText(Word w);
 
     // How long the decided hand stays on the table, in seconds at normal speed.

@@ -1,0 +1,73 @@
+#!/bin/sh
+# Captures what the game leaves behind, for a before/after comparison of a
+# change that must not change what players see or what is saved:
+#   tools/snapshot/capture.sh BUILD OUT [--no-suite]
+# 1. runs the suite of BUILD (ctest -j8) unless --no-suite, so that every
+#    screen test and e2e play-through writes its screenshots and saves again;
+# 2. plays tools/driver/*.hhs (seed 8, a fresh data folder each, at 1080x1920
+#    and 540x960) and tools/feel/shots.sh into OUT/driver and OUT/feel;
+# 3. copies every PNG under BUILD (and OUT) into OUT/png/<path>, and dumps
+#    every preferences store (prefs.db) under BUILD and OUT as one sorted
+#    text per store into OUT/saves/<path>.txt, wall-clock dates blanked.
+# Compare two captures with tools/snapshot/compare.sh BEFORE AFTER.
+set -e
+build=$(realpath "$1")
+out=$2
+suite=yes
+[ "$3" = "--no-suite" ] && suite=no
+root=$(dirname "$(dirname "$(dirname "$(realpath "$0")")")")
+rm -rf "$out"
+mkdir -p "$out"
+out=$(realpath "$out")
+driver="$build/hellhand-driver"
+
+if [ $suite = yes ]; then
+    # Old outputs go first: a screenshot no test writes any more must not pass as identical.
+    find "$build" -name '*.png' -not -path "$out/*" -delete
+    find "$build/e2e" -name 'prefs.db*' -delete 2>/dev/null || true
+    (cd "$build" && ctest -j8 >"$out/ctest.log" 2>&1) || echo "capture: the suite failed (see $out/ctest.log)"
+    tail -3 "$out/ctest.log"
+fi
+
+for script in "$root"/tools/driver/*.hhs; do
+    name=$(basename "$script" .hhs)
+    for size in 1080x1920 540x960; do
+        dir="$out/driver/$name/$size"
+        mkdir -p "$dir"
+        (cd "$dir" && "$driver" --seed 8 --data data --size "$size" "$script" >driver.log 2>&1) ||
+            echo "capture: $name at $size stopped: $(tail -1 "$dir/driver.log")"
+    done
+done
+"$root"/tools/feel/shots.sh "$driver" "$out/feel" >"$out/feel.log" 2>&1 ||
+    echo "capture: a feel script stopped (see $out/feel.log)"
+
+mkdir -p "$out/png" "$out/saves"
+{
+    find "$build" -name '*.png' -not -path "$out/*" | sed "s|^$build/|build/|"
+    find "$out/driver" "$out/feel" -name '*.png' | sed "s|^$out/|run/|"
+} | sort >"$out/png.list"
+while read -r rel; do
+    case $rel in
+        build/*) src="$build/${rel#build/}" ;;
+        run/*) src="$out/${rel#run/}" ;;
+    esac
+    mkdir -p "$out/png/$(dirname "$rel")"
+    cp "$src" "$out/png/$rel"
+done <"$out/png.list"
+
+# Dates and times of the wall clock differ from run to run; nothing else may.
+blank='s#[0-9]\{4\}[/-][0-9]\{2\}[/-][0-9]\{2\}[ T][0-9]\{2\}:[0-9]\{2\}:[0-9]\{2\}\(\.[0-9]*\)\?\([+-][0-9:]*\|Z\)\?#<date>#g'
+{
+    find "$build" -name 'prefs.db' -not -path "$out/*" | sed "s|^$build/|build/|"
+    find "$out/driver" "$out/feel" -name 'prefs.db' | sed "s|^$out/|run/|"
+} | sort >"$out/saves.list"
+while read -r rel; do
+    case $rel in
+        build/*) src="$build/${rel#build/}" ;;
+        run/*) src="$out/${rel#run/}" ;;
+    esac
+    mkdir -p "$out/saves/$(dirname "$rel")"
+    sqlite3 "file:$src?mode=ro" "SELECT key || '=' || quote(value) FROM prefs ORDER BY key;" |
+        sed "$blank" >"$out/saves/$rel.txt"
+done <"$out/saves.list"
+echo "capture: $(wc -l <"$out/png.list") screenshots, $(wc -l <"$out/saves.list") stores in $out"
