@@ -19,7 +19,10 @@
 #include "app/Scenes.h"
 #include "duel/ConsumableEffects.h"
 #include "duel/ConsumableLogic.h"
+#include "duel/DuelEnding.h"
+#include "duel/DuelFlow.h"
 #include "duel/DuelRound.h"
+#include "duel/HandResolution.h"
 #include "duel/LegendaryEffects.h"
 #include "items/CharacterEquipment.h"
 #include "items/LegendaryData.h"
@@ -446,6 +449,142 @@ void BM_WholeDuelFullLegendaries(benchmark::State& state) {
     state.counters["frames_bare"] = static_cast<double>(framesBare) / duels;
 }
 BENCHMARK(BM_WholeDuelFullLegendaries)->Arg(60)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// ---- a whole duel without a screen ----
+
+// The campaign run of Greed's fourth level, stored afresh for each duel.
+DuelRun FreshRun() {
+    auto c = CampaignSave::Instance();
+    c->selectedFloorId = 3;
+    c->selectedLevelId = 4;
+    c->ongoingRunExists = true;
+    c->lastLevelState = LevelState::Fresh;
+    c->earnedGold = c->earnedSoul = 0;
+    c->ApplySaveToStore();
+    return DuelRun::Load(false);
+}
+
+// One whole duel through DuelFlow by commands: bet, hit below 17, stand,
+// every animation landed at once. Returns the rounds played.
+int FlowDuel() {
+    DuelFlow flow;
+    int events = 0;
+    flow.Subscribe([&events](const DuelEvent&) { ++events; });
+    flow.Open(FreshRun());
+    for (int guard = 0; guard < 10000 && flow.Next() != DuelNext::Nothing; ++guard) {
+        if (flow.Next() == DuelNext::Bet)
+            flow.Bet(false);
+        else if (flow.Next() == DuelNext::Choice)
+            flow.State().playerPoints < 17 ? flow.Hit() : flow.Stand();
+        flow.Settle();
+    }
+    benchmark::DoNotOptimize(events);
+    return static_cast<int>(flow.State().roundsLog.size());
+}
+
+// The same duel by the rules alone, in the flow's order, with no events: the
+// yardstick of what the flow itself costs.
+int BareDuel() {
+    DuelState s;
+    DuelRun run = FreshRun();
+    ConsumableLogic::ResetLogic(s);
+    std::string why;
+    auto enemy = run.LevelEnemy(&why);
+    s.deck.emplace();
+    s.Face(enemy);
+    run.MarkOnGoing();
+    s.TakeStats(CharacterStats::GetCalculatedStats(*run.charEquipment));
+    LegendaryEffects::Collect(s, *run.charEquipment);
+    for (auto l : LegendaryEffects::kAtOpening) LegendaryEffects::Evaluate(s, l);
+    auto resolve = [&s](bool oyuncu) {
+        DuelRound::RecordRound(s);
+        DuelRound::ResetTable(s);
+        benchmark::DoNotOptimize(HandResolution::Resolve(s, oyuncu));
+    };
+    for (int guard = 0; guard < 10000; ++guard) {
+        DuelRound::Bet(s, false);
+        for (int i = 0; i < 2; ++i) DuelRound::DrawPlayer(s, s.DeckList());
+        for (int i = 0; i < 2; ++i) DuelRound::DrawDealer(s, s.DeckList());
+        LegendaryEffects::Evaluate(s, LegendaryEffects::kAtBet);
+        if (DuelRound::IsBlackjack(s)) {
+            DuelRound::Blackjack(s);
+            resolve(false);
+        } else {
+            DuelRound::Next next = DuelRound::Next::Play;
+            while (next == DuelRound::Next::Play && s.playerPoints < 17) {
+                DuelRound::DrawPlayer(s, s.DeckList());
+                next = DuelRound::AfterHit(s);
+            }
+            if (next == DuelRound::Next::Bust) {
+                resolve(true);
+            } else {
+                while (DuelRound::DealerDraws(s)) DuelRound::DrawDealer(s, s.DeckList());
+                switch (DuelRound::Compare(s)) {
+                    case DuelRound::Outcome::PlayerWins:
+                        resolve(false);
+                        break;
+                    case DuelRound::Outcome::PlayerLoses:
+                        resolve(true);
+                        break;
+                    default:
+                        DuelRound::RecordTie(s);
+                        DuelRound::ResetTable(s);
+                        break;
+                }
+            }
+        }
+        const DuelRound::RoundEnd end = DuelRound::EndOfRound(s);
+        if (end.decision == DuelRound::Decision::Over) break;
+        benchmark::DoNotOptimize(ConsumableEffects::Tick(s));
+        DuelRound::NextRound(s);
+    }
+    platform::WriteScope scope;
+    const EndingBonuses b = DuelEnding::Bonuses(s);
+    DuelEnding::ReportLevelEnd(s, run);
+    if (s.enemyHp < 1)
+        DuelEnding::Victory(s, b, run);
+    else
+        DuelEnding::Defeat(run);
+    return static_cast<int>(s.roundsLog.size());
+}
+
+// Whole duels without a screen, through DuelFlow and by the bare rules,
+// interleaved, each pair dealt from the same fresh seed: microseconds a duel,
+// and the ratio is what the flow's order and events add.
+void BM_WholeDuelThroughFlow(benchmark::State& state) {
+    Setup(7);
+    std::vector<double> flowUs, bareUs;
+    unsigned seed = 1000;
+    long long rounds = 0;
+    for (auto _ : state) {
+        ++seed;
+        platform::Rng().Seed(seed);
+        auto t0 = Clock::now();
+        const int r = FlowDuel();
+        auto t1 = Clock::now();
+        platform::Rng().Seed(seed);
+        auto t2 = Clock::now();
+        const int rb = BareDuel();
+        auto t3 = Clock::now();
+        if (r != rb) state.SkipWithError("the flow and the bare rules played different duels");
+        rounds += r;
+        flowUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        bareUs.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
+    }
+    Report(state, "flow_us", flowUs);
+    Report(state, "bare_us", bareUs);
+    state.counters["rounds_per_duel"] =
+        static_cast<double>(rounds) / static_cast<double>(std::max<size_t>(flowUs.size(), 1));
+    const Spread f = Of(flowUs), b = Of(bareUs);
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "whole duel through DuelFlow, no screen: p50 %.1f us, p95 %.1f us, max %.1f us; "
+                  "bare rules p50 %.1f us, p95 %.1f us, max %.1f us; ratio p50 %.2f, p95 %.2f",
+                  f.p50, f.p95, f.max, b.p50, b.p95, b.max, f.p50 / std::max(b.p50, 1e-9),
+                  f.p95 / std::max(b.p95, 1e-9));
+    gRatios["e flow"] = line;
+}
+BENCHMARK(BM_WholeDuelThroughFlow)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -151,8 +151,8 @@ ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
                 s.mastery -= x1;
                 s.reflectChance = static_cast<float>(
                     SatSub(TruncToInt(s.reflectChance), s.buff.reflectChanceChanged));
-                s.dodgeChance =
-                    static_cast<float>(SatSub(TruncToInt(s.dodgeChance), s.buff.dodgeChanceChanged));
+                s.dodgeChance = static_cast<float>(
+                    SatSub(TruncToInt(s.dodgeChance), s.buff.dodgeChanceChanged));
             }
             break;
         case T::HalfLifeMastery:
@@ -181,7 +181,8 @@ ConsumableChange ConsumableEffects::Use(DuelState& s, int consId, bool activate,
                 s.buff.hitChanceChanged = SatSub(cons.x2, TruncToInt(s.hitChance));
                 s.hitChance = x2;
             } else {
-                s.mastery = static_cast<float>(SatSub(TruncToInt(s.mastery), s.buff.masteryChanged));
+                s.mastery =
+                    static_cast<float>(SatSub(TruncToInt(s.mastery), s.buff.masteryChanged));
                 s.hitChance =
                     static_cast<float>(SatSub(TruncToInt(s.hitChance), s.buff.hitChanceChanged));
             }
@@ -244,8 +245,8 @@ BuffTick ConsumableEffects::Tick(DuelState& s) {
     }
     s.buff.buffDuration -= 1;
     const int id = static_cast<int>(s.buff.buffType);
-    if ((s.buff.buffType == T::PercentLifeProt && s.buff.buffStage == 1) || s.buff.buffType == T::RegenHealth ||
-        s.buff.buffType == T::HalfLifeMastery)
+    if ((s.buff.buffType == T::PercentLifeProt && s.buff.buffStage == 1) ||
+        s.buff.buffType == T::RegenHealth || s.buff.buffType == T::HalfLifeMastery)
         t.Add(Controller(s, id));
     if (s.buff.buffDuration <= 0) {
         if (s.buff.buffStage == 1) {
@@ -329,7 +330,8 @@ bool ConsumableEffects::BuffRunning(const DuelState& s) {
 }
 
 int ConsumableEffects::RoundsLeft(const DuelState& s) {
-    if (s.buff.buffStage == 2 && s.buff.buffDuration <= 0) return std::max(s.buff.buffStage2Duration, 0);
+    if (s.buff.buffStage == 2 && s.buff.buffDuration <= 0)
+        return std::max(s.buff.buffStage2Duration, 0);
     return std::max(s.buff.buffDuration, 0);
 }
 
@@ -337,7 +339,8 @@ std::pair<std::string, std::string> ConsumableEffects::BuffDialogTexts(const Due
     const Consumable cons = Get(static_cast<int>(s.buff.buffType));
     if (s.buff.buffStage == 2)
         return {
-            s.buff.buffType == T::PercentLifeProt ? std::string("Retaliation Flask Buff") : cons.name,
+            s.buff.buffType == T::PercentLifeProt ? std::string("Retaliation Flask Buff")
+                                                  : cons.name,
             platform::Fmt("{0} out of {1} turns remaining", s.buff.buffStage2Duration, cons.x2)};
     return {cons.name,
             platform::Fmt("{0} out of {1} turns remaining", s.buff.buffDuration, cons.duration)};

@@ -126,8 +126,8 @@ struct ConsumableDrunk {
     int consId = 0;
     Consumable::TierType tier = Consumable::TierType::Potion;
     int stockLeft = 0;
-    bool timed = false;          // a buff starts (BuffStarted follows)
-    ConsumableChange change;     // its legendary list follows as LegendaryFired
+    bool timed = false;       // a buff starts (BuffStarted follows)
+    ConsumableChange change;  // its legendary list follows as LegendaryFired
     float stamina = 0, maxStamina = 0, toxicity = 0;
 };
 // A drink the rules refused, with the reason the combat line shows (empty:
@@ -210,11 +210,10 @@ using DuelEvent =
                  duel_event::AwaitingBet, duel_event::BetPlaced, duel_event::StakesSet,
                  duel_event::CardDealt, duel_event::PlayerTurn, duel_event::PlayerActed,
                  duel_event::DealerTurnStarted, duel_event::DealerStands, duel_event::HandDecided,
-                 duel_event::TableCleared,
-                 duel_event::LegendaryFired, duel_event::ConsumableDrunk, duel_event::DrinkRefused,
-                 duel_event::BuffStarted, duel_event::BuffTicked, duel_event::BuffDispelled,
-                 duel_event::ConsumableChanged, duel_event::ConsumablesLocked,
-                 duel_event::Rescued, duel_event::CombatText,
+                 duel_event::TableCleared, duel_event::LegendaryFired, duel_event::ConsumableDrunk,
+                 duel_event::DrinkRefused, duel_event::BuffStarted, duel_event::BuffTicked,
+                 duel_event::BuffDispelled, duel_event::ConsumableChanged,
+                 duel_event::ConsumablesLocked, duel_event::Rescued, duel_event::CombatText,
                  duel_event::RoundEnded, duel_event::DuelDecided, duel_event::DuelEnded>;
 
 using DuelEvents = std::vector<DuelEvent>;

@@ -7,8 +7,8 @@
 #include "items/CharacterStats.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "world/CharacterConsInventory.h"
 #include "world/CampaignSave.h"
+#include "world/CharacterConsInventory.h"
 #include "world/ConsumableData.h"
 #include "world/DungeonSave.h"
 
@@ -31,12 +31,11 @@ bool DidSomething(const LegendaryOutcome& o) {
 
 const char* EventName(const DuelEvent& e) {
     static constexpr const char* kNames[] = {
-        "Refused",         "DialogDue",     "Opened",        "AwaitingBet",
-        "BetPlaced",       "StakesSet",     "CardDealt",     "PlayerTurn",
-        "PlayerActed",     "DealerTurnStarted", "DealerStands", "HandDecided",
-        "TableCleared",    "LegendaryFired", "ConsumableDrunk", "DrinkRefused",
-        "BuffStarted",     "BuffTicked",    "BuffDispelled", "ConsumableChanged", "ConsumablesLocked",
-        "Rescued",         "CombatText",    "RoundEnded",    "DuelDecided",
+        "Refused",           "DialogDue",   "Opened",       "AwaitingBet",    "BetPlaced",
+        "StakesSet",         "CardDealt",   "PlayerTurn",   "PlayerActed",    "DealerTurnStarted",
+        "DealerStands",      "HandDecided", "TableCleared", "LegendaryFired", "ConsumableDrunk",
+        "DrinkRefused",      "BuffStarted", "BuffTicked",   "BuffDispelled",  "ConsumableChanged",
+        "ConsumablesLocked", "Rescued",     "CombatText",   "RoundEnded",     "DuelDecided",
         "DuelEnded"};
     static_assert(std::size(kNames) == std::variant_size_v<DuelEvent>);
     return kNames[e.index()];
@@ -433,7 +432,8 @@ void DuelFlow::RoundGoesOn() {
     std::vector<LegendaryOutcome> then = std::move(tick.legendary);
     tick.legendary.clear();
     const bool unlock = tick.unlockConsumables;
-    Emit(ev::BuffTicked{state_.buff.buffType, std::move(tick), ConsumableEffects::RoundsLeft(state_),
+    Emit(ev::BuffTicked{state_.buff.buffType, std::move(tick),
+                        ConsumableEffects::RoundsLeft(state_),
                         ConsumableEffects::BuffRunning(state_)});
     EmitLegendaries(then);
     if (unlock) Lock(false);
@@ -447,7 +447,8 @@ DuelEvents DuelFlow::BuffDurationControl() {
     std::vector<LegendaryOutcome> then = std::move(tick.legendary);
     tick.legendary.clear();
     const bool unlock = tick.unlockConsumables;
-    Emit(ev::BuffTicked{state_.buff.buffType, std::move(tick), ConsumableEffects::RoundsLeft(state_),
+    Emit(ev::BuffTicked{state_.buff.buffType, std::move(tick),
+                        ConsumableEffects::RoundsLeft(state_),
                         ConsumableEffects::BuffRunning(state_)});
     EmitLegendaries(then);
     if (unlock) Lock(false);
@@ -526,7 +527,8 @@ DuelEvents DuelFlow::Drink(int consId) {
     }
     // The stock, the achievements and the toxicity's achievement are one action.
     platform::WriteScope scope;
-    DrinkResult r = ConsumableEffects::Drink(state_, consId, *run_.charConsInventory, run_.achiSave);
+    DrinkResult r =
+        ConsumableEffects::Drink(state_, consId, *run_.charConsInventory, run_.achiSave);
     if (!r.drunk) {
         Emit(ev::DrinkRefused{consId, r.refusal});
         if (!r.refusal.empty()) Emit(ev::CombatText{r.refusal});

@@ -101,7 +101,8 @@ DuelRound::Decision DuelRound::Decide(DuelState& s) {
             s.revived = true;
             return Decision::Revived;
         }
-        if (ConsumableLogic::UseBuffEffect(s, Consumable::Type::OneHealth)) return Decision::Survived;
+        if (ConsumableLogic::UseBuffEffect(s, Consumable::Type::OneHealth))
+            return Decision::Survived;
         return Decision::Over;
     }
     if (s.stamina > 0 && s.enemyHp >= 1) return Decision::GoesOn;

@@ -38,9 +38,9 @@ enum class HandStep {
 // starts with none; the four change fields are how far an effect moved a
 // stat, to put it back exactly (each effect sets them before it reads them).
 struct BuffState {
-    int buffDuration = 0;        // rounds left; 0 when none runs
-    int buffStage2Duration = 0;  // rounds left of the Flask of Retaliation's second stage
-    int buffStage = 1;           // 2 while that second stage runs
+    int buffDuration = 0;           // rounds left; 0 when none runs
+    int buffStage2Duration = 0;     // rounds left of the Flask of Retaliation's second stage
+    int buffStage = 1;              // 2 while that second stage runs
     bool buffEffectActive = false;  // the Elixir of Despair's mastery bonus is applied
     Consumable::Type buffType = Consumable::Type::ExtraLife;  // the running (or last) buff
     int masteryChanged = 0;

@@ -130,7 +130,8 @@ TEST_F(RoundTest, TheDealersHoleCardStaysFaceDown) {
     EXPECT_EQ(State().enemyHand.size(),
               5u);  // five cards stand below 17 (the hole card turns as the dealer plays)
     EXPECT_EQ(State().enemyPoints, 12);
-    const auto& hand = State().enemyHand;
+    const auto& hand = Game().DealerCards();  // the table's cards, with their pictures
+    ASSERT_EQ(hand.size(), 5u);
     auto* hole = hand[0].gameObject.Get();
     ASSERT_NE(hole, nullptr);
     EXPECT_EQ(hole->GetComponent<platform::Image>()->picture.path, "CardBack");

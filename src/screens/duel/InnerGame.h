@@ -151,7 +151,7 @@ class InnerGame : public platform::Behaviour {
     // The hands as the table shows them, each card with its picture; cleared
     // with the rules' hands.
     std::vector<Kart> playerCards_, dealerCards_;
-    GameSceneNodes ui;                              // the screen's nodes, found at the opening
+    GameSceneNodes ui;  // the screen's nodes, found at the opening
     // Which effect slot (1 left ring, 2 right ring, 3 bracelet, 4 necklace)
     // holds each worn legendary; the slot whose details show (0: none).
     std::map<Item::LegendaryName, int> legSlotOf;

@@ -132,8 +132,8 @@ std::shared_ptr<const AnimatorController> EnemyController() {
         ctl = [] {
             auto c = std::make_shared<AnimatorController>();
             // The round results' triggers are the rules' names for them (HandResolution).
-            for (RT r : {RT::Dodged, RT::Reflected, RT::Missed, RT::Hit, RT::GotHit,
-                         RT::Blackjack, RT::Draw})
+            for (RT r : {RT::Dodged, RT::Reflected, RT::Missed, RT::Hit, RT::GotHit, RT::Blackjack,
+                         RT::Draw})
                 c->AddTrigger(HandResolution::TriggerOf(r));
             c->AddTrigger(param::kWin);
             c->AddTrigger(param::kLose);

@@ -31,11 +31,11 @@ namespace duel_anim {
 // them, the callbacks and the screen raise and read them, by these constants.
 namespace param {
 inline constexpr const char* kCardAnimEnded = "CardAnimEnded";  // a card's deal has played
-inline constexpr const char* kDrawCard = "DrawCard";  // + the hand slot 1..5: deal to it
-inline constexpr const char* kGlowUp = "GlowUp";      // the dealer-points glow starts
+inline constexpr const char* kDrawCard = "DrawCard";            // + the hand slot 1..5: deal to it
+inline constexpr const char* kGlowUp = "GlowUp";                // the dealer-points glow starts
 inline constexpr const char* kGlowUpAnimEnded = "GlowUpAnimEnded";
 inline constexpr const char* kCombatEnded = "CombatEnded";  // a round's result has played
-inline constexpr const char* kGameEnded = "GameEnded";      // the enemy's fall or triumph has played
+inline constexpr const char* kGameEnded = "GameEnded";  // the enemy's fall or triumph has played
 inline constexpr const char* kVengeanceFlag = "VengeanceFlag";  // a lost hand calls for revenge
 inline constexpr const char* kWin = "Win";                      // the enemy falls
 inline constexpr const char* kLose = "Lose";                    // the player falls

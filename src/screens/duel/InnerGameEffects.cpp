@@ -333,7 +333,8 @@ void InnerGame::ShowLegendaryOutcome(const LegendaryOutcome& o) {
         Node* icon = frame ? frame->FindDescendant(name + "LegEffect") : nullptr;
         if (icon && o.iconShown) icon->SetActive(*o.iconShown);
         if (icon && o.fired && icon->ActiveInHierarchy())
-            if (auto* a = icon->GetComponent<platform::Animator>()) a->SetTrigger(duel_anim::param::kPulse);
+            if (auto* a = icon->GetComponent<platform::Animator>())
+                a->SetTrigger(duel_anim::param::kPulse);
         if (frame && o.fired) ShowEffectFloat(*frame, o.floatText, 0, 40);
     }
     if (o.toxicityChanged) RefreshToxicity();
@@ -419,8 +420,7 @@ void InnerGame::BindEffectControls() {
         hold.consDetailsPanel = consDetailsPanel;
     }
     for (int kind = 1; kind <= 4; ++kind)
-        if (Node* frame = Find(std::string(kLegSlots[kind - 1]) + "LegEffectFrame"))
-        {
+        if (Node* frame = Find(std::string(kLegSlots[kind - 1]) + "LegEffectFrame")) {
             auto& hold = frame->AddComponent<InnerGameOnHoldLegs>();
             hold.game = this;
             hold.descKind = kind;
