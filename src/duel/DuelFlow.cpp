@@ -172,15 +172,15 @@ DuelEvents DuelFlow::FillEquippedLegsEffects() {
 
 // ---- the hand ----
 
-void DuelFlow::DrawPlayer() {
-    const Kart* card = DuelRound::DrawPlayer(state_, state_.DeckList());
+void DuelFlow::DrawPlayer(std::vector<Kart>& deste) {
+    const Kart* card = DuelRound::DrawPlayer(state_, deste);
     if (!card) return;
     Emit(ev::CardDealt{DuelSide::Player, *card, true, static_cast<int>(state_.playerHand.size()),
                        state_.playerPoints, state_.aceCountPlayer > 0});
 }
 
-void DuelFlow::DrawDealer() {
-    const Kart* card = DuelRound::DrawDealer(state_, state_.DeckList());
+void DuelFlow::DrawDealer(std::vector<Kart>& deste) {
+    const Kart* card = DuelRound::DrawDealer(state_, deste);
     if (!card) return;
     // The round's first dealer card is the hole card, face down until the hand is decided.
     const bool hole = state_.enemyHand.size() == 1;
@@ -189,20 +189,12 @@ void DuelFlow::DrawDealer() {
 }
 
 DuelEvents DuelFlow::KartCek(std::vector<Kart>& deste) {
-    if (const Kart* card = DuelRound::DrawPlayer(state_, deste))
-        Emit(ev::CardDealt{DuelSide::Player, *card, true,
-                           static_cast<int>(state_.playerHand.size()), state_.playerPoints,
-                           state_.aceCountPlayer > 0});
+    DrawPlayer(deste);
     return Take();
 }
 
 DuelEvents DuelFlow::KasaCek(std::vector<Kart>& deste) {
-    if (const Kart* card = DuelRound::DrawDealer(state_, deste)) {
-        const bool hole = state_.enemyHand.size() == 1;
-        Emit(ev::CardDealt{DuelSide::Dealer, *card, !hole,
-                           static_cast<int>(state_.enemyHand.size()), state_.enemyPoints,
-                           state_.aceCountEnemy > 0});
-    }
+    DrawDealer(deste);
     return Take();
 }
 
@@ -214,10 +206,10 @@ DuelEvents DuelFlow::Bet(bool withVengeance) {
     canDouble_ = false;
     Emit(ev::BetPlaced{static_cast<int>(state_.roundsLog.size()) + 1, withVengeance});
     Emit(ev::StakesSet{withVengeance, false});
-    DrawPlayer();
-    DrawPlayer();
-    DrawDealer();
-    DrawDealer();
+    DrawPlayer(state_.DeckList());
+    DrawPlayer(state_.DeckList());
+    DrawDealer(state_.DeckList());
+    DrawDealer(state_.DeckList());
     Legendary(LegendaryEffects::kAtBet);
     return Take();
 }
@@ -242,7 +234,7 @@ DuelEvents DuelFlow::Hit() {
     state_.step = HandStep::HitDrawing;
     canDouble_ = false;
     Emit(ev::PlayerActed{ev::Choice::Hit, false});
-    DrawPlayer();
+    DrawPlayer(state_.DeckList());
     return Take();
 }
 
@@ -269,7 +261,7 @@ DuelEvents DuelFlow::Double() {
     DuelRound::Double(state_);
     doubled_ = true;
     Emit(ev::StakesSet{vengeance_, true});
-    DrawPlayer();
+    DrawPlayer(state_.DeckList());
     return Take();
 }
 
@@ -292,7 +284,7 @@ void DuelFlow::StandNow(bool automatic) {
     canDouble_ = false;
     Emit(ev::PlayerActed{ev::Choice::Stand, automatic});
     Emit(ev::DealerTurnStarted{state_.enemyHand.empty() ? Kart{} : state_.enemyHand.front()});
-    while (DuelRound::DealerDraws(state_)) DrawDealer();
+    while (DuelRound::DealerDraws(state_)) DrawDealer(state_.DeckList());
     Emit(ev::DealerStands{state_.enemyPoints, static_cast<int>(state_.enemyHand.size())});
 }
 
@@ -337,21 +329,27 @@ void DuelFlow::Reset() {
     Emit(ev::TableCleared{});
 }
 
-void DuelFlow::Decide(bool oyuncu) {
-    DuelRound::RecordRound(state_);
+// The hands and stakes as they stand when the hand is decided.
+duel_event::HandDecided DuelFlow::TableAsDecided() const {
     ev::HandDecided d;
-    if (state_.roundInfo.resultType == RT::Blackjack)
-        d.word = HandWord::Blackjack;
-    else if (oyuncu)
-        d.word = state_.roundInfo.playerPoints > 21 ? HandWord::Bust : HandWord::Lose;
-    else
-        d.word = HandWord::Win;
     d.vengeance = vengeance_;
     d.doubled = doubled_;
     d.playerCards = state_.playerHand;
     d.dealerCards = state_.enemyHand;
     d.playerSoft = state_.aceCountPlayer > 0;
     d.dealerSoft = state_.aceCountEnemy > 0;
+    return d;
+}
+
+void DuelFlow::Decide(bool oyuncu) {
+    DuelRound::RecordRound(state_);
+    ev::HandDecided d = TableAsDecided();
+    if (state_.roundInfo.resultType == RT::Blackjack)
+        d.word = HandWord::Blackjack;
+    else if (oyuncu)
+        d.word = state_.roundInfo.playerPoints > 21 ? HandWord::Bust : HandWord::Lose;
+    else
+        d.word = HandWord::Win;
     // The cards go before the blow is rolled: a new deck's shuffle draws first.
     DuelRound::ResetTable(state_);
     const float staminaBefore = state_.stamina;
@@ -375,15 +373,9 @@ void DuelFlow::Decide(bool oyuncu) {
 
 void DuelFlow::Tie() {
     DuelRound::RecordTie(state_);
-    ev::HandDecided d;
+    ev::HandDecided d = TableAsDecided();
     d.word = HandWord::Draw;
     d.tie = true;
-    d.vengeance = vengeance_;
-    d.doubled = doubled_;
-    d.playerCards = state_.playerHand;
-    d.dealerCards = state_.enemyHand;
-    d.playerSoft = state_.aceCountPlayer > 0;
-    d.dealerSoft = state_.aceCountEnemy > 0;
     d.round = state_.roundInfo;
     d.stamina = state_.stamina;
     d.maxStamina = state_.maxStamina;
@@ -428,21 +420,18 @@ DuelEvents DuelFlow::PostCombatAnimation() {
 }
 
 void DuelFlow::RoundGoesOn() {
-    BuffTick tick = ConsumableEffects::Tick(state_);
-    std::vector<LegendaryOutcome> then = std::move(tick.legendary);
-    tick.legendary.clear();
-    const bool unlock = tick.unlockConsumables;
-    Emit(ev::BuffTicked{state_.buff.buffType, std::move(tick),
-                        ConsumableEffects::RoundsLeft(state_),
-                        ConsumableEffects::BuffRunning(state_)});
-    EmitLegendaries(then);
-    if (unlock) Lock(false);
+    TickBuff();
     DuelRound::NextRound(state_);
     if (state_.step == HandStep::AwaitingBet)
         Emit(ev::AwaitingBet{static_cast<int>(state_.roundsLog.size()) + 1});
 }
 
 DuelEvents DuelFlow::BuffDurationControl() {
+    TickBuff();
+    return Take();
+}
+
+void DuelFlow::TickBuff() {
     BuffTick tick = ConsumableEffects::Tick(state_);
     std::vector<LegendaryOutcome> then = std::move(tick.legendary);
     tick.legendary.clear();
@@ -452,7 +441,6 @@ DuelEvents DuelFlow::BuffDurationControl() {
                         ConsumableEffects::BuffRunning(state_)});
     EmitLegendaries(then);
     if (unlock) Lock(false);
-    return Take();
 }
 
 // ---- the ending ----
@@ -460,12 +448,8 @@ DuelEvents DuelFlow::BuffDurationControl() {
 DuelEvents DuelFlow::GameEnding() {
     if (state_.step == HandStep::Ended || !state_.currentEnemy) return {};  // once per duel
     state_.step = HandStep::Ended;
-    platform::WriteScope scope;  // the ending's writes are one action
-    ev::DuelEnded e;
-    e.enemy = state_.currentEnemy;
-    e.dungeon = run_.dungeon;
-    e.floorId = run_.FloorId();
-    e.levelId = run_.LevelId();  // before a victory moves the run on
+    platform::WriteScope scope;                           // the ending's writes are one action
+    ev::DuelEnded e = Ended(ev::DuelOutcome::Undecided);  // the level before a victory moves on
     e.bonuses = DuelEnding::Bonuses(state_);
     DuelEnding::ReportLevelEnd(state_, run_);
     if (state_.enemyHp < 1) {
@@ -476,20 +460,16 @@ DuelEvents DuelFlow::GameEnding() {
         e.ending = DuelEnding::Defeat(run_);
         e.outcome = ev::DuelOutcome::Defeat;
     }
-    e.rounds = static_cast<int>(state_.roundsLog.size());
     e.stamina = state_.stamina;
-    e.maxStamina = state_.maxStamina;
     e.enemyHp = state_.enemyHp;
     Emit(std::move(e));
     return Take();
 }
 
-DuelEvents DuelFlow::GiveUp() {
-    if (!CanGiveUp()) return {};
-    run_.Retire();
-    state_.step = HandStep::DuelOver;
+// The ending's event with the duel as it stands.
+duel_event::DuelEnded DuelFlow::Ended(duel_event::DuelOutcome outcome) const {
     ev::DuelEnded e;
-    e.outcome = ev::DuelOutcome::GivenUp;
+    e.outcome = outcome;
     e.enemy = state_.currentEnemy;
     e.dungeon = run_.dungeon;
     e.floorId = run_.FloorId();
@@ -498,6 +478,14 @@ DuelEvents DuelFlow::GiveUp() {
     e.stamina = state_.stamina;
     e.maxStamina = state_.maxStamina;
     e.enemyHp = state_.enemyHp;
+    return e;
+}
+
+DuelEvents DuelFlow::GiveUp() {
+    if (!CanGiveUp()) return {};
+    run_.Retire();
+    state_.step = HandStep::DuelOver;
+    ev::DuelEnded e = Ended(ev::DuelOutcome::GivenUp);
     e.ending.goldTotal = run_.dungeon ? (run_.dungeonSave ? run_.dungeonSave->earnedGold : 0)
                                       : (run_.campaignSave ? run_.campaignSave->earnedGold : 0);
     Emit(std::move(e));

@@ -120,8 +120,11 @@ class DuelFlow {
     void EmitLegendary(LegendaryOutcome o);
     void EmitLegendaries(std::vector<LegendaryOutcome>& list);
     bool Legendary(Item::LegendaryName id);
-    void DrawPlayer();
-    void DrawDealer();
+    void DrawPlayer(std::vector<Kart>& deste);
+    void DrawDealer(std::vector<Kart>& deste);
+    duel_event::HandDecided TableAsDecided() const;
+    duel_event::DuelEnded Ended(duel_event::DuelOutcome outcome) const;
+    void TickBuff();
     void StandNow(bool automatic);
     void Decide(bool oyuncu);
     void Tie();
