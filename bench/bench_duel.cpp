@@ -466,11 +466,11 @@ DuelRun FreshRun() {
 
 // One whole duel through DuelFlow by commands: bet, hit below 17, stand,
 // every animation landed at once. Returns the rounds played.
-int FlowDuel() {
+int FlowDuel(DuelRun run) {
     DuelFlow flow;
     int events = 0;
     flow.Subscribe([&events](const DuelEvent&) { ++events; });
-    flow.Open(FreshRun());
+    flow.Open(std::move(run));
     for (int guard = 0; guard < 10000 && flow.Next() != DuelNext::Nothing; ++guard) {
         if (flow.Next() == DuelNext::Bet)
             flow.Bet(false);
@@ -484,9 +484,8 @@ int FlowDuel() {
 
 // The same duel by the rules alone, in the flow's order, with no events: the
 // yardstick of what the flow itself costs.
-int BareDuel() {
+int BareDuel(DuelRun run) {
     DuelState s;
-    DuelRun run = FreshRun();
     ConsumableLogic::ResetLogic(s);
     std::string why;
     auto enemy = run.LevelEnemy(&why);
@@ -549,8 +548,9 @@ int BareDuel() {
 }
 
 // Whole duels without a screen, through DuelFlow and by the bare rules,
-// interleaved, each pair dealt from the same fresh seed: microseconds a duel,
-// and the ratio is what the flow's order and events add.
+// interleaved, each pair dealt from the same fresh seed: the opening's and the
+// ending's writes are timed (to an in-memory store), the loading of the run's
+// saves is not; the ratio is what the flow's order and events add.
 void BM_WholeDuelThroughFlow(benchmark::State& state) {
     Setup(7);
     std::vector<double> flowUs, bareUs;
@@ -558,13 +558,15 @@ void BM_WholeDuelThroughFlow(benchmark::State& state) {
     long long rounds = 0;
     for (auto _ : state) {
         ++seed;
+        DuelRun flowRun = FreshRun();
         platform::Rng().Seed(seed);
         auto t0 = Clock::now();
-        const int r = FlowDuel();
+        const int r = FlowDuel(std::move(flowRun));
         auto t1 = Clock::now();
+        DuelRun bareRun = FreshRun();
         platform::Rng().Seed(seed);
         auto t2 = Clock::now();
-        const int rb = BareDuel();
+        const int rb = BareDuel(std::move(bareRun));
         auto t3 = Clock::now();
         if (r != rb) state.SkipWithError("the flow and the bare rules played different duels");
         rounds += r;
