@@ -6,6 +6,10 @@
 // A frame that runs longer than the limit (10 s unless given) ends the script
 // with the frame watchdog's line: the scene and the step it hung in.
 //
+//   hellhand-driver --soak SECONDS_PER_SCENE [--seed N] [--data DIR]
+//
+// plays every scene with seeded random input instead of a script (Soak.cpp).
+//
 // While a cloud request is under way, each frame waits up to a frame's time
 // for the network, so `wait` gives real answers real time to arrive.
 //
@@ -15,14 +19,17 @@
 // sinek7, karoK; kupa hearts, maca spades, sinek clubs, karo diamonds). Each
 // `deck` line stacks one more deck; later decks are shuffled as ever. A failed
 // step prints the line and what was seen, and the exit status is 1.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Soak.h"
 #include "app/Scenes.h"
 #include "cloud/DatabaseHandler.h"
 #include "duel/Deste.h"
@@ -39,7 +46,8 @@
 namespace {
 int Usage() {
     std::cerr << "usage: hellhand-driver [--data DIR] [--seed N] [--size WxH] [--database-url URL] "
-                 "[--frame-limit SECONDS] [SCRIPT | -]\n";
+                 "[--frame-limit SECONDS] [SCRIPT | -]\n"
+                 "       hellhand-driver --soak SECONDS_PER_SCENE [--seed N] [--data DIR] ...\n";
     return 2;
 }
 
@@ -94,6 +102,8 @@ int main(int argc, char** argv) {
     long long seed = -1;
     int w = 1080, h = 1920;
     float frameLimit = HeadlessRunner::kFrameLimitSeconds;
+    float soakSeconds = 0;
+    bool databaseGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) {
@@ -106,12 +116,17 @@ int main(int argc, char** argv) {
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 8192 ||
                 h > 8192)
                 return Usage();
+        } else if (a == "--soak" && i + 1 < argc) {
+            char* end = nullptr;
+            soakSeconds = std::strtof(argv[++i], &end);
+            if (!end || *end || !(soakSeconds > 0) || soakSeconds > 1e6f) return Usage();
         } else if (a == "--frame-limit" && i + 1 < argc) {
             char* end = nullptr;
             frameLimit = std::strtof(argv[++i], &end);
             if (!end || *end || !(frameLimit > 0)) return Usage();
         } else if (a == "--database-url" && i + 1 < argc) {
             if (!hellhand::DatabaseHandler::SetDatabaseURL(argv[++i])) return Usage();
+            databaseGiven = true;
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -120,6 +135,22 @@ int main(int argc, char** argv) {
         } else {
             script = a;
         }
+    }
+    std::string soakFolder;
+    if (soakSeconds > 0) {
+        // A soak plays on a store of its own unless given one, and asks a
+        // closed port for the cloud: its failures are the soak's own doing.
+        if (data.empty()) {
+            char tmpl[] = "/tmp/hellhand-soak-XXXXXX";
+            if (!mkdtemp(tmpl)) return 2;
+            data = soakFolder = tmpl;
+        }
+        if (!databaseGiven) hellhand::DatabaseHandler::SetDatabaseURL("http://127.0.0.1:9/");
+        if (seed < 0)
+            seed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count() %
+                   1000000;
     }
     if (!data.empty()) {
         if (!MakeFolders(data)) {
@@ -145,6 +176,17 @@ int main(int argc, char** argv) {
         if (Http().InFlight() > 0) Http().WaitForActivity(16);
     });
 
+    if (soakSeconds > 0) {
+        hellhand::GameOptions::LoadAndApply();
+        const int status = hellhand::soak::Run(static_cast<std::uint64_t>(seed), soakSeconds);
+        if (status == 0 && !soakFolder.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(soakFolder, ec);
+        } else if (status != 0) {
+            std::cerr << "hellhand-driver: the soak's data folder is kept: " << data << "\n";
+        }
+        return status;
+    }
     std::ifstream file;
     std::istream* in = &std::cin;
     if (script != "-") {

@@ -98,8 +98,12 @@ bool HeadlessRunner::Up(Node& node) {
 }
 
 bool HeadlessRunner::Press(Node& node) {
+    NodeHandle h = node.Handle();
     if (!Down(node)) return false;
-    return Up(node);
+    // The press itself may have taken the node away (its handler changed the
+    // scene): then there is nothing left to release.
+    if (!h) return true;
+    return Up(*h);
 }
 
 bool HeadlessRunner::Press(std::string_view name) {
