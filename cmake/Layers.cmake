@@ -5,7 +5,8 @@
 #
 # Two checks keep the order: hellhand_library refuses a DEPENDS on a library
 # that is not lower, and every build scans the sources of each library and
-# fails on an #include of a higher or sideways library.
+# fails on an #include of a higher or sideways library (and, inside the
+# engine, of a higher or sideways engine folder).
 # folder:layer, from the bottom up.
 set(HELLHAND_LAYER_TABLE
     "platform:0"             # the engine
@@ -14,6 +15,19 @@ set(HELLHAND_LAYER_TABLE
     "gameart:5"              # the game's pictures, registered with the engine
     "screens:6"              # controllers and layouts
     "app:7")                 # registers every scene; main()
+
+# The engine's own folders (src/platform/<folder>) stand in an order of their
+# own, checked by the same scan: a file may include the engine folders below
+# its own, never one beside or above it.
+set(HELLHAND_ENGINE_LAYER_TABLE
+    "services:0" "geometry:0"  # the platform's services; points, colours, transforms
+    "text:1"                   # fonts, rich text, line layout, the text measurer
+    "art:2"                    # the raster, the art kit, the picture registry, pictures by path
+    "scene:3"                  # the tree, canvases, the frame loop, input, tasks, templates
+    "animation:4" "audio:4"    # animators; sound sources and the music
+    "widgets:5"                # texts, images, buttons, lists, the builders
+    "headless:6" "demo:6"      # the headless runner and driver; the widget demo
+    "sdl:7")                   # the window, the renderer, screenshots
 
 function(hellhand_layer_of folder out)
   set(found -1)
@@ -49,7 +63,8 @@ function(hellhand_library folder)
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DSRC=${PROJECT_SOURCE_DIR}/src
-            "-DTABLE=${HELLHAND_LAYER_TABLE}" -DSTAMP=${stamp}
+            "-DTABLE=${HELLHAND_LAYER_TABLE}" "-DENGINE_TABLE=${HELLHAND_ENGINE_LAYER_TABLE}"
+            -DSTAMP=${stamp}
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
     DEPENDS ${srcs} ${hdrs} ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
             ${PROJECT_SOURCE_DIR}/cmake/Layers.cmake

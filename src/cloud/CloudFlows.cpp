@@ -4,7 +4,7 @@
 #include "platform/services/Device.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "platform/widgets/RichText.h"
+#include "platform/text/RichText.h"
 
 namespace hellhand {
 

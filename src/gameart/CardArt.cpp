@@ -8,10 +8,10 @@ namespace {
 constexpr float kW = 250, kH = 350;
 const char* kRanks[13] = {"K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2", "A"};
 
-Rgba SuitInk(int suit) {
+Color SuitInk(int suit) {
     return SuitIsRed(suit) ? Hex(0xa8111f) : Hex(0x16100f);
 }
-Rgba SuitInkLight(int suit) {
+Color SuitInkLight(int suit) {
     return SuitIsRed(suit) ? Hex(0xe0303a) : Hex(0x3a302c);
 }
 
@@ -133,7 +133,7 @@ void Ace(Raster& c, int suit) {
 // Crown, tiara or plumed helm above the court pip.
 void Headdress(Raster& c, int rank, float cx, float cy, float s, float rot) {
     c.Save();
-    c.Transform(Affine::RotateAbout(rot, cx, cy));
+    c.Transform(Affine::RotateRadiansAbout(rot, cx, cy));
     Path p;
     if (rank == 0) {  // King: five-pointed crown
         p.MoveTo(cx - 0.5f * s, cy + 0.3f * s)
@@ -218,7 +218,7 @@ void Court(Raster& c, int suit, int rank) {
     for (int half = 0; half < 2; ++half) {
         const float rot = half ? 3.14159265f : 0;
         c.Save();
-        c.Transform(Affine::RotateAbout(rot, kW / 2, kH / 2));
+        c.Transform(Affine::RotateRadiansAbout(rot, kW / 2, kH / 2));
         Headdress(c, rank, kW / 2, py + 36, 64, 0);
         const Path pip = SuitPath(suit, kW / 2, kH / 2 - 36, 42);
         c.Stroke(pip, 3, Paint::Solid(pal::kGold));

@@ -135,14 +135,14 @@ void Eyes(Raster& c, const Look& l, float cx, float cy, float gap, float size,
         const float x = cx + static_cast<float>(k) * gap;
         Path socket;
         socket.Ellipse(x, cy, size * 1.3f, size * 0.8f);
-        c.Fill(socket.Transformed(Affine::RotateAbout(static_cast<float>(k) * slant, x, cy)),
+        c.Fill(socket.Transformed(Affine::RotateRadiansAbout(static_cast<float>(k) * slant, x, cy)),
                Paint::Solid(WithAlpha(pal::kInk, 0.8f)));
         Path eye;
         eye.MoveTo(x - size, cy)
             .QuadTo(x, cy - size * 0.7f, x + size, cy)
             .QuadTo(x, cy + size * 0.5f, x - size, cy)
             .Close();
-        c.Fill(eye.Transformed(Affine::RotateAbout(static_cast<float>(k) * slant, x, cy)),
+        c.Fill(eye.Transformed(Affine::RotateRadiansAbout(static_cast<float>(k) * slant, x, cy)),
                Paint::Solid(l.e.eye));
         c.Glow(x, cy, size * 2.2f, WithAlpha(l.e.eye, 0.6f));
     }
@@ -195,15 +195,15 @@ void Wings(Raster& c, const Look& l, float cx, float y, float span, float height
                     hy = y + static_cast<float>(pr) * 90;
         for (int k = -1; k <= 1; k += 2) {
             const float s = static_cast<float>(k);
-            const Vec root{cx + s * 80, hy};
-            const Vec tips[4] = {{cx + s * sp * 0.55f, hy - height},
-                                 {cx + s * sp, hy - height * 0.7f},
-                                 {cx + s * sp * 1.02f, hy - height * 0.15f},
-                                 {cx + s * sp * 0.8f, hy + height * 0.35f}};
+            const Vec2 root{cx + s * 80, hy};
+            const Vec2 tips[4] = {{cx + s * sp * 0.55f, hy - height},
+                                  {cx + s * sp, hy - height * 0.7f},
+                                  {cx + s * sp * 1.02f, hy - height * 0.15f},
+                                  {cx + s * sp * 0.8f, hy + height * 0.35f}};
             Path m;
             m.MoveTo(root.x, root.y).LineTo(tips[0].x, tips[0].y);
             for (int t = 1; t < 4; ++t) {
-                const Vec a = tips[t - 1], b = tips[t];
+                const Vec2 a = tips[t - 1], b = tips[t];
                 const float mx = (a.x + b.x) * 0.5f, my = (a.y + b.y) * 0.5f;
                 m.QuadTo(mx + (root.x - mx) * 0.3f, my + (root.y - my) * 0.3f, b.x, b.y);
             }
@@ -215,7 +215,7 @@ void Wings(Raster& c, const Look& l, float cx, float y, float span, float height
                                     Scale(l.e.skinMid, 0.55f), Scale(l.e.skinDark, 0.6f))
                           .Grain(0.15f, 14, 7));
             Path bones;
-            for (const Vec& t : tips) bones.MoveTo(root.x, root.y).LineTo(t.x, t.y);
+            for (const Vec2& t : tips) bones.MoveTo(root.x, root.y).LineTo(t.x, t.y);
             c.Stroke(bones, 6, Paint::Solid(Scale(l.e.skinDark, 0.7f)), false);
         }
     }
@@ -1020,9 +1020,9 @@ void Virgil(Raster& c) {
             const float x = 300 + std::cos(a) * 88, y = 360 + std::sin(a) * 70;
             Path leaf;
             leaf.Ellipse(0, 0, 18, 8);
-            const Path lp =
-                leaf.Transformed(Affine::Translate(x, y) *
-                                 Affine::Rotate(a + kPi * 0.5f + static_cast<float>(k) * 0.5f));
+            const Path lp = leaf.Transformed(
+                Affine::Translate(x, y) *
+                Affine::RotateRadians(a + kPi * 0.5f + static_cast<float>(k) * 0.5f));
             FillOutlined(c, lp,
                          Paint::Linear({x - 18, y}, {x + 18, y}, Hex(0x8ac050), Hex(0x2a5a1a)), 3);
         }

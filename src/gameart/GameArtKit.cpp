@@ -50,8 +50,8 @@ Path SuitPath(int suit, float cx, float cy, float size, float rotation) {
             p.QuadTo(-0.16f, 0.2f, -0.38f, 0).QuadTo(-0.16f, -0.2f, 0, -0.5f).Close();
             break;
     }
-    return p.Transformed(Affine::Translate(cx, cy) * Affine::Rotate(rotation) *
-                         Affine::ScaleXY(size, size));
+    return p.Transformed(Affine::Translate(cx, cy) * Affine::RotateRadians(rotation) *
+                         Affine::Scale(size, size));
 }
 
 bool SuitIsRed(int suit) {

@@ -6,10 +6,13 @@
 namespace hellhand::gameart {
 
 using namespace platform::art;
+using platform::Affine;
+using platform::Color;
+using platform::Vec2;
 
 // Element look: 0 Cold, 1 Fire, 2 Lightning, 3 Poison, 4 Physical.
 struct ElementLook {
-    Rgba glow, skinDark, skinMid, skinLight, eye, accent, bgTop, bgBottom;
+    Color glow, skinDark, skinMid, skinLight, eye, accent, bgTop, bgBottom;
 };
 ElementLook GetElement(int element);
 

@@ -27,7 +27,7 @@ Path SkullPath(float cx, float cy, float s) {
     return p;
 }
 
-void Skull(Raster& c, float cx, float cy, float s, Rgba bone, Rgba eyeGlow) {
+void Skull(Raster& c, float cx, float cy, float s, Color bone, Color eyeGlow) {
     const Path p = SkullPath(cx, cy, s);
     FillOutlined(c, p,
                  Paint::Linear({cx, cy - s * 0.45f}, {cx, cy + s * 0.45f}, bone, Scale(bone, 0.7f))
@@ -65,7 +65,7 @@ Path SwordPath(float cx, float cy, float s) {
 
 void Sword(Raster& c, float cx, float cy, float s) {
     c.Save();
-    c.Transform(Affine::RotateAbout(0.785f, cx, cy));
+    c.Transform(Affine::RotateRadiansAbout(0.785f, cx, cy));
     const Path blade = SwordPath(cx, cy, s);
     FillOutlined(
         c, blade,
@@ -189,7 +189,7 @@ void Potion(Raster& c, int index) {
     static const uint32_t liquids[12] = {0xf0c040, 0xe8e0d0, 0x70e030, 0xe04a20,
                                          0xd01828, 0xe05070, 0x3070e0, 0xf0e040,
                                          0xff7a1a, 0x7a40c0, 0x8a0a20, 0x40b0b0};
-    const Rgba liquid = Hex(liquids[index]);
+    const Color liquid = Hex(liquids[index]);
     Path bottle, neck;
     float liquidTop = 130;
     if (id <= 4) {  // flask: round belly, long neck
@@ -275,8 +275,8 @@ void Key(Raster& c, int type) {
     const Metal m = GetMetal(metals[type]);
     const float shaftLen = 96 + static_cast<float>(type) * 12;
     c.Save();
-    c.Transform(Affine::RotateAbout(-0.785f, 128, 128) * Affine::Translate(128, 128) *
-                Affine::ScaleXY(1.3f, 1.3f) * Affine::Translate(-128, -128));
+    c.Transform(Affine::RotateRadiansAbout(-0.785f, 128, 128) * Affine::Translate(128, 128) *
+                Affine::Scale(1.3f, 1.3f) * Affine::Translate(-128, -128));
     // Laid out horizontally: bow at the left, bit at the right.
     const float bx = 128 - (shaftLen + 70) * 0.5f + 34, by = 128;
     if (type > 0) c.Glow(bx, by, 70, WithAlpha(Hex(glows[type]), 0.45f));
@@ -418,7 +418,7 @@ void Shard(Raster& c) {
             .LineTo(-s.w * 0.35f, s.h * 0.5f)
             .LineTo(-s.w * 0.5f, -s.h * 0.15f)
             .Close();
-        const Affine t = Affine::Translate(s.x, s.y) * Affine::Rotate(s.rot);
+        const Affine t = Affine::Translate(s.x, s.y) * Affine::RotateRadians(s.rot);
         const Path tp = p.Transformed(t);
         FillOutlined(c, tp,
                      Paint::Linear(t.Apply({-s.w * 0.5f, 0}), t.Apply({s.w * 0.5f, 0}),
@@ -440,7 +440,7 @@ void Heart(Raster& c) {
         6);
     Path shine;
     shine.Ellipse(86, 84, 22, 14);
-    c.Fill(shine.Transformed(Affine::RotateAbout(-0.6f, 86, 84)),
+    c.Fill(shine.Transformed(Affine::RotateRadiansAbout(-0.6f, 86, 84)),
            Paint::Solid(WithAlpha(Hex(0xffffff), 0.55f)));
 }
 

@@ -107,17 +107,17 @@ void Chain(Raster& c, const Metal& m, float sag, float bottom) {
         const float x = u * u * u * 30 + 3 * u * u * t * 40 + 3 * u * t * t * 216 + t * t * t * 226;
         const float y = u * u * u * 20 + 3 * u * u * t * (bottom + sag) +
                         3 * u * t * t * (bottom + sag) + t * t * t * 20;
-        return Vec{x, y};
+        return Vec2{x, y};
     };
     const int links = 30;
     for (int k = 0; k < links; ++k) {
         const float t = (static_cast<float>(k) + 0.5f) / links;
         if (std::fabs(t - 0.5f) < 0.04f) continue;  // the bail sits here
-        const Vec p = at(t), q = at(t + 0.01f);
+        const Vec2 p = at(t), q = at(t + 0.01f);
         const float ang = std::atan2(q.y - p.y, q.x - p.x);
         Path link;
         link.Ellipse(0, 0, 6.5f, k % 2 ? 2.2f : 4.0f);
-        const Path lp = link.Transformed(Affine::Translate(p.x, p.y) * Affine::Rotate(ang));
+        const Path lp = link.Transformed(Affine::Translate(p.x, p.y) * Affine::RotateRadians(ang));
         c.Stroke(lp, 4.5f, Paint::Solid(pal::kInk));
         c.Stroke(lp, 2.4f, MetalPaint(m, p.x, p.y - 6, p.x, p.y + 6));
     }
@@ -177,12 +177,12 @@ void Pendant(Raster& c, int style, const Metal& m, const GemColor& gem, float cx
             };
             float phi = 0;
             while (phi < kPi && outside(kPi * 0.5f + phi)) phi += 0.01f;
-            std::vector<Vec> all;
+            std::vector<Vec2> all;
             for (int k = 0; k <= 48; ++k) {
                 const float a = kPi * 0.5f + phi - 2 * phi * static_cast<float>(k) / 48;
                 all.push_back({cx + std::cos(a) * R, cy + std::sin(a) * R});
             }
-            const Vec e0 = all.back(), e1 = all.front();
+            const Vec2 e0 = all.back(), e1 = all.front();
             const float b0 = std::atan2(e0.y - (cy + oy), e0.x - cx);
             float b1 = std::atan2(e1.y - (cy + oy), e1.x - cx);
             if (b1 < b0) b1 += 2 * kPi;  // round the bottom of the small disc
@@ -262,7 +262,7 @@ Path BangleFront(float cx, float cy, float rx, float ry, float t) {
     return p.Close();
 }
 
-Vec OnBand(float cx, float cy, float rx, float ry, float t, float a) {
+Vec2 OnBand(float cx, float cy, float rx, float ry, float t, float a) {
     return {cx + std::cos(a) * rx, cy + t * 0.5f + std::sin(a) * ry};
 }
 
@@ -291,7 +291,7 @@ void Bracelet(Raster& c, const Metal& m, int style, const GemColor& gem,
     if (style == 2) {  // engraved runes
         for (int k = 1; k < 8; ++k) {
             const float a = kPi * static_cast<float>(k) / 8;
-            const Vec p = OnBand(cx, cy, rx, ry, t, a);
+            const Vec2 p = OnBand(cx, cy, rx, ry, t, a);
             const float w = 9 * std::sin(a);
             Path r;
             r.MoveTo(p.x - w * 0.5f, p.y - 9)
@@ -304,11 +304,11 @@ void Bracelet(Raster& c, const Metal& m, int style, const GemColor& gem,
     } else if (style == 3) {  // braided
         for (int k = 0; k < 22; ++k) {
             const float a = kPi * (static_cast<float>(k) + 0.5f) / 22;
-            const Vec p = OnBand(cx, cy, rx, ry, t, a);
+            const Vec2 p = OnBand(cx, cy, rx, ry, t, a);
             Path strand;
             strand.Ellipse(0, 0, 7 * std::sin(a) + 1, 14);
             const Path sp = strand.Transformed(Affine::Translate(p.x, p.y) *
-                                               Affine::Rotate(k % 2 ? 0.5f : -0.5f));
+                                               Affine::RotateRadians(k % 2 ? 0.5f : -0.5f));
             c.Stroke(sp, 2, Paint::Solid(WithAlpha(m.dark, 0.9f)));
         }
     }
@@ -316,7 +316,7 @@ void Bracelet(Raster& c, const Metal& m, int style, const GemColor& gem,
     if (style == 0) {  // studded with stones
         for (int k = 1; k < 6; ++k) {
             const float a = kPi * static_cast<float>(k) / 6;
-            const Vec p = OnBand(cx, cy, rx, ry, t, a);
+            const Vec2 p = OnBand(cx, cy, rx, ry, t, a);
             const float s = (k == 3 ? 30 : 20) * (0.55f + 0.45f * std::sin(a));
             Path cup;
             cup.Circle(p.x, p.y, s * 0.62f);
@@ -326,7 +326,7 @@ void Bracelet(Raster& c, const Metal& m, int style, const GemColor& gem,
     } else if (style == 1) {  // spiked
         for (int k = 1; k < 8; ++k) {
             const float a = kPi * static_cast<float>(k) / 8;
-            const Vec p = OnBand(cx, cy, rx, ry, t, a);
+            const Vec2 p = OnBand(cx, cy, rx, ry, t, a);
             const float s = 0.5f + 0.5f * std::sin(a);
             const Path sp =
                 HornPath(p.x, p.y + 8, p.x + std::cos(a) * 12, p.y + 34 * s + 8, 18 * s, 0);
@@ -342,7 +342,7 @@ void Bracelet(Raster& c, const Metal& m, int style, const GemColor& gem,
 
 // ------------------------------------------------------------------ motifs
 
-void Aura(Raster& c, Rgba col, float cx = 128, float cy = 128) {
+void Aura(Raster& c, Color col, float cx = 128, float cy = 128) {
     c.Glow(cx, cy, 124, WithAlpha(col, 0.5f));
     for (int i = 0; i < 12; ++i) {
         const float a = static_cast<float>(i) * kPi / 6 + 0.13f;
@@ -368,7 +368,7 @@ void ShieldCrest(Raster& c, float cx, float cy, float s) {
                  MetalPaint(GetMetal(MetalKind::Gold), cx - s * 0.5f, cy - s * 0.5f, cx + s * 0.5f,
                             cy + s * 0.5f),
                  3);
-    const Path field = sh.Transformed(Affine::Translate(cx, cy) * Affine::ScaleXY(0.78f, 0.78f) *
+    const Path field = sh.Transformed(Affine::Translate(cx, cy) * Affine::Scale(0.78f, 0.78f) *
                                       Affine::Translate(-cx, -cy));
     c.Fill(field,
            Paint::Linear({cx, cy - s * 0.4f}, {cx, cy + s * 0.5f}, Hex(0xc0202c), Hex(0x5a0810)));
@@ -535,7 +535,7 @@ void Tower(Raster& c, float cx, float cy) {
 void CrossedSwords(Raster& c, float cx, float cy, float s) {
     for (int k = -1; k <= 1; k += 2) {
         c.Save();
-        c.Transform(Affine::RotateAbout(static_cast<float>(k) * 0.65f, cx, cy));
+        c.Transform(Affine::RotateRadiansAbout(static_cast<float>(k) * 0.65f, cx, cy));
         Path blade;
         blade.MoveTo(cx - s * 0.06f, cy + s * 0.2f)
             .LineTo(cx - s * 0.06f, cy - s * 0.45f)
@@ -629,9 +629,9 @@ void DrawBracelet(Raster& c, int index) {
 
 void DrawLegendary(Raster& c, int index) {
     const int id = index + 1;
-    static const Rgba auras[12] = {Hex(0x70ffb0), Hex(0xffb040), Hex(0xff5030), Hex(0x70c8ff),
-                                   Hex(0xc0e0ff), Hex(0xffd040), Hex(0xff2030), Hex(0xd01020),
-                                   Hex(0xffa040), Hex(0xff7020), Hex(0xe0c080), Hex(0xffe060)};
+    static const Color auras[12] = {Hex(0x70ffb0), Hex(0xffb040), Hex(0xff5030), Hex(0x70c8ff),
+                                    Hex(0xc0e0ff), Hex(0xffd040), Hex(0xff2030), Hex(0xd01020),
+                                    Hex(0xffa040), Hex(0xff7020), Hex(0xe0c080), Hex(0xffe060)};
     Aura(c, auras[index]);
     const Metal gold = GetMetal(MetalKind::Gold);
     const Metal silver = GetMetal(MetalKind::Silver);
@@ -1000,9 +1000,9 @@ void FrozenTear(Raster& c) {
 }  // namespace
 
 void DrawCharm(Raster& c, int index) {
-    static const Rgba auras[9] = {Hex(0xffc040), Hex(0xff4070), Hex(0xff6030),
-                                  Hex(0xffd060), Hex(0xff6a1a), Hex(0xd02050),
-                                  Hex(0xd0a070), Hex(0x60ffd0), Hex(0x80c8ff)};
+    static const Color auras[9] = {Hex(0xffc040), Hex(0xff4070), Hex(0xff6030),
+                                   Hex(0xffd060), Hex(0xff6a1a), Hex(0xd02050),
+                                   Hex(0xd0a070), Hex(0x60ffd0), Hex(0x80c8ff)};
     c.Glow(128, 128, 124, WithAlpha(auras[index], 0.35f));
     switch (index) {
         case 0:

@@ -25,9 +25,9 @@ Path Ridge(Rng& r, float y, float amp, float step, float width, float bottom, fl
     return p;
 }
 
-void Towers(Raster& c, Rng& r, float baseY, float x0, float x1, Rgba col) {
+void Towers(Raster& c, Rng& r, float baseY, float x0, float x1, Color col) {
     Path city;
-    std::vector<Vec> windows;
+    std::vector<Vec2> windows;
     float x = x0;
     while (x < x1) {
         const float w = 18 + r.F() * 34, h = 60 + r.F() * 200;
@@ -48,7 +48,7 @@ void Towers(Raster& c, Rng& r, float baseY, float x0, float x1, Rgba col) {
         x += w + r.F() * 10;
     }
     c.Fill(city, Paint::Solid(col));
-    for (const Vec& w : windows) {
+    for (const Vec2& w : windows) {
         Path win;
         win.Rect(w.x - 2.5f, w.y - 5, 5, 9);
         c.Fill(win, Paint::Solid(pal::kFlame));
@@ -77,7 +77,7 @@ void DrawBackground(Raster& c, int) {
         c.FillSoft(band, Paint::Solid(WithAlpha(Hex(0x0a0406), 0.35f)), 24);
     }
     // Three ridges, far to near, each rim-lit by the fire below.
-    const Rgba ridgeCols[3] = {Hex(0x3a1210), Hex(0x22090a), Hex(0x120506)};
+    const Color ridgeCols[3] = {Hex(0x3a1210), Hex(0x22090a), Hex(0x120506)};
     for (int layer = 0; layer < 3; ++layer) {
         const float y = horizon - 120 + static_cast<float>(layer) * 70;
         Path ridge = Ridge(r, y, 220 - static_cast<float>(layer) * 40,

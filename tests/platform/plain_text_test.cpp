@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/widgets/RichText.h"
+#include "platform/text/RichText.h"
 #include "platform/widgets/Text.h"
 
 using namespace hellhand::platform;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestUtil.h"
-#include "platform/widgets/Canvas.h"
+#include "platform/scene/Canvas.h"
 #include "platform/widgets/Text.h"
 
 using namespace hellhand::platform;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "EngineTestUtil.h"
+#include "platform/text/RichText.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/LayoutGroup.h"
-#include "platform/widgets/RichText.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Ui.h"

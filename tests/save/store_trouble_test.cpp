@@ -10,10 +10,10 @@
 #include <map>
 #include <sstream>
 
+#include "platform/scene/Canvas.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Log.h"
 #include "platform/widgets/Button.h"
-#include "platform/widgets/Canvas.h"
 #include "platform/widgets/Text.h"
 #include "save/FaultVfs.h"
 #include "save/GameActions.h"

@@ -5,7 +5,6 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
-#include "platform/widgets/Graphic.h"
 
 namespace hellhand::platform {
 
@@ -309,7 +308,8 @@ void Animator::ApplyTracks() {
                 n->alpha = v[0];
                 break;
             case TrackProperty::Tint:
-                if (auto* g = n->GetComponent<Graphic>()) g->color = {v[0], v[1], v[2], v[3]};
+                for (const auto& comp : n->Components())
+                    if (comp->AnimateTint({v[0], v[1], v[2], v[3]})) break;
                 break;
         }
     }

@@ -27,7 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Math.h"
+#include "platform/geometry/Math.h"
+#include "platform/scene/Animated.h"
 #include "platform/scene/Node.h"
 
 namespace hellhand::platform {
@@ -170,7 +171,7 @@ class AnimatorController {
     std::string default_;
 };
 
-class Animator : public Component {
+class Animator : public Animated {
   public:
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
     ~Animator() override;
@@ -189,16 +190,15 @@ class Animator : public Component {
     // Jumps to a state at once (callbacks of the left and the entered state run).
     void Play(std::string_view state);
 
-    // Off: the animator does not step and its tracks do not move anything.
-    bool enabled = true;
+    // `enabled` off (see Animated): the animator does not step and its tracks do not move anything.
     float speed = 1;
 
     // Engine: one step of the animator phase.
-    void Step(float dt);
+    void Step(float dt) override;
     // True while the current state's tracks still change what is drawn.
-    bool IsAnimating() const;
+    bool IsAnimating() const override;
+    bool Looping() const override { return CurrentStateInfo().loop; }
     const AnimatorController& Controller() const { return *controller_; }
-    long long CreationOrder() const { return order_; }
 
   private:
     int ParamIndex(std::string_view name) const;
@@ -213,9 +213,7 @@ class Animator : public Component {
     int state_ = -1;
     float time_ = 0;
     bool entered_ = false;
-    long long order_ = 0;
     std::vector<NodeHandle> targets_;  // per track of the current state
-    friend class Engine;
 };
 
 }  // namespace hellhand::platform

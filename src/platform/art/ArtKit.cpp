@@ -82,8 +82,8 @@ Path GemPath(GemCut cut, float cx, float cy, float s, float rotation) {
                 .Close();
             break;
     }
-    return p.Transformed(Affine::Translate(cx, cy) * Affine::Rotate(rotation) *
-                         Affine::ScaleXY(s, s));
+    return p.Transformed(Affine::Translate(cx, cy) * Affine::RotateRadians(rotation) *
+                         Affine::Scale(s, s));
 }
 
 void DrawGem(Raster& c, float cx, float cy, float s, GemCut cut, const GemColor& g,
@@ -123,8 +123,8 @@ Path HeartPath(float cx, float cy, float size, float rotation) {
     p.CubicTo(-0.5f, -0.42f, -0.17f, -0.52f, 0, -0.26f)
         .CubicTo(0.17f, -0.52f, 0.5f, -0.42f, 0.5f, -0.15f);
     p.CubicTo(0.5f, 0.1f, 0.12f, 0.3f, 0, 0.46f).Close();
-    return p.Transformed(Affine::Translate(cx, cy) * Affine::Rotate(rotation) *
-                         Affine::ScaleXY(size, size));
+    return p.Transformed(Affine::Translate(cx, cy) * Affine::RotateRadians(rotation) *
+                         Affine::Scale(size, size));
 }
 
 void Shadow(Raster& c, const Path& p, float dx, float dy, float soft, float alpha) {
@@ -134,7 +134,7 @@ void Shadow(Raster& c, const Path& p, float dx, float dy, float soft, float alph
     c.Restore();
 }
 
-void FillOutlined(Raster& c, const Path& p, const Paint& fill, float outline, Rgba ink) {
+void FillOutlined(Raster& c, const Path& p, const Paint& fill, float outline, Color ink) {
     c.Stroke(p, outline, Paint::Solid(ink));
     c.Fill(p, fill);
 }
@@ -152,7 +152,7 @@ Path HornPath(float bx, float by, float tx, float ty, float w, float bend) {
     return p;
 }
 
-void Sparkle(Raster& c, float x, float y, float r, Rgba col) {
+void Sparkle(Raster& c, float x, float y, float r, Color col) {
     Path p;
     p.MoveTo(x, y - r)
         .QuadTo(x, y, x + r, y)

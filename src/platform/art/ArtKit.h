@@ -8,22 +8,22 @@
 namespace hellhand::platform::art {
 
 namespace pal {
-inline const Rgba kInk = Hex(0x0d0a0b);  // near-black
-inline const Rgba kInk2 = Hex(0x1c1214);
-inline const Rgba kCrimson = Hex(0x7a0f1c);  // deep crimson
-inline const Rgba kBlood = Hex(0xa3121f);
-inline const Rgba kEmber = Hex(0xe8641e);  // ember orange
-inline const Rgba kFlame = Hex(0xffb347);
-inline const Rgba kBone = Hex(0xe8dcc4);
-inline const Rgba kBoneDark = Hex(0xb9a887);
-inline const Rgba kGold = Hex(0xc29a45);  // tarnished gold
-inline const Rgba kGoldLight = Hex(0xf0d488);
-inline const Rgba kGoldDark = Hex(0x6e5322);
-inline const Rgba kClear = {0, 0, 0, 0};
+inline const Color kInk = Hex(0x0d0a0b);  // near-black
+inline const Color kInk2 = Hex(0x1c1214);
+inline const Color kCrimson = Hex(0x7a0f1c);  // deep crimson
+inline const Color kBlood = Hex(0xa3121f);
+inline const Color kEmber = Hex(0xe8641e);  // ember orange
+inline const Color kFlame = Hex(0xffb347);
+inline const Color kBone = Hex(0xe8dcc4);
+inline const Color kBoneDark = Hex(0xb9a887);
+inline const Color kGold = Hex(0xc29a45);  // tarnished gold
+inline const Color kGoldLight = Hex(0xf0d488);
+inline const Color kGoldDark = Hex(0x6e5322);
+inline const Color kClear = {0, 0, 0, 0};
 }  // namespace pal
 
 struct Metal {
-    Rgba dark, mid, light, shine;
+    Color dark, mid, light, shine;
 };
 enum class MetalKind { Gold, Silver, Bronze, Iron, Obsidian, Blood };
 Metal GetMetal(MetalKind k);
@@ -32,7 +32,7 @@ Paint MetalPaint(const Metal& m, float x0, float y0, float x1, float y1);
 
 enum class GemCut { Round, Oval, Cushion, Marquise, Pear, Hexagon, Heart, Trillion };
 struct GemColor {
-    Rgba deep, mid, light;
+    Color deep, mid, light;
 };
 GemColor GetGem(int index);  // a fixed list of stones, wraps around
 constexpr int kGemCount = 10;
@@ -45,11 +45,12 @@ Path HeartPath(float cx, float cy, float size, float rotation = 0);
 // A soft drop shadow under a shape.
 void Shadow(Raster& c, const Path& p, float dx, float dy, float soft, float alpha);
 // Fill with an ink outline for contrast on dark screens.
-void FillOutlined(Raster& c, const Path& p, const Paint& fill, float outline, Rgba ink = pal::kInk);
+void FillOutlined(Raster& c, const Path& p, const Paint& fill, float outline,
+                  Color ink = pal::kInk);
 // A tapered curved horn from base (bx,by) to tip, bending by `bend` (signed).
 Path HornPath(float bx, float by, float tx, float ty, float baseWidth, float bend);
 // Four-pointed sparkle.
-void Sparkle(Raster& c, float x, float y, float r, Rgba col);
+void Sparkle(Raster& c, float x, float y, float r, Color col);
 
 // Small deterministic random stream.
 struct Rng {

@@ -10,37 +10,6 @@
 
 namespace hellhand::platform::art {
 
-Rgba Hex(uint32_t rgb, float a) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-            a};
-}
-Rgba Mix(Rgba x, Rgba y, float t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
-            x.a + (y.a - x.a) * t};
-}
-Rgba Scale(Rgba c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-Rgba WithAlpha(Rgba c, float a) {
-    return {c.r, c.g, c.b, a};
-}
-
-Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + b * o.d, a * o.b + b * o.e, a * o.c + b * o.f + c,
-            d * o.a + e * o.d, d * o.b + e * o.e, d * o.c + e * o.f + f};
-}
-Affine Affine::Rotate(float r) {
-    const float c = std::cos(r), s = std::sin(r);
-    return {c, -s, 0, s, c, 0};
-}
-Affine Affine::RotateAbout(float r, float cx, float cy) {
-    return Translate(cx, cy) * Rotate(r) * Translate(-cx, -cy);
-}
-float Affine::MeanScale() const {
-    return std::sqrt(std::fabs(a * e - b * d));
-}
-
 // ---------------------------------------------------------------- Path
 
 Path& Path::MoveTo(float x, float y) {
@@ -84,14 +53,14 @@ Path& Path::Ellipse(float cx, float cy, float rx, float ry) {
     CubicTo(cx + kx, cy - ry, cx + rx, cy - ky, cx + rx, cy);
     return Close();
 }
-Path& Path::Polygon(const std::vector<Vec>& pts) {
+Path& Path::Polygon(const std::vector<Vec2>& pts) {
     if (pts.empty()) return *this;
     MoveTo(pts[0].x, pts[0].y);
     for (size_t i = 1; i < pts.size(); ++i) LineTo(pts[i].x, pts[i].y);
     return Close();
 }
 Path& Path::Star(float cx, float cy, float outer, float inner, int n, float rotation) {
-    std::vector<Vec> pts;
+    std::vector<Vec2> pts;
     const int m = inner == outer ? n : 2 * n;
     for (int i = 0; i < m; ++i) {
         const float ang =
@@ -103,7 +72,7 @@ Path& Path::Star(float cx, float cy, float outer, float inner, int n, float rota
 }
 Path& Path::Append(const Path& other, const Affine& t) {
     for (Cmd c : other.cmds_) {
-        for (Vec& p : c.p) p = t.Apply(p);
+        for (Vec2& p : c.p) p = t.Apply(p);
         cmds_.push_back(c);
     }
     return *this;
@@ -116,12 +85,12 @@ Path Path::Transformed(const Affine& t) const {
 
 // ---------------------------------------------------------------- Paint
 
-Paint Paint::Solid(Rgba c) {
+Paint Paint::Solid(Color c) {
     Paint p;
     p.colors[0] = c;
     return p;
 }
-Paint Paint::Linear(Vec from, Vec to, Rgba a, Rgba b) {
+Paint Paint::Linear(Vec2 from, Vec2 to, Color a, Color b) {
     Paint p;
     p.kind = Kind::Linear;
     p.p0 = from;
@@ -131,17 +100,17 @@ Paint Paint::Linear(Vec from, Vec to, Rgba a, Rgba b) {
     p.count = 2;
     return p;
 }
-Paint Paint::Linear3(Vec from, Vec to, Rgba a, Rgba m, Rgba b, float mid) {
+Paint Paint::Linear3(Vec2 from, Vec2 to, Color a, Color m, Color b, float mid) {
     Paint p = Linear(from, to, a, b);
     p.colors = {a, m, b, b};
     p.stops = {0, mid, 1, 1};
     p.count = 3;
     return p;
 }
-Paint Paint::Radial(Vec centre, float r, Rgba inner, Rgba outer) {
+Paint Paint::Radial(Vec2 centre, float r, Color inner, Color outer) {
     return RadialXY(centre, r, r, inner, outer);
 }
-Paint Paint::RadialXY(Vec centre, float rx, float ry, Rgba inner, Rgba outer) {
+Paint Paint::RadialXY(Vec2 centre, float rx, float ry, Color inner, Color outer) {
     Paint p;
     p.kind = Kind::Radial;
     p.p0 = centre;
@@ -165,7 +134,7 @@ Paint& Paint::Alpha(float a) {
     opacity = a;
     return *this;
 }
-Paint& Paint::Stop(float at, Rgba c) {
+Paint& Paint::Stop(float at, Color c) {
     if (count >= 4) return *this;
     // Keep stops ordered: insert before the first later one.
     int i = count;
@@ -244,11 +213,11 @@ struct Raster::Resolved {
     Paint p;
     Affine inv;  // pixels -> paint space
     bool solidFast = false;
-    Rgba solid{};
+    Color solid{};
 
-    Rgba At(float px, float py) const {
+    Color At(float px, float py) const {
         if (solidFast) return solid;
-        const Vec q = inv.Apply({px, py});
+        const Vec2 q = inv.Apply({px, py});
         float t = 0;
         if (p.kind == Paint::Kind::Linear) {
             const float dx = p.p1.x - p.p0.x, dy = p.p1.y - p.p0.y;
@@ -258,7 +227,7 @@ struct Raster::Resolved {
             const float dx = (q.x - p.p0.x) / p.radius.x, dy = (q.y - p.p0.y) / p.radius.y;
             t = std::sqrt(dx * dx + dy * dy);
         }
-        Rgba c = p.colors[0];
+        Color c = p.colors[0];
         if (p.kind != Paint::Kind::Solid) {
             t = std::clamp(t, 0.0f, 1.0f);
             c = p.colors[static_cast<size_t>(p.count - 1)];
@@ -287,7 +256,7 @@ Raster::Raster(int w, int h, float dw, float dh)
     : w_(std::max(w, 1)),
       h_(std::max(h, 1)),
       ppu_(std::sqrt((static_cast<float>(w_) / dw) * (static_cast<float>(h_) / dh))),
-      base_(Affine::ScaleXY(static_cast<float>(w_) / dw, static_cast<float>(h_) / dh)),
+      base_(Affine::Scale(static_cast<float>(w_) / dw, static_cast<float>(h_) / dh)),
       px_(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0.0f) {}
 
 void Raster::Save() {
@@ -306,11 +275,15 @@ Raster::Resolved Raster::Resolve(const Paint& p) const {
     Resolved r;
     r.p = p;
     const Affine m = base_ * xf_;
-    const float det = m.a * m.e - m.b * m.d;
+    const float det = m.a * m.d - m.c * m.b;
     if (std::fabs(det) > 1e-12f) {
         const float id = 1.0f / det;
-        r.inv = {m.e * id,  -m.b * id, (m.b * m.f - m.e * m.c) * id,
-                 -m.d * id, m.a * id,  (m.d * m.c - m.a * m.f) * id};
+        r.inv = {m.d * id,
+                 -m.b * id,
+                 -m.c * id,
+                 m.a * id,
+                 (m.c * m.ty - m.d * m.tx) * id,
+                 (m.b * m.tx - m.a * m.ty) * id};
     }
     r.solidFast = p.kind == Paint::Kind::Solid && p.grain <= 0;
     r.solid = p.colors[0];
@@ -319,13 +292,13 @@ Raster::Resolved Raster::Resolve(const Paint& p) const {
 
 namespace {
 struct Contour {
-    std::vector<Vec> pts;
+    std::vector<Vec2> pts;
     bool closed = false;
 };
 
 void FlattenInto(const Path& path, const Affine& m, std::vector<Contour>& out) {
     Contour cur;
-    Vec last{};
+    Vec2 last{};
     auto flush = [&](bool closed) {
         if (cur.pts.size() >= 2) {
             cur.closed = closed;
@@ -336,7 +309,7 @@ void FlattenInto(const Path& path, const Affine& m, std::vector<Contour>& out) {
     auto segs = [](float len) {
         return std::clamp(static_cast<int>(std::ceil(std::sqrt(len * 2.0f))), 2, 100);
     };
-    auto dist = [](Vec a, Vec b) { return std::hypot(b.x - a.x, b.y - a.y); };
+    auto dist = [](Vec2 a, Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); };
     for (const Path::Cmd& c : path.Cmds()) {
         switch (c.op) {
             case Path::Op::Move:
@@ -351,7 +324,7 @@ void FlattenInto(const Path& path, const Affine& m, std::vector<Contour>& out) {
                 break;
             case Path::Op::Quad: {
                 if (cur.pts.empty()) cur.pts.push_back(last);
-                const Vec p0 = last, p1 = m.Apply(c.p[0]), p2 = m.Apply(c.p[1]);
+                const Vec2 p0 = last, p1 = m.Apply(c.p[0]), p2 = m.Apply(c.p[1]);
                 const int n = segs(dist(p0, p1) + dist(p1, p2));
                 for (int i = 1; i <= n; ++i) {
                     const float t = static_cast<float>(i) / static_cast<float>(n), u = 1 - t;
@@ -363,8 +336,8 @@ void FlattenInto(const Path& path, const Affine& m, std::vector<Contour>& out) {
             }
             case Path::Op::Cubic: {
                 if (cur.pts.empty()) cur.pts.push_back(last);
-                const Vec p0 = last, p1 = m.Apply(c.p[0]), p2 = m.Apply(c.p[1]),
-                          p3 = m.Apply(c.p[2]);
+                const Vec2 p0 = last, p1 = m.Apply(c.p[0]), p2 = m.Apply(c.p[1]),
+                           p3 = m.Apply(c.p[2]);
                 const int n = segs(dist(p0, p1) + dist(p1, p2) + dist(p2, p3));
                 for (int i = 1; i <= n; ++i) {
                     const float t = static_cast<float>(i) / static_cast<float>(n), u = 1 - t;
@@ -389,7 +362,7 @@ constexpr int kSub = 5;
 // Scanline coverage of polygons (pixel space). sink(y, x0, x1, cov) gets the
 // coverage of pixels x0..x1 (inclusive) of row y.
 template <class Sink>
-void RasterPolys(const std::vector<std::vector<Vec>>& polys, int W, int H, bool evenOdd,
+void RasterPolys(const std::vector<std::vector<Vec2>>& polys, int W, int H, bool evenOdd,
                  Sink&& sink) {
     struct Edge {
         float x0, y0, x1, y1, slope;
@@ -401,7 +374,7 @@ void RasterPolys(const std::vector<std::vector<Vec>>& polys, int W, int H, bool 
         const size_t n = poly.size();
         if (n < 3) continue;
         for (size_t i = 0; i < n; ++i) {
-            Vec a = poly[i], b = poly[(i + 1) % n];
+            Vec2 a = poly[i], b = poly[(i + 1) % n];
             if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) ||
                 !std::isfinite(b.y))
                 continue;
@@ -481,29 +454,29 @@ void RasterPolys(const std::vector<std::vector<Vec>>& polys, int W, int H, bool 
     }
 }
 
-std::vector<std::vector<Vec>> ToPolys(std::vector<Contour>&& cs) {
-    std::vector<std::vector<Vec>> out;
+std::vector<std::vector<Vec2>> ToPolys(std::vector<Contour>&& cs) {
+    std::vector<std::vector<Vec2>> out;
     out.reserve(cs.size());
     for (auto& c : cs) out.push_back(std::move(c.pts));
     return out;
 }
 
-float SignedArea(const std::vector<Vec>& p) {
+float SignedArea(const std::vector<Vec2>& p) {
     float a = 0;
     for (size_t i = 0; i < p.size(); ++i) {
-        const Vec& u = p[i];
-        const Vec& v = p[(i + 1) % p.size()];
+        const Vec2& u = p[i];
+        const Vec2& v = p[(i + 1) % p.size()];
         a += u.x * v.y - v.x * u.y;
     }
     return a * 0.5f;
 }
 
-void Orient(std::vector<Vec>& p) {
+void Orient(std::vector<Vec2>& p) {
     if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
 }
 }  // namespace
 
-std::vector<std::vector<Vec>> Raster::Flatten(const Path& path) const {
+std::vector<std::vector<Vec2>> Raster::Flatten(const Path& path) const {
     std::vector<Contour> cs;
     FlattenInto(path, base_ * xf_, cs);
     return ToPolys(std::move(cs));
@@ -519,7 +492,7 @@ void Raster::Composite(int y, int x0, int x1, const float* cov, const Resolved& 
         float c = cov[x] * op;
         if (clip) c *= clip[x];
         if (c <= 1e-4f) continue;
-        const Rgba col = r.At(static_cast<float>(x) + 0.5f, fy);
+        const Color col = r.At(static_cast<float>(x) + 0.5f, fy);
         const float a = std::clamp(col.a, 0.0f, 1.0f) * c;
         if (a <= 0) continue;
         float* d = row + static_cast<size_t>(x) * 4;
@@ -567,10 +540,10 @@ void Raster::Stroke(const Path& path, float width, const Paint& paint, bool clos
     std::vector<Contour> cs;
     FlattenInto(path, base_ * xf_, cs);
     const float hw = std::max(0.35f, width * (base_ * xf_).MeanScale() * 0.5f);
-    std::vector<std::vector<Vec>> polys;
+    std::vector<std::vector<Vec2>> polys;
     const int joinSegs = std::clamp(static_cast<int>(hw * 1.5f), 8, 32);
-    auto disc = [&](Vec c) {
-        std::vector<Vec> d;
+    auto disc = [&](Vec2 c) {
+        std::vector<Vec2> d;
         for (int i = 0; i < joinSegs; ++i) {
             const float a = static_cast<float>(i) * 6.2831853f / static_cast<float>(joinSegs);
             d.push_back({c.x + std::cos(a) * hw, c.y + std::sin(a) * hw});
@@ -583,15 +556,15 @@ void Raster::Stroke(const Path& path, float width, const Paint& paint, bool clos
         const bool closed = c.closed && closedJoins;
         const size_t segCount = closed ? n : n - 1;
         for (size_t i = 0; i < segCount; ++i) {
-            const Vec a = c.pts[i], b = c.pts[(i + 1) % n];
+            const Vec2 a = c.pts[i], b = c.pts[(i + 1) % n];
             const float dx = b.x - a.x, dy = b.y - a.y;
             const float len = std::hypot(dx, dy);
             if (len < 1e-4f) continue;
             const float nx = -dy / len * hw, ny = dx / len * hw;
-            std::vector<Vec> q{{a.x + nx, a.y + ny},
-                               {b.x + nx, b.y + ny},
-                               {b.x - nx, b.y - ny},
-                               {a.x - nx, a.y - ny}};
+            std::vector<Vec2> q{{a.x + nx, a.y + ny},
+                                {b.x + nx, b.y + ny},
+                                {b.x - nx, b.y - ny},
+                                {a.x - nx, a.y - ny}};
             Orient(q);
             polys.push_back(std::move(q));
         }
@@ -599,7 +572,7 @@ void Raster::Stroke(const Path& path, float width, const Paint& paint, bool clos
         for (size_t i = 0; i < n; ++i) {
             const bool end = !closed && (i == 0 || i == n - 1);
             if (!end) {
-                const Vec p = c.pts[(i + n - 1) % n], q = c.pts[i], r = c.pts[(i + 1) % n];
+                const Vec2 p = c.pts[(i + n - 1) % n], q = c.pts[i], r = c.pts[(i + 1) % n];
                 const float ax = q.x - p.x, ay = q.y - p.y, bx = r.x - q.x, by = r.y - q.y;
                 const float la = std::hypot(ax, ay), lb = std::hypot(bx, by);
                 if (la > 0 && lb > 0 && (ax * bx + ay * by) / (la * lb) > 0.995f) continue;
@@ -617,7 +590,7 @@ void Raster::CoverageMask(const Path& path, FillRule rule, std::vector<float>& m
     auto polys = Flatten(path);
     float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
     for (const auto& p : polys)
-        for (const Vec& v : p) {
+        for (const Vec2& v : p) {
             minx = std::min(minx, v.x);
             maxx = std::max(maxx, v.x);
             miny = std::min(miny, v.y);
@@ -705,7 +678,7 @@ void Raster::FillSoft(const Path& path, const Paint& paint, float softness) {
     }
 }
 
-void Raster::Glow(float cx, float cy, float r, Rgba c, float strength) {
+void Raster::Glow(float cx, float cy, float r, Color c, float strength) {
     Paint p =
         Paint::Radial({cx, cy}, r, WithAlpha(c, std::min(1.0f, c.a * strength)), WithAlpha(c, 0));
     p.colors = {WithAlpha(c, std::min(1.0f, c.a * strength)), WithAlpha(c, 0.35f * c.a * strength),
@@ -815,7 +788,7 @@ bool Raster::Text(std::string_view utf8, float cx, float cy, float height, const
     float k = capPx / static_cast<float>(g.capBottom - g.capTop + 1);
     const float inkW = static_cast<float>(g.inkR - g.inkL + 1);
     if (maxWidth > 0 && inkW * k > maxWidth * scale) k = maxWidth * scale / inkW;
-    const Vec c = m.Apply({cx, cy});
+    const Vec2 c = m.Apply({cx, cy});
     // Source point that lands on the centre.
     const float sx0 = (static_cast<float>(g.inkL) + static_cast<float>(g.inkR + 1)) * 0.5f;
     const float sy0 = (static_cast<float>(g.capTop) + static_cast<float>(g.capBottom + 1)) * 0.5f;

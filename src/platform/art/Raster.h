@@ -12,35 +12,27 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/geometry/Math.h"
 #include "platform/text/Fonts.h"
 
 namespace hellhand::platform::art {
 
 using platform::FontFace;
 
-struct Rgba {
-    float r = 0, g = 0, b = 0, a = 1;  // straight alpha, 0..1
-};
-Rgba Hex(uint32_t rgb, float a = 1.0f);
-Rgba Mix(Rgba x, Rgba y, float t);
-Rgba Scale(Rgba c, float f);  // multiplies the colour, keeps alpha
-Rgba WithAlpha(Rgba c, float a);
-
-struct Vec {
-    float x = 0, y = 0;
-};
-
-struct Affine {
-    // x' = a x + b y + c ; y' = d x + e y + f
-    float a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
-    Vec Apply(Vec p) const { return {a * p.x + b * p.y + c, d * p.x + e * p.y + f}; }
-    Affine operator*(const Affine& o) const;  // this after o
-    static Affine Translate(float x, float y) { return {1, 0, x, 0, 1, y}; }
-    static Affine ScaleXY(float sx, float sy) { return {sx, 0, 0, 0, sy, 0}; }
-    static Affine Rotate(float radians);
-    static Affine RotateAbout(float radians, float cx, float cy);
-    float MeanScale() const;
-};
+// The art draws in the engine's colours (straight alpha, 0..1), points and
+// transforms (platform/geometry/Math.h); these helpers keep its recipes short.
+inline Color Hex(uint32_t rgb, float a = 1.0f) {
+    return Color::Hex(rgb, a);
+}
+inline Color Mix(Color x, Color y, float t) {
+    return Lerp(x, y, t);
+}
+inline Color Scale(Color c, float f) {  // multiplies the colour, keeps alpha
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+inline Color WithAlpha(Color c, float a) {
+    return c.WithAlpha(a);
+}
 
 class Path {
   public:
@@ -54,7 +46,7 @@ class Path {
     Path& RoundRect(float x, float y, float w, float h, float r);
     Path& Ellipse(float cx, float cy, float rx, float ry);
     Path& Circle(float cx, float cy, float r) { return Ellipse(cx, cy, r, r); }
-    Path& Polygon(const std::vector<Vec>& pts);
+    Path& Polygon(const std::vector<Vec2>& pts);
     // n-pointed star; inner == outer gives a regular polygon.
     Path& Star(float cx, float cy, float outer, float inner, int n, float rotation = 0);
     Path& Append(const Path& other, const Affine& t = {});
@@ -65,7 +57,7 @@ class Path {
     enum class Op : uint8_t { Move, Line, Quad, Cubic, Close };
     struct Cmd {
         Op op;
-        Vec p[3];
+        Vec2 p[3];
     };
     const std::vector<Cmd>& Cmds() const { return cmds_; }
 
@@ -78,26 +70,26 @@ enum class Blend { Normal, Add, Multiply, Erase };
 struct Paint {
     enum class Kind { Solid, Linear, Radial };
     Kind kind = Kind::Solid;
-    std::array<Rgba, 4> colors{};
+    std::array<Color, 4> colors{};
     std::array<float, 4> stops{0, 1, 1, 1};
     int count = 1;
-    Vec p0{}, p1{};        // linear: from p0 to p1; radial: centre p0
-    Vec radius{1, 1};      // radial radii
+    Vec2 p0{}, p1{};       // linear: from p0 to p1; radial: centre p0
+    Vec2 radius{1, 1};     // radial radii
     float grain = 0;       // value-noise modulation of brightness, 0..1
     float grainScale = 8;  // grain feature size in design units
     uint32_t seed = 1;
     Blend blend = Blend::Normal;
     float opacity = 1;
 
-    static Paint Solid(Rgba c);
-    static Paint Linear(Vec from, Vec to, Rgba a, Rgba b);
-    static Paint Linear3(Vec from, Vec to, Rgba a, Rgba m, Rgba b, float mid = 0.5f);
-    static Paint Radial(Vec centre, float r, Rgba inner, Rgba outer);
-    static Paint RadialXY(Vec centre, float rx, float ry, Rgba inner, Rgba outer);
+    static Paint Solid(Color c);
+    static Paint Linear(Vec2 from, Vec2 to, Color a, Color b);
+    static Paint Linear3(Vec2 from, Vec2 to, Color a, Color m, Color b, float mid = 0.5f);
+    static Paint Radial(Vec2 centre, float r, Color inner, Color outer);
+    static Paint RadialXY(Vec2 centre, float rx, float ry, Color inner, Color outer);
     Paint& Grain(float amount, float scale, uint32_t s = 1);
     Paint& With(Blend b);
     Paint& Alpha(float a);
-    Paint& Stop(float at, Rgba c);  // adds a stop (up to four)
+    Paint& Stop(float at, Color c);  // adds a stop (up to four)
 };
 
 enum class FillRule { NonZero, EvenOdd };
@@ -116,7 +108,7 @@ class Raster {
     // A fill blurred by `softness` design units: shadows and glows.
     void FillSoft(const Path& path, const Paint& paint, float softness);
     // Additive radial light.
-    void Glow(float cx, float cy, float r, Rgba c, float strength = 1);
+    void Glow(float cx, float cy, float r, Color c, float strength = 1);
     void FillAll(const Paint& paint);
 
     // Clips multiply: every later drawing is limited to all pushed shapes.
@@ -147,7 +139,7 @@ class Raster {
     struct Resolved;
     void Rasterize(const Path& path, FillRule rule, const Resolved& paint);
     void Composite(int y, int x0, int x1, const float* cov, const Resolved& paint);
-    std::vector<std::vector<Vec>> Flatten(const Path& path) const;
+    std::vector<std::vector<Vec2>> Flatten(const Path& path) const;
     Resolved Resolve(const Paint& p) const;
     void CoverageMask(const Path& path, FillRule rule, std::vector<float>& mask, int& bx0, int& by0,
                       int& bw, int& bh, int pad) const;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Math.h"
+#include "platform/geometry/Math.h"
 
 namespace hellhand::platform {
 

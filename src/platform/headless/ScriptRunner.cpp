@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/scene/FrameWatch.h"
-#include "platform/widgets/RichText.h"
+#include "platform/text/RichText.h"
 
 namespace hellhand::platform {
 

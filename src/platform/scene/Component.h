@@ -5,8 +5,8 @@
 // component what type it is.
 #include <string_view>
 
+#include "platform/geometry/Math.h"
 #include "platform/scene/Keys.h"
-#include "platform/scene/Math.h"
 
 namespace hellhand::platform {
 
@@ -35,6 +35,14 @@ class Component {
     virtual void ApplyLayout() {}
     // True while it moves on its own (a glide): the window keeps drawing.
     virtual bool MovesOnItsOwn() const { return false; }
+
+    // ---- drawing ----
+    // An animation's tint track reached its node: true when it tints what it
+    // draws (the first component that does takes the colour).
+    virtual bool AnimateTint(Color c) {
+        (void)c;
+        return false;
+    }
 
     // ---- pointer ----
     // A press target takes presses (controls, pointer handlers); a hit

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "platform/animation/Animator.h"
+#include "platform/scene/Animated.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/FrameWatch.h"
 #include "platform/scene/Templates.h"
@@ -244,7 +244,7 @@ void Engine::TaskPhase(float dt) {
 void Engine::AnimatorPhase(float dt) {
     size_t n = animators_.size();
     for (size_t i = 0; i < n; ++i) {
-        Animator* a = animators_[i];
+        Animated* a = animators_[i];
         if (!a || !a->enabled || a->IsRemoved() || !LiveNode(a->GetNode())) continue;
         frame_watch::Step("animator", nullptr, a->GetNode().Name());
         a->Step(dt);
@@ -287,11 +287,11 @@ void Engine::Unregister(Behaviour* b) {
     for (auto& p : behaviours_)
         if (p == b) p = nullptr;
 }
-void Engine::Register(Animator* a) {
+void Engine::Register(Animated* a) {
     a->order_ = nextOrder_++;
     animators_.push_back(a);
 }
-void Engine::Unregister(Animator* a) {
+void Engine::Unregister(Animated* a) {
     for (auto& p : animators_)
         if (p == a) p = nullptr;
 }
@@ -330,7 +330,7 @@ bool Engine::Busy() const {
     if (loadPending_) return true;
     for (const auto& p : pointers_)
         if (p->pressed || p->dragging) return true;
-    for (Animator* a : animators_)
+    for (Animated* a : animators_)
         if (a && a->enabled && !a->IsRemoved() && a->GetNode().ActiveInHierarchy() &&
             a->IsAnimating())
             return true;
@@ -342,11 +342,11 @@ bool Engine::OnlyLooping() const {
     for (const auto& p : pointers_)
         if (p->pressed || p->dragging) return false;
     bool looping = false;
-    for (Animator* a : animators_) {
+    for (Animated* a : animators_) {
         if (!a || !a->enabled || a->IsRemoved() || !a->GetNode().ActiveInHierarchy() ||
             !a->IsAnimating())
             continue;
-        if (!a->CurrentStateInfo().loop) return false;
+        if (!a->Looping()) return false;
         looping = true;
     }
     if (scene_ && MovesOnItsOwn(scene_->Root())) return false;

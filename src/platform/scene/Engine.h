@@ -30,7 +30,7 @@
 namespace hellhand::platform {
 
 class Behaviour;
-class Animator;
+class Animated;
 class Component;
 
 using SceneBuilder = std::function<void(Scene& scene)>;
@@ -111,8 +111,8 @@ class Engine {
     // ---- registries (engine internals) ----
     void Register(Behaviour* b);
     void Unregister(Behaviour* b);
-    void Register(Animator* a);
-    void Unregister(Animator* a);
+    void Register(Animated* a);
+    void Unregister(Animated* a);
     TaskHandle AddTask(Task task, Node* owner);
     // The text field being edited (its Editing() hook true), or nullptr.
     void SetTextFocus(Component* field);
@@ -156,7 +156,7 @@ class Engine {
     bool loadPending_ = false;
     bool quit_ = false;
     std::vector<Behaviour*> behaviours_;
-    std::vector<Animator*> animators_;
+    std::vector<Animated*> animators_;
     std::vector<std::unique_ptr<TaskEntry>> tasks_;
     std::vector<InputEvent> input_;
     std::vector<std::unique_ptr<PointerState>> pointers_;

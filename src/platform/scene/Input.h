@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/geometry/Math.h"
 #include "platform/scene/Keys.h"
-#include "platform/scene/Math.h"
 #include "platform/scene/Node.h"
 
 namespace hellhand::platform {

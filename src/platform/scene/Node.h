@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/geometry/Math.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Math.h"
 
 namespace hellhand::platform {
 

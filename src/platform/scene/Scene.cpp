@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/widgets/Canvas.h"
+#include "platform/scene/Canvas.h"
 
 namespace hellhand::platform {
 

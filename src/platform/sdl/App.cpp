@@ -16,13 +16,13 @@
 #include <map>
 
 #include "platform/audio/Audio.h"
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/Controller.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Device.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "platform/widgets/Canvas.h"
 
 namespace hellhand::platform {
 

@@ -13,12 +13,12 @@
 
 #include "platform/art/PictureSets.h"
 #include "platform/art/Resources.h"
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
 #include "platform/text/Fonts.h"
+#include "platform/text/RichText.h"
 #include "platform/text/TextLayout.h"
-#include "platform/widgets/Canvas.h"
-#include "platform/widgets/RichText.h"
 #include "platform/widgets/Selectable.h"
 #include "platform/widgets/Text.h"
 

@@ -18,10 +18,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/scene/Math.h"
+#include "platform/geometry/Math.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/RichText.h"
 #include "platform/widgets/Image.h"
-#include "platform/widgets/RichText.h"
 #include "platform/widgets/Text.h"
 
 namespace hellhand::platform::sdl {

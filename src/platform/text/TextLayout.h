@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/widgets/RichText.h"
+#include "platform/text/RichText.h"
 
 namespace hellhand::platform {
 

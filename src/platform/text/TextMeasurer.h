@@ -5,8 +5,8 @@
 // estimates from the line count. Tests may install their own.
 #include <vector>
 
-#include "platform/scene/Math.h"
-#include "platform/widgets/RichText.h"
+#include "platform/geometry/Math.h"
+#include "platform/text/RichText.h"
 
 namespace hellhand::platform {
 

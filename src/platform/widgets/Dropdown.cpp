@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/scene/Canvas.h"
 #include "platform/scene/ModalLayer.h"
 #include "platform/scene/Scene.h"
 #include "platform/widgets/Button.h"
-#include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"

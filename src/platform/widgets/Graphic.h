@@ -3,7 +3,7 @@
 // whether they catch the pointer.
 #include <cstdint>
 
-#include "platform/scene/Math.h"
+#include "platform/geometry/Math.h"
 #include "platform/scene/Node.h"
 
 namespace hellhand::platform {
@@ -20,6 +20,10 @@ class Graphic : public Component {
     std::uint64_t Id() const { return id_; }
 
     bool CatchesPointer() const override { return raycastTarget; }
+    bool AnimateTint(Color c) override {
+        color = c;
+        return true;
+    }
 
   private:
     std::uint64_t id_;

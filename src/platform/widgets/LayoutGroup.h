@@ -4,7 +4,7 @@
 // padding and spacing. They run in the engine's layout pass every frame.
 // Children keep their own size unless controlChild* is set, which stretches
 // them across the group. Inactive children take no space.
-#include "platform/scene/Math.h"
+#include "platform/geometry/Math.h"
 #include "platform/scene/Node.h"
 
 namespace hellhand::platform {

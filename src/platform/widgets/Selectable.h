@@ -2,7 +2,7 @@
 // Base of the controls a player can press (Button, Toggle, Dropdown,
 // InputField): the enabled state and the look of its states. The control
 // tints the node's Image (its target graphic) by state.
-#include "platform/scene/Math.h"
+#include "platform/geometry/Math.h"
 #include "platform/scene/Node.h"
 
 namespace hellhand::platform {

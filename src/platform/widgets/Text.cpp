@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "platform/scene/Node.h"
+#include "platform/text/RichText.h"
 #include "platform/text/TextMeasurer.h"
-#include "platform/widgets/RichText.h"
 
 namespace hellhand::platform {
 

@@ -6,7 +6,7 @@
 // "UnclaimedMarker"; a row has "TitleTxt", "DescriptionTxt", "DateTxt",
 // "ProgressBar" with "ProgressTxt", "Rewards" ("GoldReward", "SoulReward",
 // "ShardReward", each with "AmountTxt") and "ClaimBtn".
-#include "platform/scene/Math.h"
+#include "platform/geometry/Math.h"
 #include "platform/scene/Node.h"
 
 namespace hellhand {

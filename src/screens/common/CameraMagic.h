@@ -2,7 +2,7 @@
 // Keeps the camera at one world unit per screen pixel: every frame the
 // orthographic size becomes sceneWidth / screen width * 0.5 * screen height.
 #include "platform/scene/Behaviour.h"
-#include "platform/widgets/Canvas.h"
+#include "platform/scene/Canvas.h"
 
 namespace hellhand {
 

@@ -3,7 +3,7 @@
 // own control bar, the list "ConsumableContent" of the twelve entries and the
 // buy popup. ConsumableShopMain finds them by name (the entries' parts by
 // position, as listed below).
-#include "platform/scene/Math.h"
+#include "platform/geometry/Math.h"
 #include "platform/scene/Node.h"
 
 namespace hellhand {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/geometry/Math.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/Math.h"
 #include "save/SaveStore.h"
 #include "screens/common/SceneNames.h"
 #include "world/Consumable.h"

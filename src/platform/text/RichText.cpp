@@ -1,4 +1,4 @@
-#include "platform/widgets/RichText.h"
+#include "platform/text/RichText.h"
 
 #include <charconv>
 #include <vector>

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Math.h"
+#include "platform/geometry/Math.h"
 
 namespace hellhand::platform {
 

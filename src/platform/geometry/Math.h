@@ -1,5 +1,7 @@
 #pragma once
-// Small value types shared by the scene tree, widgets and renderers.
+// The engine's one family of geometry and colour types: points, colours,
+// rectangles and affine transforms, shared by text layout, the raster, the
+// scene tree, widgets and renderers.
 #include <cmath>
 #include <cstdint>
 
@@ -64,9 +66,19 @@ struct Affine {
         float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0};
     }
+    // The art describes its turns in radians.
+    static Affine RotateRadians(float radians) {
+        const float cs = std::cos(radians), sn = std::sin(radians);
+        return {cs, sn, -sn, cs, 0, 0};
+    }
+    static Affine RotateRadiansAbout(float radians, float cx, float cy) {
+        return Translate(cx, cy) * RotateRadians(radians) * Translate(-cx, -cy);
+    }
     float RotationDegrees() const { return std::atan2(b, a) * 180.f / 3.14159265358979f; }
     float ScaleX() const { return std::sqrt(a * a + b * b); }
     float ScaleY() const { return std::sqrt(c * c + d * d); }
+    // The square root of the area scale: a stroke's width under the transform.
+    float MeanScale() const { return std::sqrt(std::fabs(a * d - c * b)); }
 };
 
 constexpr float Lerp(float a, float b, float t) {
