@@ -1,7 +1,16 @@
 #!/usr/bin/env python3
 """Kill -9 trials of scripted play: does every game action stay all or nothing?
 
-  tools/kill_trials.py [--trials N] [--seed S] [--play campaign|dungeon|both] [--driver PATH] [--work DIR] [--keep]
+  tools/kill_trials.py [--trials N] [--seed S] [--play campaign|dungeon|both] [--frames F]
+                       [--cuts multi|all|none] [--driver PATH] [--work DIR] [--keep]
+
+The play covers every action that writes several saves: starting, fighting,
+ending and settling campaign and dungeon runs, buying keys and potions (both
+shops), claiming achievements, and on the character screen equipping,
+unequipping, upgrading a charm and disenchanting. The driver traces every
+durable write of the store (--trace-commits) and can SIGKILL itself just
+before a chosen one, or with a group written but not committed
+(--kill-before-commit N, --kill-inside-commit N).
 
 1. Reference: plays the campaign and the dungeons (by default alternating
    every few duels) through build/release/hellhand-driver (by
@@ -11,15 +20,20 @@
    are kept.
 2. Each trial replays the same commands on a fresh data folder (the game is
    deterministic under --seed) and kills the driver with SIGKILL at a random
-   moment. Then it checks the store file: `sqlite3 PRAGMA integrity_check`,
+   moment (--trials), and, deterministically, at every commit boundary of
+   every action that writes more than one save (--cuts multi; all: of every
+   action). Then it checks the store file: `sqlite3 PRAGMA integrity_check`,
    a JSON parse of every stored text, and the player's state (gold, soul,
    shards, pity counter, inventory, equipment, the run, keys, potions) equal
    to one of the reference states, i.e. before or after the action the kill
    cut into.
+   For a deterministic cut the state must be the one before the action the
+   cut fell into (nothing of it written) or after it.
 3. The game is started again on the killed folder (the campaign screen and
    the dungeon screen open and settle what is due) and checked the same way,
-   with the currencies and items compared against the killed state: a settled
-   run pays its earnings and items exactly once.
+   with the currencies and items compared against what settling the state
+   BEFORE the cut action gives (after it, for a cut past its commit): a run
+   half settled by the cut would pay twice and is caught.
 
 Prints one line per failed check and a summary; exits 1 if anything failed.
 """
@@ -72,7 +86,11 @@ def player_state(rows):
     user = parsed(rows, "UserSave") or {}
     inv = parsed(rows, "CharacterInventory") or {}
     camp = parsed(rows, "CampaignSave") or {}
+    achi = parsed(rows, "AchievementSave") or {}
+    done = [[a.get("id"), a.get("progress"), a.get("completed"), a.get("claimed", a.get("isClaimed"))]
+            for a in (achi.get("achievements") or achi.get("list") or []) if isinstance(a, dict)]
     state = {
+        "achievements": done,
         "profile": [user.get(k) for k in ("gold", "soul", "shard", "legendaryPityDropTimer")] if user else None,
         "inventory": {k: inv.get(k, []) for k in ("rings", "necklaces", "bracelets", "charms")},
         "equipment": parsed(rows, "CharacterEquipment"),
@@ -103,17 +121,30 @@ def check_file(db, problems, where):
     return True
 
 
+def initial_store(data):
+    """Every play starts from the same stored profile, rich enough to buy keys
+    and potions and to craft."""
+    con = sqlite3.connect(os.path.join(data, "prefs.db"))
+    con.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value)")
+    con.execute("INSERT INTO prefs VALUES('UserSave', ?)",
+                ('{"userName":"Dante","userId":"","gold":200000,"soul":20000,"shard":20000,'
+                 '"legendaryPityDropTimer":0}',))
+    con.commit()
+    con.close()
+
+
 # ---------------------------------------------------------------- driving the game
 
 class Driver:
     """hellhand-driver reading commands from a pipe; `sync` waits until every
     command sent so far has run (a dump written after them)."""
 
-    def __init__(self, driver, data, seed, work):
+    def __init__(self, driver, data, seed, work, extra=()):
         self.work = work
         self.n = 0
         self.log = open(os.path.join(work, "driver.log"), "w")
-        self.p = subprocess.Popen([driver, "--data", data, "--seed", str(seed), "-"], stdin=subprocess.PIPE,
+        self.p = subprocess.Popen([driver, "--data", data, "--seed", str(seed)] + list(extra) + ["-"],
+                                  stdin=subprocess.PIPE,
                                   stdout=self.log, stderr=subprocess.STDOUT, text=True, bufsize=1)
 
     def send(self, line):
@@ -192,6 +223,38 @@ def find_in(node, *names):
     return node
 
 
+# A side trip through the other multi-save actions, made from the campaign's
+# map between runs: each step is done only when its node shows (and is
+# enabled) on the screen at that moment.
+TOUR = [
+    ("scene", "CharacterMenu"), ("press?", "leftRing"), ("press?", "InvTile0"), ("press?", "EquipBtn"),
+    ("scene", "CharacterMenu"), ("press?", "charm"), ("press?", "UnequipBtn"),
+    ("scene", "CharacterMenu"), ("press?", "charm"), ("press?", "InvTile0"), ("press?", "InvCraftBtn"),
+    ("press?", "CharmUpgradeBtn"),
+    ("scene", "CharacterMenu"), ("press?", "bracelet"), ("press?", "InvTile0"), ("hold?", "DisenchantBtn"),
+    ("scene", "AchievementMenu"), ("claim",), ("claim",), ("claim",),
+    ("scene", "MainMenu"), ("press?", "ShopBtn"), ("press?", "ShopItem5Panel"), ("press?", "BuyButton"),
+    ("scene", "StoryMenu"),
+]
+
+
+def claimable(node):
+    """The path of the first claim button that shows enabled, or None."""
+    if isinstance(node, dict):
+        if node.get("active") is False:
+            return None
+        name = node.get("name", "")
+        if name.startswith("Achi") and name.endswith("Row"):
+            btn = find(node, "ClaimBtn")
+            if btn and btn.get("enabled"):
+                return name + "/ClaimBtn"
+        for c in node.get("children", []) + node.get("nodes", []):
+            f = claimable(c)
+            if f:
+                return f
+    return None
+
+
 class Strategy:
     """Plays floor 1 and the dungeons: basic blackjack, sometimes back to the
     menu between levels, sometimes retiring there, sometimes giving up a duel;
@@ -207,6 +270,8 @@ class Strategy:
         self.floor_pressed = 0
         self.want = "dungeon" if play == "dungeon" else "campaign"
         self.switch_at = 6
+        self.tour = []
+        self.tour_at = 1  # the first side trip after this many duels
 
     def wants_switch(self):
         if self.play != "both" or self.duels < self.switch_at:
@@ -242,8 +307,35 @@ class Strategy:
             return ["press StartBtn"]
         return None  # nothing can be started: the play is over
 
+    def touring(self, tree):
+        while self.tour:
+            step = self.tour.pop(0)
+            if step[0] == "scene":
+                return ["scene " + step[1], "frames 40"]
+            if step[0] == "claim":
+                path = claimable(tree)
+                if path:
+                    return ["press " + path]
+                continue
+            n = find(tree, step[1])
+            if n is None or ("enabled" in n and not n["enabled"]):
+                continue
+            if step[0] == "hold?":
+                return ["hold " + step[1]]
+            return ["press " + step[1]]
+        return None
+
     def next(self, tree):
         scene = tree.get("scene")
+        if self.tour:
+            todo = self.touring(tree)
+            if todo:
+                return todo
+        if scene == "StoryMenu" and self.duels >= self.tour_at and not find(tree, "FloorResultPanel") \
+                and not find(tree, "RetireConfirmPanel"):
+            self.tour_at = self.duels + 3
+            self.tour = list(TOUR)
+            return self.touring(tree) or []
         if scene != self.scene:
             self.scene = scene
             self.floor_pressed = 0
@@ -300,10 +392,16 @@ class Strategy:
 
 
 def expand(cmd):
-    """A command as single frames: press = down (one frame) + up (one frame)."""
+    """A command as single frames: press = down (one frame) + up (one frame),
+    hold = down, 2.1 s of frames, up."""
     if cmd.startswith("press "):
         name = cmd[len("press "):]
         return ["down " + name, "up " + name]
+    if cmd.startswith("hold "):
+        name = cmd[len("hold "):]
+        return ["down " + name] + ["frames 1"] * 126 + ["up " + name]
+    if cmd.startswith("frames "):
+        return ["frames 1"] * int(cmd.split()[1])
     return [cmd]
 
 
@@ -311,23 +409,44 @@ def reference(args, work):
     """Plays once, one frame at a time; the commands and every state seen."""
     data = os.path.join(work, "data")
     os.makedirs(data)
+    initial_store(data)
     db = os.path.join(data, "prefs.db")
-    d = Driver(args.driver, data, args.seed, work)
+    trace = os.path.join(work, "commits.txt")
+    d = Driver(args.driver, data, args.seed, work, ["--trace-commits", trace])
     strategy = Strategy(args.play)
-    commands, states, seen = [], [], set()
+    commands, states, index = [], [], {}
+    actions = []  # per step that wrote: its commits, keys, and the states around it
+    done = [0]
 
     def snapshot():
         s = player_state(read_rows(db))
-        if s not in seen:
-            seen.add(s)
+        if s not in index:
+            index[s] = len(states)
             states.append(s)
+        return index[s]
 
-    snapshot()
-    for step in expand("scene DungeonMenu" if args.play == "dungeon" else "scene StoryMenu"):
+    def commits():
+        with open(trace) as f:
+            return [line.split() for line in f if line.strip()]
+
+    def run(step, before):
         d.send(step)
         commands.append(step)
         d.sync()
-        snapshot()
+        after = snapshot()
+        lines = commits()
+        if len(lines) > done[0]:
+            new = lines[done[0]:]
+            keys = set(k for line in new for k in line[1:])
+            actions.append({"first": int(new[0][0]), "last": int(new[-1][0]), "before": before, "after": after,
+                            "keys": sorted(keys), "groups": [int(l[0]) for l in new if len(l) > 2],
+                            "step": step, "at": len(commands)})
+            done[0] = len(lines)
+        return after
+
+    current = snapshot()
+    for step in expand("scene DungeonMenu" if args.play == "dungeon" else "scene StoryMenu"):
+        current = run(step, current)
     frames = 0
     while frames < args.frames:
         tree = d.sync(want_tree=True)
@@ -336,15 +455,11 @@ def reference(args, work):
             break
         todo = todo + ["frames 12"]
         for cmd in todo:
-            steps = ["frames 1"] * int(cmd.split()[1]) if cmd.startswith("frames ") else expand(cmd)
-            for step in steps:
-                d.send(step)
-                commands.append(step)
-                d.sync()
-                snapshot()
+            for step in expand(cmd):
+                current = run(step, current)
                 frames += 1
     d.close()
-    return commands, states, strategy.duels
+    return commands, states, strategy.duels, actions
 
 
 def compact(commands):
@@ -381,11 +496,45 @@ def settle_expected(killed):
     return camp_due, dg_due, gold, soul, shard, items
 
 
+def restart_and_check(args, data, db, base, problems, where):
+    """Starts the game again on the killed folder and compares what the
+    menus' settlements leave with what settling `base` (a reference state:
+    the one before the cut action, or after it) gives."""
+    subprocess.run([args.driver, "--data", data, "--seed", str(args.seed + 1), "-"],
+                   input="scene StoryMenu\nframes 30\nscene DungeonMenu\nframes 30\n", text=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not check_file(db, problems, where + " after the restart"):
+        return 0
+    after = json.loads(player_state(read_rows(db)))
+    camp_due, dg_due, gold, soul, shard, items = settle_expected(base)
+    got = (after["profile"] or [None] * 3)[:3]
+    got_items = sum(len(v) for v in after["inventory"].values())
+    if got != [gold, soul, shard] or got_items != items:
+        problems.append("%s: after the restart gold/soul/shard %s and %d items, expected %s and %d "
+                        "(from the state %s)" % (where, got, got_items, [gold, soul, shard], items, base[:300]))
+    for due, run in ((camp_due, after["campaign"] or {}), (dg_due, after["dungeon"] or {})):
+        if due and (run.get("ongoingRunExists") or run.get("earnedItems") or run.get("earnedGold")):
+            problems.append("%s: a run was not cleared by its settlement: %s" % (where, json.dumps(run)[:300]))
+    return camp_due + dg_due
+
+
+def fresh_trial_folder(work):
+    tdir = os.path.join(work, "trial")
+    shutil.rmtree(tdir, ignore_errors=True)
+    data = os.path.join(tdir, "data")
+    os.makedirs(data)
+    initial_store(data)
+    return data, os.path.join(data, "prefs.db")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--trials", type=int, default=100)
+    ap.add_argument("--trials", type=int, default=100, help="kills at random moments")
+    ap.add_argument("--cuts", choices=("multi", "all", "none"), default="multi",
+                    help="deterministic kills at every commit boundary of the actions that write several "
+                         "saves (multi), of every action (all), or none")
     ap.add_argument("--seed", type=int, default=11)
-    ap.add_argument("--frames", type=int, default=40000, help="frames of scripted play (the reference's length)")
+    ap.add_argument("--frames", type=int, default=20000, help="frames of scripted play (the reference's length)")
     ap.add_argument("--play", choices=("campaign", "dungeon", "both"), default="both")
     ap.add_argument("--driver", default=os.path.join(ROOT, "build", "release", "hellhand-driver"))
     ap.add_argument("--work", default=None, help="working folder (default: a new one under /tmp)")
@@ -400,77 +549,86 @@ def main():
     rng = random.Random(args.seed * 7919 + args.trials)
 
     t0 = time.time()
-    commands, states, duels = reference(args, os.path.join(work, "reference"))
+    commands, states, duels, actions = reference(args, os.path.join(work, "reference"))
     index = {s: i for i, s in enumerate(states)}
     script = os.path.join(work, "play.hhs")
     with open(script, "w") as f:
         f.write("\n".join(compact(commands)) + "\n")
+    multi = [a for a in actions if len(a["keys"]) >= 2]
+    kinds = {}
+    for a in multi:
+        kinds[" + ".join(a["keys"])] = kinds.get(" + ".join(a["keys"]), 0) + 1
     # How long the replay runs unkilled: the window for the kills.
     t1 = time.time()
+    os.makedirs(os.path.join(work, "timing"))
+    initial_store(os.path.join(work, "timing"))
     subprocess.run([args.driver, "--data", os.path.join(work, "timing"), "--seed", str(args.seed), script],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     span = time.time() - t1
-    print("reference: %d frames, %d duels, %d distinct states; replay runs %.2f s (%.1f s to record)"
-          % (commands.count("frames 1"), duels, len(states), span, t1 - t0))
+    print("reference: %d frames, %d duels, %d distinct states, %d commits in %d actions (%d writing several "
+          "saves); replay runs %.2f s (%.1f s to record)"
+          % (commands.count("frames 1"), duels, len(states), actions[-1]["last"] if actions else 0, len(actions),
+             len(multi), span, t1 - t0))
+    for k in sorted(kinds):
+        print("  %3d x %s" % (kinds[k], k))
 
     problems = []
-    hit = set()
-    checked = []
-    before_store = 0
-    settled = 0
-    finished = 0
+    counts = {"cuts": 0, "random": 0, "before_store": 0, "finished": 0, "settled": 0}
+
+    # Deterministic cuts: before each commit of an action, and inside each group's commit.
+    cut_actions = [] if args.cuts == "none" else (multi if args.cuts == "multi" else actions)
+    for a in cut_actions:
+        for n in range(a["first"], a["last"] + 1):
+            for how in ("before", "inside") if n in a["groups"] else ("before",):
+                where = "cut %s commit %d (%s, step %d '%s')" % (how, n, " + ".join(a["keys"]), a["at"], a["step"])
+                data, db = fresh_trial_folder(work)
+                p = subprocess.run([args.driver, "--data", data, "--seed", str(args.seed),
+                                    "--kill-%s-commit" % how, str(n), script],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                counts["cuts"] += 1
+                if p.returncode != -signal.SIGKILL:
+                    problems.append("%s: the driver was not cut there (status %s)" % (where, p.returncode))
+                    continue
+                if not check_file(db, problems, where + " after the kill"):
+                    continue
+                killed = player_state(read_rows(db))
+                # Nothing of the action may have been written.
+                if killed != states[a["before"]]:
+                    problems.append("%s: the store holds neither the state before the action nor after it: %s"
+                                    % (where, killed[:400]))
+                    continue
+                counts["settled"] += restart_and_check(args, data, db, states[a["before"]], problems, where)
+
     for trial in range(args.trials):
         where = "trial %d" % trial
-        tdir = os.path.join(work, "trial")
-        shutil.rmtree(tdir, ignore_errors=True)
-        data = os.path.join(tdir, "data")
-        os.makedirs(data)
-        db = os.path.join(data, "prefs.db")
+        data, db = fresh_trial_folder(work)
         at = rng.uniform(0, span * 0.9)  # replays under less load run faster than the timed one
         p = subprocess.Popen([args.driver, "--data", data, "--seed", str(args.seed), script],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(at)
         p.send_signal(signal.SIGKILL)
         p.wait()
+        counts["random"] += 1
         if p.returncode not in (-signal.SIGKILL, 0):
             problems.append("%s: the driver failed (status %s)" % (where, p.returncode))
             continue
-        finished += p.returncode == 0  # the play ended before the kill: its last state is checked
+        counts["finished"] += p.returncode == 0  # the play ended before the kill: its last state is checked
         if not check_file(db, problems, where + " after the kill"):
-            before_store += 1
+            counts["before_store"] += 1
             continue
         killed = player_state(read_rows(db))
         if killed not in index:
             problems.append("%s: killed at %.3f s, the store holds a state that is neither before nor after "
                             "any action: %s" % (where, at, killed[:400]))
             continue
-        hit.add(index[killed])
-        checked.append(trial)
-
-        # The game started again: the campaign screen settles what is due.
-        subprocess.run([args.driver, "--data", data, "--seed", str(args.seed + 1), "-"],
-                       input="scene StoryMenu\nframes 30\nscene DungeonMenu\nframes 30\n", text=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not check_file(db, problems, where + " after the restart"):
-            continue
-        after = json.loads(player_state(read_rows(db)))
-        camp_due, dg_due, gold, soul, shard, items = settle_expected(killed)
-        settled += camp_due + dg_due
-        got = (after["profile"] or [None] * 3)[:3]
-        got_items = sum(len(v) for v in after["inventory"].values())
-        if got != [gold, soul, shard] or got_items != items:
-            problems.append("%s: after the restart gold/soul/shard %s and %d items, expected %s and %d (killed state %s)"
-                            % (where, got, got_items, [gold, soul, shard], items, killed[:300]))
-        for due, run in ((camp_due, after["campaign"] or {}), (dg_due, after["dungeon"] or {})):
-            if due and (run.get("ongoingRunExists") or run.get("earnedItems") or run.get("earnedGold")):
-                problems.append("%s: a run was not cleared by its settlement: %s" % (where, json.dumps(run)[:300]))
+        counts["settled"] += restart_and_check(args, data, db, states[index[killed]], problems, where)
 
     for line in problems:
         print(line)
-    print("%d trials: %d killed before the store file existed, %d ran to the end first, %d killed states "
-          "were before/after states (%d different of %d), %d runs settled on restart; %d problems; %.0f s"
-          % (args.trials, before_store, finished, len(checked), len(hit), len(states), settled, len(problems),
-             time.time() - t0))
+    print("%d deterministic cuts in %d actions, %d random kills (%d before the store file existed, %d after the "
+          "play ended); %d runs settled on restart; %d problems; %.0f s"
+          % (counts["cuts"], len(cut_actions), counts["random"], counts["before_store"], counts["finished"],
+             counts["settled"], len(problems), time.time() - t0))
     if not args.keep and not args.work:
         shutil.rmtree(work, ignore_errors=True)
     sys.exit(1 if problems else 0)

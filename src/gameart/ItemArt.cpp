@@ -175,8 +175,11 @@ void Pendant(Raster& c, int style, const Metal& m, const GemColor& gem, float cx
             auto outside = [&](float a) {
                 return std::hypot(std::cos(a) * R, cy + std::sin(a) * R - (cy + oy)) >= r;
             };
-            float phi = 0;
-            while (phi < kPi && outside(kPi * 0.5f + phi)) phi += 0.01f;
+            // Whole steps of 0.01 up to pi: a count, not a float sum, ends the search.
+            constexpr int kSteps = 315;
+            int step = 0;
+            while (step < kSteps && outside(kPi * 0.5f + static_cast<float>(step) * 0.01f)) ++step;
+            const float phi = static_cast<float>(step) * 0.01f;
             std::vector<Vec2> all;
             for (int k = 0; k <= 48; ++k) {
                 const float a = kPi * 0.5f + phi - 2 * phi * static_cast<float>(k) / 48;

@@ -14,7 +14,9 @@ Path Ridge(Rng& r, float y, float amp, float step, float width, float bottom, fl
     Path p;
     p.MoveTo(-20, bottom);
     float x = -20;
-    while (x < width + 20) {
+    // Each peak moves on by at least 0.8 step; the count bounds a step of
+    // nothing (or a width of everything) all the same.
+    for (int peaks = 0; x < width + 20 && peaks < 4096; ++peaks) {
         const float peak = y - r.F() * amp - (r.F() < spikiness ? amp * 0.8f : 0);
         p.LineTo(x, peak);
         x += step * (0.5f + r.F());

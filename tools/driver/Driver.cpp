@@ -20,6 +20,7 @@
 // `deck` line stacks one more deck; later decks are shuffled as ever. A failed
 // step prints the line and what was seen, and the exit status is 1.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,7 +47,8 @@
 namespace {
 int Usage() {
     std::cerr << "usage: hellhand-driver [--data DIR] [--seed N] [--size WxH] [--database-url URL] "
-                 "[--frame-limit SECONDS] [SCRIPT | -]\n"
+                 "[--frame-limit SECONDS] [--trace-commits FILE]\n"
+                 "       [--kill-before-commit N | --kill-inside-commit N] [SCRIPT | -]\n"
                  "       hellhand-driver --soak SECONDS_PER_SCENE [--seed N] [--data DIR] ...\n";
     return 2;
 }
@@ -103,6 +105,12 @@ int main(int argc, char** argv) {
     int w = 1080, h = 1920;
     float frameLimit = HeadlessRunner::kFrameLimitSeconds;
     float soakSeconds = 0;
+    // The kill trials: the process ends by SIGKILL at this durable write of
+    // the store (before it, or with its group written but not committed),
+    // and every write can be traced to a file, one line each.
+    int killAt = 0;
+    bool killInside = false;
+    std::string traceCommits;
     bool databaseGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -120,6 +128,12 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             soakSeconds = std::strtof(argv[++i], &end);
             if (!end || *end || !(soakSeconds > 0) || soakSeconds > 1e6f) return Usage();
+        } else if ((a == "--kill-before-commit" || a == "--kill-inside-commit") && i + 1 < argc) {
+            killAt = std::atoi(argv[++i]);
+            killInside = a == "--kill-inside-commit";
+            if (killAt <= 0) return Usage();
+        } else if (a == "--trace-commits" && i + 1 < argc) {
+            traceCommits = argv[++i];
         } else if (a == "--frame-limit" && i + 1 < argc) {
             char* end = nullptr;
             frameLimit = std::strtof(argv[++i], &end);
@@ -170,6 +184,20 @@ int main(int argc, char** argv) {
     }
     // A frame that does not come back fails the script with its name.
     frame_watch::Start(frameLimit, frame_watch::OnHang::Exit, "hellhand-driver: ");
+    if (killAt > 0 || !traceCommits.empty()) {
+        static std::FILE* trace =
+            traceCommits.empty() ? nullptr : std::fopen(traceCommits.c_str(), "w");
+        SqlitePreferences::SetCommitHook(
+            [killAt, killInside](int n, bool inside, const std::vector<std::string>& keys) {
+                if (trace && !inside) {
+                    std::fprintf(trace, "%d", n);
+                    for (const auto& k : keys) std::fprintf(trace, " %s", k.c_str());
+                    std::fprintf(trace, "\n");
+                    std::fflush(trace);
+                }
+                if (n == killAt && inside == killInside) std::raise(SIGKILL);
+            });
+    }
     if (seed >= 0) Rng().Seed(static_cast<std::uint64_t>(seed));
     hellhand::RegisterScenes();
     Engine::Get().AddFrameStartHook([] {

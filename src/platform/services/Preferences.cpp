@@ -492,6 +492,27 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::string& pa
     return store;
 }
 
+namespace {
+SqlitePreferences::CommitHook& Hook() {
+    static SqlitePreferences::CommitHook hook;
+    return hook;
+}
+int& CommitNumber() {
+    static int n = 0;
+    return n;
+}
+// Before a durable write: its number, and the hook told.
+int BeforeWrite(const std::vector<std::string>& keys) {
+    const int n = ++CommitNumber();
+    if (Hook()) Hook()(n, false, keys);
+    return n;
+}
+}  // namespace
+
+void SqlitePreferences::SetCommitHook(CommitHook hook) {
+    Hook() = std::move(hook);
+}
+
 // While another program holds the store, each later try waits only briefly:
 // the game must not stall on every action for the whole timeout.
 constexpr int kBusyRetryMs = 50;
@@ -599,6 +620,7 @@ std::size_t SqlitePreferences::TextSize(const std::string& key) {
 }
 
 bool SqlitePreferences::SetString(const std::string& key, const std::string& value) {
+    BeforeWrite({key});
     sqlite3_stmt* st = impl_->put;
     BindKey(st, 1, key);
     sqlite3_bind_text(st, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
@@ -608,6 +630,7 @@ bool SqlitePreferences::SetString(const std::string& key, const std::string& val
 }
 
 bool SqlitePreferences::SetInt(const std::string& key, int value) {
+    BeforeWrite({key});
     sqlite3_stmt* st = impl_->put;
     BindKey(st, 1, key);
     sqlite3_bind_int(st, 2, value);
@@ -617,6 +640,7 @@ bool SqlitePreferences::SetInt(const std::string& key, int value) {
 }
 
 bool SqlitePreferences::DeleteKey(const std::string& key) {
+    BeforeWrite({key});
     sqlite3_stmt* st = impl_->del;
     BindKey(st, 1, key);
     if (int rc = Run(st); rc != SQLITE_DONE) return Failed(rc, "delete of '" + key + "'");
@@ -625,12 +649,14 @@ bool SqlitePreferences::DeleteKey(const std::string& key) {
 }
 
 bool SqlitePreferences::DeleteAll() {
+    BeforeWrite({"*"});
     if (int rc = Run(impl_->delAll); rc != SQLITE_DONE) return Failed(rc, "delete of every key");
     Succeeded();
     return true;
 }
 
 bool SqlitePreferences::MoveKey(const std::string& from, const std::string& to) {
+    BeforeWrite({from, to});
     sqlite3_stmt* st = impl_->move;
     BindKey(st, 1, from);
     BindKey(st, 2, to);
@@ -642,6 +668,10 @@ bool SqlitePreferences::MoveKey(const std::string& from, const std::string& to) 
 
 bool SqlitePreferences::Apply(const std::vector<PrefChange>& changes) {
     if (changes.empty()) return true;
+    std::vector<std::string> keys;
+    for (const PrefChange& c : changes)
+        keys.push_back(c.op == PrefChange::Op::EraseAll ? "*" : c.key);
+    const int number = BeforeWrite(keys);
     if (int rc = Run(impl_->begin); rc != SQLITE_DONE)
         return Failed(rc, "start of a group of writes");
     auto fail = [&](int rc, const std::string& what) {
@@ -681,6 +711,7 @@ bool SqlitePreferences::Apply(const std::vector<PrefChange>& changes) {
         if (int rc = Run(st); rc != SQLITE_DONE)
             return fail(rc, "write of '" + c.key + "' in a group of writes");
     }
+    if (Hook()) Hook()(number, true, keys);
     if (int rc = Run(impl_->commit); rc != SQLITE_DONE)
         return fail(rc, "commit of a group of writes");
     Succeeded();

@@ -127,6 +127,15 @@ class SqlitePreferences : public PreferencesStore {
     bool Apply(const std::vector<PrefChange>& changes) override;
     std::string WriteProblem() const override;
 
+    // Watches the durable writes of every SQLite store (the kill trials'
+    // driver cuts the process at chosen ones). Called with the write's number
+    // (from 1, counted in this process) and the keys it writes: before the
+    // write starts (`inside` false) and, for a group, once all its writes are
+    // made and only their commit is left (`inside` true).
+    using CommitHook =
+        std::function<void(int number, bool inside, const std::vector<std::string>& keys)>;
+    static void SetCommitHook(CommitHook hook);
+
     const std::string& Path() const { return path_; }
     // Where a broken file was moved by Open, or empty.
     const std::string& MovedAsideTo() const { return movedAside_; }
