@@ -30,13 +30,13 @@ void Draw(benchmark::State& state, const char* name, const char* path, int index
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         // A different picture of the set each time where the set has several.
-        SDL_Surface* s = art::DrawPicture(
+        hellhand::platform::SurfacePtr s = art::DrawPicture(
             path, (index + static_cast<int>(n)) % std::max(1, art::PictureSetLength(path)), w, h);
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                      .count();
         ++n;
-        benchmark::DoNotOptimize(s);
-        SDL_FreeSurface(s);
+        benchmark::DoNotOptimize(s.get());
+        s.reset();
     }
     gMeanMs[name] = total / static_cast<double>(std::max(1L, n));
 }
@@ -60,7 +60,7 @@ void BM_MapEmblemsSerialAndThreaded(benchmark::State& state) {
     long n = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        std::vector<SDL_Surface*> out(9, nullptr);
+        std::vector<hellhand::platform::SurfacePtr> out(9);
         std::vector<std::thread> pool;
         for (int t = 0; t < threads; ++t)
             pool.emplace_back([&, t] {
@@ -71,7 +71,7 @@ void BM_MapEmblemsSerialAndThreaded(benchmark::State& state) {
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                      .count();
         ++n;
-        for (SDL_Surface* s : out) SDL_FreeSurface(s);
+        out.clear();
     }
     gMeanMs[threads == 1 ? "nine map emblems, one thread" : "nine map emblems, eight threads"] =
         total / static_cast<double>(std::max(1L, n));

@@ -20,7 +20,8 @@ struct Pixels {
     int w = 0, h = 0;
 };
 
-Pixels Read(SDL_Surface* s) {
+Pixels Read(hellhand::platform::SurfacePtr owner) {
+    SDL_Surface* s = owner.get();
     Pixels p;
     if (!s) return p;
     EXPECT_EQ(s->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
@@ -33,7 +34,6 @@ Pixels Read(SDL_Surface* s) {
         p.argb.insert(p.argb.end(), row, row + s->w);
     }
     SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
     return p;
 }
 
@@ -99,9 +99,7 @@ TEST(ArtPictureSets, BadRequestsGiveNoPicture) {
     EXPECT_EQ(art::DrawPicture("Deck", 0, art::kMaxPictureSide + 1, 10), nullptr);
     EXPECT_EQ(art::DrawPicture("Deck", 0, 10, 1 << 30), nullptr);
     // The cap itself is allowed (a thin strip keeps it cheap).
-    SDL_Surface* s = art::DrawPicture("CardBack", 0, art::kMaxPictureSide, 2);
-    ASSERT_NE(s, nullptr);
-    SDL_FreeSurface(s);
+    EXPECT_NE(art::DrawPicture("CardBack", 0, art::kMaxPictureSide, 2), nullptr);
 }
 
 TEST(ArtPictureSets, SamePictureTwiceGivesTheSamePixels) {

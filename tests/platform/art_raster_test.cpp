@@ -18,13 +18,13 @@ TEST(ArtRaster, FilledRectangleCoversExactlyItsPixels) {
     Path p;
     p.Rect(5, 5, 10, 10);
     c.Fill(p, Paint::Solid(Hex(0xff0000)));
-    SDL_Surface* s = c.ToSurface();
+    const hellhand::platform::SurfacePtr owner = c.ToSurface();
+    SDL_Surface* s = owner.get();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(At(s, 5, 5), 0xffff0000u);
     EXPECT_EQ(At(s, 14, 14), 0xffff0000u);
     EXPECT_EQ(At(s, 4, 5) >> 24, 0u);
     EXPECT_EQ(At(s, 15, 10) >> 24, 0u);
-    SDL_FreeSurface(s);
 }
 
 TEST(ArtRaster, HalfCoveredPixelIsHalfTransparentNotDarkened) {
@@ -32,12 +32,12 @@ TEST(ArtRaster, HalfCoveredPixelIsHalfTransparentNotDarkened) {
     Path p;
     p.Rect(0, 0, 1.5f, 4);
     c.Fill(p, Paint::Solid(Hex(0xffffff)));
-    SDL_Surface* s = c.ToSurface();
+    const hellhand::platform::SurfacePtr owner = c.ToSurface();
+    SDL_Surface* s = owner.get();
     const uint32_t edge = At(s, 1, 2);
     EXPECT_NEAR(static_cast<int>(edge >> 24), 128, 2);
     // Straight alpha: the colour of an edge pixel stays white.
     EXPECT_EQ(edge & 0xffffff, 0xffffffu);
-    SDL_FreeSurface(s);
 }
 
 TEST(ArtRaster, ClipLimitsLaterDrawingUntilPopped) {
@@ -52,11 +52,11 @@ TEST(ArtRaster, ClipLimitsLaterDrawingUntilPopped) {
     Path right;
     right.Rect(8, 0, 2, 10);
     c.Fill(right, Paint::Solid(Hex(0x0000ff)));
-    SDL_Surface* s = c.ToSurface();
+    const hellhand::platform::SurfacePtr owner = c.ToSurface();
+    SDL_Surface* s = owner.get();
     EXPECT_EQ(At(s, 2, 5), 0xff00ff00u);
     EXPECT_EQ(At(s, 6, 5) >> 24, 0u);
     EXPECT_EQ(At(s, 9, 5), 0xff0000ffu);
-    SDL_FreeSurface(s);
 }
 
 TEST(ArtRaster, EvenOddLeavesTheHoleOfARing) {
@@ -64,10 +64,10 @@ TEST(ArtRaster, EvenOddLeavesTheHoleOfARing) {
     Path ring;
     ring.Circle(20, 20, 18).Circle(20, 20, 10);
     c.Fill(ring, Paint::Solid(Hex(0xffffff)), FillRule::EvenOdd);
-    SDL_Surface* s = c.ToSurface();
+    const hellhand::platform::SurfacePtr owner = c.ToSurface();
+    SDL_Surface* s = owner.get();
     EXPECT_EQ(At(s, 20, 20) >> 24, 0u);
     EXPECT_EQ(At(s, 20, 5) >> 24, 255u);
-    SDL_FreeSurface(s);
 }
 
 TEST(ArtRaster, ShapesOutsideTheCanvasOrDegenerateDrawNothingAndDoNotCrash) {
@@ -81,8 +81,8 @@ TEST(ArtRaster, ShapesOutsideTheCanvasOrDegenerateDrawNothingAndDoNotCrash) {
     Path huge;
     huge.Rect(-1e9f, -1e9f, 2e9f, 2e9f);
     c.Fill(huge, Paint::Solid(Hex(0x102030)).Alpha(0.0f));
-    SDL_Surface* s = c.ToSurface();
+    const hellhand::platform::SurfacePtr owner = c.ToSurface();
+    SDL_Surface* s = owner.get();
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) EXPECT_EQ(At(s, x, y) >> 24, 0u);
-    SDL_FreeSurface(s);
 }

@@ -26,11 +26,11 @@ art::PictureSet Flat(const char* path, int length, int w, int h, bool soft = fal
 }
 
 // The red channel of the picture's centre pixel.
-int CentreRed(SDL_Surface* s) {
+int CentreRed(SurfacePtr owner) {
+    SDL_Surface* s = owner.get();
     if (!s) return -1;
     const auto* px = static_cast<const Uint32*>(s->pixels);
     const Uint32 v = px[(s->h / 2) * (s->pitch / 4) + s->w / 2];
-    SDL_FreeSurface(s);
     return static_cast<int>((v >> 16) & 0xFF);
 }
 
@@ -88,18 +88,17 @@ TEST(Resources, DrawingGivesEachPictureAtTheAskedSizeAndNothingForBadRequests) {
     art::RegisterPictureSet(Flat("Test/Soft", 3, 1080, 1920, /*soft*/ true));
     art::RegisterPictureSet({"Test/Undrawn", 2, 10, 10, {}});
     EXPECT_EQ(CentreRed(art::DrawPicture("Test/Flat", 7, 40, 30)), 7);
-    SDL_Surface* s = art::DrawPicture("Test/Flat", 0, 40, 30);
+    const SurfacePtr s = art::DrawPicture("Test/Flat", 0, 40, 30);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 40);
     EXPECT_EQ(s->h, 30);
     EXPECT_EQ(s->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
-    SDL_FreeSurface(s);
     // A soft set is drawn at half size and scaled up to the size asked for.
-    SDL_Surface* soft = art::DrawPicture("Test/Soft", 2, 540, 960);
+    SurfacePtr soft = art::DrawPicture("Test/Soft", 2, 540, 960);
     ASSERT_NE(soft, nullptr);
     EXPECT_EQ(soft->w, 540);
     EXPECT_EQ(soft->h, 960);
-    EXPECT_EQ(CentreRed(soft), 2);
+    EXPECT_EQ(CentreRed(std::move(soft)), 2);
 
     EXPECT_EQ(art::DrawPicture("Test/Flat", 9, 10, 10), nullptr);
     EXPECT_EQ(art::DrawPicture("Test/Flat", -1, 10, 10), nullptr);

@@ -31,15 +31,15 @@ int main(int argc, char** argv) {
         const int cols = std::min(n, path == "Deck" ? 13 : 6);
         const int rows = (n + cols - 1) / cols;
         const int pad = 8;
-        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
-            0, cols * (w + pad) + pad, rows * (h + pad) + pad, 32, SDL_PIXELFORMAT_ARGB8888);
+        const hellhand::platform::SurfacePtr owner(SDL_CreateRGBSurfaceWithFormat(
+            0, cols * (w + pad) + pad, rows * (h + pad) + pad, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Surface* sheet = owner.get();
         SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 38, 30, 32, 255));
         for (int i = 0; i < n; ++i) {
-            SDL_Surface* pic = DrawPicture(path, i, w, h);
+            const hellhand::platform::SurfacePtr pic = DrawPicture(path, i, w, h);
             if (!pic) continue;
             SDL_Rect dst{pad + (i % cols) * (w + pad), pad + (i / cols) * (h + pad), w, h};
-            SDL_BlitSurface(pic, nullptr, sheet, &dst);
-            SDL_FreeSurface(pic);
+            SDL_BlitSurface(pic.get(), nullptr, sheet, &dst);
         }
         std::string name = path;
         std::replace(name.begin(), name.end(), '/', '_');
@@ -48,7 +48,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s\n", file.c_str());
         else
             std::printf("%s\n", file.c_str());
-        SDL_FreeSurface(sheet);
     }
     return 0;
 }

@@ -45,23 +45,21 @@ std::vector<std::string> PicturePaths() {
     return out;
 }
 
-SDL_Surface* DrawPicture(std::string_view path, int index, int w, int h) {
+SurfacePtr DrawPicture(std::string_view path, int index, int w, int h) {
     const PictureSet* s = Find(path);
     if (!s || !s->draw || index < 0 || index >= s->length) return nullptr;
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return nullptr;
     if (s->soft && w >= 256 && h >= 256) {
         Raster c(w / 2, h / 2, static_cast<float>(s->width), static_cast<float>(s->height));
         s->draw(c, index);
-        SDL_Surface* half = c.ToSurface();
+        SurfacePtr half = c.ToSurface();
         if (!half) return nullptr;
-        SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (full && SDL_SoftStretchLinear(half, nullptr, full, nullptr) == 0) {
-            SDL_SetSurfaceBlendMode(full, SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(half);
+        SurfacePtr full(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (full && SDL_SoftStretchLinear(half.get(), nullptr, full.get(), nullptr) == 0) {
+            SDL_SetSurfaceBlendMode(full.get(), SDL_BLENDMODE_BLEND);
             return full;
         }
-        if (full) SDL_FreeSurface(full);
-        SDL_FreeSurface(half);  // fall through to a full-size drawing
+        // else a full-size drawing
     }
     Raster c(w, h, static_cast<float>(s->width), static_cast<float>(s->height));
     s->draw(c, index);

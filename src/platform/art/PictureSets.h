@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/art/Raster.h"
+#include "platform/services/SdlHandles.h"
 
 namespace hellhand::platform::art {
 
@@ -39,8 +40,8 @@ void ClearPictureSets();
 constexpr int kMaxPictureSide = 4096;
 
 int PictureSetLength(std::string_view path);  // -1 for an unknown path
-SDL_Surface* DrawPicture(std::string_view path, int index, int w,
-                         int h);                           // caller frees; nullptr on bad input
+SurfacePtr DrawPicture(std::string_view path, int index, int w,
+                       int h);                             // nothing on bad input
 std::pair<int, int> PictureAspect(std::string_view path);  // {0, 0} for an unknown path
 std::vector<std::string> PicturePaths();                   // in the order of registration
 

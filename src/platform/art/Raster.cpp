@@ -727,10 +727,10 @@ bool RenderMask(FontFace face, int pt, std::string_view text, GlyphMask& out) {
     TTF_Font* font = Fonts::Get(face, pt);
     if (!font) return false;
     auto render = [&](const std::string& s, std::vector<float>& a, int& w, int& h) {
-        SDL_Surface* raw = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+        SurfacePtr raw(TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255}));
         if (!raw) return false;
-        SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raw);
+        SurfacePtr owner(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        SDL_Surface* surf = owner.get();
         if (!surf) return false;
         w = surf->w;
         h = surf->h;
@@ -744,7 +744,6 @@ bool RenderMask(FontFace face, int pt, std::string_view text, GlyphMask& out) {
                     static_cast<float>(row[x] >> 24) / 255.0f;
         }
         SDL_UnlockSurface(surf);
-        SDL_FreeSurface(surf);
         return true;
     };
     std::vector<float> hm;
@@ -839,8 +838,9 @@ bool Raster::Text(std::string_view utf8, float cx, float cy, float height, const
     return true;
 }
 
-SDL_Surface* Raster::ToSurface() const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+SurfacePtr Raster::ToSurface() const {
+    SurfacePtr owner(SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Surface* s = owner.get();
     if (!s) return nullptr;
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     SDL_LockSurface(s);
@@ -862,7 +862,7 @@ SDL_Surface* Raster::ToSurface() const {
         }
     }
     SDL_UnlockSurface(s);
-    return s;
+    return owner;
 }
 
 }  // namespace hellhand::platform::art

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/geometry/Math.h"
+#include "platform/services/SdlHandles.h"
 #include "platform/text/Fonts.h"
 
 namespace hellhand::platform::art {
@@ -131,7 +132,7 @@ class Raster {
     static float Noise(float x, float y, uint32_t seed);
     static float Fbm(float x, float y, uint32_t seed, int octaves = 3);
 
-    SDL_Surface* ToSurface() const;  // new ARGB8888 surface, straight alpha
+    SurfacePtr ToSurface() const;  // new ARGB8888 surface, straight alpha
 
     const std::vector<float>& Pixels() const { return px_; }
 

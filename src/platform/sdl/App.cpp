@@ -189,9 +189,10 @@ int RunApp(const AppOptions& options) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow("Hellhand", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(200, options.width), std::max(200, options.height), flags);
+    WindowPtr windowOwner(SDL_CreateWindow("Hellhand", SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, std::max(200, options.width),
+                                           std::max(200, options.height), flags));
+    SDL_Window* window = windowOwner.get();
     if (!window) {
         std::string err = SDL_GetError();
         SDL_Quit();
@@ -200,23 +201,24 @@ int RunApp(const AppOptions& options) {
     SDL_SetWindowMinimumSize(window, 270, 480);
     bool software = options.renderer == AppOptions::Renderer::Software ||
                     (options.renderer == AppOptions::Renderer::Auto && !HasGpu());
-    SDL_Renderer* ren =
+    RendererPtr rendererOwner(
         software
             ? nullptr
-            : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!ren) {
+            : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!rendererOwner) {
         // The window's own pixels straight to the display (X11 shared memory),
         // not through an OpenGL texture: that would load the software OpenGL after all.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        ren = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        software = ren != nullptr;
+        rendererOwner.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+        software = rendererOwner != nullptr;
     }
-    if (!ren) {
+    if (!rendererOwner) {
         std::string err = SDL_GetError();
-        SDL_DestroyWindow(window);
+        windowOwner.reset();  // before SDL goes
         SDL_Quit();
         return NoDisplay(err.c_str());
     }
+    SDL_Renderer* ren = rendererOwner.get();
     WindowBackend backend(window, ren);
     Device::SetBackend(&backend);
     {
@@ -449,8 +451,8 @@ int RunApp(const AppOptions& options) {
     Device::SetBackend(nullptr);
     // The sound device stops on its own thread while the window goes.
     AudioEngine::BeginClose();
-    SDL_DestroyRenderer(ren);
-    SDL_DestroyWindow(window);
+    rendererOwner.reset();  // the renderer before its window, both before SDL goes
+    windowOwner.reset();
     AudioEngine::FinishClose();
     SDL_Quit();
     return 0;

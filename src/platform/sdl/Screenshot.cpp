@@ -13,15 +13,11 @@
 namespace hellhand::platform {
 
 struct OffscreenRenderer::Impl {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    // Members go in reverse order: the drawing, then the renderer, then its surface.
+    SurfacePtr surface;
+    RendererPtr renderer;
     std::unique_ptr<sdl::SdlRenderer> draw;
     int w = 0, h = 0;
-    ~Impl() {
-        draw.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
 };
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) : impl_(std::make_unique<Impl>()) {
@@ -31,14 +27,15 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : impl_(std::make_un
     }
     impl_->w = width;
     impl_->h = height;
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
+    impl_->surface.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (impl_->surface) impl_->renderer.reset(SDL_CreateSoftwareRenderer(impl_->surface.get()));
     if (!impl_->renderer) {
         Log::Error(std::string("screenshot: no software renderer: ") + SDL_GetError());
         return;
     }
-    impl_->draw =
-        std::make_unique<sdl::SdlRenderer>(impl_->renderer, /*keepsPixels*/ true, impl_->surface);
+    impl_->draw = std::make_unique<sdl::SdlRenderer>(impl_->renderer.get(), /*keepsPixels*/ true,
+                                                     impl_->surface.get());
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;
@@ -54,13 +51,13 @@ bool OffscreenRenderer::RenderFrame(bool everything) {
     changed_ = impl_->draw->Prepare(*s, impl_->w, impl_->h);
     if (everything) impl_->draw->RedrawAll();
     impl_->draw->Draw();
-    SDL_RenderFlush(impl_->renderer);
+    SDL_RenderFlush(impl_->renderer.get());
     return true;
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path) const {
     if (!Ok()) return false;
-    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) {
+    if (IMG_SavePNG(impl_->surface.get(), path.c_str()) != 0) {
         Log::Error("screenshot: cannot write " + path + ": " + IMG_GetError());
         return false;
     }
@@ -68,7 +65,7 @@ bool OffscreenRenderer::SavePng(const std::string& path) const {
 }
 
 Color OffscreenRenderer::PixelAt(int x, int y) const {
-    SDL_Surface* s = impl_->surface;
+    SDL_Surface* s = impl_->surface.get();
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
     Uint32 p = static_cast<const Uint32*>(
         s->pixels)[static_cast<size_t>(y) * static_cast<size_t>(s->pitch / 4) +

@@ -20,29 +20,13 @@
 
 #include "platform/geometry/Math.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdl/DrawList.h"
+#include "platform/services/SdlHandles.h"
 #include "platform/text/RichText.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 
 namespace hellhand::platform::sdl {
-
-struct DrawCmd {
-    std::uint64_t texKey = 0;   // 0: untextured (solid)
-    SDL_FPoint p[4]{};          // window pixels: lower-left, lower-right, upper-right, upper-left
-    SDL_Color top{}, bottom{};  // vertex colours (upper and lower edge)
-    std::uint8_t fill = 0;      // FillMethod
-    std::uint8_t origin = 0;    // FillOrigin
-    float amount = 1;
-    std::uint8_t hasClip = 0;
-    // Texture pixels inset from every edge that are hidden under an opaque
-    // shape drawn next, so never blended (a shadow's middle).
-    std::uint16_t hollow = 0;
-    SDL_Rect clip{};
-    // What drew it (a graphic and which of its parts): the same thing from
-    // frame to frame. Not part of the comparison.
-    std::uint64_t id = 0;
-    bool operator==(const DrawCmd& o) const;
-};
 
 class SdlRenderer {
   public:
@@ -103,7 +87,7 @@ class SdlRenderer {
     void FindDirty();
     void DrawList(const SDL_Rect* region, size_t from, size_t to);
     size_t BaseLayer(SDL_Texture* out);
-    SDL_Texture* base_ = nullptr;  // the unchanged lower layers, composed
+    TexturePtr base_;  // the unchanged lower layers, composed
     int baseW_ = 0, baseH_ = 0;
     std::vector<DrawCmd> baseCmds_;  // what it holds
     std::uint64_t baseBackdrop_ = 0;
@@ -114,7 +98,7 @@ class SdlRenderer {
     bool software_ = false;
     SDL_Surface* surface_ = nullptr;
     void BlendBand(const SDL_Rect& band, SDL_Color col);
-    SDL_Texture* target_ = nullptr;
+    TexturePtr target_;
     int targetW_ = 0, targetH_ = 0;
     bool fullNext_ = true;
     std::vector<SDL_Rect> dirty_;
@@ -145,7 +129,7 @@ class SdlRenderer {
     float scale_ = 1, ox_ = 0, oy_ = 0;
     std::vector<DrawCmd> cmds_, prev_;
     struct Entry {
-        SDL_Texture* tex = nullptr;
+        TexturePtr tex;
         long long lastUsed = 0;
         size_t bytes = 0;
         bool opaque = false;  // every pixel opaque: drawn without blending
@@ -167,14 +151,16 @@ class SdlRenderer {
     static constexpr int kTile = 16;
     // The ARGB pixels of a cached texture, to make copies from; given back with DoneWithSource.
     SDL_Surface* SourceOf(std::uint64_t key);
-    void DoneWithSource(SDL_Surface* s);
+    void DoneWithSource();
     SDL_Texture* locked_ = nullptr;  // the texture SourceOf is reading in place
-    void KeepSource(std::uint64_t key, SDL_Surface* s);
+    SurfacePtr lockedView_;          // its pixels, seen as a surface
+    // Keeps the pixels (the oldest kept go first) and gives them back to read.
+    SDL_Surface* KeepSource(std::uint64_t key, SurfacePtr s);
     SDL_Texture* Tinted(std::uint64_t key, SDL_Color tint);
     // Pixels of textures that are drawn turned, to turn them from (a few, most recent).
-    std::vector<std::pair<std::uint64_t, SDL_Surface*>> sources_;
+    std::vector<std::pair<std::uint64_t, SurfacePtr>> sources_;
     const Entry* Lookup(std::uint64_t key);
-    const Entry* Adopt(std::uint64_t key, std::shared_ptr<Recipe> rc, SDL_Surface* surf);
+    const Entry* Adopt(std::uint64_t key, std::shared_ptr<Recipe> rc, SurfacePtr pixels);
     const Entry* lastEntry_ = nullptr;
     std::unordered_map<std::uint64_t, Entry> cache_;
     std::unordered_map<std::uint64_t, std::shared_ptr<Recipe>> recipes_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/services/Log.h"
+#include "platform/services/SdlHandles.h"
 
 namespace hellhand::platform {
 
@@ -44,14 +45,13 @@ struct Cache {
     bool sansTried = false, sansOk = false;
     std::string files[4];
     bool resolved[4] = {};
-    std::map<std::pair<int, int>, TTF_Font*> open;
+    std::map<std::pair<int, int>, FontPtr> open;
     std::map<std::pair<int, int>, long long> used;  // when each was last asked for
     long long clock = 0;
     // Closed at exit, before our reference on SDL_ttf (it counts them) is
     // dropped, so nothing is left for leak checkers.
     ~Cache() {
-        for (auto& [key, font] : open)
-            if (font) TTF_CloseFont(font);
+        open.clear();
         if (initRef) TTF_Quit();
     }
     bool Start() {
@@ -113,13 +113,13 @@ TTF_Font* Fonts::Get(FontFace face, int size) {
     const auto key = std::make_pair(static_cast<int>(face), size);
     c.used[key] = ++c.clock;
     auto it = c.open.find(key);
-    if (it != c.open.end()) return it->second;
+    if (it != c.open.end()) return it->second.get();
     const std::string& file = c.File(face);
     TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
     if (!font && !file.empty())
         Log::Error("font: cannot open " + file + " at size " + std::to_string(size) + ": " +
                    TTF_GetError());
-    c.open[key] = font;
+    c.open[key].reset(font);
     return font;
 }
 
@@ -131,7 +131,6 @@ void Fonts::Trim(int keep) {
     std::sort(byAge.begin(), byAge.end());
     for (size_t i = 0; i + static_cast<size_t>(keep) < byAge.size(); ++i) {
         const auto key = byAge[i].second;
-        if (TTF_Font* f = c.open[key]) TTF_CloseFont(f);
         c.open.erase(key);
         c.used.erase(key);
     }
