@@ -1,14 +1,9 @@
-// Hellhand: opens the window and runs the game.
-//
-//   hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR] [--database-url URL]
-//            [--quit-after-frames N] [--renderer auto|software|gpu]
-#include "screens/menu/Main.h"
-
+// Hellhand: opens the window and runs the game. `hellhand --help` lists the
+// options (app/CommandLine.cpp).
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "app/Scenes.h"
 #include "cloud/DatabaseHandler.h"
 #include "platform/scene/Engine.h"
@@ -21,40 +16,18 @@
 
 int main(int argc, char** argv) {
     using namespace hellhand::platform;
-    AppOptions options;
-    options.startScene = hellhand::Main::kSceneName;
-    std::string data;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--scene" && i + 1 < argc)
-            options.startScene = argv[++i];
-        else if (a == "--size" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2 ||
-                options.width <= 0 || options.height <= 0) {
-                std::fprintf(stderr, "hellhand: --size wants WIDTHxHEIGHT\n");
-                return 2;
-            }
-        } else if (a == "--fullscreen")
-            options.fullScreen = true;
-        else if (a == "--data" && i + 1 < argc)
-            data = argv[++i];
-        else if (a == "--quit-after-frames" && i + 1 < argc)
-            options.quitAfterFrames = std::atoi(argv[++i]);
-        else if (a == "--renderer" && i + 1 < argc)
-            options.renderer = AppOptions::RendererNamed(argv[++i]);
-        else if (a == "--database-url" && i + 1 < argc) {
-            if (!hellhand::DatabaseHandler::SetDatabaseURL(argv[++i])) {
-                std::fprintf(stderr, "hellhand: --database-url wants an http or https URL\n");
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr,
-                         "usage: hellhand [--scene NAME] [--size WxH] [--fullscreen] [--data DIR] "
-                         "[--database-url URL] "
-                         "[--renderer auto|software|gpu]\n");
-            return 2;
-        }
+    const hellhand::CommandLine command = hellhand::ReadCommandLine(argc, argv);
+    if (!command.run) {
+        std::fputs(command.message.c_str(), command.status == 0 ? stdout : stderr);
+        return command.status;
     }
+    if (!command.databaseUrl.empty() &&
+        !hellhand::DatabaseHandler::SetDatabaseURL(command.databaseUrl)) {
+        std::fprintf(stderr, "hellhand: --database-url wants an http or https URL\n");
+        return 2;
+    }
+    const AppOptions& options = command.app;
+    std::string data = command.data;
     if (data.empty()) data = DefaultDataFolder();
     if (!data.empty() && MakeFolders(data)) {
         // One game per data folder: a second one stops here, before it writes anything.

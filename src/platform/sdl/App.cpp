@@ -232,7 +232,7 @@ int RunApp(const AppOptions& options) {
         int nextFinger = 1;
         Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
         const double minFrame = 1.0 / std::max(1, options.maxFps);
-        int quietFrames = 0, presented = 0;
+        int quietFrames = 0, frames = 0;
         bool forceDraw = true, textInput = false, started = false;
         [[maybe_unused]] const Scene* trimmedScene = nullptr;
         [[maybe_unused]] Uint64 lastTrim = last;
@@ -418,8 +418,9 @@ int RunApp(const AppOptions& options) {
             }
             forceDraw = false;
             quietFrames = drew ? 0 : quietFrames + 1;
-            if (drew && options.quitAfterFrames > 0 && ++presented >= options.quitAfterFrames)
-                engine.Quit();
+            // Every pass counts, drawn or not: a screen at rest draws nothing,
+            // and the count must still run out.
+            if (options.quitAfterFrames > 0 && ++frames >= options.quitAfterFrames) engine.Quit();
 #if defined(__GLIBC__)
             // A new screen frees the last one's pictures; give the freed pages back
             // (glibc keeps them otherwise), and every few seconds while frames are

@@ -10,7 +10,8 @@ struct AppOptions {
     int width = 540, height = 960;  // window size in points
     bool fullScreen = false;
     int maxFps = 60;
-    // Quit after presenting this many frames (0: run until closed). For start-up measurements.
+    // Quit after this many frames (0: run until closed); the first one is always
+    // drawn. For start-up measurements and for trying an installed game headless.
     int quitAfterFrames = 0;
     // Which SDL renderer draws the window. Auto: the GPU's, except where
     // OpenGL would be a software rasteriser (no GPU), where SDL's own software
