@@ -11,4 +11,5 @@ cmake --preset "$preset" -DHELLHAND_WERROR="${HELLHAND_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset"
 echo "[test] running the test suite ($preset)"
 jobs=$(nproc)
-ctest --preset "$preset" -j "$jobs"
+# A configure that found no GoogleTest would build no tests: that is a failure here.
+ctest --preset "$preset" -j "$jobs" --no-tests=error

@@ -14,11 +14,19 @@ namespace hellhand::platform {
 
 namespace {
 
-// Next to the program (phone packages copy the fonts there), then the system's.
+#ifndef HELLHAND_DATA_FROM_PROGRAM
+#define HELLHAND_DATA_FROM_PROGRAM "../share/hellhand/"
+#endif
+
+// Next to the program (phone packages copy the fonts there), then the data
+// folder of an installed prefix, found from where the program is (so a prefix
+// may be moved or unpacked anywhere), then the system's. A program in the
+// build tree finds neither of the first two and uses the system's.
 std::vector<std::string> SearchDirs() {
     std::vector<std::string> dirs;
     if (char* base = SDL_GetBasePath()) {
         dirs.push_back(std::string(base) + "fonts/");
+        dirs.push_back(std::string(base) + HELLHAND_DATA_FROM_PROGRAM "fonts/");
         SDL_free(base);
     }
     for (const char* d : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/",
@@ -73,6 +81,7 @@ struct Cache {
             files[0] = d + "DejaVuSans.ttf";
             files[1] = FileExists(d + "DejaVuSans-Bold.ttf") ? d + "DejaVuSans-Bold.ttf" : files[0];
             sansOk = true;
+            Log::Info("font: DejaVu Sans from " + d);
             break;
         }
         resolved[0] = resolved[1] = true;
@@ -88,6 +97,10 @@ struct Cache {
             resolved[i] = true;
             files[i] = FirstFound(face == FontFace::SerifBold ? "DejaVuSerif-Bold.ttf"
                                                               : "DejaVuSerifCondensed-Bold.ttf");
+            // The condensed face comes with fonts-dejavu-extra; without it the
+            // card's "10" is the serif bold squeezed to the same width.
+            if (files[i].empty() && face == FontFace::SerifCondensedBold)
+                files[i] = File(FontFace::SerifBold);
         }
         return files[i];
     }
