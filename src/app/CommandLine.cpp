@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <algorithm>
+#include <fmt/format.h>
+
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -69,7 +70,7 @@ CommandLine Stop(CommandLine c, int status, std::string message) {
 }
 
 std::string Bad(std::string_view what) {
-    return "hellhand: " + std::string(what) + "\nTry 'hellhand --help' for the options.\n";
+    return fmt::format("hellhand: {}\nTry 'hellhand --help' for the options.\n", what);
 }
 
 }  // namespace
@@ -80,12 +81,11 @@ std::string HelpText() {
         "Hellhand: a role-playing game in which every fight is a duel of blackjack hands\n"
         "\n";
     for (const OptionLine& o : kOptions) {
-        std::string left = "  ";
-        if (!o.brief.empty()) left += std::string(o.brief) + ", ";
-        left += o.name;
-        if (!o.value.empty()) left += " " + std::string(o.value);
-        left.resize(std::max<size_t>(left.size() + 2, 25), ' ');
-        out += left + std::string(o.help) + "\n";
+        // "-h, --help", "--size WxH"; built with fmt (GCC 12 warns falsely on
+        // the concatenations in a release build).
+        const std::string left = fmt::format("{}{}{}{}{}", o.brief, o.brief.empty() ? "" : ", ",
+                                             o.name, o.value.empty() ? "" : " ", o.value);
+        out += fmt::format("  {:<21}  {}\n", left, o.help);
     }
     out +=
         "\n"
@@ -96,7 +96,7 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-    return "Hellhand " + platform::Device::ApplicationVersion() + "\n";
+    return fmt::format("Hellhand {}\n", platform::Device::ApplicationVersion());
 }
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
@@ -115,7 +115,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
         if (!o) {
             std::string shown(word.substr(0, 60));
             if (word.size() > 60) shown += "...";
-            return Stop(c, 2, Bad("unknown option " + shown));
+            return Stop(c, 2, Bad(fmt::format("unknown option {}", shown)));
         }
         std::string_view value;
         if (!o->value.empty()) {
@@ -124,12 +124,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
             } else if (i + 1 < argc) {
                 value = argv[++i];
             } else {
-                return Stop(
-                    c, 2,
-                    Bad(std::string(o->name) + " needs a value (" + std::string(o->value) + ")"));
+                return Stop(c, 2, Bad(fmt::format("{} needs a value ({})", o->name, o->value)));
             }
         } else if (inlineValue) {
-            return Stop(c, 2, Bad(std::string(o->name) + " takes no value"));
+            return Stop(c, 2, Bad(fmt::format("{} takes no value", o->name)));
         }
         switch (o->opt) {
             case Opt::Scene:
