@@ -30,8 +30,8 @@ class Label {
     void Set(std::string_view s) {
         char buf[kBytes] = {};
         const std::size_t n = std::min(s.size(), kBytes - 1);
-        std::memcpy(buf, s.data(), n);
-        const std::size_t words = n / 8 + 1;  // up to and with the closing zero
+        if (n > 0) std::memcpy(buf, s.data(), n);  // an empty view may hold no pointer
+        const std::size_t words = n / 8 + 1;       // up to and with the closing zero
         for (std::size_t i = 0; i < words; ++i) {
             std::uint64_t v;
             std::memcpy(&v, buf + 8 * i, 8);
