@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CloudFixture.h"
+#include "harness/ExpectError.h"
 
 namespace hellhand::cloudtest {
 namespace {
@@ -58,6 +59,9 @@ TEST_F(CloudTest, ParseTakesEveryDatabaseFormAsTheSameSaves) {
         {"null members are absent ones", R"({"AccountSave":null,"UserSave":{"userName":"Ann"}})",
          R"({"UserSave":{"userName":"Ann"}})"},
     };
+    // The cases' key lists and runs are short of what a game writes, and are read as such.
+    hellhand::test::ExpectError keys("keys: stored inventory lacked 4 of the six key types", 2);
+    hellhand::test::ExpectError enemies("DungeonSave: enemy of level ");
     for (const auto& c : cases) {
         std::map<std::string, std::string> applied[2];
         for (int i = 0; i < 2; ++i) {
@@ -110,6 +114,7 @@ TEST_F(CloudTest, HostileShapesNeitherExplodeNorRecurseWithoutEnd) {
     Json far = Json::parse(R"({"l":{"999999999":1,"0":2}})");
     ASSERT_TRUE(NormalizeDatabaseForm(far));
     EXPECT_TRUE(far["l"].is_object());
+    hellhand::test::ExpectError keys("keys: stored inventory lacked 5 of the six key types");
     auto b = CloudBundle::Parse(R"({"KeyInventory":{"keys":{"999999999":{"id":1,"amount":3}}}})");
     ASSERT_TRUE(b && b->keys);
     EXPECT_EQ(b->keys->keys.size(), 6u);  // the one entry, then the missing key types
@@ -181,6 +186,7 @@ TEST_F(CloudTest, SummaryTellsWhatTheCopyHolds) {
               "Replace the saves on this device with the cloud copy?\nName: Bo\nGold: 1234\nFloors "
               "cleared: 4\n"
               "Last exported: 2024/01/02 03:04:05 +1 from Handheld_Pixel 7");
+    hellhand::test::ExpectError keys("keys: stored inventory lacked 6 of the six key types");
     auto bare = CloudBundle::Parse(R"({"KeyInventory":{"keys":[]}})");
     ASSERT_TRUE(bare);
     EXPECT_EQ(

@@ -13,6 +13,7 @@
 
 #include "CloudFixture.h"
 #include "app/Scenes.h"
+#include "harness/ExpectError.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/scene/Engine.h"
@@ -340,6 +341,7 @@ TEST_F(CloudScreens, AFailedFetchShowsCloudUnavailableAndTheScreenStaysUsable) {
     FaultServer server(Fault::Status500);
     UseCurl(server.Url());
     UserSave::GetFreshSave("Virgil");
+    hellhand::test::ExpectError planted("GetAccountSaveFireBase failed: HTTP status 500");
     ASSERT_TRUE(run->Load(scenes::kMainMenu));
     ASSERT_TRUE(run->Press("SettingsBtn"));
     ASSERT_TRUE(Until([&] { return Visible("CloudUnavailablePanel"); }));
@@ -394,6 +396,7 @@ TEST_F(CloudScreens, OfflineTheSettingsSayNotConnectedAndFetchNothing) {
     // on the device without an id.
     DatabaseHandler::SetDatabaseURL("http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/");
     Offline(true);
+    hellhand::test::ExpectError planted("GetUserSaveFireBase failed: ");
     ASSERT_TRUE(run->Load(scenes::kMainMenu));
     EXPECT_TRUE(Visible("StartAccountWarningPanel"));
     EXPECT_EQ(run->TextOf("StartAccountWarningTxt"), cloud_text::kNotConnected);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CloudFixture.h"
+#include "harness/ExpectError.h"
 
 namespace hellhand::cloudtest {
 namespace {
@@ -106,6 +107,7 @@ TEST_F(CloudTest, AccountCreationFailuresKeepTheProfileWithoutId) {
         platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
         ResetAllSaves();
         platform::Log::StartCapture();
+        hellhand::test::ExpectError planted(c.logged);
         auto& table = UseTable();
         table.responder = c.responder;
         auto start = CloudStart::Make();
@@ -116,7 +118,6 @@ TEST_F(CloudTest, AccountCreationFailuresKeepTheProfileWithoutId) {
         ASSERT_TRUE(profile) << c.what;
         EXPECT_EQ(profile->userName, "Ann") << c.what;
         EXPECT_EQ(profile->userId, "") << c.what;
-        EXPECT_TRUE(platform::Log::CapturedContains(c.logged, true)) << c.what;
         EXPECT_EQ(platform::Http().InFlight(), 0u) << c.what;
     }
 }
@@ -142,11 +143,10 @@ TEST_F(CloudTest, ALateAnswerDoesNotLandInAnotherProfile) {
     settings->DeleteLocalDataButton();
     auto other = UserSave::GetFreshSave("Bo");
     const std::string otherId = other->userId;
+    hellhand::test::ExpectError planted("the profile changed while the request was under way");
     Deliver(10);
     EXPECT_EQ(table.requests.size(), 1u);
     EXPECT_EQ(UserSave::GetSave()->userId, otherId);
-    EXPECT_TRUE(platform::Log::CapturedContains(
-        "the profile changed while the request was under way", true));
 }
 
 // ---- import on the start panel
@@ -210,6 +210,7 @@ TEST_F(CloudTest, ImportThatFailsChangesNothing) {
             platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
             ResetAllSaves();
             platform::Log::StartCapture();
+            hellhand::test::ExpectError planted(c.logged);
             MakeRichProfile(4, 10, 11);
             const std::string own = UserSave::GetSave()->userId;
             auto& table = UseTable();
@@ -239,9 +240,6 @@ TEST_F(CloudTest, ImportThatFailsChangesNothing) {
             EXPECT_EQ(SnapshotSaves(), saves) << c.what;
             for (const auto& [k, v] : before)
                 EXPECT_EQ(Store().values[k].s, v.s) << c.what << ": " << k;
-            if (c.logged) {
-                EXPECT_TRUE(platform::Log::CapturedContains(c.logged, true)) << c.what;
-            }
             ExpectIdNotLogged(own);
         }
     }
@@ -320,6 +318,8 @@ TEST_F(CloudTest, FailedAccountFetchShowsUnavailableAndRetriesNextFrame) {
     table.On("GET", "https://db.test/Users/" + id + "/AccountSave.json", Down());
     auto s = CloudSettings::Make();
     s->Open();
+    hellhand::test::ExpectError planted(
+        "GetAccountSaveFireBase failed: Could not connect to server", 3);
     for (int frame = 1; frame <= 3; ++frame) {
         platform::DeliverHttpCompletions();  // the frame loop's first step
         s->Update();
@@ -329,8 +329,6 @@ TEST_F(CloudTest, FailedAccountFetchShowsUnavailableAndRetriesNextFrame) {
     EXPECT_TRUE(s->cloudUnavailablePanel);
     EXPECT_FALSE(s->pleaseWaitPanel);
     EXPECT_FALSE(s->accountSaveIsFresh);
-    EXPECT_TRUE(platform::Log::CapturedContains(
-        "GetAccountSaveFireBase failed: Could not connect to server", true));
     // Without a network nothing is fetched; the not-connected panel shows.
     platform::DeviceOverride o;
     o.reachability = platform::NetworkReachability::NotReachable;
@@ -463,6 +461,9 @@ TEST_F(CloudTest, ProfileWithAnIdOfAnotherFormGetsARealOneOnExport) {
     auto profile = UserSave::GetFreshSave("Ann");
     profile->userId = "../../Config";
     UserSave::WriteInstance();
+    hellhand::test::ExpectError notFetched("its account record is not fetched");
+    hellhand::test::ExpectError drawn(
+        "export: the profile's id **********ig is not a cloud id; drawing a new one");
     auto s = CloudSettings::Make();
     s->Open();
     s->Update();  // no account fetch for it either
@@ -491,12 +492,13 @@ TEST_F(CloudTest, FailedExportKeepsTheDates) {
         if (!withId) profile->ResetId(true);
         auto s = CloudSettings::Make();
         s->Open();
+        hellhand::test::ExpectError planted(
+            "PostAllSavesCallback failed: Could not connect to server");
         s->ExportButton();
         Deliver(5);
         EXPECT_EQ(s->status, cloud_text::kExportFailed);
         EXPECT_EQ(AccountSave::GetSave()->lastMassExportDate, "Never");
         EXPECT_EQ(AccountSave::GetSave()->userLastSyncDate, "");
-        EXPECT_TRUE(platform::Log::CapturedContains("PostAllSavesCallback failed: ", true));
     }
 }
 
@@ -505,11 +507,11 @@ TEST_F(CloudTest, ExportRefusesSavesTooLargeForTheCloud) {
     auto profile = UserSave::GetFreshSave(std::string(DatabaseHandler::kMaxBodyBytes, 'A'));
     auto s = CloudSettings::Make();
     s->Open();
+    hellhand::test::ExpectError planted("PostAllSavesCallback failed: the data is ");
     s->ExportButton();
     Deliver(3);
     EXPECT_TRUE(table.requests.empty());
     EXPECT_EQ(s->status, cloud_text::kExportRefused);
-    EXPECT_TRUE(platform::Log::CapturedContains("PostAllSavesCallback failed: the data is ", true));
 }
 
 TEST_F(CloudTest, DeleteLocalDataEmptiesTheStoreAndTellsTheMenu) {
@@ -524,6 +526,8 @@ TEST_F(CloudTest, DeleteLocalDataEmptiesTheStoreAndTellsTheMenu) {
     EXPECT_TRUE(CharacterInventory::GetSave()->rings.empty());
     EXPECT_EQ(s->userIdLabel, "User ID: ");
     EXPECT_FALSE(s->importEnabled);
+    hellhand::test::ExpectError planted(
+        "PostAllSavesCallback failed: there is no profile to export");
     s->ExportButton();  // nothing to export without a profile
     EXPECT_EQ(s->status, cloud_text::kNoProfile);
     EXPECT_FALSE(UserSave::GetSave());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CloudFixture.h"
+#include "harness/ExpectError.h"
 
 namespace hellhand::cloudtest {
 namespace {
@@ -182,6 +183,7 @@ TEST_F(PeerTest, RefusesToSendWhatTheDatabaseWouldNotStoreAsSent) {
     };
     for (const auto& c : cases) {
         Answered got;
+        hellhand::test::ExpectError refused(" not sent: ");  // each refusal says why
         if (c.bundle)
             DatabaseHandler::PostAllSaves(c.id, c.body, got.Handler());
         else
@@ -198,6 +200,7 @@ TEST_F(PeerTest, RefusesToSendWhatTheDatabaseWouldNotStoreAsSent) {
     EXPECT_EQ(Get("Users.json"), "null");
     // Reads are checked the same way.
     Answered read;
+    hellhand::test::ExpectError refused("cloud: request not sent: ", 2);
     DatabaseHandler::GetAllSaves("0123456789\n", read.Handler());
     DatabaseHandler::GetSaveFile("0123456789", "KeyInventory.json?x", read.Handler());
     ASSERT_GE(DeliverUntilIdle(), 0);
@@ -247,6 +250,8 @@ TEST_F(CloudTest, AnErrorMessageNeverShowsTheId) {
         "0123456789", [&](const std::string& t, const std::optional<CloudError>&) { text = t; });
     Deliver();
     EXPECT_EQ(text, "HTTP status 404: no such path: /Users/********89");
+    hellhand::test::ExpectError refused(
+        "cloud: request not sent: the id *******42 is not a cloud id");
     DatabaseHandler::GetAllSaves(
         "bad id 42", [&](const std::string& t, const std::optional<CloudError>&) { text = t; });
     Deliver();

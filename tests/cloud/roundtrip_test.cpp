@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "CloudFixture.h"
+#include "harness/ExpectError.h"
 
 namespace hellhand::cloudtest {
 namespace {
@@ -128,6 +129,11 @@ class FlowFaults : public DataFolders, public ::testing::WithParamInterface<Faul
 TEST_P(FlowFaults, ChangeNothingLocally) {
     FaultServer server(GetParam());
     UseCurl(server.Url(), 1000);
+    // Every flow below fails and says why (the server decides which words).
+    hellhand::test::ExpectError imports("GetAllSavesCallback failed: ", 2);
+    hellhand::test::ExpectError failures(" failed: ", hellhand::test::ExpectError::MayCome);
+    hellhand::test::ExpectError account("text given for AccountSave does not parse",
+                                        hellhand::test::ExpectError::MayCome);
     OpenFolder("phone");
     MakeRichProfile(8, 20, 31);
     const std::string id = UserSave::GetSave()->userId;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DuelRules.h"
+#include "harness/ExpectError.h"
 #include "progress/AchievementEventSystem.h"
 #include "world/ConsumableData.h"
 
@@ -129,6 +130,10 @@ TEST_F(BuffTest, NothingHappensWithoutStockOrForAnUnknownId) {
         DuelState s = Duel();
         if (c.id >= 1 && c.id <= 12) Own(static_cast<CT>(c.id), c.owned);
         const std::string before = platform::Preferences().GetString("CharacterConsInventory", "");
+        hellhand::test::ExpectError unknown(c.id >= 1 && c.id <= 12
+                                                ? std::string()
+                                                : "no consumable with id " + std::to_string(c.id) +
+                                                      " to drink");
         const DrinkResult r = ConsumableEffects::Drink(s, c.id, *inventory, achi);
         EXPECT_FALSE(r.drunk);
         EXPECT_FLOAT_EQ(s.toxicity, 0);
@@ -152,6 +157,8 @@ TEST_F(BuffTest, HealingWorksWhileABuffRunsButASecondTimedBuffIsRefused) {
     EXPECT_TRUE(heal.drunk);
     EXPECT_FALSE(heal.timed);
     EXPECT_FLOAT_EQ(s.stamina, 1000);  // capped at the maximum
+    hellhand::test::ExpectError refused(
+        "\"Potion of Truestrike\" asked for while a buff runs; not drunk");
     const DrinkResult second = Drink(s, CT::HitChance);
     EXPECT_FALSE(second.drunk);
     EXPECT_FALSE(second.refusal.empty());

@@ -7,6 +7,7 @@
 #include "DuelRules.h"
 #include "RunWrites.h"
 #include "duel/DuelEnding.h"
+#include "harness/ExpectError.h"
 #include "items/CharmData.h"
 
 namespace hellhand {
@@ -157,6 +158,7 @@ TEST_F(EndingTest, TheLastLevelOfADungeonEndsTheRun) {
 }
 
 TEST_F(EndingTest, FloorSevenBossForcesALegendaryOnlyAtTheFurthestFloor) {
+    hellhand::test::ExpectError noProfile("loot: no profile stored", 1);  // the fixture stores none
     for (int lastFloor : {7, 8}) {
         SCOPED_TRACE(lastFloor);
         CampaignSave::DeleteObj();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DuelRules.h"
+#include "harness/ExpectError.h"
 #include "items/LegendaryData.h"
 #include "platform/services/Log.h"
 
@@ -93,7 +94,11 @@ TEST_F(LegendaryTest, LockedOrBrokenStoredLegendariesHaveNoEffectAndNoIcon) {
         int stage;
         bool legendary;
     };
-    platform::Log::StartCapture();
+    hellhand::test::ExpectError id13("has the unknown id 13; it has no effect");
+    hellhand::test::ExpectError id0("has the unknown id 0; it has no effect");
+    hellhand::test::ExpectError idNegative("has the unknown id -3; it has no effect");
+    hellhand::test::ExpectError stage7("has stage 7; it counts as locked");
+    hellhand::test::ExpectError stageNegative("has stage -1; it counts as locked");
     for (const Case& c :
          {Case{"locked", 5, 0, true}, Case{"an id past 12", 13, 1, true}, Case{"id 0", 0, 1, true},
           Case{"a negative id", -3, 1, true}, Case{"a stage past its arrays", 5, 7, true},
@@ -113,9 +118,6 @@ TEST_F(LegendaryTest, LockedOrBrokenStoredLegendariesHaveNoEffectAndNoIcon) {
         for (int id = -1; id <= 14; ++id)
             EXPECT_FALSE(LegendaryEffects::Evaluate(s, static_cast<LN>(id)).answer);
     }
-    EXPECT_TRUE(platform::Log::CapturedContains("unknown id 13", true));
-    EXPECT_TRUE(platform::Log::CapturedContains("stage 7", true));
-    platform::Log::StopCapture();
 }
 
 TEST_F(LegendaryTest, ParameterArraysThatAreEmptyReadAsZero) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "e2e/DriverSession.h"
+#include "harness/ExpectError.h"
 #include "platform/services/Json.h"
 #include "platform/services/Preferences.h"
 #include "progress/UserSave.h"
@@ -126,6 +127,9 @@ TEST(AbandonedDuel, ARunTheDuelCannotPlayIsSettledAsRetired) {
         ASSERT_TRUE(store->SetString(CampaignSave::kKey, hellhand::platform::WriteRecord(run)));
     }
     DriverSession d(dir, 3);
+    // Reading the run and the duel's opening say what is wrong with it.
+    d.Send("expect-error campaign: stored run at floor 12, level 4 is outside the campaign");
+    d.Send("expect-error cannot start the duel: campaign floor 12 level 4");
     d.Send("scene GameScene");
     d.Send("frames 3");
     d.Send("wait 0.8");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ItemsFixture.h"
+#include "harness/ExpectError.h"
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
 #include "items/CharmData.h"
@@ -250,10 +251,8 @@ TEST_F(GenerationTest, NoMoreThanTwentyRandomItemsInARow) {
 }
 
 TEST_F(GenerationTest, WithoutAProfileGenerationStillWorksAndWritesNoProfile) {
-    platform::Log::StartCapture();
+    hellhand::test::ExpectError planted("no profile");
     auto item = Item::GenerateItem();
-    EXPECT_TRUE(platform::Log::CapturedContains("no profile", true));
-    platform::Log::StopCapture();
     ASSERT_TRUE(item);
     EXPECT_FALSE(mem->HasKey("UserSave"));
 }
@@ -300,7 +299,8 @@ TEST_F(GenerationTest, CampaignRefusesARingWhileTheRingListIsFullAndKeepsABracel
     }
     auto run = CampaignSave::GetSave();
     const std::string before = mem->GetString("CampaignSave");
-    Rng().ScriptInts({1, 0});  // no legendary; a ring
+    hellhand::test::ExpectError noProfile("loot: no profile stored", 2);  // the fixture stores none
+    Rng().ScriptInts({1, 0});                                             // no legendary; a ring
     auto ring = Item::GenerateItem();
     ASSERT_EQ(ring->type, IT::Ring);
     EXPECT_FALSE(Item::SaveItemToCampaign(ring, *run));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ItemsFixture.h"
+#include "harness/ExpectError.h"
 #include "items/CharacterStats.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
@@ -138,10 +139,8 @@ TEST_F(ItemTest, UpdateStatReplacesInPlaceAndKeepsThePosition) {
 TEST_F(ItemTest, UpdateStatOfATypeTheItemLacksChangesNothingAndLogs) {
     Item item;
     item.stats = {Stat(ST::Mastery, 1)};
-    platform::Log::StartCapture();
+    hellhand::test::ExpectError planted("no stat line of type 8");
     EXPECT_EQ(item.UpdateStat(ST::LifeSteal, Stat(ST::FireResist, 1)), nullptr);
-    EXPECT_TRUE(platform::Log::CapturedContains("no stat line of type 8", true));
-    platform::Log::StopCapture();
     ASSERT_EQ(item.stats.size(), 1u);
     EXPECT_EQ(item.stats[0].type, ST::Mastery);
 }
@@ -259,12 +258,10 @@ TEST_F(ItemTest, StoredItemWithWrongTypesIsAnErrorNotACrash) {
 }
 
 TEST_F(ItemTest, LineOfAnUnknownTypeHasNoConstantsButStillTakesItsDraw) {
-    platform::Log::StartCapture();
+    hellhand::test::ExpectError planted("unknown type 42");
     const int before = Rng().floatDraws;
     Stat s(static_cast<ST>(42), 1);
     EXPECT_EQ(Rng().floatDraws - before, 1);
-    EXPECT_TRUE(platform::Log::CapturedContains("unknown type 42", true));
-    platform::Log::StopCapture();
     EXPECT_EQ(s.uiText, "");
     EXPECT_EQ(s.order, 0);
     EXPECT_EQ(s.value, 1);  // a zero roll becomes 1

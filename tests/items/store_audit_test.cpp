@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ItemsFixture.h"
+#include "harness/ExpectError.h"
 #include "items/CharmData.h"
 #include "items/StoreAudit.h"
 #include "platform/services/Json.h"
@@ -48,6 +49,9 @@ class StoreAuditTest : public testing_items::ItemsFixture {
     }
     CharacterEquipment equipment;
     CharacterInventory inventory;
+    // Each problem the audit returns is also its error line; the cases read the returned ones.
+    hellhand::test::ExpectError problems_{"character screen: ",
+                                          hellhand::test::ExpectError::MayCome};
 };
 
 TEST_F(StoreAuditTest, CleanStoresPassUntouched) {
@@ -75,7 +79,6 @@ TEST_F(StoreAuditTest, AnItemFiledUnderAnotherListGoesHomeAndUnknownOnesStay) {
     EXPECT_EQ(inventory.rings[1], unknown);  // nowhere better to go
     EXPECT_TRUE(Mentions(r, "filed under rings"));
     EXPECT_TRUE(Mentions(r, "unknown type 9"));
-    EXPECT_TRUE(platform::Log::CapturedContains("unknown type 9", true));
 }
 
 TEST_F(StoreAuditTest, BadTiersStagesAndStatTypesAreReported) {

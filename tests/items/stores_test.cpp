@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ItemsFixture.h"
+#include "harness/ExpectError.h"
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
 #include "items/CharacterStats.h"
@@ -226,12 +227,10 @@ TEST_F(StoresTest, InventoryHasNoCapacity) {
 
 TEST_F(StoresTest, InventoryAddOfAnUnknownTypeOrNoItemOnlyWrites) {
     auto inv = CharacterInventory::GetSave();
-    platform::Log::StartCapture();
+    hellhand::test::ExpectError planted("unknown item type -1");
+    hellhand::test::ExpectError planted2("no item given");
     inv->AddItem(static_cast<IT>(-1), Ring("lost"));
-    EXPECT_TRUE(platform::Log::CapturedContains("unknown item type -1", true));
     inv->AddItem(IT::Ring, nullptr);
-    EXPECT_TRUE(platform::Log::CapturedContains("no item given", true));
-    platform::Log::StopCapture();
     EXPECT_EQ(mem->writeCount, 2);
     EXPECT_TRUE(inv->rings.empty() && inv->necklaces.empty() && inv->bracelets.empty() &&
                 inv->charms.empty());
@@ -240,10 +239,8 @@ TEST_F(StoresTest, InventoryAddOfAnUnknownTypeOrNoItemOnlyWrites) {
 TEST_F(StoresTest, StoredInventoryWithNullEntriesKeepsTheItems) {
     mem->SetString("CharacterInventory",
                    R"({"rings":[null,{"name":"A"},null],"charms":{"0":{"name":"B"},"2":null}})");
-    platform::Log::StartCapture();
+    hellhand::test::ExpectError planted("empty entries of a stored list");
     auto inv = CharacterInventory::GetSave();
-    EXPECT_TRUE(platform::Log::CapturedContains("dropped", true));
-    platform::Log::StopCapture();
     ASSERT_EQ(inv->rings.size(), 1u);
     EXPECT_EQ(inv->rings[0]->name, "A");
     ASSERT_EQ(inv->charms.size(), 1u);
@@ -260,10 +257,8 @@ TEST_F(StoresTest, UnreadableStoredTextsStartFromDefaultsAndAreKept) {
     for (const auto& text : badInventory) {
         SCOPED_TRACE(text);
         mem->SetString("CharacterInventory", text);
-        platform::Log::StartCapture();
+        hellhand::test::ExpectError planted("CharacterInventory");
         auto inv = CharacterInventory::GetSave();
-        EXPECT_TRUE(platform::Log::CapturedContains("CharacterInventory", true));
-        platform::Log::StopCapture();
         ASSERT_TRUE(inv);
         EXPECT_TRUE(inv->rings.empty() && inv->charms.empty());
         EXPECT_EQ(mem->TextsUnder("CharacterInventory.unreadable").back(), text);
@@ -276,10 +271,8 @@ TEST_F(StoresTest, UnreadableStoredTextsStartFromDefaultsAndAreKept) {
     for (const auto& text : badEquipment) {
         SCOPED_TRACE(text);
         mem->SetString("CharacterEquipment", text);
-        platform::Log::StartCapture();
+        hellhand::test::ExpectError planted("CharacterEquipment");
         auto eq = CharacterEquipment::GetSave();
-        EXPECT_TRUE(platform::Log::CapturedContains("CharacterEquipment", true));
-        platform::Log::StopCapture();
         ASSERT_TRUE(eq);
         for (int s = 0; s < 5; ++s) EXPECT_EQ(eq->GetItem(static_cast<Slot>(s)), nullptr);
         EXPECT_EQ(mem->TextsUnder("CharacterEquipment.unreadable").back(), text);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineTestUtil.h"
+#include "harness/ExpectError.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/services/Log.h"
 #include "platform/widgets/Image.h"
@@ -211,11 +212,9 @@ TEST_F(Animators, UpdateCallbackRaisesOnceWhenPastTheEnd) {
 }
 
 TEST_F(Animators, UnknownParameterIsAnErrorNotACrash) {
-    Log::StartCapture();
+    hellhand::test::ExpectError planted("no parameter 'Nope'");
     anim->SetBool("Nope", true);
     EXPECT_FALSE(anim->GetBool("Nope"));
-    EXPECT_TRUE(Log::CapturedContains("Nope", true));
-    Log::StopCapture();
 }
 
 TEST_F(Animators, DisabledAnimatorDoesNotMove) {

@@ -4,8 +4,13 @@
 #include <string>
 
 #include "app/Scenes.h"
+#include "harness/ExpectError.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Ui.h"
 
 using namespace hellhand::platform;
 
@@ -56,11 +61,59 @@ TEST(DriverScript, FailuresSayWhatWasSeen) {
         {"scene WidgetDemo\npress SpeedDropdown\npress CountBtn",
          "under the modal layer 'Dropdown Layer'"},
     };
+    hellhand::test::ExpectError noScene("LoadScene: unknown scene 'NoSuchScene'");
     for (const auto& c : cases) {
         ScriptRunner s;
         EXPECT_FALSE(s.RunText(c.script)) << c.script;
         EXPECT_NE(s.Error().find(c.mentions), std::string::npos) << c.script << "\n" << s.Error();
     }
+}
+
+// A screen with a button whose press logs an error line, and a quiet one.
+void RegisterFaultScene() {
+    Engine::Get().RegisterScene("T_Faults", [](Scene& scene) {
+        Node& canvas = scene.AddCanvas("MainCanvas");
+        ui::MakeButton(canvas, "FaultBtn", "Fault").GetComponent<Button>()->OnClick([] {
+            Log::Error("T_Faults: the fault button was pressed");
+        });
+        ui::MakeButton(canvas, "QuietBtn", "Quiet").SetPosition(0, 300);
+    });
+}
+
+TEST(DriverScript, AnErrorLineFailsItsStepUnlessTheScriptPlantedIt) {
+    RegisterFaultScene();
+    {
+        ScriptRunner s;
+        EXPECT_FALSE(s.RunText("scene T_Faults\npress QuietBtn\npress FaultBtn\npress QuietBtn"));
+        EXPECT_NE(s.Error().find("line 3: an error line no expect-error planted: T_Faults: the "
+                                 "fault button was pressed"),
+                  std::string::npos)
+            << s.Error();
+        EXPECT_EQ(s.StepsRun(), 3);  // the script stopped there
+        EXPECT_EQ(hellhand::test::TakeUnplantedErrors(),
+                  std::vector<std::string>{"T_Faults: the fault button was pressed"});
+    }
+    {
+        ScriptRunner s;
+        EXPECT_TRUE(
+            s.RunText("scene T_Faults\nexpect-error the fault button was pressed\n"
+                      "press FaultBtn\npress FaultBtn"))
+            << s.Error();
+    }
+    {
+        // A planted line that never comes fails the script at its end, naming the plant.
+        ScriptRunner s;
+        EXPECT_FALSE(
+            s.RunText("scene T_Faults\nexpect-error the fault button was pressed\n"
+                      "press QuietBtn"));
+        EXPECT_NE(s.Error().find("line 2: no error line containing \"the fault button was "
+                                 "pressed\" came"),
+                  std::string::npos)
+            << s.Error();
+    }
+    ScriptRunner s;
+    EXPECT_FALSE(s.RunText("scene T_Faults\nexpect-error"));
+    EXPECT_NE(s.Error().find("needs the text of the line"), std::string::npos) << s.Error();
 }
 
 TEST(DriverScript, DumpShowsTheVisibleTree) {

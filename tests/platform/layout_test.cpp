@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestUtil.h"
+#include "harness/ExpectError.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "screens/common/UIUpdater.h"
 
@@ -63,6 +64,7 @@ TEST_F(Fitting, WidthUsesTheHorizontalLayout) {
 TEST_F(Fitting, DestroyedListEndsTheRoutine) {
     Node& list = MakeList(LayoutGroup::Kind::Vertical, {100});
     TaskHandle t = UIUpdater::AutoSetScrollerHeight(&list);
+    hellhand::test::ExpectError planted("UIUpdater: no list to fit");
     Destroy(&list);
     run.Wait(0.6f);
     EXPECT_TRUE(t.Done());

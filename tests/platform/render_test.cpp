@@ -9,6 +9,7 @@
 
 #include "EngineTestUtil.h"
 #include "app/Scenes.h"
+#include "harness/ExpectError.h"
 #include "platform/art/Resources.h"
 #include "platform/headless/Screenshot.h"
 #include "platform/widgets/Image.h"
@@ -237,6 +238,7 @@ TEST(Screens, GalleryAndDemoRenderAtEverySize) {
                 << path << ": a real picture, not a blank one";
         }
     }
+    hellhand::test::ExpectError planted("screenshot: cannot write /nonexistent-dir/x.png");
     EXPECT_FALSE(run.Screenshot("/nonexistent-dir/x.png"));
 }
 

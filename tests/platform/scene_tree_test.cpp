@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestUtil.h"
+#include "harness/ExpectError.h"
 #include "platform/scene/Canvas.h"
 #include "platform/widgets/Text.h"
 
@@ -101,6 +102,7 @@ TEST_F(SceneTree, SetParentRefusesCycles) {
     EXPECT_EQ(viewport->Parent()->Name(), "GUICanvas");
     EXPECT_EQ(panel->Find("Scroll View")->ChildCount(), 0);
     Node* sv = scene().Find("Scroll View");
+    hellhand::test::ExpectError planted("cannot move below itself", 2);
     sv->SetParent(*sv);  // onto itself
     EXPECT_EQ(sv->Parent(), panel);
     panel->SetParent(*sv);  // below its own descendant

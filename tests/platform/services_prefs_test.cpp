@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "harness/ExpectError.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
@@ -61,9 +62,8 @@ TEST(SqlitePreferences, AFileThatIsNotADatabaseIsMovedAsideAndKept) {
     const std::string path = dir.File("prefs.db");
     const std::string junk(5000, 'x');
     { std::ofstream(path) << junk; }
-    Log::StartCapture();
+    hellhand::test::ExpectError planted("is not a readable store (file is not a database)");
     auto s = SqlitePreferences::Open(path);
-    Log::StopCapture();
     ASSERT_TRUE(s);
     ASSERT_FALSE(s->MovedAsideTo().empty());
     std::ifstream kept(s->MovedAsideTo());
@@ -133,10 +133,10 @@ TEST(MemoryPreferences, FailingWritesReportFailure) {
     MemoryPreferences m;
     ASSERT_TRUE(m.SetString("a", "1"));
     m.failWrites = true;
-    Log::StartCapture();
-    EXPECT_FALSE(m.SetString("a", "2"));
-    EXPECT_TRUE(Log::CapturedContains("write of 'a' failed", true));
-    Log::StopCapture();
+    {
+        hellhand::test::ExpectError planted("write of 'a' failed");
+        EXPECT_FALSE(m.SetString("a", "2"));
+    }
     EXPECT_EQ(m.GetString("a"), "1");
 }
 
@@ -250,16 +250,18 @@ TEST(WriteScope, ARefusedWriteStaysReadableAndIsWrittenWithTheNextThatGetsThroug
     EXPECT_EQ(SaveProblemNotice(), "");
     mem.failWrites = true;
     mem.failure = "the disk is full";
-    Log::StartCapture();
-    EXPECT_FALSE(prefs.SetString("A", "1"));
     {
-        WriteScope s;
-        prefs.SetString("B", "2");
-        prefs.SetInt("C", 3);
+        hellhand::test::ExpectError refused("write of 'A' failed (store not writable)");
+        hellhand::test::ExpectError group("a group of 3 writes failed (store not writable)", 2);
+        hellhand::test::ExpectError kept("could not be written (the disk is full)");
+        EXPECT_FALSE(prefs.SetString("A", "1"));
+        {
+            WriteScope s;
+            prefs.SetString("B", "2");
+            prefs.SetInt("C", 3);
+        }
+        EXPECT_FALSE(prefs.Flush());
     }
-    EXPECT_FALSE(prefs.Flush());
-    EXPECT_TRUE(Log::CapturedContains("could not be written (the disk is full)", true));
-    Log::StopCapture();
     // The game goes on from memory and the player is told.
     EXPECT_EQ(prefs.GetString("A"), "1");
     EXPECT_EQ(prefs.GetInt("C", 0), 3);
@@ -358,7 +360,7 @@ TEST(SqlitePreferences, TwoBrokenFilesMovedAsideInTheSameSecondAreBothKept) {
     auto oldClock =
         SetClock(std::make_unique<FixedClock>(DateTime::FromParts(2021, 5, 14, 21, 3, 7), 0));
     std::vector<std::string> kept;
-    Log::StartCapture();
+    hellhand::test::ExpectError planted("is not a readable store (file is not a database)", 2);
     for (const std::string& junk : {std::string(5000, 'x'), std::string(7000, 'y')}) {
         for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(path + side);
         { std::ofstream(path) << junk; }
@@ -366,7 +368,6 @@ TEST(SqlitePreferences, TwoBrokenFilesMovedAsideInTheSameSecondAreBothKept) {
         ASSERT_TRUE(s);
         kept.push_back(s->MovedAsideTo());
     }
-    Log::StopCapture();
     SetClock(std::move(oldClock));
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_EQ(kept[0], path + ".unreadable-20210514-210307");
@@ -428,8 +429,11 @@ TEST(SqlitePreferences, ReadOnlyFullAndLockedStoresSayWhyAndCatchUpLater) {
         ASSERT_TRUE(s->SetString("UserSave", "profile"));
     }
     fault_vfs::Get() = {};
-    Log::StartCapture();
     {
+        hellhand::test::ExpectError readOnly(
+            "can be read but not written; the game plays from memory");
+        hellhand::test::ExpectError refused(
+            "write of 'UserSave' failed: attempt to write a readonly");
         fault_vfs::Get().readOnlyMain = true;
         auto s = SqlitePreferences::Open(path, Faulty());
         fault_vfs::Get().readOnlyMain = false;
@@ -447,6 +451,8 @@ TEST(SqlitePreferences, ReadOnlyFullAndLockedStoresSayWhyAndCatchUpLater) {
         ASSERT_TRUE(in.store);
         EXPECT_EQ(SaveProblemNotice(), "");
         fault_vfs::Get().full = true;
+        hellhand::test::ExpectError refused("write of 'UserSave' failed: database or disk is full");
+        hellhand::test::ExpectError kept("1 change(s) could not be written (the disk is full)");
         EXPECT_FALSE(Preferences().SetString("UserSave", "spent"));
         EXPECT_EQ(in.store->WriteProblem(), "the disk is full");
         EXPECT_EQ(SaveProblemNotice(), "Progress cannot be saved: the disk is full");
@@ -465,6 +471,9 @@ TEST(SqlitePreferences, ReadOnlyFullAndLockedStoresSayWhyAndCatchUpLater) {
         ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('x', 1);", nullptr,
                                nullptr, nullptr),
                   SQLITE_OK);
+        hellhand::test::ExpectError refused("write of 'UserSave' failed: database is locked");
+        hellhand::test::ExpectError kept(
+            "could not be written (the save file is in use by another program)");
         EXPECT_FALSE(Preferences().SetString("UserSave", "locked out"));
         EXPECT_EQ(SaveProblemNotice(),
                   "Progress cannot be saved: the save file is in use by another program");
@@ -474,5 +483,4 @@ TEST(SqlitePreferences, ReadOnlyFullAndLockedStoresSayWhyAndCatchUpLater) {
         EXPECT_EQ(in.store->GetString("UserSave"), "locked out");
         EXPECT_EQ(SaveProblemNotice(), "");
     }
-    Log::StopCapture();
 }

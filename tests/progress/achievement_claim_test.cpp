@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "achievement_fixture.h"
+#include "harness/ExpectError.h"
 #include "progress/AchievementClaim.h"
 
 namespace {
@@ -147,9 +148,14 @@ TEST_F(ClaimTest, WhatIsNotClaimableIsRefusedAndPaysNothing) {
     const int writes = mem->writeCount;
     for (int id : {3001, 4, 5}) {
         SCOPED_TRACE(id);
+        hellhand::test::ExpectError refused("achievement " + std::to_string(id) +
+                                            " is not claimable");
         EXPECT_FALSE(AchievementClaim::Claim(Profile(), Get(id)).claimed);
     }
-    EXPECT_FALSE(AchievementClaim::Claim(Profile(), nullptr).claimed);
+    {
+        hellhand::test::ExpectError refused("achievement 0 is not claimable");
+        EXPECT_FALSE(AchievementClaim::Claim(Profile(), nullptr).claimed);
+    }
     EXPECT_EQ(mem->writeCount, writes);
     EXPECT_EQ(Profile().gold, 1000);
     EXPECT_EQ(Profile().soul, 0);
@@ -157,6 +163,7 @@ TEST_F(ClaimTest, WhatIsNotClaimableIsRefusedAndPaysNothing) {
     // A second claim of the same record pays nothing more.
     Complete(1);
     EXPECT_TRUE(AchievementClaim::Claim(Profile(), Get(1)).claimed);
+    hellhand::test::ExpectError refused("achievement 1 is not claimable");
     EXPECT_FALSE(AchievementClaim::Claim(Profile(), Get(1)).claimed);
     EXPECT_EQ(Profile().gold, 1250);
 }
@@ -186,11 +193,12 @@ TEST_F(ClaimTest, RepeatedIdsAndUnknownCategoriesAreLeftOutOnce) {
     list.push_back(again);
     list.push_back(odd);
 
-    Log::StartCapture();
-    const auto usable = AchievementClaim::Usable(list, true);
-    EXPECT_EQ(usable.size(), 83u);
-    EXPECT_TRUE(Log::CapturedContains("achievement 1 is listed again", true));
-    EXPECT_TRUE(Log::CapturedContains("unknown category 9", true));
+    {
+        hellhand::test::ExpectError again("achievement 1 is listed again");
+        hellhand::test::ExpectError unknown("achievement 5000 has the unknown category 9");
+        const auto usable = AchievementClaim::Usable(list, true);
+        EXPECT_EQ(usable.size(), 83u);
+    }
     const auto counts = AchievementClaim::CountCategories(list);
     ASSERT_EQ(counts.size(), 4u);
     EXPECT_EQ(counts[0].maxProgress, 26);

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "achievement_fixture.h"
+#include "harness/ExpectError.h"
 
 namespace hh_test {
 namespace {
@@ -45,12 +46,12 @@ TEST_F(AchievementTest, AStoredSaveReloadsEqualAsNewObjects) {
 TEST_F(AchievementTest, AnUnreadableStoredTextIsKeptAndTheCatalogueUsed) {
     const std::string bad = R"({"achievements":[{"id":"one"}]})";
     mem->SetString(AchievementSave::kKey, bad);
+    hellhand::test::ExpectError planted("AchievementSave cannot be read");
     auto save = AchievementSave::GetSave();
     ASSERT_TRUE(save);
     EXPECT_EQ(save->achievements.size(), 83u);
     EXPECT_EQ(mem->TextsUnder(std::string(AchievementSave::kKey) + kUnreadableSuffix),
               std::vector<std::string>{bad});
-    EXPECT_TRUE(Log::CapturedContains("AchievementSave cannot be read", true));
     EXPECT_FALSE(mem->HasKey(AchievementSave::kKey));  // moved aside, so never kept twice
 }
 
@@ -101,13 +102,15 @@ TEST_F(AchievementTest, AStoredListWithGapsUnknownRepeatedAndEmptyEntriesLoadsAn
         R"({"id":9999,"title":"From the future","maxProgress":3,"prerequisiteOk":true,"progress":1},)"
         R"({"id":3,"maxProgress":1000,"prerequisiteOk":true,"category":77,"progress":5},)"
         R"({"id":1,"maxProgress":10,"prerequisiteOk":true,"progress":7}]})");
+    hellhand::test::ExpectError empty("stored list had 1 empty entries");
+    // Said at each read of the list.
+    hellhand::test::ExpectError lacks("stored list lacks 81 ids (2, 4, 5", 2);
+    hellhand::test::ExpectError unknown("stored list holds 1 unknown ids (9999)", 2);
+    hellhand::test::ExpectError repeats("stored list repeats ids (1)", 2);
+    hellhand::test::ExpectError noFloor("floor 2 has no floor-clear achievement");
     auto save = AchievementSave::GetSave();
     ASSERT_TRUE(save);
     ASSERT_EQ(save->achievements.size(), 4u);  // the empty entry dropped
-    EXPECT_TRUE(Log::CapturedContains("1 empty entries", true));
-    EXPECT_TRUE(Log::CapturedContains("lacks 81 ids (2, 4, 5", true));
-    EXPECT_TRUE(Log::CapturedContains("unknown ids (9999)", true));
-    EXPECT_TRUE(Log::CapturedContains("repeats ids (1)", true));
 
     // Killing names 1, 2, 3 (and more): only the present ones move, the first 1 of two.
     mem->writeCount = 0;
@@ -133,9 +136,10 @@ TEST_F(AchievementTest, AStoredListWithGapsUnknownRepeatedAndEmptyEntriesLoadsAn
 
 TEST_F(AchievementTest, AnEmptyStoredListLoadsAndEveryHookFindsNothing) {
     mem->SetString(AchievementSave::kKey, R"({"achievements":[]})");
+    hellhand::test::ExpectError lacks("lacks 83 ids");
+    hellhand::test::ExpectError noLegendary("legendary 12 has no achievement in the list");
     auto save = AchievementSave::GetSave();
     EXPECT_TRUE(save->achievements.empty());
-    EXPECT_TRUE(Log::CapturedContains("lacks 83 ids", true));
     AchievementEventSystem::LevelEndingGeneral(save, {RoundInfo{}},
                                                MakeEnemy(EnemyType::Boss, Enemy::DamageType::Cold));
     auto item = std::make_shared<Item>();

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "achievement_fixture.h"
+#include "harness/ExpectError.h"
 
 namespace hh_test {
 namespace {
@@ -278,6 +279,8 @@ TEST_F(AchievementTest, ALegendaryIdWithoutAnAchievementActivatesNothingAndIsLog
         auto item = std::make_shared<Item>();
         item->tier = Item::TierType::Legendary;
         item->legendaryId = static_cast<Item::LegendaryName>(bad);
+        hellhand::test::ExpectError planted("legendary " + std::to_string(bad) +
+                                            " has no achievement");
         const auto before = Progress();
         mem->writeCount = 0;
         AchievementEventSystem::ItemAcquired(save, *item);
@@ -289,8 +292,6 @@ TEST_F(AchievementTest, ALegendaryIdWithoutAnAchievementActivatesNothingAndIsLog
                 EXPECT_FALSE(a->prerequisiteOk) << a->id;
             }
         }
-        EXPECT_TRUE(Log::CapturedContains(
-            "legendary " + std::to_string(bad) + " has no achievement", true));
         mem->values.clear();
     }
 }
@@ -372,9 +373,9 @@ TEST_F(AchievementTest, FloorClearedCompletesOnceAndIgnoresActivation) {
 
     // 10 would be 2010, a gold achievement: only floors 1 to 9 have one.
     for (int bad : {0, 10, 12, -1999, INT_MAX, INT_MIN}) {
+        hellhand::test::ExpectError planted("floor " + std::to_string(bad) +
+                                            " has no floor-clear achievement");
         AchievementEventSystem::FloorCleared(AchievementSave::Instance(), bad);
-        EXPECT_TRUE(Log::CapturedContains(
-            "floor " + std::to_string(bad) + " has no floor-clear achievement", true));
     }
     EXPECT_EQ(mem->writeCount, 1);
 }

@@ -2,6 +2,7 @@
 // how a further video extends it.
 #include <gtest/gtest.h>
 
+#include "harness/ExpectError.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
 #include "progress/AdFreeTime.h"
@@ -49,14 +50,13 @@ TEST(AdFreeTime, StoredTextThatIsNotADateIsNoAdFreeTime) {
     EXPECT_FALSE(unreadable);
     EXPECT_EQ(AdFreeTime::ParseEnd("2021/05/14 12:30:00", &unreadable), kNoon.AddSeconds(1800));
     EXPECT_FALSE(unreadable);
-    platform::Log::StartCapture();
     for (const char* bad :
          {"tomorrow", "2021/13/40 12:00:00", "2021/05/14", "99999999999999999999"}) {
+        hellhand::test::ExpectError planted(std::string("AdBuffer: stored text \"") + bad +
+                                            "\" is not a date");
         EXPECT_FALSE(AdFreeTime::ParseEnd(bad, &unreadable)) << bad;
         EXPECT_TRUE(unreadable) << bad;
     }
-    EXPECT_TRUE(platform::Log::CapturedContains("AdBuffer", true));
-    platform::Log::StopCapture();
 }
 
 }  // namespace

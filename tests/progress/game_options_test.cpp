@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "harness/ExpectError.h"
 #include "platform/audio/Audio.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Log.h"
@@ -89,14 +90,15 @@ TEST_F(GameOptionsTest, StoredValuesThatAreNotAllowedAreLoggedAndTreatedAsAbsent
             mem->SetString(c.key, c.text);
         else
             mem->SetInt(c.key, c.value);
-        Log::StartCapture();
+        hellhand::test::ExpectError planted(std::string("options: stored ") + c.key);
         EXPECT_EQ(GameOptions::Load(), GameOptions{});
-        EXPECT_TRUE(Log::CapturedContains(c.key, true));
     }
     // A bad key spoils only itself.
     mem->values.clear();
     mem->SetInt(GameOptions::kGameSpeedKey, 7);
     mem->SetInt(GameOptions::kMusicVolumeKey, 40);
+    hellhand::test::ExpectError planted(
+        "options: stored OptionsGameSpeed 7 is not an allowed value");
     const GameOptions o = GameOptions::Load();
     EXPECT_EQ(o.gameSpeed, 1);
     EXPECT_EQ(o.musicVolume, 40);

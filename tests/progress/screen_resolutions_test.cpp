@@ -1,6 +1,7 @@
 // The desktop's resolution choices on the settings screen.
 #include <gtest/gtest.h>
 
+#include "harness/ExpectError.h"
 #include "platform/services/Log.h"
 #include "progress/ScreenResolutions.h"
 
@@ -23,13 +24,12 @@ TEST(ScreenResolutions, OneChoicePerSizeWithTheFirstRefreshRateListed) {
 }
 
 TEST(ScreenResolutions, SizesThatAreNotPositiveAreLeftOut) {
-    platform::Log::StartCapture();
+    hellhand::test::ExpectError zero("the display lists the size 0x0; left out");
+    hellhand::test::ExpectError negative("the display lists the size -1920x1080; left out");
     const auto choices =
         ScreenResolutions::Choices({{0, 0, 60}, {-1920, 1080, 60}, {800, 600, 60}});
     ASSERT_EQ(choices.size(), 1u);
     EXPECT_EQ(choices[0].label, "800x600");
-    EXPECT_TRUE(platform::Log::CapturedContains("left out", true));
-    platform::Log::StopCapture();
     EXPECT_TRUE(ScreenResolutions::Choices({}).empty());
 }
 

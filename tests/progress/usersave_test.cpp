@@ -4,6 +4,7 @@
 #include <set>
 
 #include "achievement_fixture.h"
+#include "harness/ExpectError.h"
 #include "platform/services/Random.h"
 
 namespace hh_test {
@@ -162,10 +163,10 @@ TEST_F(UserSaveTest, EveryFieldIsStoredAndReloadsEqual) {
 TEST_F(UserSaveTest, AnUnreadableStoredProfileIsKeptAsideAndLogged) {
     const std::string bad = R"({"userName":"Dante","gold":"lots"})";
     store->SetString(UserSave::kKey, bad);
+    hellhand::test::ExpectError planted("UserSave cannot be read");
     EXPECT_EQ(UserSave::GetSave(), nullptr);
     EXPECT_EQ(store->TextsUnder(std::string(UserSave::kKey) + kUnreadableSuffix),
               std::vector<std::string>{bad});
-    EXPECT_TRUE(Log::CapturedContains("UserSave cannot be read", true));
 }
 
 }  // namespace

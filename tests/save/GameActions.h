@@ -354,7 +354,9 @@ inline std::vector<Action> AllActions() {
                            R"(","userName":"Bo"},)"
                            R"("CampaignSave":{"lastFloorId":5},)"
                            R"("CharacterInventory":{"rings":[{"name":"Cloud Ring","type":0}]},)"
-                           R"("KeyInventory":{"keys":[{"id":1,"amount":4}]}})";
+                           R"("KeyInventory":{"keys":[{"id":0,"amount":0},{"id":1,"amount":4},)"
+                           R"({"id":2,"amount":0},{"id":3,"amount":0},{"id":4,"amount":0},)"
+                           R"({"id":5,"amount":0}]}})";
                        table->On("GET", "https://db.test/Users/" + id + ".json", node);
                        platform::TableHttp::Answer none;
                        none.body = "null";

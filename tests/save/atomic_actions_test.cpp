@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "harness/ExpectError.h"
 #include "platform/services/Log.h"
 #include "save/FaultVfs.h"
 #include "save/GameActions.h"
@@ -114,6 +115,9 @@ TEST_F(ActionCuts, EveryActionLeavesBeforeOrAfterWhereverTheStoreIsCut) {
         for (int k = 0; k <= whole.commits; ++k) {
             SCOPED_TRACE("store cut after " + std::to_string(k) + " of " +
                          std::to_string(whole.commits) + " writes");
+            // A cut store says so, and the game goes on from memory.
+            test::ExpectError cutShort("could not be written (the disk is full)",
+                                       k < whole.commits ? 1 : test::ExpectError::MayCome);
             const Outcome cut = Run(a, k);
             const bool isBefore = cut.after == whole.before, isAfter = cut.after == whole.after;
             EXPECT_TRUE(isBefore || isAfter)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "harness/ExpectError.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Device.h"
 #include "platform/services/Log.h"
@@ -92,19 +93,22 @@ TEST_F(SaveStoreTest, SetSaveReplacesTheInstanceAndWrites) {
     EXPECT_EQ(inv->GetAmount(2), 9);
     EXPECT_EQ(mem->GetString("KeyInventory"), full);
     // A text that does not parse changes nothing.
-    Log::StartCapture();
-    auto same = KeyInventory::SetSave(R"({"keys":"lots"})");
-    Log::StopCapture();
+    std::shared_ptr<KeyInventory> same;
+    {
+        test::ExpectError planted("text given for KeyInventory does not parse");
+        same = KeyInventory::SetSave(R"({"keys":"lots"})");
+    }
     EXPECT_EQ(same, inv);
     EXPECT_EQ(mem->GetString("KeyInventory"), full);
 }
 
 TEST_F(SaveStoreTest, AStoredKeyListLackingTypesGetsThemBack) {
     // Otherwise a bought key would be paid for and find no entry to land in.
-    Log::StartCapture();
-    auto inv = KeyInventory::SetSave(R"({"keys":[{"id":2,"amount":9}]})");
-    EXPECT_TRUE(Log::CapturedContains("lacked 5 of the six key types", true));
-    Log::StopCapture();
+    std::shared_ptr<KeyInventory> inv;
+    {
+        test::ExpectError planted("lacked 5 of the six key types");
+        inv = KeyInventory::SetSave(R"({"keys":[{"id":2,"amount":9}]})");
+    }
     ASSERT_EQ(inv->keys.size(), 6u);
     EXPECT_EQ(inv->keys[0], (KeyInventory::KeyState{2, 9}));
     inv->ChangeAmount(4, 1);
@@ -117,12 +121,9 @@ TEST_F(SaveStoreTest, UnreadableStoredTextIsKeptAndDefaultsServe) {
     };
     for (auto c : {Case{"{not json"}, Case{R"({"keys":[{"id":"zero"}]})"}, Case{"[]"}}) {
         mem->SetString("KeyInventory", c.text);
-        Log::StartCapture();
+        test::ExpectError planted("KeyInventory cannot be read");
         auto inv = KeyInventory::GetSave();
-        bool logged = Log::CapturedContains("KeyInventory cannot be read", true);
-        Log::StopCapture();
         ASSERT_TRUE(inv) << c.text;
-        EXPECT_TRUE(logged) << c.text;
         EXPECT_EQ(inv->keys, SixEmptyKeys()) << c.text;
         // Moved under a key of its own: each one kept, none read twice.
         EXPECT_EQ(mem->TextsUnder("KeyInventory.unreadable").back(), c.text);
@@ -154,11 +155,11 @@ TEST_F(SaveStoreTest, ATextAboveTheSizeLimitIsKeptAsideWithoutBeingRead) {
     HugeTextPreferences* store = huge.get();
     auto fixture = SetPreferences(std::move(huge));
     store->SetString("KeyInventory", "(seventeen megabytes)");
-    Log::StartCapture();
-    auto inv = KeyInventory::GetSave();
-    EXPECT_TRUE(
-        Log::CapturedContains("KeyInventory cannot be read (it is larger than 16 MB)", true));
-    Log::StopCapture();
+    std::shared_ptr<KeyInventory> inv;
+    {
+        test::ExpectError planted("KeyInventory cannot be read (it is larger than 16 MB)");
+        inv = KeyInventory::GetSave();
+    }
     EXPECT_FALSE(store->read);
     EXPECT_EQ(inv->keys, SixEmptyKeys());
     EXPECT_EQ(store->TextsUnder("KeyInventory.unreadable"),
@@ -173,10 +174,8 @@ TEST_F(SaveStoreTest, ATextThatIsNotUtf8IsKeptAside) {
           std::string("{\"x\":\"\xED\xA0\x80\"}") /* a lone surrogate */}) {
         mem->values.clear();
         mem->SetString("KeyInventory", bad);
-        Log::StartCapture();
+        test::ExpectError planted("it is not UTF-8 text");
         auto inv = KeyInventory::GetSave();
-        EXPECT_TRUE(Log::CapturedContains("it is not UTF-8 text", true));
-        Log::StopCapture();
         EXPECT_EQ(inv->keys, SixEmptyKeys());
         EXPECT_EQ(mem->TextsUnder("KeyInventory.unreadable"), std::vector<std::string>{bad});
     }
@@ -191,9 +190,12 @@ TEST_F(SaveStoreTest, ARefusedWriteKeepsThePlayersStateTheAuthority) {
     auto inv = KeyInventory::GetSave();
     inv->ChangeAmount(2, 3);
     mem->failWrites = true;
-    Log::StartCapture();
-    inv->ChangeAmount(2, 4);
-    Log::StopCapture();
+    {
+        test::ExpectError planted("writing KeyInventory failed");
+        test::ExpectError refused("write of 'KeyInventory' failed (store not writable)");
+        test::ExpectError kept("could not be written (the store cannot be written)");
+        inv->ChangeAmount(2, 4);
+    }
     // Read again, as every screen does when it opens: the refused change stands.
     EXPECT_EQ(KeyInventory::GetSave()->GetAmount(2), 7);
     EXPECT_EQ(SaveProblemNotice(), "Progress cannot be saved: the store cannot be written");
@@ -206,11 +208,13 @@ TEST_F(SaveStoreTest, ARefusedWriteKeepsThePlayersStateTheAuthority) {
 TEST_F(SaveStoreTest, AFailedWriteIsReportedKeepsStateAndRetriesNextTime) {
     auto inv = KeyInventory::GetSave();
     mem->failWrites = true;
-    Log::StartCapture();
-    inv->ChangeAmount(1, 2);
-    EXPECT_FALSE(inv->ApplySaveToStore());
-    EXPECT_TRUE(Log::CapturedContains("writing KeyInventory failed", true));
-    Log::StopCapture();
+    {
+        test::ExpectError planted("writing KeyInventory failed", 2);
+        test::ExpectError refused("write of 'KeyInventory' failed (store not writable)");
+        test::ExpectError kept("could not be written (the store cannot be written)");
+        inv->ChangeAmount(1, 2);
+        EXPECT_FALSE(inv->ApplySaveToStore());
+    }
     EXPECT_EQ(inv->GetAmount(1), 2);
     EXPECT_FALSE(mem->HasKey("KeyInventory"));
 
@@ -220,9 +224,11 @@ TEST_F(SaveStoreTest, AFailedWriteIsReportedKeepsStateAndRetriesNextTime) {
 }
 
 TEST_F(SaveStoreTest, KeyAmountsSaturateInsteadOfOverflowing) {
-    Log::StartCapture();
-    auto inv = KeyInventory::SetSave(R"({"keys":[{"id":0,"amount":2147483647}]})");
-    Log::StopCapture();
+    std::shared_ptr<KeyInventory> inv;
+    {
+        test::ExpectError planted("lacked 5 of the six key types");
+        inv = KeyInventory::SetSave(R"({"keys":[{"id":0,"amount":2147483647}]})");
+    }
     inv->ChangeAmount(0, 10);
     EXPECT_EQ(inv->GetAmount(0), 2147483647);
 }

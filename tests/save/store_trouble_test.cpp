@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "harness/ExpectError.h"
 #include "platform/scene/Canvas.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Log.h"
@@ -154,6 +155,8 @@ class StoreTrouble : public ::testing::Test {
 TEST_F(StoreTrouble, AReadOnlyStoreLetsADuelStartAndShowsTheNotice) {
     MakeStoreFile(1000);
     fault_vfs::Get().readOnlyMain = true;
+    test::ExpectError readOnly("can be read but not written; the game plays from memory");
+    test::ExpectError refused("in a group of writes failed: attempt to write a readonly database");
     ASSERT_TRUE(OpenFaulty());
     ASSERT_TRUE(Run().Load("StoryMenu"));
     EXPECT_EQ(Notice(), "Progress cannot be saved: the save file is read-only");
@@ -180,6 +183,8 @@ TEST_F(StoreTrouble, AFullDiskShowsTheNoticeUntilAWriteGetsThroughWithTheCurrent
     ASSERT_TRUE(Run().Load("StoryMenu"));
     EXPECT_EQ(Notice(), "");
     fault_vfs::Get().full = true;
+    test::ExpectError failed("commit of a group of writes failed: database or disk is full");
+    test::ExpectError kept("could not be written (the disk is full)");
     ASSERT_TRUE(Run().Press("Floor1Btn"));
     ASSERT_TRUE(Run().Press("FloorStartBtn"));
     Run().Frames(3);
@@ -336,6 +341,8 @@ TEST_F(StoreTrouble, AStoreThatCannotBeOpenedPlaysFromMemoryAndSaysWhy) {
     // read-only parent would do the same, but not for root).
     std::ofstream(dir_ / "no-such") << "a file";
     platform::SetDataFolder((dir_ / "no-such" / "deeper").string());
+    test::ExpectError noFolder("no usable data folder; saves will not persist this session");
+    test::ExpectError kept("save: writing UserSave failed; kept in memory");
     EXPECT_FALSE(platform::OpenDefaultPreferences());
     platform::SetDataFolder("");
     ASSERT_TRUE(Run().Load("StoryMenu"));
@@ -368,9 +375,10 @@ TEST_F(StoreTrouble, ABlobThatIsNotTextIsKeptAsItIsAndNeverReplacedUnseen) {
     const std::string bytes("\x89PNG\r\n\x1A\n\0\0\xFF", 11);
     ASSERT_NO_FATAL_FAILURE(StoreProfileBlob(bytes));
     platform::SetPreferences(platform::SqlitePreferences::Open(path_));
-    ASSERT_TRUE(Run().Load("StoryMenu"));  // no profile readable: a new one
-    EXPECT_TRUE(
-        platform::Log::CapturedContains("UserSave cannot be read (it is not UTF-8 text)", true));
+    {
+        test::ExpectError planted("UserSave cannot be read (it is not UTF-8 text)");
+        ASSERT_TRUE(Run().Load("StoryMenu"));  // no profile readable: a new one
+    }
     platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
@@ -406,18 +414,20 @@ TEST_F(StoreTrouble, NegativeStoredEarningsPayNothing) {
             r.earnedGold = c.gold;
             r.earnedSoul = c.soul;
         });
+        test::ExpectError planted("below zero; the run pays none of it");
         ASSERT_TRUE(Run().Load("StoryMenu"));
         auto user = UserSave::GetSave();
         EXPECT_EQ(user->gold, 3874 + std::max(0, c.gold));
         EXPECT_EQ(user->soul, 10 + std::max(0, c.soul));
         EXPECT_EQ(Run().TextOf("GoldFloorTxt"), "+" + std::to_string(std::max(0, c.gold)));
-        EXPECT_TRUE(platform::Log::CapturedContains("below zero; the run pays none of it", true));
         // A floor can still be started.
         ASSERT_TRUE(Run().Press("ResultOkBtn"));
         ASSERT_TRUE(Run().Press("Floor1Btn"));
         auto* start = Run().Find("FloorStartBtn")->GetComponent<platform::Button>();
         EXPECT_TRUE(start->interactable);
     }
+    hellhand::test::ExpectError gold("stored DungeonSave earnedGold is -2147483648, below zero", 2);
+    hellhand::test::ExpectError soul("stored DungeonSave earnedSoul is -9, below zero", 2);
     EXPECT_EQ(DungeonSave::TryParse(R"({"earnedGold":-2147483648,"earnedSoul":-9})")->earnedGold,
               0);
     EXPECT_EQ(DungeonSave::TryParse(R"({"earnedGold":-2147483648,"earnedSoul":-9})")->earnedSoul,

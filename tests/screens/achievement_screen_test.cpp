@@ -1,6 +1,7 @@
 // The achievements screen driven headless: tiles, rows, claims through the
 // rows' buttons, and what a reopened screen shows.
 #include "MenuFixture.h"
+#include "harness/ExpectError.h"
 #include "platform/widgets/Image.h"
 #include "screens/achievements/AchievementMain.h"
 #include "screens/achievements/AchievementMainLayout.h"
@@ -141,6 +142,7 @@ TEST_F(AchievementScreenTest, WithoutAProfileNothingCanBeClaimed) {
     Complete(1);
     UserSave::DeleteObj();
     mem->DeleteKey(UserSave::kKey);
+    hellhand::test::ExpectError planted("AchievementMenu: no profile on this device");
     ASSERT_TRUE(Open());
     EXPECT_TRUE(run->IsVisible(Row(1, "ClaimBtn")));
     EXPECT_FALSE(Enabled(Row(1, "ClaimBtn").c_str()));
@@ -154,10 +156,11 @@ TEST_F(AchievementScreenTest, ADamagedListShowsEachIdOnce) {
     copy->completed = true;
     AchievementSave::Instance()->achievements.push_back(copy);
     AchievementSave::Instance()->ApplySaveToStore();
+    hellhand::test::ExpectError again("achievement 1 is listed again");
+    hellhand::test::ExpectError repeats("stored list repeats ids (1)");
     ASSERT_TRUE(Open());
     EXPECT_EQ(Tile(AchievementCategories::Combat, "CountTxt"), "1/26");
     EXPECT_EQ(run->Find("AchievementScroll/Viewport/Content")->ChildCount(), 26);
-    EXPECT_TRUE(Log::CapturedContains("achievement 1 is listed again", true));
     ASSERT_TRUE(run->Press(Row(1, "ClaimBtn")));
     EXPECT_EQ(UserSave::Instance()->gold, 1250);
     EXPECT_FALSE(run->IsVisible(AchievementMain::TileName(AchievementCategories::Combat) +

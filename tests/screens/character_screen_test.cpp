@@ -2,6 +2,7 @@
 // and unequip, the comparison, the preview, keys and imported bad data.
 #include <algorithm>
 
+#include "harness/ExpectError.h"
 #include "platform/scene/Input.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
@@ -401,13 +402,15 @@ TEST_F(CharacterScreenTest, ImportedBadDataOpensLogsAndLosesNothing) {
     text.replace(text.find("\"bracelets\":["), 13, "\"bracelets\":[null,");
     mem->SetString(CharacterInventory::kKey, text);
 
+    hellhand::test::ExpectError unknownType(
+        "\"Odd Bracelet\" in bracelets[0] has the unknown type 7");
+    hellhand::test::ExpectError unknownTier(
+        "\"Odd Necklace\" in necklaces[0] has the unknown tier 5");
+    hellhand::test::ExpectError stage("is at stage 9");
+    hellhand::test::ExpectError copy("\"Twin Ring\" in rings[40] is an exact copy");
+    hellhand::test::ExpectError wrongList("\"Misfiled Necklace\" was filed under rings");
+    hellhand::test::ExpectError empty("inventory: dropped 1 empty entries");
     Open();
-    EXPECT_TRUE(Log::CapturedContains("unknown type 7", true));
-    EXPECT_TRUE(Log::CapturedContains("unknown tier 5", true));
-    EXPECT_TRUE(Log::CapturedContains("stage 9", true));
-    EXPECT_TRUE(Log::CapturedContains("exact copy", true));
-    EXPECT_TRUE(Log::CapturedContains("filed under rings", true));
-    EXPECT_TRUE(Log::CapturedContains("empty entries", true));
 
     // Every item is still there, the misfiled one in its own list.
     auto inv = StoredInventory();

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "harness/ExpectError.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
@@ -94,13 +95,17 @@ TEST_F(ControlBarTest, TheShopBarHasItsOwnTextsAndLeavesTheMainBarAlone) {
 
 TEST_F(ControlBarTest, AMissingNameTextIsLoggedAndTheRestStillFilled) {
     ASSERT_TRUE(run.Load("BarBroken"));
-    UIUpdater::UpdateControlBar(profile);
+    {
+        hellhand::test::ExpectError planted("control bar: the scene has no text \"CBUsernameTxt\"");
+        UIUpdater::UpdateControlBar(profile);
+    }
     EXPECT_EQ(run.TextOf("CBGoldTxt"), "12345");
-    EXPECT_TRUE(Log::CapturedContains("no text \"CBUsernameTxt\"", true));
     // With no scene at all nothing fails either.
     Engine::Get().Reset();
+    hellhand::test::ExpectError name("no text \"ConsCBUsernameTxt\"");
+    hellhand::test::ExpectError gold("no text \"ConsCBGoldTxt\"");
+    hellhand::test::ExpectError soul("no text \"ConsCBSoulTxt\"");
     UIUpdater::UpdateConsControlBar(profile);
-    EXPECT_TRUE(Log::CapturedContains("no text \"ConsCBGoldTxt\"", true));
 }
 
 }  // namespace

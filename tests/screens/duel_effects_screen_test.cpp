@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "DuelScene.h"
+#include "harness/ExpectError.h"
 #include "items/LegendaryData.h"
 #include "platform/scene/Templates.h"
 #include "screens/common/GeneralOnHoldItems.h"
@@ -407,6 +408,7 @@ TEST_F(DuelEffectsTest, TheShopOpenedFromTheBarHandsItsPurchaseToTheDuel) {
 
 TEST_F(DuelEffectsTest, TheDroppedItemShowsItsPreviewWhileHeld) {
     CampaignRun(7, 9, 7);  // the floor's boss at the furthest floor: a legendary drops
+    hellhand::test::ExpectError noProfile("loot: no profile stored", 1);  // the fixture stores none
     ASSERT_TRUE(Open());
     // The boss's words are not what this looks at.
     if (platform::Node* top = Run().Find("MainCanvas"))
@@ -440,17 +442,19 @@ TEST_F(DuelEffectsTest, BadStoredStockAndEquipmentShowNothingFalseAndDrinkNothin
     Item::Ptr odd = Unlocked(LN::FlawlessMirror);
     odd->legendaryId = static_cast<LN>(31);
     Wear(odd);
-    platform::Log::StartCapture();
+    hellhand::test::ExpectError negative("the stored consumables hold -3 of id 6");
+    hellhand::test::ExpectError above("the stored consumables hold 40 of id 7, above its capacity");
+    hellhand::test::ExpectError unknown("the stored consumables hold an unknown id 77");
+    hellhand::test::ExpectError unknownLegendary("has the unknown id 31; it has no effect");
     ASSERT_TRUE(OpenAtBet());
-    EXPECT_TRUE(platform::Log::CapturedContains("unknown id 77", true));
-    EXPECT_TRUE(platform::Log::CapturedContains("unknown id 31", true));
-    platform::Log::StopCapture();
     EXPECT_FALSE(Run().IsVisible("LegEffectsPanel"));
     EXPECT_EQ(Count(6), "0");
     EXPECT_EQ(Count(7), "40");
     ASSERT_TRUE(Press(6));
     EXPECT_FALSE(Run().IsVisible("BuffPanel"));
     EXPECT_EQ(Stored(CT::RegenHealth), -3);
+    hellhand::test::ExpectError drink77("no consumable with id 77 to drink");
+    hellhand::test::ExpectError drink0("no consumable with id 0 to drink");
     Game().GameConsumableClick(77);
     Game().GameConsumableClick(0);
     EXPECT_FALSE(Run().IsVisible("BuffPanel"));

@@ -5,6 +5,7 @@
 // rule tests (tests/duel/ending_test.cpp).
 #include "DuelScene.h"
 #include "duel/RunWrites.h"
+#include "harness/ExpectError.h"
 #include "items/CharmData.h"
 #include "platform/audio/AudioPlayer.h"
 #include "screens/campaign/StoryMain.h"
@@ -130,6 +131,7 @@ TEST_F(EndingScreenTest, ADungeonVictoryShowsTheUnscaledBaseAndTheScaledTotals) 
 }
 
 TEST_F(EndingScreenTest, TheFloorBossShowsItsDropsAndEndsTheRun) {
+    hellhand::test::ExpectError noProfile("loot: no profile stored", 1);  // the fixture stores none
     for (int lastFloor : {7, 8}) {
         SCOPED_TRACE(lastFloor);
         CampaignSave::DeleteObj();
@@ -210,6 +212,9 @@ TEST_F(EndingScreenTest, LeavingAWonDuelNeverRetiresIt) {
 }
 
 TEST_F(EndingScreenTest, StoryDialogsAtIntroBossAndOutro) {
+    hellhand::test::ExpectError noProfile(
+        "loot: no profile stored",
+        hellhand::test::ExpectError::MayCome);  // the fixture stores none
     CampaignRun(1, 1);
     ASSERT_TRUE(Open());
     EXPECT_EQ(DialogData::currentStage, DialogData::DialogType::Intro);
@@ -312,6 +317,7 @@ struct BadRun {
     const char* what;
     bool dungeon;
     std::function<void()> setup;
+    const char* saveSays;  // what reading the run's save logs, if anything
 };
 
 class ImpossibleRun : public EndingScreenTest, public ::testing::WithParamInterface<BadRun> {};
@@ -321,11 +327,10 @@ TEST_P(ImpossibleRun, LogsAnErrorAndGoesBackRetired) {
     c.setup();
     CustomSceneManager::ongoingGameType = c.dungeon ? CustomSceneManager::OngoingGameType::Dungeon
                                                     : CustomSceneManager::OngoingGameType::Story;
-    platform::Log::StartCapture();
+    hellhand::test::ExpectError planted("cannot start the duel");
+    hellhand::test::ExpectError read(c.saveSays);
     // The opening step already sends the screen back: the table never deals.
     ASSERT_TRUE(Run().Load(kGameSceneName));
-    EXPECT_TRUE(platform::Log::CapturedContains("cannot start the duel", true)) << c.what;
-    platform::Log::StopCapture();
     if (c.dungeon) {
         EXPECT_EQ(StoredDungeon()->lastLevelState, LevelState::Retired);
         EXPECT_FALSE(StoredDungeon()->ongoingRunExists);
@@ -367,12 +372,15 @@ void Dungeon(int level, int enemies, int hp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Duel, ImpossibleRun,
-    ::testing::Values(BadRun{"floor 42", false, [] { Campaign(42, 3); }},
-                      BadRun{"level 0", false, [] { Campaign(2, 0); }},
-                      BadRun{"level 10", false, [] { Campaign(2, 10); }},
-                      BadRun{"dungeon level past the enemies", true, [] { Dungeon(5, 2, 50); }},
-                      BadRun{"dungeon without enemies", true, [] { Dungeon(1, 0, 50); }},
-                      BadRun{"dungeon enemy without health", true, [] { Dungeon(1, 2, 0); }}));
+    ::testing::Values(
+        BadRun{"floor 42", false, [] { Campaign(42, 3); }, "floor 42, level 3 is outside"},
+        BadRun{"level 0", false, [] { Campaign(2, 0); }, "floor 2, level 0 is outside"},
+        BadRun{"level 10", false, [] { Campaign(2, 10); }, "floor 2, level 10 is outside"},
+        BadRun{"dungeon level past the enemies", true, [] { Dungeon(5, 2, 50); },
+               "stored level 5 lies outside the run's 2 enemies"},
+        BadRun{"dungeon without enemies", true, [] { Dungeon(1, 0, 50); },
+               "stored level 1 lies outside the run's 0 enemies"},
+        BadRun{"dungeon enemy without health", true, [] { Dungeon(1, 2, 0); }, nullptr}));
 
 // A process killed in the middle of a duel: the campaign screen, opened
 // again by the next start, settles the run as retired with its earnings.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gameart/GameArt.h"
+#include "harness/ExpectError.h"
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
@@ -549,7 +550,12 @@ TEST_F(DungeonMenuTest, WhatOpeningDoesWithEveryEndOfARun) {
             r.currentLevelId = c.level;
             r.earnedGold = 60;
         });
-        Log::StartCapture();
+        // The menu says what it settles, and so does reading the save.
+        hellhand::test::ExpectError planted(
+            c.logged ? std::string("the run in progress cannot be played (") + c.logged +
+                           "); it is settled as retired"
+                     : std::string());
+        hellhand::test::ExpectError read(c.logged ? "DungeonSave: stored " : nullptr);
         Open();
         EXPECT_EQ(Shown("DungeonResultPanel"), c.title != nullptr);
         if (c.title) {
@@ -560,9 +566,6 @@ TEST_F(DungeonMenuTest, WhatOpeningDoesWithEveryEndOfARun) {
         } else {
             EXPECT_TRUE(Shown("OngoingRunPanel"));
             EXPECT_EQ(Stored<UserSave>()->gold, 100);
-        }
-        if (c.logged) {
-            EXPECT_TRUE(Log::CapturedContains(c.logged, true));
         }
     }
 }
@@ -576,9 +579,8 @@ TEST_F(DungeonMenuTest, NegativeKeyAmountsReadAsNoneAndFullBagsWarn) {
         inv->rings.push_back(MakeItem(Item::ItemType::Ring, platform::Fmt("R{0}", i)));
     inv->ApplySaveToStore();
     CharacterInventory::DeleteObj();
+    hellhand::test::ExpectError planted("stored amount -5 of key type 1 is negative; read as 0");
     Open();
-    EXPECT_TRUE(
-        Log::CapturedContains("stored amount -5 of key type 1 is negative; read as 0", true));
     EXPECT_EQ(TextIn("Key1Panel", "KeyAmountTxt"), "x0");
     EXPECT_EQ(TextIn("Key2Panel", "KeyAmountTxt"), "x1");
     ASSERT_TRUE(runner.Press("Key1Panel"));

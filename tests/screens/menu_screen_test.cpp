@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "harness/ExpectError.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/InputField.h"
 #include "screens/common/SceneNames.h"
@@ -74,6 +75,9 @@ TEST_F(MainMenuTest, TypedNameBecomesTheProfileAndAnEmptyOneMakesNone) {
     EXPECT_TRUE(run->Find("StartAccountPanel")->Active() == false);
 
     // A blank name: the button is disabled and the operation does nothing.
+    // (The account request of the name above sees its profile go, and stops.)
+    hellhand::test::ExpectError stopped(
+        "account creation: the profile changed while the request was under way");
     UserSave::DeleteObj();
     mem->DeleteAll();
     ASSERT_TRUE(Open());
@@ -152,8 +156,11 @@ TEST_F(MainMenuTest, EachButtonLeadsToItsScreenAndItsBackControlReturns) {
     for (const auto& [button, scene] : routes)
         EXPECT_EQ(Enabled(button), Engine::Get().HasScene(scene)) << button;
     EXPECT_EQ(Enabled("ShopBtn"), Templates::Has(scenes::kConsShopScreen));
-    EXPECT_FALSE(Main::GoTo("NoSuchScene"));
-    EXPECT_TRUE(Log::CapturedContains("NoSuchScene", true));
+    {
+        hellhand::test::ExpectError planted(
+            "MainMenu: there is no scene \"NoSuchScene\" in this build");
+        EXPECT_FALSE(Main::GoTo("NoSuchScene"));
+    }
     EXPECT_EQ(Engine::Get().ActiveSceneName(), scenes::kMainMenu);
 
     // The campaign and back.
@@ -368,8 +375,8 @@ TEST_F(MainMenuTest, AStoredAdBufferThatIsNotADateIsLoggedAndCleared) {
     Phone();
     Profile();
     mem->SetString("AdBuffer", "half past never");
+    hellhand::test::ExpectError planted("AdBuffer: stored text \"half past never\" is not a date");
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(Log::CapturedContains("half past never", true));
     EXPECT_EQ(Stored("AdBuffer"), "");
     EXPECT_TRUE(run->IsVisible("AdNotActiveTxt"));
     // A video then starts a fresh period from now.

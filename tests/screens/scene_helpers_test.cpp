@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "harness/ExpectError.h"
 #include "platform/EngineTestUtil.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioPlayer.h"
@@ -115,6 +116,7 @@ TEST_F(SceneManager, ChangeSceneWithoutMainMenuOnlyLoads) {
     run.Frame();
     EXPECT_EQ(Engine::Get().ActiveSceneName(), "T_Duel");
     EXPECT_EQ(ads.Listeners().size(), 1u);
+    hellhand::test::ExpectError planted("LoadScene: unknown scene 'NoSuchScene'");
     CustomSceneManager::ChangeScene("NoSuchScene");
     run.Frame();
     EXPECT_EQ(Engine::Get().ActiveSceneName(), "T_Duel");

@@ -2,6 +2,7 @@
 // and a phone, the not-connected panel, and the player's options applied and
 // stored at once.
 #include "MenuFixture.h"
+#include "harness/ExpectError.h"
 #include "platform/audio/Audio.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/ScrollView.h"
@@ -72,10 +73,12 @@ TEST_F(SettingsTest, DesktopListsEachSizeOnceAndSelectsTheCurrentOne) {
     ASSERT_TRUE(run->Press("WindowedToggle"));
     EXPECT_FALSE(Device::FullScreen());
     // An option outside the list is logged and changes nothing.
+    hellhand::test::ExpectError seven("resolution option 7 is not in the list; nothing changed");
+    hellhand::test::ExpectError minusOne(
+        "resolution option -1 is not in the list; nothing changed");
     Screen()->SetResolution(7);
     Screen()->SetResolution(-1);
     EXPECT_EQ(Device::ScreenWidth(), 1920);
-    EXPECT_TRUE(Log::CapturedContains("resolution option 7", true));
 }
 
 TEST_F(SettingsTest, FullScreenDesktopShowsTheWindowedToggleOff) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Scenes.h"
+#include "harness/ExpectError.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Input.h"
@@ -357,15 +358,17 @@ TEST_F(ShopScreenTest, TheOpenerIsToldOnceWhenTheShopCloses) {
 }
 
 TEST_F(ShopScreenTest, WrongStoredCountsAndUnknownIdsNeitherCrashNorCostThePlayer) {
-    Log::StartCapture();
+    hellhand::test::ExpectError lacked("lacked 9 of the twelve consumables");
+    hellhand::test::ExpectError above(
+        "the stored amount 7 of \"Potion of Healing\" is above its capacity 5");
+    hellhand::test::ExpectError negative(
+        "the stored amount -3 of \"Potion of Regeneration\" is negative");
+    hellhand::test::ExpectError unknown("an entry for unknown consumable id 13");
+    hellhand::test::ExpectError unknownNegative("an entry for unknown consumable id -40");
+    hellhand::test::ExpectError second("a second entry for consumable id 7");
     Open(1000, 0,
          R"({"consumables":[{"id":5,"amount":7},{"id":6,"amount":-3},{"id":13,"amount":2},)"
          R"({"id":-40,"amount":9},{"id":7,"amount":2},{"id":7,"amount":5}]})");
-    EXPECT_TRUE(Log::CapturedContains("above its capacity 5", true));
-    EXPECT_TRUE(Log::CapturedContains("is negative", true));
-    EXPECT_TRUE(Log::CapturedContains("unknown consumable id 13", true));
-    EXPECT_TRUE(Log::CapturedContains("unknown consumable id -40", true));
-    EXPECT_TRUE(Log::CapturedContains("second entry for consumable id 7", true));
     // Above capacity: shown as stored, full; negative: none.
     EXPECT_EQ(EntryText(5, 0), "7/5");
     EXPECT_FALSE(Enabled("ShopItem5Panel"));
@@ -386,16 +389,18 @@ TEST_F(ShopScreenTest, WrongStoredCountsAndUnknownIdsNeitherCrashNorCostThePlaye
     EXPECT_NE(Preferences().GetString("CharacterConsInventory").find(R"({"id":-40,"amount":9})"),
               std::string::npos);
     // An id outside the catalogue asked for in code: no popup.
+    hellhand::test::ExpectError thirteen("consumable shop: no consumable with id 13");
+    hellhand::test::ExpectError zero("consumable shop: no consumable with id 0");
     Shop()->OpenBuyPanelPopup(13);
     Shop()->OpenBuyPanelPopup(0);
     EXPECT_FALSE(run.IsVisible("BuyPanelPopup"));
 }
 
 TEST_F(ShopScreenTest, WithoutAProfileNothingCanBeBoughtAndNothingIsWritten) {
-    Log::StartCapture();
     CharacterConsInventory::SetSave("");
+    hellhand::test::ExpectError planted(
+        "consumable shop: there is no profile; nothing can be bought");
     OpenShop();
-    EXPECT_TRUE(Log::CapturedContains("there is no profile", true));
     ASSERT_TRUE(run.Press("ShopItem5Panel"));
     EXPECT_FALSE(Enabled("BuyButton"));
     EXPECT_EQ(TextColor("TotalPriceTxt"), ConsumableShopMain::kShortColor);

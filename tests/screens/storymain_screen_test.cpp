@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gameart/GameArt.h"
+#include "harness/ExpectError.h"
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -400,8 +401,15 @@ TEST_F(StoryMenuTest, ARunOutsideTheCampaignIsSettledAsRetired) {
             r.selectedLevelId = c.level;
             r.earnedGold = 60;
         });
+        const std::string where =
+            "floor " + std::to_string(c.floor) + ", level " + std::to_string(c.level);
+        hellhand::test::ExpectError settled("StoryMenu: the run in progress is at " + where +
+                                            ", which has no enemy; it is settled as retired");
+        hellhand::test::ExpectError outside("campaign: stored run at " + where +
+                                            " is outside the campaign");
+        hellhand::test::ExpectError lastFloor(
+            c.lastFloor == 50 ? "stored lastFloorId 50 is not a floor 1 to 9" : nullptr);
         Open();
-        EXPECT_TRUE(Log::CapturedContains("has no enemy", true)) << c.floor << "/" << c.level;
         EXPECT_TRUE(Shown("FloorResultPanel"));
         EXPECT_TRUE(Pressable("Floor1Btn"));
         // The start key cannot start a floor that does not exist.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "harness/ExpectError.h"
 #include "items/Item.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
@@ -116,10 +117,8 @@ TEST_F(CampaignSaveTest, ClearCurrentRunKeepsOnlyTheUnlockedFloorInOneWrite) {
 
 TEST_F(CampaignSaveTest, AnEmptyItemIsRefusedAndNothingIsWritten) {
     auto save = CampaignSave::GetSave();
-    Log::StartCapture();
+    hellhand::test::ExpectError planted("campaign: an empty item");
     save->AddEarnedItem(nullptr);
-    EXPECT_TRUE(Log::CapturedContains("campaign: an empty item", true));
-    Log::StopCapture();
     EXPECT_TRUE(save->earnedItems.empty());
     EXPECT_EQ(mem->writeCount, 0);
 }
@@ -147,12 +146,9 @@ TEST_F(CampaignSaveTest, StoredRunsOutsideTheCampaignLoadLoggedAndKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         mem->SetString("CampaignSave", c.text);
-        Log::StartCapture();
+        hellhand::test::ExpectError planted(c.logged);
         auto save = CampaignSave::GetSave();
-        const bool logged = Log::CapturedContains(c.logged, true);
-        Log::StopCapture();
         ASSERT_TRUE(save);
-        EXPECT_TRUE(logged);
         EXPECT_EQ(save->RunInRange(), c.inRange);
         // Nothing is lost: the values are kept as stored, written back unchanged.
         auto j = *ParseJson(c.text);
@@ -164,10 +160,8 @@ TEST_F(CampaignSaveTest, StoredRunsOutsideTheCampaignLoadLoggedAndKept) {
 
 TEST_F(CampaignSaveTest, EmptyItemSlotsInAStoredRunAreDroppedWithAnErrorLine) {
     mem->SetString("CampaignSave", R"({"earnedGold":5,"earnedItems":[null,{"name":"kept"},null]})");
-    Log::StartCapture();
+    hellhand::test::ExpectError planted("2 empty earned item slot(s)");
     auto save = CampaignSave::GetSave();
-    EXPECT_TRUE(Log::CapturedContains("2 empty earned item slot(s)", true));
-    Log::StopCapture();
     ASSERT_EQ(save->earnedItems.size(), 1u);
     EXPECT_EQ(save->earnedItems[0]->name, "kept");
     EXPECT_EQ(save->earnedGold, 5);
@@ -179,10 +173,8 @@ TEST_F(CampaignSaveTest, UnreadableStoredTextIsKeptAsideAndTheDefaultsServe) {
           R"({"earnedItems":[{"stats":"none"}]})", R"({"earnedGold":1e40})", "[1,2]"}) {
         SCOPED_TRACE(text);
         mem->SetString("CampaignSave", text);
-        Log::StartCapture();
+        hellhand::test::ExpectError planted("CampaignSave cannot be read");
         auto save = CampaignSave::GetSave();
-        EXPECT_TRUE(Log::CapturedContains("CampaignSave cannot be read", true));
-        Log::StopCapture();
         ASSERT_TRUE(save);
         EXPECT_EQ(WriteRecord(*save), kFreshText);
         EXPECT_EQ(mem->TextsUnder("CampaignSave.unreadable").back(), text);

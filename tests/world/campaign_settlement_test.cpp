@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "harness/ExpectError.h"
 #include "items/CharacterInventory.h"
 #include "items/Item.h"
 #include "platform/services/Log.h"
@@ -136,6 +137,10 @@ TEST_F(CampaignSettlementTest, ANewRunStartsOnlyWhenTheGoldCoversTheFee) {
         profile->SetGold(c.gold);
         run->SetOngoingRunExist(c.ongoing);
         const int writes = store->writeCount;
+        hellhand::test::ExpectError refused(
+            c.starts ? std::string()
+                     : "a run on floor " + std::to_string(c.floor) + " cannot start with " +
+                           std::to_string(c.gold) + " gold; refused");
         EXPECT_EQ(CampaignSettlement::CanStart(*run, *profile, c.floor), c.starts);
         EXPECT_EQ(CampaignSettlement::StartRun(*run, *profile, c.floor), c.starts);
         EXPECT_EQ(StoredProfile()->gold, c.goldAfter);
@@ -309,11 +314,10 @@ TEST_F(CampaignSettlementTest, EarningsTheProfileOrInventoryCannotTakeArePaidAsN
     run->earnedItems = {testkit::PlainItem(static_cast<Item::ItemType>(8), "Odd"),
                         testkit::PlainItem(Item::ItemType::Bracelet, "Cuff")};
     const int before = achievements->GetAchievement(1001)->progress;
-    platform::Log::StartCapture();
+    hellhand::test::ExpectError gold("the run holds -300 gold; paid out as 0");
+    hellhand::test::ExpectError soul("the run holds -7 soul; paid out as 0");
+    hellhand::test::ExpectError odd("unknown item type 8");
     const CampaignSettlement result = Settle();
-    EXPECT_TRUE(platform::Log::CapturedContains("the run holds -300 gold; paid out as 0", true));
-    EXPECT_TRUE(platform::Log::CapturedContains("unknown item type 8", true));
-    platform::Log::StopCapture();
     EXPECT_EQ(result.gold, 0);
     EXPECT_EQ(result.soul, 0);
     EXPECT_EQ(StoredProfile()->gold, 500);

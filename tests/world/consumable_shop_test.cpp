@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/ExpectError.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "progress/AchievementSave.h"
@@ -239,6 +240,8 @@ TEST_F(ShopPurchase, AnAmountTheButtonsWouldNotAllowChangesNothing) {
         inventory->ChangeAmount(static_cast<int>(c.type), c.owned);
         const std::string profileBefore = Preferences().GetString("UserSave");
         const std::string inventoryBefore = Preferences().GetString("CharacterConsInventory");
+        hellhand::test::ExpectError refused(std::to_string(c.amount) + " of \"" + Get(c.type).name +
+                                            "\" cannot be bought");
         EXPECT_FALSE(ConsumableShop::Buy(*profile, *inventory, Get(c.type), c.amount));
         EXPECT_EQ(Preferences().GetString("UserSave"), profileBefore);
         EXPECT_EQ(Preferences().GetString("CharacterConsInventory"), inventoryBefore);
@@ -246,6 +249,7 @@ TEST_F(ShopPurchase, AnAmountTheButtonsWouldNotAllowChangesNothing) {
 }
 
 TEST_F(ShopPurchase, ANegativeStoredCountIsSetRightSoThePlayerGetsWhatTheyPaidFor) {
+    hellhand::test::ExpectError lacked("lacked 11 of the twelve consumables");
     inventory = CharacterConsInventory::SetSave(
         R"({"consumables":[{"id":6,"amount":-3},{"id":6,"amount":4},{"id":13,"amount":2}]})");
     ASSERT_TRUE(ConsumableShop::Buy(*profile, *inventory, Get(T::RegenHealth), 2));

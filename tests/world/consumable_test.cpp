@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/ExpectError.h"
 #include "platform/art/Resources.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
@@ -160,10 +161,9 @@ TEST_F(ConsInventoryTest, ChangeAmountWritesEveryTimeAndReloadsEqual) {
 }
 
 TEST_F(ConsInventoryTest, FirstEntryOfAnIdCountsAndAmountsSaturate) {
-    Log::StartCapture();
+    hellhand::test::ExpectError planted("lacked 11 of the twelve consumables");
     auto inv = CharacterConsInventory::SetSave(
         R"({"consumables":[{"id":4,"amount":2147483647},{"id":4,"amount":7}]})");
-    Log::StopCapture();
     EXPECT_EQ(inv->GetAmount(4), 2147483647);
     inv->ChangeAmount(4, 1);
     EXPECT_EQ(inv->consumables[0].amount, 2147483647);
@@ -184,12 +184,9 @@ TEST_F(ConsInventoryTest, UnreadableStoredTextIsKeptAsideAndDefaultsServe) {
     for (const char* text : {"{not json", R"({"consumables":[{"id":"one","amount":1}]})",
                              R"({"consumables":[{"id":1,"amount":1e12}]})"}) {
         mem->SetString("CharacterConsInventory", text);
-        Log::StartCapture();
+        hellhand::test::ExpectError planted("CharacterConsInventory cannot be read");
         auto inv = CharacterConsInventory::GetSave();
-        const bool logged = Log::CapturedContains("CharacterConsInventory cannot be read", true);
-        Log::StopCapture();
         ASSERT_TRUE(inv) << text;
-        EXPECT_TRUE(logged) << text;
         EXPECT_EQ(inv->consumables, TwelveEmpty()) << text;
         EXPECT_EQ(mem->TextsUnder("CharacterConsInventory.unreadable").back(), text);
     }
@@ -198,10 +195,11 @@ TEST_F(ConsInventoryTest, UnreadableStoredTextIsKeptAsideAndDefaultsServe) {
 TEST_F(ConsInventoryTest, AStoredListLackingIdsGetsThemBackSoPurchasesArrive) {
     mem->SetString("CharacterConsInventory",
                    R"({"consumables":[{"id":7,"amount":3},{"id":99,"amount":1}]})");
-    Log::StartCapture();
-    auto inv = CharacterConsInventory::GetSave();
-    EXPECT_TRUE(Log::CapturedContains("lacked 11 of the twelve consumables", true));
-    Log::StopCapture();
+    std::shared_ptr<CharacterConsInventory> inv;
+    {
+        hellhand::test::ExpectError planted("lacked 11 of the twelve consumables");
+        inv = CharacterConsInventory::GetSave();
+    }
     ASSERT_EQ(inv->consumables.size(), 13u);
     EXPECT_EQ(inv->consumables[0],
               (CharacterConsInventory::ConsumableState{7, 3}));  // kept, in place
@@ -210,9 +208,6 @@ TEST_F(ConsInventoryTest, AStoredListLackingIdsGetsThemBackSoPurchasesArrive) {
     inv->ChangeAmount(2, 1);  // was missing from the stored list
     EXPECT_EQ(CharacterConsInventory::GetSave()->GetAmount(2), 1);
 
-    // A complete list reads back without a word.
-    Log::StartCapture();
+    // A complete list reads back without a word (an error line would fail the test).
     CharacterConsInventory::GetSave();
-    EXPECT_FALSE(Log::CapturedContains("lacked", true));
-    Log::StopCapture();
 }

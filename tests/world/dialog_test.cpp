@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "harness/ExpectError.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "progress/UserSave.h"
@@ -139,10 +140,8 @@ TEST_F(DialogTest, PlayerLinesReadTheStoredNameOnEveryCallWithoutSwappingTheProf
     mem->DeleteKey("UserSave");
     EXPECT_EQ(DialogData::GetDialog(7, DT::Outro, 4)->ownerName, "");
     mem->SetString("UserSave", R"({"userName":5})");
-    Log::StartCapture();
+    hellhand::test::ExpectError planted("dialog: the stored profile cannot be read");
     auto d = DialogData::GetDialog(7, DT::Outro, 4);
-    EXPECT_TRUE(Log::CapturedContains("dialog: the stored profile cannot be read", true));
-    Log::StopCapture();
     ASSERT_TRUE(d);
     EXPECT_EQ(d->ownerName, "");
     EXPECT_EQ(d->owner, Owner::You);

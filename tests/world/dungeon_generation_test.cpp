@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "harness/ExpectError.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "world/DgKeyData.h"
@@ -140,18 +141,18 @@ TEST_F(DungeonGeneration, BossPoolPullsLogTheirInputsAndCandidates) {
 
 TEST_F(DungeonGeneration, NoCandidateTakesTheNearestAndLogsAnError) {
     auto s = DungeonGenerator::BuildPool(EnemyType::Standart);
-    Log::StartCapture();
+    hellhand::test::ExpectError far("no enemy of the pool weighs within 15 of 350");
+    hellhand::test::ExpectError narrow("no enemy of the pool weighs within 0 of 50");
+    hellhand::test::ExpectError empty("the pool is empty");
     // Target 350: far above every ordinary enemy; the heaviest (83) is nearest.
     auto e = DungeonGenerator::PullBalancingEnemy(s, 50, 200, 15);
     ASSERT_TRUE(e);
     EXPECT_EQ(e, s[42]);
-    EXPECT_TRUE(Log::CapturedContains("no enemy of the pool weighs within 15 of 350", true));
     // A window of width zero: the first of the nearest (weight 50, Succubus 17).
     e = DungeonGenerator::PullBalancingEnemy(s, 50, 50, 0);
     EXPECT_EQ(e, s[16]);
     // An empty pool gives nothing rather than reading past it.
     EXPECT_FALSE(DungeonGenerator::PullBalancingEnemy({}, 50, 50, 15));
-    EXPECT_TRUE(Log::CapturedContains("the pool is empty", true));
 }
 
 TEST_F(DungeonGeneration, TrashRunAlternatesRandomAndBalancingEnemies) {
@@ -228,7 +229,7 @@ TEST_F(DungeonGeneration, StoryOnlyEnemiesNeverAppearInARun) {
 TEST_F(DungeonGeneration, HandMadeKeyWithAnUnknownTypeLeavesThatLevelEmpty) {
     DgKey key;
     key.enemyTypes = {EnemyType::Standart, static_cast<EnemyType>(5), EnemyType::Standart};
-    Log::StartCapture();
+    hellhand::test::ExpectError planted("level 2 asks for enemy type 5");
     auto run = DungeonGenerator::GenerateEnemies(key, 50, 15);
     ASSERT_EQ(run.size(), 3u);
     EXPECT_TRUE(run[0]);
@@ -238,5 +239,4 @@ TEST_F(DungeonGeneration, HandMadeKeyWithAnUnknownTypeLeavesThatLevelEmpty) {
     // level 1.
     EXPECT_LT(std::abs(static_cast<int>(run[2]->weight) - (100 - static_cast<int>(run[0]->weight))),
               15);
-    EXPECT_TRUE(Log::CapturedContains("level 2 asks for enemy type 5", true));
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "harness/ExpectError.h"
 #include "items/Item.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
@@ -203,11 +204,11 @@ TEST_F(DungeonSaveTest, ExpandEnemiesOutsideItsContract) {
     auto s = DungeonSave::GetSave();
     s->SetSelectedKeyId(DgKey::Type::Endless);
     s->SetEnemies(*DgKeyData::GetKey(DgKey::Type::Endless), 50, 15);
-    Log::StartCapture();
+    hellhand::test::ExpectError length("asked for 2 enemies, the key's block has 6");
+    hellhand::test::ExpectError noKey("the run's key 9 is no dungeon key");
     // A length that is not the block's: the whole block still goes on.
     s->ExpandEnemies(2, 50, 15);
     EXPECT_EQ(s->enemies.size(), 12u);
-    EXPECT_TRUE(Log::CapturedContains("asked for 2 enemies, the key's block has 6", true));
 
     // A run whose key is no key cannot grow.
     s->currentKeyId = static_cast<DgKey::Type>(9);
@@ -215,16 +216,14 @@ TEST_F(DungeonSaveTest, ExpandEnemiesOutsideItsContract) {
     s->ExpandEnemies(6, 50, 15);
     EXPECT_EQ(s->enemies.size(), 12u);
     EXPECT_EQ(mem->writeCount, writes);
-    EXPECT_TRUE(Log::CapturedContains("the run's key 9 is no dungeon key", true));
 }
 
 TEST_F(DungeonSaveTest, NullItemIsRefused) {
     auto s = DungeonSave::GetSave();
-    Log::StartCapture();
+    hellhand::test::ExpectError planted("DungeonSave.AddEarnedItem: no item given");
     s->AddEarnedItem(nullptr);
     EXPECT_TRUE(s->earnedItems.empty());
     EXPECT_EQ(mem->writeCount, 0);
-    EXPECT_TRUE(Log::CapturedContains("AddEarnedItem", true));
 }
 
 TEST_F(DungeonSaveTest, EnemyAtLevelStaysInsideTheRun) {
@@ -317,20 +316,16 @@ TEST_F(DungeonSaveTest, ImpossibleStoredRunsLoadWithAnErrorLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         mem->SetString("DungeonSave", c.text);
-        Log::StartCapture();
+        hellhand::test::ExpectError planted(c.logged);
         auto s = DungeonSave::GetSave();
-        EXPECT_TRUE(Log::CapturedContains(c.logged, true));
-        Log::StopCapture();
         ASSERT_TRUE(s);
         EXPECT_TRUE(mem->TextsUnder("DungeonSave.unreadable").empty());
         c.check(*s);
     }
 
     // The cloud import path cleans the same way, and stores the cleaned text.
-    Log::StartCapture();
+    hellhand::test::ExpectError planted("1 empty earned item slot(s)");
     auto set = DungeonSave::SetSave(R"({"earnedItems":[null]})");
-    EXPECT_TRUE(Log::CapturedContains("1 empty earned item slot(s)", true));
-    Log::StopCapture();
     ASSERT_TRUE(set);
     EXPECT_TRUE(set->earnedItems.empty());
     EXPECT_NE(Stored().find(R"("earnedItems":[])"), std::string::npos) << Stored();
@@ -348,17 +343,14 @@ TEST_F(DungeonSaveTest, UnreadableStoredTextIsKeptAndTheRunStartsFresh) {
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         mem->SetString("DungeonSave", text);
-        Log::StartCapture();
+        hellhand::test::ExpectError planted("DungeonSave");
         auto s = DungeonSave::GetSave();
-        EXPECT_TRUE(Log::CapturedContains("DungeonSave", true));
-        Log::StopCapture();
         ASSERT_TRUE(s);
         EXPECT_EQ(DungeonSave::InstanceText(), kFreshText);
         EXPECT_EQ(mem->TextsUnder("DungeonSave.unreadable").back(), text);
     }
     // SetSave with such a text changes nothing.
     auto before = DungeonSave::Instance();
-    Log::StartCapture();
+    hellhand::test::ExpectError planted("text given for DungeonSave does not parse");
     EXPECT_EQ(DungeonSave::SetSave("{oops"), before);
-    EXPECT_TRUE(Log::CapturedContains("DungeonSave", true));
 }

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "harness/ExpectError.h"
 #include "world/DungeonMenuFixture.h"
 #include "world/DungeonPanels.h"
 #include "world/DungeonSettlement.h"
@@ -171,7 +172,7 @@ TEST_F(DungeonSettlementTest, RecoveryAndRetirementEndTheRunAsRetired) {
         run->earnedSoul = 4;
         run->ApplySaveToStore();
         const int gold = user->gold, soul = user->soul;
-        Log::StartCapture();
+        hellhand::test::ExpectError planted(c.logged);
         auto r = c.retireButton
                      ? DungeonSettlement::Retire(*run, *user, *inventory, achievements)
                      : DungeonSettlement::SettleOnOpening(*run, *user, *inventory, achievements);
@@ -182,14 +183,11 @@ TEST_F(DungeonSettlementTest, RecoveryAndRetirementEndTheRunAsRetired) {
         EXPECT_EQ(user->soul, soul + 4);
         EXPECT_FALSE(Stored<DungeonSave>()->ongoingRunExists);
         EXPECT_EQ(Stored<DungeonSave>()->lastLevelState, LevelState::Fresh);
-        if (c.logged)
-            EXPECT_TRUE(Log::CapturedContains(c.logged, true));
-        else
-            EXPECT_FALSE(Log::CapturedContains("", true)) << "a normal recovery is no error";
     }
 
     // Without a run in progress there is nothing to retire.
     const int writes = mem->writeCount;
+    hellhand::test::ExpectError planted("retire pressed without a run in progress");
     EXPECT_FALSE(DungeonSettlement::Retire(*run, *user, *inventory, achievements));
     EXPECT_EQ(mem->writeCount, writes);
 }
@@ -202,6 +200,8 @@ TEST_F(DungeonSettlementTest, StoredEarningsOutsideWhatARunCanHold) {
         int paidGold, paidSoul;
         int goldAfter, soulAfter;
     };
+    hellhand::test::ExpectError gold("the run holds -300 gold; paid out as 0");
+    hellhand::test::ExpectError soul("the run holds -7 soul; paid out as 0");
     const Case cases[] = {
         {"negative earnings take nothing", 500, 50, -300, -7, 0, 0, 500, 50},
         {"a sum past the integer limit stops there", INT_MAX - 10, 5, 100, INT_MAX, 100, INT_MAX,
@@ -222,7 +222,6 @@ TEST_F(DungeonSettlementTest, StoredEarningsOutsideWhatARunCanHold) {
         EXPECT_EQ(user->gold, c.goldAfter);
         EXPECT_EQ(user->soul, c.soulAfter);
     }
-    EXPECT_TRUE(Log::CapturedContains("the run holds -300 gold; paid out as 0", true));
 }
 
 TEST_F(DungeonSettlementTest, AnItemOfNoKnownTypeIsNotCountedAsAcquired) {
@@ -230,13 +229,13 @@ TEST_F(DungeonSettlementTest, AnItemOfNoKnownTypeIsNotCountedAsAcquired) {
     run->earnedItems = {MakeItem(static_cast<Item::ItemType>(8), "Odd"),
                         MakeItem(Item::ItemType::Bracelet, "Cuff")};
     const int before = Progress(1001);
+    hellhand::test::ExpectError planted("unknown item type 8");
     auto r = DungeonSettlement::SettleOnOpening(*run, *user, *inventory, achievements);
     ASSERT_TRUE(r);
     ASSERT_EQ(r->items.size(), 1u);
     EXPECT_EQ(r->items[0]->name, "Cuff");
     EXPECT_EQ(inventory->bracelets.size(), 1u);
     EXPECT_EQ(Progress(1001), before + 1);
-    EXPECT_TRUE(Log::CapturedContains("unknown item type 8", true));
 }
 
 TEST_F(DungeonSettlementTest, EnemyGroupsOfEachKey) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <functional>
 
+#include "harness/ExpectError.h"
 #include "world/DungeonKeyShop.h"
 #include "world/DungeonMenuFixture.h"
 
@@ -152,14 +153,18 @@ TEST_F(DungeonShopTest, APurchaseTheFundsNoLongerCoverIsRefused) {
     DungeonKeyShop::Increase(o, *user);
     user->SetGold(700);  // spent elsewhere while the popup was open
     const int writes = mem->writeCount;
-    EXPECT_FALSE(DungeonKeyShop::Buy(o, *user, *keys));
-    EXPECT_TRUE(Log::CapturedContains("cost 1000, the player has 700; refused", true));
+    {
+        hellhand::test::ExpectError planted(
+            "2 key(s) of type 1 cost 1000, the player has 700; refused");
+        EXPECT_FALSE(DungeonKeyShop::Buy(o, *user, *keys));
+    }
     EXPECT_EQ(mem->writeCount, writes);
     EXPECT_EQ(user->gold, 700);
     EXPECT_EQ(keys->GetAmount(1), 0);
 
     user->SetGold(300);
     KeyOffer none = Offer(DgKey::Type::Normal, *user);
+    hellhand::test::ExpectError planted("key shop: nothing to buy (amount 0)");
     EXPECT_FALSE(DungeonKeyShop::Buy(none, *user, *keys));
     EXPECT_EQ(keys->GetAmount(2), 0);
 }
@@ -187,6 +192,9 @@ TEST_F(DungeonShopTest, StartingARunSpendsTheRightKey) {
         const int id = static_cast<int>(c.key);
         keys->ChangeAmount(id, c.owned - keys->GetAmount(id));
         const int writes = mem->writeCount;
+        hellhand::test::ExpectError refused(c.starts ? std::string()
+                                                     : "no key of type " + std::to_string(id) +
+                                                           " to open a run with; refused");
         EXPECT_EQ(DungeonKeyShop::CanStart(c.key, *keys), c.starts);
         EXPECT_EQ(DungeonKeyShop::StartRun(*DgKeyData::GetKey(c.key), *run, *keys), c.starts);
         EXPECT_EQ(keys->GetAmount(id), c.ownedAfter);
@@ -223,6 +231,7 @@ TEST_F(DungeonShopTest, ContinuingSpendsNothingAndKeepsTheEnemies) {
     EXPECT_EQ(Stored<DungeonSave>()->enemies.size(), 18u);
 
     // Another key cannot continue this run.
+    hellhand::test::ExpectError planted("continue asked with key 1 for a run of key 3; refused");
     EXPECT_FALSE(DungeonKeyShop::StartRun(*DgKeyData::GetKey(DgKey::Type::Short), *run, *keys));
     EXPECT_EQ(run->currentKeyId, DgKey::Type::Long);
     EXPECT_EQ(run->enemies, enemies);
@@ -232,8 +241,9 @@ TEST_F(DungeonShopTest, ANewRunOnAnUnsettledSaveStartsAtLevelOne) {
     run->currentLevelId = 7;
     run->currentRewardPercent = 300;
     run->ApplySaveToStore();
+    hellhand::test::ExpectError planted(
+        "no run in progress but the save is at level 7, 300 percent");
     ASSERT_TRUE(DungeonKeyShop::StartRun(*DgKeyData::GetKey(DgKey::Type::Trash), *run, *keys));
-    EXPECT_TRUE(Log::CapturedContains("the save is at level 7, 300 percent", true));
     EXPECT_EQ(Stored<DungeonSave>()->currentLevelId, 1);
     EXPECT_EQ(Stored<DungeonSave>()->currentRewardPercent, 100);
 }
@@ -247,10 +257,11 @@ TEST_F(DungeonShopTest, ANegativeStoredKeyAmountReadsAsNoKeySoABoughtKeyCounts) 
                    R"({"keys":[{"id":0,"amount":0},{"id":1,"amount":-3},{"id":2,"amount":2},)"
                    R"({"id":3,"amount":0},{"id":4,"amount":0},{"id":5,"amount":-2147483648}]})");
     KeyInventory::DeleteObj();
-    keys = KeyInventory::GetSave();
-    EXPECT_TRUE(
-        Log::CapturedContains("stored amount -3 of key type 1 is negative; read as 0", true));
-    EXPECT_TRUE(Log::CapturedContains("of key type 5 is negative", true));
+    {
+        hellhand::test::ExpectError one("stored amount -3 of key type 1 is negative; read as 0");
+        hellhand::test::ExpectError five("stored amount -2147483648 of key type 5 is negative");
+        keys = KeyInventory::GetSave();
+    }
     EXPECT_EQ(keys->GetAmount(1), 0);
     EXPECT_EQ(keys->GetAmount(2), 2);
     EXPECT_EQ(keys->GetAmount(5), 0);

@@ -18,7 +18,8 @@
 // order (cards by name, suit + rank as the duel names them: kupaA, maca10,
 // sinek7, karoK; kupa hearts, maca spades, sinek clubs, karo diamonds). Each
 // `deck` line stacks one more deck; later decks are shuffled as ever. A failed
-// step prints the line and what was seen, and the exit status is 1.
+// step prints the line and what was seen, and the exit status is 1; so does an
+// error line that no `expect-error` of the script planted.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -38,6 +39,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/FrameWatch.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/ErrorWatch.h"
 #include "platform/services/Http.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
@@ -94,12 +96,17 @@ bool RunScript(hellhand::platform::ScriptRunner& runner, std::istream& in, std::
             return false;
         }
     }
+    if (!runner.Finish()) {
+        error = runner.Error();
+        return false;
+    }
     return true;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace hellhand::platform;
+    ErrorWatch::Start();
     std::string script = "-", data;
     long long seed = -1;
     int w = 1080, h = 1920;
@@ -205,6 +212,7 @@ int main(int argc, char** argv) {
     });
 
     if (soakSeconds > 0) {
+        ErrorWatch::Stop();  // the soak judges its own error lines, step by step
         hellhand::GameOptions::LoadAndApply();
         const int status = hellhand::soak::Run(static_cast<std::uint64_t>(seed), soakSeconds);
         if (status == 0 && !soakFolder.empty()) {
@@ -233,6 +241,12 @@ int main(int argc, char** argv) {
     std::string error;
     if (!RunScript(runner, *in, error)) {
         std::cerr << "hellhand-driver: " << error << "\n";
+        return 1;
+    }
+    // Lines logged outside the script's steps (opening the data folder) count too.
+    if (const auto unplanted = ErrorWatch::Stop(); !unplanted.empty()) {
+        for (const std::string& line : unplanted)
+            std::cerr << "hellhand-driver: an error line no expect-error planted: " << line << "\n";
         return 1;
     }
     std::cout << "hellhand-driver: " << runner.StepsRun() << " steps passed\n";

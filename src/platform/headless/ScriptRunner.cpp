@@ -72,12 +72,27 @@ bool ParseSeconds(const std::string& s, float& out) {
 
 }  // namespace
 
+// Error lines logged before the script are not its steps' doing.
+ScriptRunner::ScriptRunner() : unplantedSeen_(ErrorWatch::Unplanted().size()) {}
+
 bool ScriptRunner::Fail(int lineNo, const std::string& line, const std::string& why) {
     error_ = "line " + std::to_string(lineNo) + ": " + why + "\n    " + line;
     return false;
 }
 
 bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
+    const bool ok = StepLogged(lineNo, rawLine);
+    // An error line the step logged and no expect-error planted fails the step.
+    const std::vector<std::string> unplanted = ErrorWatch::Unplanted();
+    if (unplanted.size() < unplantedSeen_) unplantedSeen_ = 0;  // the watch started again
+    if (unplanted.size() == unplantedSeen_) return ok;
+    const std::string& first = unplanted[unplantedSeen_];
+    unplantedSeen_ = unplanted.size();
+    if (!ok) return false;  // the step's own failure says more
+    return Fail(lineNo, Trim(rawLine), "an error line no expect-error planted: " + first);
+}
+
+bool ScriptRunner::StepLogged(int lineNo, const std::string& rawLine) {
     std::string raw = Trim(rawLine);
     if (raw.empty() || raw[0] == '#') return true;
     Line l = Parse(raw);
@@ -205,6 +220,18 @@ bool ScriptRunner::Step(int lineNo, const std::string& rawLine) {
         return run.Screenshot(fileArg(), screenWidth, screenHeight) ||
                Fail(lineNo, raw, run.Error());
     }
+    if (c == "expect-error") {
+        // TEXT is all that follows the command (quotes around it are left out).
+        std::string text = Trim(raw.substr(c.size()));
+        size_t at = 0;
+        std::string quoted;
+        if (!text.empty() && text[0] == '"' && Token(text, at, quoted) &&
+            Trim(text.substr(at)).empty())
+            text = quoted;
+        if (text.empty()) return Fail(lineNo, raw, "'expect-error' needs the text of the line");
+        plants_.push_back({lineNo, raw, std::make_unique<PlantedError>(text)});
+        return true;
+    }
     --steps_;
     return Fail(lineNo, raw, "unknown command '" + c + "'");
 }
@@ -214,6 +241,14 @@ bool ScriptRunner::RunScript(std::istream& in) {
     int lineNo = 0;
     while (std::getline(in, line))
         if (!Step(++lineNo, line)) return false;
+    return Finish();
+}
+
+bool ScriptRunner::Finish() {
+    for (const Plant& p : plants_)
+        if (p.plant->Matched() == 0)
+            return Fail(p.lineNo, p.line,
+                        "no error line containing \"" + p.plant->Fragment() + "\" came");
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/services/ErrorWatch.h"
+
 namespace hellhand::platform {
 namespace {
 struct LogState {
@@ -64,6 +66,7 @@ void RotateIfFull(LogState& s) {
 }
 
 void Write(bool error, std::string_view line) {
+    if (error) ErrorWatch::Note(std::string(line));  // a test or a script fails on an unplanted one
     auto& s = S();
     std::string cut;
     if (line.size() > Log::kMaxLineBytes) {
