@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "EngineTestUtil.h"
+#include "harness/ExpectError.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/FrameWatch.h"
 #include "platform/services/Log.h"
@@ -62,6 +63,7 @@ TEST_F(FrameWatchTest, ASlowFrameIsLoggedWhileItRunsAndAgainWhenItComesBack) {
     HeadlessRunner run;
     SlowStep& step = Build(run, "SlowScene");
     Log::StartCapture();
+    hellhand::test::ExpectError slow("frame watchdog: frame ");
     step.seconds = 1.0;
     run.Frame();
     std::this_thread::sleep_for(500ms);  // the watcher's next look

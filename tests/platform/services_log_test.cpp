@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "harness/ExpectError.h"
 #include "platform/services/Log.h"
 
 using namespace hellhand::platform;
@@ -62,6 +63,7 @@ class LogFile : public ::testing::Test {
 TEST_F(LogFile, AHugeLineIsCutWithItsLength) {
     const auto path = dir_ / "hellhand.log";
     Log::OpenFile(path.string());
+    hellhand::test::ExpectError planted("cloud: the key 'kkk");
     Log::Error("cloud: the key '" + std::string(7'000'000, 'k') + "' is refused");
     Log::CloseFile();
     const std::string text = ReadFile(path);

@@ -213,6 +213,9 @@ TEST_F(StoreTrouble, AFullDiskAtStartStillShowsTheSavesAndWritesThemOnceThereIsR
     // No room for the journal's shared index, nor for any write.
     fault_vfs::Get().shmFull = true;
     fault_vfs::Get().full = true;
+    hellhand::test::ExpectError noIndex("opened without its shared journal index (disk I/O error)");
+    hellhand::test::ExpectError failed(
+        "commit of a group of writes failed: database or disk is full");
     ASSERT_TRUE(OpenFaulty());
     ASSERT_TRUE(Run().Load("StoryMenu"));
     EXPECT_EQ(Notice(), "Progress cannot be saved: the disk is full");
@@ -239,6 +242,9 @@ TEST_F(StoreTrouble, AFirstStartOnAFullDiskPlaysFromMemoryAndMakesTheStoreOnceTh
     fault_vfs::MakeDefault(true);
     fault_vfs::Get().full = true;
     platform::SetDataFolder(dir_.string());
+    hellhand::test::ExpectError cannotOpen("prefs.db: database or disk is full");
+    hellhand::test::ExpectError inMemory("saves are kept in memory until the store can be made");
+    hellhand::test::ExpectError kept("save: writing UserSave failed; kept in memory");
     EXPECT_FALSE(platform::OpenDefaultPreferences());
     ASSERT_TRUE(Run().Load("StoryMenu"));
     EXPECT_EQ(Notice(), "Progress cannot be saved: the disk is full");
@@ -278,6 +284,8 @@ TEST_F(StoreTrouble, AnotherProgramsDatabaseIsKeptAsideUntouchedAndAFreshStoreSt
         const std::string original = Bytes(path_);
 
         platform::SetDataFolder(dir_.string());
+        hellhand::test::ExpectError planted(
+            "is not a readable store (it is another program's database");
         ASSERT_TRUE(platform::OpenDefaultPreferences());
         auto* store = dynamic_cast<platform::SqlitePreferences*>(&platform::InstalledPreferences());
         ASSERT_TRUE(store);
@@ -288,7 +296,6 @@ TEST_F(StoreTrouble, AnotherProgramsDatabaseIsKeptAsideUntouchedAndAFreshStoreSt
         ASSERT_TRUE(Run().Load("MainMenu"));
         EXPECT_TRUE(Run().IsVisible("StartAccountPanel"));  // a first start, on a store of its own
         EXPECT_NE(KeptAside().find("kept as " + aside + "."), std::string::npos) << KeptAside();
-        EXPECT_TRUE(platform::Log::CapturedContains("it is another program's database", true));
         runner_.reset();
         platform::KeptAsideNewsSeen();
         platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
@@ -298,6 +305,9 @@ TEST_F(StoreTrouble, AnotherProgramsDatabaseIsKeptAsideUntouchedAndAFreshStoreSt
 TEST_F(StoreTrouble, ThePlayerIsToldOnceWhereACopyWasKeptAndNothingStoredChangesByIt) {
     // A broken store file: the new one starts, the old file is named.
     std::ofstream(path_) << "not a database at all, but the player's old file";
+    hellhand::test::ExpectError brokenFile("is not a readable store (file is not a database)");
+    hellhand::test::ExpectError brokenText(
+        "stored CharacterInventory cannot be read (not valid JSON)");
     platform::SetDataFolder(dir_.string());
     ASSERT_TRUE(platform::OpenDefaultPreferences());
     // And an unreadable text in the new one.

@@ -3,6 +3,7 @@
 // report.
 #include <climits>
 
+#include "harness/ExpectError.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
@@ -262,6 +263,12 @@ TEST_F(CharacterCraftingTest, ACharmStoredAtAStageOutsideItsArraysOpensTheBenchA
         SCOPED_TRACE(c.stage);
         auto charm = CharmData::GetCharm(2);
         charm->stage = c.stage;
+        hellhand::test::ExpectError outside("is at stage " + std::to_string(c.stage) +
+                                            ", outside its arrays");
+        hellhand::test::ExpectError refused(
+            c.maxed
+                ? std::string()
+                : "cannot be upgraded: stage " + std::to_string(c.stage) + " is below the first");
         StoreProfile(100000, 100000, 100000);
         StoreInventory({}, {}, {}, {charm});
         Open();
