@@ -7,6 +7,7 @@
 
 #include "DuelRules.h"
 #include "duel/DuelFlow.h"
+#include "harness/ExpectError.h"
 #include "items/LegendaryData.h"
 #include "world/ConsumableData.h"
 
@@ -339,6 +340,8 @@ TEST_F(DuelFlowTest, APotionIsDrunkBetweenRoundsItsBuffTicksAndHealingAlwaysWork
     EXPECT_FALSE(flow.ConsumablesUnlocked());
     // One buff at a time: the rules say so on the combat line.
     heard.events.clear();
+    hellhand::test::ExpectError refused(
+        "\"Potion of Truestrike\" asked for while a buff runs; not drunk");
     flow.Drink(static_cast<int>(CT::HitChance));
     EXPECT_EQ(heard.Names(), (std::vector<std::string>{"DrinkRefused", "CombatText"}));
     ScriptRolls({99, 99});
@@ -411,9 +414,9 @@ TEST_F(DuelFlowTest, GivingUpRetiresTheRunOnceAndEndsTheDuel) {
 }
 
 TEST_F(DuelFlowTest, ARunWithoutAnEnemyIsRefusedAndRetired) {
-    platform::Log::StartCapture();
+    hellhand::test::ExpectError outside("stored run at floor 42, level 1 is outside the campaign");
+    hellhand::test::ExpectError refused("cannot start the duel: campaign floor 42 level 1");
     Open(42, 1);
-    platform::Log::StopCapture();
     ASSERT_EQ(opening.size(), 1u);
     EXPECT_NE(std::get<ev::Refused>(opening[0]).why.find("floor 42"), std::string::npos);
     EXPECT_EQ(flow.Next(), DuelNext::Nothing);

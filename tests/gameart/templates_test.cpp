@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gameart/GameArt.h"
+#include "harness/ExpectError.h"
 #include "platform/EngineTestUtil.h"
 #include "platform/services/Log.h"
 #include "platform/widgets/Image.h"
@@ -33,11 +34,12 @@ TEST(Templates, EnemyAndPortraitTemplatesShowTheirPicture) {
     }
     EXPECT_EQ(canvas->Child(0)->Name(), "Imp") << "named after the template's last segment";
 
-    Log::StartCapture();
-    EXPECT_EQ(Instantiate("Enemies/Nobody", *canvas), nullptr);
-    EXPECT_TRUE(Log::CapturedContains("Enemies/Nobody", true));
-    EXPECT_EQ(Engine::Get().ShowOverlay("Portraits/Virgil", "NoCanvas"), nullptr);
-    Log::StopCapture();
+    {
+        hellhand::test::ExpectError unknown("unknown template 'Enemies/Nobody'");
+        hellhand::test::ExpectError noCanvas("ShowOverlay: no canvas 'NoCanvas'");
+        EXPECT_EQ(Instantiate("Enemies/Nobody", *canvas), nullptr);
+        EXPECT_EQ(Engine::Get().ShowOverlay("Portraits/Virgil", "NoCanvas"), nullptr);
+    }
     Node* overlay = Engine::Get().ShowOverlay("Portraits/Virgil", "MainCanvas");
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->Parent()->Name(), "MainCanvas");
