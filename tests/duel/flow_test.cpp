@@ -385,7 +385,7 @@ TEST_F(DuelFlowTest, ALegendaryFiresAtItsMomentsAndEachIsTold) {
     std::vector<LN> atOpening;
     for (const auto& f : heard.All<ev::LegendaryFired>()) atOpening.push_back(f.outcome.id);
     EXPECT_EQ(atOpening, (std::vector<LN>{LN::HeroicResolve, LN::BehemothsWeakness}));
-    const auto& slots = heard.All<ev::Opened>()[0].legendarySlots;
+    const auto slots = heard.All<ev::Opened>()[0].legendarySlots;  // All gives a copy
     EXPECT_TRUE(slots[0].item && slots[1].item);
     // A blackjack that takes the enemy below three quarters switches Heroic Resolve off.
     const int maxHp = flow.State().currentEnemy->hp;
