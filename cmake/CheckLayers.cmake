@@ -12,13 +12,19 @@ foreach(entry ${TABLE})
   endif()
 endforeach()
 
+# A test folder is checked at the layer of what it links (AS: screens' and the
+# whole plays' tests link the program).
+if(DEFINED AS)
+  set(own ${level_${AS}})
+endif()
+
 file(GLOB_RECURSE files ${SRC}/${FOLDER}/*.h ${SRC}/${FOLDER}/*.cpp)
 set(errors "")
 foreach(f IN LISTS files)
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/.*" "\\1" inc "${line}")
-    if(inc STREQUAL FOLDER OR NOT DEFINED level_${inc})
+    if(inc STREQUAL FOLDER OR inc STREQUAL AS OR NOT DEFINED level_${inc})
       continue()
     endif()
     if(NOT level_${inc} LESS own)
@@ -29,7 +35,7 @@ foreach(f IN LISTS files)
 endforeach()
 
 if(errors)
-  message(FATAL_ERROR "src/${FOLDER} may include only libraries of lower layers "
+  message(FATAL_ERROR "${FOLDER} may include only libraries of lower layers "
                       "(cmake/Layers.cmake):\n${errors}")
 endif()
 

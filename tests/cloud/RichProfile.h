@@ -13,7 +13,7 @@
 
 // By its path from here: the benchmark, which includes this file, has no tests/ on its include
 // path.
-#include "../save/TestSaves.h"
+#include "world/TestSaves.h"
 
 namespace hellhand::cloudtest {
 

@@ -22,7 +22,7 @@
 
 #include "platform/services/Json.h"
 #include "platform/services/Preferences.h"
-#include "save/TestSaves.h"
+#include "world/TestSaves.h"
 
 extern char** environ;
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "EngineTestUtil.h"
-#include "app/Scenes.h"
 #include "harness/ExpectError.h"
 #include "platform/art/Resources.h"
 #include "platform/headless/Screenshot.h"
@@ -221,54 +220,6 @@ TEST(TextCache, StaysBoundedWhileTextsKeepChanging) {
     EXPECT_GT(r.Rasterised(), 16u * 119u);  // every text was new every frame
     EXPECT_LE(most, bound + (2u << 20)) << "at most a frame's worth over the bound";
 }
-
-TEST(Screens, GalleryAndDemoRenderAtEverySize) {
-    hellhand::RegisterScenes();
-    HeadlessRunner run;
-    const std::pair<int, int> sizes[] = {{540, 960}, {1080, 1920}, {1920, 1080}};
-    for (const char* scene : {"Gallery", "WidgetDemo"}) {
-        ASSERT_TRUE(run.Load(scene));
-        for (auto [w, h] : sizes) {
-            std::string path =
-                Temp(std::string("screen_") + scene + "_" + std::to_string(w) + ".png");
-            std::remove(path.c_str());
-            ASSERT_TRUE(run.Screenshot(path, w, h)) << run.Error();
-            std::ifstream f(path, std::ios::binary | std::ios::ate);
-            EXPECT_GT(static_cast<long>(f.tellg()), 20000)
-                << path << ": a real picture, not a blank one";
-        }
-    }
-    hellhand::test::ExpectError planted("screenshot: cannot write /nonexistent-dir/x.png");
-    EXPECT_FALSE(run.Screenshot("/nonexistent-dir/x.png"));
-}
-
-}  // namespace
-
-namespace {
-
-// Every picture set the art draws shows on some page of the gallery.
-TEST(Screens, GalleryShowsEveryPictureSet) {
-    hellhand::RegisterScenes();
-    HeadlessRunner run;
-    ASSERT_TRUE(run.Load("Gallery"));
-    std::set<std::string> shown;
-    for (const char* tab :
-         {"CardsTab", "ItemsTab", "PotionsTab", "FoesTab", "BossesTab", "WorldTab"}) {
-        ASSERT_TRUE(run.Press(tab)) << run.Error();
-        run.Frame();
-        std::vector<Image*> images;
-        Engine::Get().ActiveScene()->Root().GetComponentsInChildren(images);
-        for (auto* img : images)
-            if (img->HasPicture() && img->GetNode().ActiveInHierarchy())
-                shown.insert(img->picture.path);
-    }
-    for (const auto& path : Resources::Paths())
-        EXPECT_TRUE(shown.count(path)) << path << " is not in the gallery";
-}
-
-}  // namespace
-
-namespace {
 
 // Nonsense a screen might set reaches the renderer without harm: nothing drawn for it.
 TEST(Screens, NonsenseSizesDrawNothingAndDoNotCrash) {

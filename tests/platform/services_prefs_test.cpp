@@ -13,7 +13,7 @@
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "save/FaultVfs.h"
+#include "support/FaultVfs.h"
 
 using namespace hellhand::platform;
 namespace fs = std::filesystem;

@@ -27,7 +27,6 @@
 #include "platform/widgets/Image.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
-#include "save/TestSaves.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/duel/InnerGame.h"
 #include "world/CampaignSave.h"
@@ -35,6 +34,7 @@
 #include "world/DungeonSave.h"
 #include "world/FloorData.h"
 #include "world/KeyInventory.h"
+#include "world/TestSaves.h"
 
 namespace hellhand {
 

@@ -19,9 +19,9 @@
 #include "progress/AchievementSave.h"
 #include "progress/GameOptions.h"
 #include "progress/UserSave.h"
-#include "save/TestSaves.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/settings/SettingsMain.h"
+#include "world/TestSaves.h"
 
 namespace hh_menus {
 

@@ -20,9 +20,9 @@
 #include "platform/services/Random.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
-#include "save/SavesFixture.h"
 #include "screens/character/CharacterMain.h"
 #include "screens/common/SceneNames.h"
+#include "world/SavesFixture.h"
 
 namespace hh_character {
 

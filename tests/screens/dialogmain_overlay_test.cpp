@@ -14,13 +14,13 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "progress/UserSave.h"
-#include "save/TestSaves.h"
 #include "screens/campaign/StoryMain.h"
 #include "screens/dialog/DialogMain.h"
 #include "screens/dialog/DialogMainLayout.h"
 #include "world/CampaignSave.h"
 #include "world/DialogData.h"
 #include "world/EnemyData.h"
+#include "world/TestSaves.h"
 
 namespace {
 

@@ -27,7 +27,6 @@
 #include "platform/widgets/Text.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
-#include "save/SavesFixture.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/GeneralOnHoldItems.h"
 #include "screens/common/SceneNames.h"
@@ -36,6 +35,7 @@
 #include "world/DungeonGenerator.h"
 #include "world/DungeonSave.h"
 #include "world/KeyInventory.h"
+#include "world/SavesFixture.h"
 
 namespace {
 

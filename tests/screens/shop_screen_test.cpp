@@ -22,11 +22,11 @@
 #include "platform/widgets/Ui.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
-#include "save/TestSaves.h"
 #include "screens/common/SceneNames.h"
 #include "screens/shop/ConsumableShopMain.h"
 #include "world/CharacterConsInventory.h"
 #include "world/ConsumableData.h"
+#include "world/TestSaves.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include "platform/widgets/Button.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
-#include "save/SavesFixture.h"
 #include "screens/campaign/StoryMain.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/dialog/DialogMain.h"
 #include "world/CampaignSave.h"
 #include "world/FloorData.h"
+#include "world/SavesFixture.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "platform/services/Random.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
-#include "save/SavesFixture.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonGenerator.h"
 #include "world/DungeonSave.h"
 #include "world/KeyInventory.h"
+#include "world/SavesFixture.h"
 
 namespace hh_test {
 

@@ -14,10 +14,10 @@
 #include "platform/services/Preferences.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
-#include "save/TestSaves.h"
 #include "world/CampaignSave.h"
 #include "world/CampaignSettlement.h"
 #include "world/FloorData.h"
+#include "world/TestSaves.h"
 
 namespace {
 

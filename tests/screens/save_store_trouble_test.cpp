@@ -16,9 +16,9 @@
 #include "platform/services/Log.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
-#include "save/FaultVfs.h"
-#include "save/GameActions.h"
+#include "screens/GameActions.h"
 #include "screens/common/SaveNotice.h"
+#include "support/FaultVfs.h"
 
 namespace hellhand {
 namespace {

@@ -25,7 +25,6 @@
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 #include "progress/UserSave.h"
-#include "save/TestSaves.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/SceneNames.h"
 #include "screens/duel/InnerGame.h"
@@ -34,6 +33,7 @@
 #include "world/DungeonKeyShop.h"
 #include "world/DungeonSave.h"
 #include "world/KeyInventory.h"
+#include "world/TestSaves.h"
 
 namespace hellhand {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestUtil.h"
 #include "harness/ExpectError.h"
+#include "platform/EngineTestUtil.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "screens/common/UIUpdater.h"
 

@@ -12,8 +12,8 @@
 
 #include "harness/ExpectError.h"
 #include "platform/services/Log.h"
-#include "save/FaultVfs.h"
-#include "save/GameActions.h"
+#include "screens/GameActions.h"
+#include "support/FaultVfs.h"
 #include "world/CharacterConsInventory.h"
 
 namespace hellhand {

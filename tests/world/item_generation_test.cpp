@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "ItemsFixture.h"
 #include "harness/ExpectError.h"
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
 #include "items/CharmData.h"
 #include "items/Item.h"
+#include "items/ItemsFixture.h"
 #include "items/LegendaryData.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"

@@ -11,8 +11,8 @@
 #include <functional>
 #include <sstream>
 
-#include "CloudFixture.h"
 #include "app/Scenes.h"
+#include "cloud/CloudFixture.h"
 #include "harness/ExpectError.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/ScriptRunner.h"

@@ -10,7 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
-#include "save/TestSaves.h"
+#include "world/TestSaves.h"
 
 namespace hellhand::testkit {
 
