@@ -42,6 +42,26 @@ function(hellhand_layer_of folder out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# hellhand_layer_check(<target> <root> <folder> <as>): before <target> builds,
+# the includes of every source below <root>/<folder> are checked against the
+# layer of <as> (a library folder; for tests, the library they link).
+function(hellhand_layer_check target root folder as)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${root}/${folder}/*.cpp ${root}/${folder}/*.h)
+  string(MD5 tag "${root}/${folder}")
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layer-check-${folder}-${tag}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DAS=${as} -DSRC=${root}
+            "-DTABLE=${HELLHAND_LAYER_TABLE}" "-DENGINE_TABLE=${HELLHAND_ENGINE_LAYER_TABLE}"
+            -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/Layers.cmake
+    COMMENT "Checking the includes of ${folder} against the layer order"
+    VERBATIM)
+  add_custom_target(${target}_layer_check DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_layer_check)
+endfunction()
+
 # hellhand_library(<folder> [DEPENDS <folder>...]): the static library
 # hh_<folder> from every .cpp below src/<folder>.
 function(hellhand_library folder)
@@ -58,21 +78,8 @@ function(hellhand_library folder)
   endforeach()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/src/app/main\\.cpp$")
-  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
-  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layer-check-${folder}.stamp)
-  add_custom_command(
-    OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DSRC=${PROJECT_SOURCE_DIR}/src
-            "-DTABLE=${HELLHAND_LAYER_TABLE}" "-DENGINE_TABLE=${HELLHAND_ENGINE_LAYER_TABLE}"
-            -DSTAMP=${stamp}
-            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
-    DEPENDS ${srcs} ${hdrs} ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
-            ${PROJECT_SOURCE_DIR}/cmake/Layers.cmake
-    COMMENT "Checking the includes of src/${folder} against the layer order"
-    VERBATIM)
-  add_custom_target(hh_${folder}_layer_check DEPENDS ${stamp})
   add_library(hh_${folder} STATIC ${srcs})
-  add_dependencies(hh_${folder} hh_${folder}_layer_check)
+  hellhand_layer_check(hh_${folder} ${PROJECT_SOURCE_DIR}/src ${folder} ${folder})
   target_include_directories(hh_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   foreach(dep IN LISTS L_DEPENDS)
     target_link_libraries(hh_${folder} PUBLIC hh_${dep})
