@@ -23,7 +23,8 @@ driver="$build/hellhand-driver"
 
 if [ $suite = yes ]; then
     # Old outputs go first: a screenshot no test writes any more must not pass as identical.
-    find "$build" -name '*.png' -not -path "$out/*" -delete
+    # (The desktop icons the build draws into packaging/ are build outputs, not screenshots.)
+    find "$build" -name '*.png' -not -path "$out/*" -not -path "$build/packaging/*" -delete
     find "$build/e2e" -name 'prefs.db*' -delete 2>/dev/null || true
     (cd "$build" && ctest -j8 >"$out/ctest.log" 2>&1) || echo "capture: the suite failed (see $out/ctest.log)"
     tail -3 "$out/ctest.log"
@@ -43,7 +44,7 @@ done
 
 mkdir -p "$out/png" "$out/saves"
 {
-    find "$build" -name '*.png' -not -path "$out/*" | sed "s|^$build/|build/|"
+    find "$build" -name '*.png' -not -path "$out/*" -not -path "$build/packaging/*" | sed "s|^$build/|build/|"
     find "$out/driver" "$out/feel" -name '*.png' | sed "s|^$out/|run/|"
 } | sort >"$out/png.list"
 while read -r rel; do
