@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything (debug) and runs every test. With PRESET=asan it uses the
-# sanitizer build instead.
+# sanitizer build instead, with PRESET=release the release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${PRESET:-debug}"

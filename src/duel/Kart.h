@@ -1,7 +1,8 @@
 #pragma once
 // One playing card of a duel's deck.
 //
-// The duel keeps the Turkish names it was designed with:
+// The duel's cards and moves have Turkish names in this game's code; what
+// each name means:
 //   Kart          a card            Deste          a deck of 52
 //   deger         its blackjack value (2..11)
 //   isim          its name, suit + rank ("kupaK")

@@ -1,6 +1,7 @@
 #pragma once
-// The player's options beyond the original settings screen: game speed,
-// music and effects volume, reduced motion and larger text. Each lives under
+// The player's own options, beside the screen's size and mode on the
+// settings screen: game speed, music and effects volume, reduced motion and
+// larger text. Each lives under
 // its own preferences key, apart from the nine save kinds, so exports and
 // imports of saves neither carry nor change them. Any screen reads
 // GameOptions::Current(); the settings screen changes them with Set().

@@ -1,6 +1,7 @@
 // Text from outside (a name, a date) is drawn as it stands: a text widget
 // shows no markup unless the game asks for it, markup the game composes
 // keeps an outside part plain, and one-line places get one bounded line.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,8 +40,8 @@ TEST(PlainText, AnEscapedPartReadsAsItStandsInsideMarkup) {
             "Export \n<color=#aaaaaa><size=25>(" + EscapeRichText(in) + ")</size></color>";
         auto runs = ParseRichText(label, Color(1, 1, 1, 1), 40, false, true);
         ASSERT_EQ(runs.size(), 2u) << in;
-        EXPECT_EQ(runs[1].text, "(" + std::string(in) + ")");
-        EXPECT_FLOAT_EQ(runs[1].size, 25) << in;  // the game's own markup still applies
+        EXPECT_EQ(runs[1].text, fmt::format("({})", in));  // (GCC 12's false -Wrestrict on a +)
+        EXPECT_FLOAT_EQ(runs[1].size, 25) << in;           // the game's own markup still applies
         EXPECT_TRUE(runs[1].lineBreakBefore);
     }
     EXPECT_EQ(StripRichText("a <lt>b>"), "a <b>");

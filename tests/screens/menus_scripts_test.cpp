@@ -9,6 +9,7 @@
 #include "MenuFixture.h"
 #include "platform/audio/Audio.h"
 #include "platform/headless/ScriptRunner.h"
+#include "screens/achievements/AchievementMain.h"
 
 namespace {
 
@@ -26,6 +27,35 @@ std::string ScriptFrom(const char* name, const fs::path& shots = {}) {
             out << "screenshot " << (shots / line.substr(11)).string() << "\n";
     }
     return out.str();
+}
+
+// Plays `script` line by line. A release build has no developer controls:
+// there the lines from "# developer control:" to "# end of the developer
+// control" are left out, the achievements screen's own operation that the
+// control is bound to completes the achievement instead, and the lines
+// "# release: LINE" (comments everywhere else) play LINE.
+bool PlayJourney(ScriptRunner& runner, const std::string& script) {
+    std::istringstream in(script);
+    bool inControl = false;
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+#ifndef HELLHAND_DEVELOPER_BUILD
+        if (line.rfind("# developer control:", 0) == 0) {
+            inControl = true;
+            if (auto* screen = Engine::Get().Find<AchievementMain>("MainCanvas"))
+                screen->TestFinishAnAchi();
+            continue;
+        }
+        if (line.rfind("# end of the developer control", 0) == 0) {
+            inControl = false;
+            continue;
+        }
+        if (line.rfind("# release: ", 0) == 0) line = line.substr(11);
+#endif
+        if (!inControl && !runner.Step(lineNo, line)) return false;
+    }
+    return runner.Finish();
 }
 
 // What a new process of the game starts with: nothing in memory, the store
@@ -58,7 +88,7 @@ class MenusScriptTest : public MenuTest {
             first.screenHeight = shotHeight;
             GameOptions::LoadAndApply();
             EXPECT_FLOAT_EQ(Engine::Get().timeScale, 1);
-            ASSERT_TRUE(first.RunText(ScriptFrom(firstStart, shotWidth ? dir : fs::path())))
+            ASSERT_TRUE(PlayJourney(first, ScriptFrom(firstStart, shotWidth ? dir : fs::path())))
                 << first.Error();
         }
         Restart(file);

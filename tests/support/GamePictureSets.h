@@ -1,8 +1,7 @@
 #pragma once
-// The game's picture sets as its documents list them: path, length and natural
-// size. The tests of the model (items, world, the saves), which cannot link the
-// game's art, register them as stand-ins that draw nothing, so that the
-// pictures the model names resolve as in the game; the game art's own tests
+// The game's picture sets, each with its path, length and natural size. The tests of the model
+// (items, world, the saves), which cannot link the game's art, register them as stand-ins that draw
+// nothing, so that the pictures the model names resolve as in the game; the game art's own tests
 // check that the game registers exactly these sets.
 #include <vector>
 
