@@ -191,10 +191,6 @@ TEST(TextCache, RenderedOnceAndAgainOnlyWhenChanged) {
     EXPECT_EQ(r.Rasterised(), first + 1);
 }
 
-std::string Temp(const std::string& name) {
-    return std::string(HELLHAND_BINARY_DIR) + "/" + name;
-}
-
 // Texts that change every frame (a counter, a log) do not grow the cache
 // without end: it stays near its bound, a few screens' worth of pixels.
 TEST(TextCache, StaysBoundedWhileTextsKeepChanging) {
