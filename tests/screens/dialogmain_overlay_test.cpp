@@ -15,6 +15,7 @@
 #include "platform/widgets/Text.h"
 #include "progress/UserSave.h"
 #include "screens/campaign/StoryMain.h"
+#include "screens/common/SceneNames.h"
 #include "screens/dialog/DialogMain.h"
 #include "screens/dialog/DialogMainLayout.h"
 #include "world/CampaignSave.h"
@@ -50,13 +51,13 @@ class DialogOverlayTest : public ::testing::Test {
     bool Open(int floor, DT stage) {
         DialogData::currentFloor = floor;
         DialogData::currentStage = stage;
-        Node* overlay = Engine::Get().ShowOverlay(DialogMain::kTemplateName, "MainCanvas");
+        Node* overlay = Engine::Get().ShowOverlay(scenes::kDialogScreen, "MainCanvas");
         if (!overlay || !overlay->GetComponent<DialogMain>()) return false;
         runner.Frame();  // its opening runs (and may close it again)
         return true;
     }
-    bool OverlayOpen() const { return runner.Find(DialogMain::kTemplateName) != nullptr; }
-    void Tap() { ASSERT_TRUE(runner.Press(DialogMain::kTemplateName)) << runner.Error(); }
+    bool OverlayOpen() const { return runner.Find(scenes::kDialogScreen) != nullptr; }
+    void Tap() { ASSERT_TRUE(runner.Press(scenes::kDialogScreen)) << runner.Error(); }
     Color PortraitColor() const {
         return runner.Find("DialogOwnerPanel")->GetComponent<Image>()->color;
     }
@@ -148,7 +149,7 @@ TEST_F(DialogOverlayTest, TheLastEpilogueRepeatsItsTruthThenReturnsToTheCampaign
     EXPECT_EQ(shown[3], shown[4]);
     EXPECT_NE(shown[2], shown[3]);
     runner.Frame();
-    EXPECT_EQ(Engine::Get().ActiveSceneName(), StoryMain::kSceneName);
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), scenes::kStoryMenu);
 }
 
 TEST_F(DialogOverlayTest, ABossPrologueDarkensTheDuelAndLuciferWearsHisEnemyFace) {
@@ -233,8 +234,7 @@ TEST_F(DialogOverlayTest, ASequenceSeenToItsEndOffersSkipNextTime) {
             ASSERT_TRUE(runner.Press("DialogSkipBtn")) << c.what;
         runner.Frame();
         runner.Frame();
-        EXPECT_EQ(Engine::Get().ActiveSceneName(),
-                  c.leadsToCampaign ? StoryMain::kSceneName : kHost)
+        EXPECT_EQ(Engine::Get().ActiveSceneName(), c.leadsToCampaign ? scenes::kStoryMenu : kHost)
             << c.what;
         if (!c.leadsToCampaign) {
             EXPECT_FALSE(OverlayOpen()) << c.what;

@@ -9,6 +9,7 @@
 #include "items/CharmData.h"
 #include "platform/audio/AudioPlayer.h"
 #include "screens/campaign/StoryMain.h"
+#include "screens/common/EnsureProfile.h"
 #include "world/DialogData.h"
 
 namespace hellhand {

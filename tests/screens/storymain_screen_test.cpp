@@ -20,6 +20,7 @@
 #include "progress/UserSave.h"
 #include "screens/campaign/StoryMain.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/SceneNames.h"
 #include "screens/dialog/DialogMain.h"
 #include "world/CampaignSave.h"
 #include "world/FloorData.h"
@@ -59,7 +60,7 @@ class StoryMenuTest : public testkit::SavesTest {
         ASSERT_TRUE(testkit::StoreSave<CampaignSave>(edit));
     }
     void Open() {
-        ASSERT_TRUE(runner.Load(StoryMain::kSceneName)) << runner.Error();
+        ASSERT_TRUE(runner.Load(scenes::kStoryMenu)) << runner.Error();
         runner.Wait(0.6f);  // the panel's slide and the result panel's pop
     }
     // Floors 1 to 5 open, a run under way on the third (Gluttony) after its first level won.
@@ -181,7 +182,7 @@ TEST_F(StoryMenuTest, ClosingThePanelPutsTheStartKeyAway) {
     runner.Wait(0.5f);
     runner.KeyPress(Key::Return);
     runner.Frame();
-    EXPECT_EQ(Engine::Get().ActiveSceneName(), StoryMain::kSceneName);
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), scenes::kStoryMenu);
     EXPECT_EQ(StoredProfile()->gold, 1000);
     // The number key picks the floor again, and Return starts it.
     runner.KeyPress(Key::Num1);
@@ -268,7 +269,7 @@ TEST_F(StoryMenuTest, RetiringAfterLevelTwoAsksFirstThenSettles) {
     // The start key under the question does not carry the run into the duel.
     runner.KeyPress(Key::Return);
     runner.Frame();
-    EXPECT_EQ(Engine::Get().ActiveSceneName(), StoryMain::kSceneName);
+    EXPECT_EQ(Engine::Get().ActiveSceneName(), scenes::kStoryMenu);
     EXPECT_FALSE(Shown("RetireConfirmPanel"));
     ASSERT_TRUE(runner.Press("RetireBtn"));
     ASSERT_TRUE(runner.Press("RetireCancelBtn"));
@@ -416,7 +417,7 @@ TEST_F(StoryMenuTest, ARunOutsideTheCampaignIsSettledAsRetired) {
         runner.Press("ResultOkBtn");
         runner.KeyPress(Key::Return);
         runner.Frame();
-        EXPECT_EQ(Engine::Get().ActiveSceneName(), StoryMain::kSceneName);
+        EXPECT_EQ(Engine::Get().ActiveSceneName(), scenes::kStoryMenu);
     }
 }
 
@@ -444,7 +445,7 @@ TEST_F(StoryMenuTest, OnlyTheItemTileTemplateIsBuiltInTheStrip) {
         EXPECT_EQ(tile->FindDescendant("DialogOwnerPanel"), nullptr);
         EXPECT_EQ(tile->FindDescendant("MonsterImg"), nullptr);
         EXPECT_EQ(CharacterInventory::GetSave()->rings.size(), 1u);
-        EXPECT_EQ(Engine::Get().ActiveSceneName(), StoryMain::kSceneName);
+        EXPECT_EQ(Engine::Get().ActiveSceneName(), scenes::kStoryMenu);
     }
 }
 

@@ -30,8 +30,9 @@
 #include "platform/services/Random.h"
 #include "platform/widgets/Text.h"
 #include "progress/UserSave.h"
-#include "screens/campaign/StoryMain.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/EnsureProfile.h"
+#include "screens/common/SceneNames.h"
 #include "world/CampaignSave.h"
 
 using namespace hellhand;
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
     RegisterScenes();
     EnsureProfile();
     if (play) {
-        options.startScene = StoryMain::kSceneName;
+        options.startScene = scenes::kStoryMenu;
     } else {
         // A duel past the floor's story, so nothing but the table is on screen.
         auto c = CampaignSave::Instance();

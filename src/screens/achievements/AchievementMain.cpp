@@ -20,6 +20,7 @@
 #include "screens/common/FadeIn.h"
 #include "screens/common/FindOnScreen.h"
 #include "screens/common/KeyFocus.h"
+#include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/settings/UiSounds.h"
 
@@ -32,25 +33,6 @@ using platform::Log;
 using platform::Node;
 using State = AchievementClaim::ClaimState;
 namespace color = platform::ui::color;
-
-void SetActive(Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-
-platform::Text* TextAt(Node& root, const char* name) {
-    return root.FindDescendant<platform::Text>(name);
-}
-
-void SetTextAt(Node& root, const char* name, const std::string& text) {
-    if (auto* t = TextAt(root, name)) t->SetText(text);
-}
-
-void SetFill(Node& root, const char* bar, float amount) {
-    Node* b = root.FindDescendant(bar);
-    Node* fill = b ? b->FindChild("Fill") : nullptr;
-    if (auto* img = fill ? fill->GetComponent<platform::Image>() : nullptr)
-        img->SetFillAmount(amount);
-}
 
 const char* CategoryKey(AchievementCategories c) {
     switch (c) {
@@ -76,9 +58,7 @@ std::string AchievementMain::TileName(AchievementCategories category) {
     return std::string(CategoryKey(category)) + "Tile";
 }
 
-Node* AchievementMain::Find(const char* name) const {
-    return FindOnScreen(GetNode(), FindScope::Below, name, "AchievementMenu: the screen");
-}
+AchievementMain::AchievementMain() : ScreenController(scenes::kAchievementMenu) {}
 
 void AchievementMain::Start() {
     userSave = UserSave::GetSave();
@@ -92,21 +72,19 @@ void AchievementMain::Start() {
     AchievementClaim::Usable(achiSave->achievements,
                              true);  // says once what of a damaged list is left out
 
-    if (Button* back = GetNode().FindDescendant<Button>("BackBtn"))
-        back->OnClick([] {
-            UiSounds::Play(UiSounds::Sound::Tick);
-            CustomSceneManager::ChangeScene(scenes::kMainMenu);
-        });
+    OnClick(Find("BackBtn"), [] {
+        UiSounds::Play(UiSounds::Sound::Tick);
+        CustomSceneManager::ChangeScene(scenes::kMainMenu);
+    });
 #ifdef HELLHAND_DEVELOPER_BUILD
-    if (Button* dev = GetNode().FindDescendant<Button>("TestFinishBtn"))
-        dev->OnClick([this] { TestFinishAnAchi(); });
+    OnClick(Find("TestFinishBtn"), [this] { TestFinishAnAchi(); });
 #endif
 
     FillCategories();
     // The list opens on the first category rather than empty.
     if (!categories.empty()) OpenCategoryAchis(categories.front().category);
     // A focus ring from the screen before starts on the open category.
-    if (!categories.empty()) FocusStartControl(Find(TileName(categories.front().category).c_str()));
+    if (!categories.empty()) FocusStartControl(Find(TileName(categories.front().category)));
 }
 
 void AchievementMain::FillCategories() {
@@ -124,13 +102,13 @@ void AchievementMain::FillCategories() {
         Node* tile = platform::Instantiate(kCategoryTileTemplate, *container);
         if (!tile) return;
         tile->SetName(TileName(category));
-        SetTextAt(*tile, "TitleTxt", entry.title);
-        SetTextAt(*tile, "CountTxt",
-                  AchievementClaim::ProgressText(entry.progress, entry.maxProgress));
-        SetFill(*tile, "Bar", AchievementClaim::Fill(entry.progress, entry.maxProgress));
+        SetText(FindIn(tile, "TitleTxt"), entry.title);
+        SetText(FindIn(tile, "CountTxt"),
+                AchievementClaim::ProgressText(entry.progress, entry.maxProgress));
+        SetFill(FindIn(tile, "Bar"), AchievementClaim::Fill(entry.progress, entry.maxProgress));
         // Legendary ones pay nothing to claim, so they never count as waiting.
-        SetActive(tile->FindDescendant("UnclaimedMarker"), entry.unclaimedCount > 0);
-        SetTextAt(*tile, "UnclaimedTxt", std::to_string(entry.unclaimedCount));
+        SetActive(FindIn(tile, "UnclaimedMarker"), entry.unclaimedCount > 0);
+        SetText(FindIn(tile, "UnclaimedTxt"), std::to_string(entry.unclaimedCount));
         if (auto* img = tile->GetComponent<platform::Image>()) {
             const bool open = category == openCategory;
             img->outlineColor = open ? color::kGold : color::kGold.WithAlpha(0.45f);
@@ -152,7 +130,7 @@ void AchievementMain::FillCategories() {
 void AchievementMain::OpenCategoryAchis(AchievementCategories category) {
     openCategory = category;
     Node* scroll = Find("AchievementScroll");
-    Node* content = scroll ? scroll->Find("Viewport/Content") : nullptr;
+    Node* content = FindIn(scroll, "Viewport/Content");
     if (!content) return;
     // 1. The old rows go.
     for (int i = 0; i < content->ChildCount(); ++i) platform::Destroy(content->Child(i));
@@ -170,38 +148,38 @@ void AchievementMain::OpenCategoryAchis(AchievementCategories category) {
         sv->ScrollToTop();
     }
     for (const auto& entry : categories)
-        if (entry.category == category) SetTextAt(GetNode(), "CategoryTitleTxt", entry.title);
+        if (entry.category == category) SetText(Find("CategoryTitleTxt"), entry.title);
     FillCategories();  // the open tile shows as chosen
 }
 
 void AchievementMain::FillRow(Node& row, const std::shared_ptr<Achievement>& achi) {
     const GameOptions& options = GameOptions::Current();
-    SetTextAt(row, "TitleTxt", achi->title);
-    SetTextAt(row, "DescriptionTxt", achi->description);
-    SetTextAt(row, "DateTxt", AchievementClaim::DateText(*achi));
-    SetFill(row, "ProgressBar", AchievementClaim::Fill(achi->progress, achi->maxProgress));
-    SetTextAt(row, "ProgressTxt",
-              AchievementClaim::ProgressText(achi->progress, achi->maxProgress));
+    SetText(FindIn(&row, "TitleTxt"), achi->title);
+    SetText(FindIn(&row, "DescriptionTxt"), achi->description);
+    SetText(FindIn(&row, "DateTxt"), AchievementClaim::DateText(*achi));
+    SetFill(FindIn(&row, "ProgressBar"), AchievementClaim::Fill(achi->progress, achi->maxProgress));
+    SetText(FindIn(&row, "ProgressTxt"),
+            AchievementClaim::ProgressText(achi->progress, achi->maxProgress));
     // The small print of a row, sized for the larger-text option.
     const std::pair<const char*, float> smallPrint[] = {
         {"DescriptionTxt", 32}, {"DateTxt", 28}, {"ProgressTxt", 30}};
     for (const auto& [name, normal] : smallPrint)
-        if (auto* t = TextAt(row, name)) t->fontSize = options.TextSize(normal);
+        if (auto* t = FindIn<platform::Text>(&row, name)) t->fontSize = options.TextSize(normal);
 
     const std::pair<const char*, int> rewards[] = {{"GoldReward", achi->rewardGold},
                                                    {"SoulReward", achi->rewardSoul},
                                                    {"ShardReward", achi->rewardShard}};
     for (const auto& [name, amount] : rewards) {
-        Node* chip = row.FindDescendant(name);
+        Node* chip = FindIn(&row, name);
         SetActive(chip, amount > 0);
-        if (!chip) continue;
-        SetTextAt(*chip, "AmountTxt", std::to_string(amount));
-        if (auto* t = TextAt(*chip, "AmountTxt")) t->fontSize = options.TextSize(32);
+        Node* amountTxt = FindIn(chip, "AmountTxt");
+        SetText(amountTxt, std::to_string(amount));
+        if (auto* t = ComponentOf<platform::Text>(amountTxt)) t->fontSize = options.TextSize(32);
     }
 
     auto* frame = row.GetComponent<platform::Image>();
     if (frame) frame->outlineColor = kRowFrameGrey;
-    Node* claimNode = row.FindDescendant("ClaimBtn");
+    Node* claimNode = FindIn(&row, "ClaimBtn");
     Button* claim = claimNode ? claimNode->GetComponent<Button>() : nullptr;
     if (!claim) return;
     claim->onClick.clear();
@@ -212,12 +190,12 @@ void AchievementMain::FillRow(Node& row, const std::shared_ptr<Achievement>& ach
         case State::Claimed:
             claimNode->SetActive(true);
             claim->interactable = false;
-            platform::ui::SetText(claimNode, "Claimed");
+            SetText(claimNode, "Claimed");
             break;
         case State::Claimable: {
             claimNode->SetActive(true);
             claim->interactable = userSave != nullptr;
-            platform::ui::SetText(claimNode, "CLAIM");
+            SetText(claimNode, "CLAIM");
             if (frame) frame->outlineColor = kRowFrameWhite;
             const int id = achi->id;
             platform::NodeHandle handle = row.Handle();
@@ -241,10 +219,9 @@ void AchievementMain::ClaimAchiRewards(const std::shared_ptr<Achievement>& achi,
     if (relatedAchiObj) {
         if (auto* frame = relatedAchiObj->GetComponent<platform::Image>())
             frame->outlineColor = kRowFrameGrey;
-        if (Node* claim = relatedAchiObj->FindDescendant("ClaimBtn")) {
-            if (auto* b = claim->GetComponent<Button>()) b->interactable = false;
-            platform::ui::SetText(claim, "Claimed");
-        }
+        Node* claim = FindIn(relatedAchiObj, "ClaimBtn");
+        SetInteractable(claim, false);
+        SetText(claim, "Claimed");
     }
     // 2-4. Claimed, paid through the profile, stored last - one action.
     userSave = UserSave::Instance();
@@ -259,8 +236,7 @@ void AchievementMain::ClaimAchiRewards(const std::shared_ptr<Achievement>& achi,
 }
 
 void AchievementMain::RefreshRows() {
-    Node* scroll = Find("AchievementScroll");
-    Node* content = scroll ? scroll->Find("Viewport/Content") : nullptr;
+    Node* content = FindIn(Find("AchievementScroll"), "Viewport/Content");
     if (!content) return;
     for (const auto& achi : AchievementClaim::RowsOf(achiSave->achievements, openCategory))
         if (Node* row = content->FindChild(RowName(achi->id))) FillRow(*row, achi);
@@ -275,7 +251,7 @@ void AchievementMain::TestFinishAnAchi(int achiId) {
 
 void RegisterAchievementScreen() {
     RegisterAchievementTemplates();
-    platform::Engine::Get().RegisterScene(AchievementMain::kSceneName, [](platform::Scene& scene) {
+    platform::Engine::Get().RegisterScene(scenes::kAchievementMenu, [](platform::Scene& scene) {
         Node& canvas = scene.AddCanvas("MainCanvas");
         BuildAchievementMenuLayout(canvas);
         AddFadingInMusic(canvas);

@@ -7,20 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
 #include "progress/Achievement.h"
 #include "progress/AchievementClaim.h"
-#include "screens/common/SceneNames.h"
+#include "screens/common/ScreenController.h"
 
 namespace hellhand {
 
 class AchievementSave;
 class UserSave;
 
-class AchievementMain : public platform::Behaviour {
+class AchievementMain : public ScreenController {
   public:
-    static constexpr const char* kSceneName = scenes::kAchievementMenu;
+    AchievementMain();
 
     void Start() override;
 
@@ -43,7 +42,6 @@ class AchievementMain : public platform::Behaviour {
   private:
     void FillRow(platform::Node& row, const std::shared_ptr<Achievement>& achi);
     void RefreshRows();
-    platform::Node* Find(const char* name) const;
 };
 
 // Registers the "AchievementMenu" scene and its tile and row templates.

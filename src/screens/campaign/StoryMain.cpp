@@ -27,6 +27,7 @@
 #include "progress/UserSave.h"
 #include "screens/campaign/StoryMainLayout.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/EnsureProfile.h"
 #include "screens/common/FadeIn.h"
 #include "screens/common/KeyFocus.h"
 #include "screens/common/SceneNames.h"
@@ -53,30 +54,9 @@ constexpr float kFutureLevelAlpha = 0.45f;
 const char* const kOrdinals[] = {"First", "Second",  "Third",  "Fourth", "Fifth",
                                  "Sixth", "Seventh", "Eighth", "Ninth"};
 
-void SetActive(Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-
-void SetInteractable(Button* b, bool on) {
-    if (b) b->interactable = on;
-}
-
-void SetLabel(Node* n, const std::string& text) {
-    if (!n) return;
-    if (auto* t = n->GetComponentInChildren<platform::Text>()) t->SetText(text);
-}
-
-void OnClick(Button* b, std::function<void()> fn) {
-    if (b) b->OnClick(std::move(fn));
-}
-
 }  // namespace
 
-std::shared_ptr<UserSave> EnsureProfile() {
-    if (auto profile = UserSave::GetSave()) return profile;
-    Log::Info("no profile stored on this device: creating one with the default name");
-    return UserSave::GetFreshSave(UserSave().userName);
-}
+StoryMain::StoryMain() : ScreenController(scenes::kStoryMenu) {}
 
 void StoryMain::Start() {
     // 1. The saves this screen works on, and the control bar.
@@ -322,7 +302,7 @@ void StoryMain::StartBtnClick() {
         return;
     }
     CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Story;
-    CustomSceneManager::ChangeScene("GameScene");
+    CustomSceneManager::ChangeScene(scenes::kGameScene);
 }
 
 void StoryMain::RetireBtnClick() {
@@ -442,7 +422,7 @@ void StoryMain::CloseResultPanel() {
 }
 
 void RegisterStoryMenuScene() {
-    platform::Engine::Get().RegisterScene(StoryMain::kSceneName, [](platform::Scene& scene) {
+    platform::Engine::Get().RegisterScene(scenes::kStoryMenu, [](platform::Scene& scene) {
         Node& canvas = scene.AddCanvas("MainCanvas");
         BuildStoryMenuLayout(canvas);
         AddFadingInMusic(canvas);

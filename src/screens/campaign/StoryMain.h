@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Behaviour.h"
-#include "screens/common/FindOnScreen.h"
+#include "screens/common/ScreenController.h"
 
 namespace hellhand {
 
@@ -15,9 +14,9 @@ class CampaignSave;
 class UserSave;
 class CharacterInventory;
 
-class StoryMain : public platform::Behaviour {
+class StoryMain : public ScreenController {
   public:
-    static constexpr const char* kSceneName = "StoryMenu";
+    StoryMain();
 
     // The opening: fetch the saves, open the panel of the run's floor,
     // settle or recover the last run, lay out the map.
@@ -47,15 +46,7 @@ class StoryMain : public platform::Behaviour {
     std::string FeeShortText(int floorNumber) const;
     void ShowNotice(const std::string& text);
     int noticeCount_ = 0;
-    // Every lookup of the screen: the node (T = Node) or its component T; a missing one is logged.
-    template <class T = platform::Node>
-    T* Find(std::string_view name) const {
-        return FindOnScreen<T>(GetNode(), FindScope::Below, name, "StoryMenu: the screen");
-    }
 };
-
-// The profile of this device, created with the default name when none is stored.
-std::shared_ptr<UserSave> EnsureProfile();
 
 // Registers the "StoryMenu" scene.
 void RegisterStoryMenuScene();

@@ -30,8 +30,10 @@
 #include "screens/character/CharacterMainLayout.h"
 #include "screens/character/CharacterMainNodes.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/EnsureProfile.h"
 #include "screens/common/FindOnScreen.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
 
 namespace hellhand {
@@ -46,11 +48,8 @@ using platform::Text;
 using platform::TextAlign;
 namespace ui = platform::ui;
 namespace L = character_layout;
-using character_nodes::DestroyChildren;
 using character_nodes::kFocusEdge;
 using character_nodes::kWorse;
-using character_nodes::SetActive;
-using character_nodes::SetInteractable;
 
 // A hold this long on a tile or a slot shows the item preview; a tap opens
 // the item panel instead.
@@ -73,10 +72,6 @@ class FocusHook : public platform::Component {
 
 Node* KeyboardFocus() {
     return platform::Engine::Get().KeyboardFocus();
-}
-
-void OnClick(Node* n, std::function<void()> fn) {
-    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->OnClick(std::move(fn));
 }
 
 const char* ListTitle(Item::ItemType type) {
@@ -115,16 +110,10 @@ bool Fits(const Item& item, CharacterEquipment::Slot slot) {
 
 }  // namespace
 
-Node* CharacterMain::Find(const char* name) const {
-    return FindOnScreen(GetNode(), FindScope::Below, name, "CharacterMenu: the screen");
-}
+CharacterMain::CharacterMain() : ScreenController(scenes::kCharacterMenu) {}
 
 Node* CharacterMain::ContentOf(const char* scrollView) const {
-    Node* sv = Find(scrollView);
-    Node* content = sv ? sv->Find("Viewport/Content") : nullptr;
-    if (sv && !content)
-        Log::Error(std::string("CharacterMenu: \"") + scrollView + "\" has no content");
-    return content;
+    return FindIn(Find(scrollView), "Viewport/Content");
 }
 
 Node* CharacterMain::PanelNode(ItemPanel panel) const {
@@ -137,12 +126,7 @@ std::vector<platform::NodeHandle>& CharacterMain::RowsOf(ItemPanel panel) {
 
 void CharacterMain::Start() {
     achiSave = AchievementSave::GetSave();
-    userSave = UserSave::GetSave();
-    if (!userSave) {
-        // Opened straight (a test, a tool) on a device without a profile.
-        Log::Info("CharacterMenu: no profile stored; creating one with the default name");
-        userSave = UserSave::GetFreshSave(UserSave().userName);
-    }
+    userSave = EnsureProfile();  // opened straight (a test, a tool) on a device without one
     charInventory = CharacterInventory::GetSave();
     charEquipment = CharacterEquipment::GetSave();
     CharacterMainOnHoldDisenc::disenchantExecuted = false;  // a flag left by another visit
@@ -154,10 +138,9 @@ void CharacterMain::Start() {
 
     UIUpdater::UpdateControlBar(*userSave);
     // Looked at every frame; found once (the grid can hold hundreds of nodes).
-    for (auto [handle, name] :
-         {std::pair{&hint_, "BottomHintTxt"}, std::pair{&invPanel_, "InvItemPanel"},
-          std::pair{&eqpPanel_, "EqpItemPanel"}})
-        if (Node* n = Find(name)) *handle = n->Handle();
+    hint_ = Keep("BottomHintTxt");
+    invPanel_ = Keep("InvItemPanel");
+    eqpPanel_ = Keep("EqpItemPanel");
     emptyItemSprites = platform::Resources::LoadAll("Items/EmptyItems");
     BindControls();
     LoadEquipItems();
@@ -195,7 +178,7 @@ void CharacterMain::BindControls() {
     });
     if (Node* dis = Find("DisenchantBtn")) {
         auto& hold = dis->AddComponent<CharacterMainOnHoldDisenc>();
-        if (Node* fill = dis->FindDescendant("DisencFill")) hold.disencBtnFill = fill->Handle();
+        if (Node* fill = FindIn(dis, "DisencFill")) hold.disencBtnFill = fill->Handle();
     }
 
     // Keys. The grid's own moves answer the arrows and Tab while the focus is
@@ -231,7 +214,7 @@ void CharacterMain::BindControls() {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const std::string key = "Slot" + std::to_string(i + 1) + "Key";
         const std::string name = slots[i].name;
-        OnClick(Find(key.c_str()), [this, name] { SlotPress(name); });
+        OnClick(Find(key), [this, name] { SlotPress(name); });
     }
 }
 
@@ -256,7 +239,7 @@ void CharacterMain::Update(float dt) {
 void CharacterMain::SetSlotPicture(CharacterEquipment::Slot slot, const Item::Ptr& item) {
     const auto& info = EquipmentSlots::Of(slot);
     const std::string imgName = std::string(info.name) + "Img";
-    Node* img = Find(imgName.c_str());
+    Node* img = Find(imgName);
     auto* image = img ? img->GetComponent<platform::Image>() : nullptr;
     if (image) {
         if (item && !item->name.empty()) {
@@ -356,15 +339,15 @@ void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
         gridTiles_.push_back(tile.Handle());
     }
 
-    if (Node* title = Find("InvTitleTxt")) ui::SetText(title, ListTitle(info->itemType));
+    SetText(Find("InvTitleTxt"), ListTitle(info->itemType));
     const std::size_t n = gridItems_.size();
     if (Node* count = Find("InvCountTxt"))
-        ui::SetText(count, std::to_string(n) + (n == 1 ? " item" : " items"));
+        SetText(count, std::to_string(n) + (n == 1 ? " item" : " items"));
     if (Node* none = Find("InvEmptyTxt")) {
         std::string what = ListTitle(info->itemType);
         std::transform(what.begin(), what.end(), what.begin(),
                        [](unsigned char c) { return std::tolower(c); });
-        ui::SetText(none, "No " + what + " in your bags yet");
+        SetText(none, "No " + what + " in your bags yet");
         none->SetActive(n == 0);
     }
     if (!sameSlot)
@@ -438,7 +421,7 @@ void CharacterMain::CreateStatRowsForUI(ItemPanel panelToAdd, const Item& item) 
     auto& rows = RowsOf(panelToAdd);
     ClearItemRows(rows);
     Node* panel = PanelNode(panelToAdd);
-    Node* container = panel ? panel->FindDescendant(kItemRowContainer) : nullptr;
+    Node* container = FindIn(panel, kItemRowContainer);
     if (!container) return;
     const int which = static_cast<int>(panelToAdd);
     rows = FillItemRows(*container, item, [this, panelToAdd, which](int statIndex) {
@@ -492,8 +475,8 @@ void CharacterMain::EquipmentItemPanelShower(const std::string& slotName) {
         return;
     }
     SetActive(panel, true);
-    ui::SetText(Find("EqpItemNameTxt"), item->name);
-    ui::SetText(Find("EqpItemTagTxt"), std::string("WORN - ") + SlotTitle(info->slot));
+    SetText(Find("EqpItemNameTxt"), item->name);
+    SetText(Find("EqpItemTagTxt"), std::string("WORN - ") + SlotTitle(info->slot));
     CreateStatRowsForUI(ItemPanel::Equipment, *item);
     SetInteractable(Find("EqpCraftBtn"), Crafting::VariantOf(*item) != Crafting::Variant::None);
     SetInteractable(Find("UnequipBtn"), true);
@@ -516,7 +499,7 @@ void CharacterMain::InventoryItemClick(const Item::Ptr& obj) {
     if (!obj) return;
     Node* panel = Find("InvItemPanel");
     SetActive(panel, true);
-    ui::SetText(Find("InvItemNameTxt"), obj->name);
+    SetText(Find("InvItemNameTxt"), obj->name);
     CreateStatRowsForUI(ItemPanel::Inventory, *obj);
     selectedItemFromInv = obj;
 
@@ -526,8 +509,8 @@ void CharacterMain::InventoryItemClick(const Item::Ptr& obj) {
     if (dis) {
         // A hold begun on another item never carries over to this one.
         if (auto* hold = dis->GetComponent<CharacterMainOnHoldDisenc>()) hold->OnPointerUp();
-        ui::SetText(dis->FindChild("DisencValueTxt"),
-                    "+" + std::to_string(Crafting::DisenchantShards(*obj)));
+        SetText(dis->FindChild("DisencValueTxt"),
+                "+" + std::to_string(Crafting::DisenchantShards(*obj)));
     }
     SetInteractable(Find("InvCraftBtn"), Crafting::VariantOf(*obj) != Crafting::Variant::None);
     UpdateEquipButton();
@@ -559,7 +542,7 @@ void CharacterMain::FillComparison() {
     SetActive(list, fits);
     SetActive(title, fits);
     if (!fits) return;
-    ui::SetText(title, std::string("IF WORN AS ") + SlotTitle(selectedEquipmentSlot));
+    SetText(title, std::string("IF WORN AS ") + SlotTitle(selectedEquipmentSlot));
     const auto changes =
         StatComparison::CompareEquip(*charEquipment, selectedEquipmentSlot, selectedItemFromInv);
     if (changes.empty()) {
@@ -705,7 +688,7 @@ void CharacterMain::RefreshControlBar() {
 // ---- registration
 
 void RegisterCharacterScene() {
-    platform::Engine::Get().RegisterScene(CharacterMain::kSceneName, [](platform::Scene& scene) {
+    platform::Engine::Get().RegisterScene(scenes::kCharacterMenu, [](platform::Scene& scene) {
         Node& canvas = scene.AddCanvas("MainCanvas");
         BuildCharacterMenuLayout(canvas);
         canvas.AddComponent<CharacterMain>();

@@ -19,16 +19,16 @@
 #include "platform/art/Resources.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Tasks.h"
-#include "screens/common/SceneNames.h"
+#include "screens/common/ScreenController.h"
 
 namespace hellhand {
 
 class AchievementSave;
 class UserSave;
 
-class CharacterMain : public platform::Behaviour {
+class CharacterMain : public ScreenController {
   public:
-    static constexpr const char* kSceneName = scenes::kCharacterMenu;
+    CharacterMain();
 
     // Which item panel an operation works on; also the craft buttons' panelType.
     enum class ItemPanel { Inventory = 0, Equipment = 1 };
@@ -106,7 +106,6 @@ class CharacterMain : public platform::Behaviour {
     const std::string& GridSlotName() const { return gridSlotName_; }
 
   private:
-    platform::Node* Find(const char* name) const;
     platform::Node* PanelNode(ItemPanel panel) const;
     // The rows' parent of a scroll view made by the layout.
     platform::Node* ContentOf(const char* scrollView) const;

@@ -40,31 +40,25 @@ constexpr Color kOpenTint{0.5283019f, 0.02344784f, 0.0f, 0.3921569f};
 constexpr Color kHighlighted{1, 1, 0, 1};
 constexpr Color kPlain{1, 1, 1, 1};
 
-using character_nodes::DestroyChildren;
-using character_nodes::SetActive;
-using character_nodes::SetInteractable;
-
 void Tint(Node* n, Color c) {
-    if (auto* img = n ? n->GetComponent<platform::Image>() : nullptr) {
+    if (auto* img = ComponentOf<platform::Image>(n)) {
         img->color = c;
         img->gradientBottom.reset();
     }
 }
 
-void SetPicture(Node* n, const Item& item) {
-    if (auto* img = n ? n->GetComponent<platform::Image>() : nullptr)
-        img->SetPicture(Item::GetSprite(item.spriteSheetPath, item.spriteIndex));
+void SetItemPicture(Node* n, const Item& item) {
+    SetPicture(n, Item::GetSprite(item.spriteSheetPath, item.spriteIndex));
 }
 
 // A price the player cannot pay shows in red.
 void PriceColour(Node* n, bool affordable) {
-    if (auto* t = n ? n->GetComponent<platform::Text>() : nullptr)
-        t->color = affordable ? ui::color::kBone : character_nodes::kWorse;
+    SetTextColor(n, affordable ? ui::color::kBone : character_nodes::kWorse);
 }
 
 // Marks the stat button the player chose to keep.
 void MarkChoice(Node* button, bool chosen) {
-    if (auto* img = button ? button->GetComponent<platform::Image>() : nullptr) {
+    if (auto* img = ComponentOf<platform::Image>(button)) {
         img->outlineWidth = chosen ? 7.f : 3.f;
         img->outlineColor = chosen ? character_nodes::kFocusEdge : ui::color::kGold.WithAlpha(0.7f);
     }
@@ -168,7 +162,7 @@ void CharacterMain::RegularCraftingPanelHandler(int panelType) {
     selectedStatIndex = -1;
     rerollResultStat.reset();
     decidedRegularRerollStat.reset();
-    ui::SetText(Find("CraftTitleTxt"), item->name);
+    SetText(Find("CraftTitleTxt"), item->name);
     // 2.
     SetActive(PanelNode(inv ? ItemPanel::Equipment : ItemPanel::Inventory), false);
     // 3.
@@ -177,8 +171,8 @@ void CharacterMain::RegularCraftingPanelHandler(int panelType) {
     SetInteractableStatRowsForUI(panel, true);
     SetInteractable(Find(inv ? "EquipBtn" : "UnequipBtn"), false);
     // 5.
-    ui::SetText(Find("CurrentStatTxt"), "Select Stat");
-    ui::SetText(Find("NewStatTxt"), "???");
+    SetText(Find("CurrentStatTxt"), "Select Stat");
+    SetText(Find("NewStatTxt"), "???");
     SetInteractable(Find("CurrentStatBtn"), false);
     SetInteractable(Find("NewStatBtn"), false);
     MarkChoice(Find("CurrentStatBtn"), false);
@@ -223,12 +217,12 @@ void CharacterMain::SelectItemStat(int statIndex, ItemPanel relatedPanel) {
     // 2.
     ChangeHighlightedStat(relatedPanel, &stat);
     // 3.
-    ui::SetText(Find("CurrentStatTxt"), Crafting::StatCaption(stat));
+    SetText(Find("CurrentStatTxt"), Crafting::StatCaption(stat));
     // 4.
-    ui::SetText(Find("RerollTxt"), Crafting::RerollCaption(*item));
+    SetText(Find("RerollTxt"), Crafting::RerollCaption(*item));
     SetActive(Find("AcceptBtn"), false);
     SetActive(Find("RerollBtn"), true);
-    ui::SetText(Find("NewStatTxt"), "???");
+    SetText(Find("NewStatTxt"), "???");
     // 5.
     SetInteractable(Find("RerollBtn"), Crafting::CanReroll(*item, userSave->shard));
 }
@@ -278,7 +272,7 @@ void CharacterMain::RegularEnchantBtnClick() {
         return;
     }
     // 3.
-    ui::SetText(Find("NewStatTxt"), Crafting::StatCaption(*rerollResultStat));
+    SetText(Find("NewStatTxt"), Crafting::StatCaption(*rerollResultStat));
     SetInteractable(Find("CurrentStatBtn"), true);
     SetInteractable(Find("NewStatBtn"), true);
     SetActive(Find("RerollBtn"), false);
@@ -341,10 +335,10 @@ void CharacterMain::CharmCraftingPanelHandler(const Item::Ptr& item) {
     // 1.
     ShowCraftVariant("CharmCraftPanel");
     SetInteractable(Find("CharmUpgradeBtn"), true);
-    SetPicture(Find("CharmIconImg"), *item);
-    ui::SetText(Find("CharmTitleTxt"), item->name);
+    SetItemPicture(Find("CharmIconImg"), *item);
+    SetText(Find("CharmTitleTxt"), item->name);
     const auto view = Crafting::CharmUpgrade(*item, userSave->shard, userSave->soul);
-    ui::SetText(Find("CharmSubTxt"), Crafting::CharmStageCaption(item->stage));
+    SetText(Find("CharmSubTxt"), Crafting::CharmStageCaption(item->stage));
     if (view.maxed) {
         // 2.
         SetActive(Find("CharmMaxTxt"), true);
@@ -353,7 +347,7 @@ void CharacterMain::CharmCraftingPanelHandler(const Item::Ptr& item) {
         SetActive(Find("CharmSoulPriceTxt"), false);
         SetActive(Find("CharmFromTxt"), false);
         SetInteractable(Find("CharmUpgradeBtn"), false);
-        ui::SetText(Find("CharmToTxt"), view.toText);
+        SetText(Find("CharmToTxt"), view.toText);
         Tint(Find("CharmFromToPanel"), kDoneTint);
         return;
     }
@@ -365,10 +359,10 @@ void CharacterMain::CharmCraftingPanelHandler(const Item::Ptr& item) {
     for (const char* n : {"CharmDownArrow", "CharmShardPriceTxt", "CharmSoulPriceTxt",
                           "CharmFromTxt", "CharmToTxt"})
         SetActive(Find(n), true);
-    ui::SetText(Find("CharmFromTxt"), view.fromText);
-    ui::SetText(Find("CharmToTxt"), view.toText);
-    ui::SetText(Find("CharmShardPriceTxt"), view.offered ? std::to_string(view.shardCost) : "-");
-    ui::SetText(Find("CharmSoulPriceTxt"), view.offered ? std::to_string(view.soulCost) : "-");
+    SetText(Find("CharmFromTxt"), view.fromText);
+    SetText(Find("CharmToTxt"), view.toText);
+    SetText(Find("CharmShardPriceTxt"), view.offered ? std::to_string(view.shardCost) : "-");
+    SetText(Find("CharmSoulPriceTxt"), view.offered ? std::to_string(view.soulCost) : "-");
     PriceColour(Find("CharmShardPriceTxt"), view.offered && userSave->shard >= view.shardCost);
     PriceColour(Find("CharmSoulPriceTxt"), view.offered && userSave->soul >= view.soulCost);
     Tint(Find("CharmFromToPanel"), kOpenTint);
@@ -403,9 +397,9 @@ void CharacterMain::LegendaryCraftingPanelHandler(const Item::Ptr& item) {
     if (!item) return;
     // 1.
     ShowCraftVariant("LegendaryCraftPanel");
-    SetPicture(Find("LegIconImg"), *item);
-    ui::SetText(Find("LegTitleTxt"), item->name);
-    ui::SetText(Find("LegDescTxt"), item->description);
+    SetItemPicture(Find("LegIconImg"), *item);
+    SetText(Find("LegTitleTxt"), item->name);
+    SetText(Find("LegDescTxt"), item->description);
     // 2.
     const Crafting::AchievementProgress progress = LegendaryProgress(achiSave, *item);
     const auto view = Crafting::LegendaryUnlock(*item, userSave->shard, userSave->gold, progress);
@@ -414,10 +408,10 @@ void CharacterMain::LegendaryCraftingPanelHandler(const Item::Ptr& item) {
                              ? bar->FindChild("Fill")->GetComponent<platform::Image>()
                              : nullptr)
             fill->SetFillAmount(view.progressFill);
-    ui::SetText(Find("LegProgressTxt"), view.progressText);
+    SetText(Find("LegProgressTxt"), view.progressText);
     if (view.unlocked) {
         // 3.
-        ui::SetText(Find("LegSubTxt"), "Legendary power - unlocked");
+        SetText(Find("LegSubTxt"), "Legendary power - unlocked");
         SetActive(Find("LegMaxTxt"), true);
         SetActive(Find("LegGoldPriceTxt"), false);  // its icon goes with it
         SetActive(Find("LegShardPriceTxt"), false);
@@ -435,13 +429,13 @@ void CharacterMain::LegendaryCraftingPanelHandler(const Item::Ptr& item) {
          {"LegGoldPriceTxt", "LegShardPriceTxt", "LegUnlockIcon", "LegGoldIcon", "LegShardIcon"})
         SetActive(Find(n), true);
     SetInteractable(Find("LegUnlockBtn"), view.enabled);
-    ui::SetText(Find("LegGoldPriceTxt"), view.offered ? std::to_string(view.goldCost) : "-");
-    ui::SetText(Find("LegShardPriceTxt"), view.offered ? std::to_string(view.shardCost) : "-");
+    SetText(Find("LegGoldPriceTxt"), view.offered ? std::to_string(view.goldCost) : "-");
+    SetText(Find("LegShardPriceTxt"), view.offered ? std::to_string(view.shardCost) : "-");
     PriceColour(Find("LegGoldPriceTxt"), view.offered && userSave->gold >= view.goldCost);
     PriceColour(Find("LegShardPriceTxt"), view.offered && userSave->shard >= view.shardCost);
-    ui::SetText(Find("LegSubTxt"), progress.completed
-                                       ? "Legendary power - ready to unlock"
-                                       : "Legendary power - complete its achievement to unlock");
+    SetText(Find("LegSubTxt"), progress.completed
+                                   ? "Legendary power - ready to unlock"
+                                   : "Legendary power - complete its achievement to unlock");
     Tint(Find("LegPricePanel"), kOpenTint);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/widgets/Text.h"
 #include "screens/campaign/StoryMain.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/SceneNames.h"
 #include "screens/dialog/DialogMainLayout.h"
 #include "world/FloorData.h"
 
@@ -25,11 +26,7 @@ using platform::Node;
 constexpr float kDimmed = 0.3f;
 
 platform::Animator* AnimatorOf(Node* n) {
-    return n ? n->GetComponent<platform::Animator>() : nullptr;
-}
-
-void SetText(platform::Text* t, const std::string& text) {
-    if (t) t->SetText(text);
+    return ComponentOf<platform::Animator>(n);
 }
 
 const char* StageName(DialogData::DialogType stage) {
@@ -52,23 +49,23 @@ void NarratorAnimHook::OnStateUpdate(platform::Animator& animator,
         animator.SetBool("GelEnded", true);
 }
 
+DialogMain::DialogMain() : ScreenController(scenes::kDialogScreen, ScreenKind::Overlay) {}
+
 void DialogMain::Start() {
-    background_ = Find<platform::Image>("DialogBg");
-    ownerPanel_ = Find("DialogOwnerPanel");
+    background_ = Keep("DialogBg");
+    ownerPanel_ = Keep("DialogOwnerPanel");
     currentFloor = DialogData::currentFloor;
     currentStage = DialogData::currentStage;
     dialogIndex = 0;
-    if (auto* b = GetNode().GetComponent<platform::Button>())
-        b->OnClick([this] { ChangeToNextDialog(); });
-    if (Node* skip = Find("DialogSkipBtn")) {
-        skip->SetActive(Seen(currentFloor, currentStage));
-        if (auto* b = skip->GetComponent<platform::Button>()) b->OnClick([this] { SkipDialogs(); });
-    }
+    OnClick(&GetNode(), [this] { ChangeToNextDialog(); });
+    Node* skip = Find("DialogSkipBtn");
+    SetActive(skip, Seen(currentFloor, currentStage));
+    OnClick(skip, [this] { SkipDialogs(); });
 
     const Floor floor = FloorData::GetFloor(currentFloor);
-    SetText(Find<platform::Text>("DialogStageTxt"),
-            floor.name.empty() ? StageName(currentStage)
-                               : floor.name + "  \xC2\xB7  " + StageName(currentStage));
+    SetText(Find("DialogStageTxt"), floor.name.empty()
+                                        ? StageName(currentStage)
+                                        : floor.name + "  \xC2\xB7  " + StageName(currentStage));
     started_ = true;
     ShowDialog();
 }
@@ -106,43 +103,43 @@ void DialogMain::ShowDialog() {
     const Dialog& line = *currentDialog;
 
     // 2.
-    if (background_) background_->SetPicture(PictureOf(line.backgroundObject));
+    SetPicture(background_.Get(), PictureOf(line.backgroundObject));
 
     // 3.
     Node* narrator = Find("NarratorPanel");
     Node* box = Find("TextBox");
     if (line.dialogStyle == Dialog::DialogStyle::TextBox) {
-        if (narrator) narrator->SetActive(false);
-        if (box) box->SetActive(true);
-        SetText(Find<platform::Text>("OwnerTxt"), line.ownerName);
-        SetText(Find<platform::Text>("DialogTxt"), line.text);
-        if (ownerPanel_) {
-            ownerPanel_->SetActive(true);
-            if (auto* img = ownerPanel_->GetComponent<platform::Image>()) {
+        SetActive(narrator, false);
+        SetActive(box, true);
+        SetText(Find("OwnerTxt"), line.ownerName);
+        SetText(Find("DialogTxt"), line.text);
+        if (Node* owner = ownerPanel_.Get()) {
+            owner->SetActive(true);
+            if (auto* img = owner->GetComponent<platform::Image>()) {
                 img->SetPicture(PictureOf(line.ownerObject));
                 const float c = line.ownerObjectHighlighted ? 1.0f : kDimmed;
                 img->color = Color(c, c, c, 1);
             }
             // A new speaker steps in; the same one just goes on talking.
             if (lastSpeaker_ != line.owner)
-                if (auto* a = AnimatorOf(ownerPanel_)) a->Play("Enter");
+                if (auto* a = AnimatorOf(owner)) a->Play("Enter");
         }
         if (auto* a = AnimatorOf(box)) a->Play("Enter");
         lastSpeaker_ = line.owner;
     } else {
-        if (narrator) narrator->SetActive(true);
-        if (box) box->SetActive(false);
+        SetActive(narrator, true);
+        SetActive(box, false);
         if (auto* a = AnimatorOf(narrator)) a->SetBool("Show", true);
-        SetText(Find<platform::Text>("NarratorTxt"), line.text);
-        if (ownerPanel_) ownerPanel_->SetActive(false);
+        SetText(Find("NarratorTxt"), line.text);
+        SetActive(ownerPanel_.Get(), false);
         lastSpeaker_.reset();
     }
 
     // 4. The tint of the background.
-    if (background_) {
-        background_->color = currentStage == DialogData::DialogType::PreBoss
-                                 ? Color(0, 0, 0, 0.82f)
-                                 : Color(0.5f, 0.5f, 0.5f, 1);
+    if (auto* background = ComponentOf<platform::Image>(background_.Get())) {
+        background->color = currentStage == DialogData::DialogType::PreBoss
+                                ? Color(0, 0, 0, 0.82f)
+                                : Color(0.5f, 0.5f, 0.5f, 1);
     }
 }
 
@@ -185,14 +182,14 @@ void DialogMain::CloseDialogScreen() {
         prefs.Flush();
     }
     if (currentStage == DialogData::DialogType::Outro) {
-        CustomSceneManager::ChangeScene(StoryMain::kSceneName);
+        CustomSceneManager::ChangeScene(scenes::kStoryMenu);
         return;
     }
     platform::Destroy(&GetNode());
 }
 
 void RegisterDialogScreen() {
-    platform::Templates::Register(DialogMain::kTemplateName, [](Node& root) {
+    platform::Templates::Register(scenes::kDialogScreen, [](Node& root) {
         BuildDialogScreenLayout(root);
         root.AddComponent<DialogMain>();
     });

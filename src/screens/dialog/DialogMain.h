@@ -11,7 +11,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/art/Resources.h"
 #include "platform/scene/Behaviour.h"
-#include "screens/common/FindOnScreen.h"
+#include "screens/common/ScreenController.h"
 #include "world/Dialog.h"
 #include "world/DialogData.h"
 
@@ -22,9 +22,9 @@ class Image;
 class Text;
 }  // namespace platform
 
-class DialogMain : public platform::Behaviour {
+class DialogMain : public ScreenController {
   public:
-    static constexpr const char* kTemplateName = "DialogScreen";
+    DialogMain();
 
     // The opening: copies DialogData's request and shows line 0.
     void Start() override;
@@ -48,16 +48,10 @@ class DialogMain : public platform::Behaviour {
     bool Closed() const { return closed_; }
 
   private:
-    // Every lookup of the overlay: the node (T = Node) or its component T; a missing one is logged.
-    template <class T = platform::Node>
-    T* Find(std::string_view name) const {
-        return FindOnScreen<T>(GetNode(), FindScope::Below, name, "DialogScreen: the overlay");
-    }
     // The picture a template shows (its "MonsterImg"), or picture 0 of a set by that name.
     std::optional<platform::Picture> PictureOf(const std::string& resource);
 
-    platform::Image* background_ = nullptr;
-    platform::Node* ownerPanel_ = nullptr;
+    platform::NodeHandle background_, ownerPanel_;
     std::map<std::string, std::optional<platform::Picture>> pictures_;
     std::optional<Dialog::Owner> lastSpeaker_;
     bool started_ = false;

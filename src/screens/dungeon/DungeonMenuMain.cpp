@@ -21,8 +21,8 @@
 #include "platform/widgets/Ui.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
-#include "screens/campaign/StoryMain.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/EnsureProfile.h"
 #include "screens/common/FadeIn.h"
 #include "screens/common/FindOnScreen.h"
 #include "screens/common/GeneralOnHoldItems.h"
@@ -50,37 +50,6 @@ constexpr float kMarkerRow = kMarkerH + kMapGapY;
 const Color kTotalGold = Color(1.0f, 215 / 255.f, 0.0f);
 const Color kTotalRed = Color(180 / 255.f, 0.0f, 0.0f);
 
-void SetActive(Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-
-void SetInteractable(Node* n, bool on) {
-    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->interactable = on;
-}
-
-void SetLabel(Node* n, const std::string& text) {
-    if (!n) return;
-    if (auto* t = n->GetComponentInChildren<platform::Text>()) t->SetText(text);
-}
-
-void SetPicture(Node* n, const std::optional<platform::Picture>& picture) {
-    if (auto* img = n ? n->GetComponent<platform::Image>() : nullptr) img->SetPicture(picture);
-}
-
-void OnClick(Node* n, std::function<void()> fn) {
-    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->OnClick(std::move(fn));
-}
-
-void Pop(Node* panel) {
-    if (!panel) return;
-    panel->SetActive(true);
-    if (auto* anim = panel->GetComponent<platform::Animator>()) anim->Play("Pop");
-}
-
-void ClearChildren(Node& list) {
-    for (int i = 0; i < list.ChildCount(); ++i) platform::Destroy(list.Child(i));
-}
-
 const char* MarkerPrefix(const std::shared_ptr<Enemy>& e) {
     if (e && e->type == EnemyType::MiniBoss) return "Miniboss";
     if (e && e->type == EnemyType::Boss) return "Boss";
@@ -89,18 +58,7 @@ const char* MarkerPrefix(const std::shared_ptr<Enemy>& e) {
 
 }  // namespace
 
-Node* DungeonMenuMain::Find(const char* name) const {
-    return FindOnScreen(GetNode(), FindScope::Below, name, "DungeonMenu: the screen");
-}
-
-Node* DungeonMenuMain::FindIn(Node* root, const char* path) const {
-    if (!root) return nullptr;
-    Node* n = std::string_view(path).find('/') != std::string_view::npos
-                  ? root->Find(path)
-                  : root->FindDescendant(path);
-    if (!n) Log::Error("DungeonMenu: \"" + root->Name() + "\" has no \"" + path + "\"");
-    return n;
-}
+DungeonMenuMain::DungeonMenuMain() : ScreenController(scenes::kDungeonMenu) {}
 
 void DungeonMenuMain::Start() {
     // 1. The saves this screen works on, and the control bar.
@@ -125,9 +83,8 @@ void DungeonMenuMain::Start() {
 void DungeonMenuMain::BindButtons() {
     for (int t = 0; t < DgKey::kTypeCount; ++t) {
         const std::string n = std::to_string(t);
-        OnClick(Find(("Key" + n + "Panel").c_str()), [this, t] { FillNewKeyPanel(t); });
-        if (t > 0)
-            OnClick(Find(("Key" + n + "BuyBtn").c_str()), [this, t] { OpenBuyPanelPopup(t); });
+        OnClick(Find("Key" + n + "Panel"), [this, t] { FillNewKeyPanel(t); });
+        if (t > 0) OnClick(Find("Key" + n + "BuyBtn"), [this, t] { OpenBuyPanelPopup(t); });
     }
     OnClick(Find("KeyBuyBtn"), [this] {
         if (selectedDg) OpenBuyPanelPopup(static_cast<int>(selectedDg->type));
@@ -152,7 +109,7 @@ void DungeonMenuMain::FillShop() {
     const bool running = dungeonSave->ongoingRunExists;
     for (int t = 0; t < DgKey::kTypeCount; ++t) {
         const auto key = DgKeyData::GetKey(static_cast<DgKey::Type>(t));
-        Node* card = Find(("Key" + std::to_string(t) + "Panel").c_str());
+        Node* card = Find("Key" + std::to_string(t) + "Panel");
         if (!key || !card) continue;
         // The free key has no amount to show.
         SetActive(FindIn(card, "KeyAmountBadge"), t > 0);
@@ -259,7 +216,7 @@ void DungeonMenuMain::FillOngoingRunPanel() {
     // 2. The items won so far.
     Node* strip = FindIn(FindIn(panel, "ItemStrip"), "Scroll View/Viewport/DroppedItemsPanel");
     if (strip) {
-        ClearChildren(*strip);
+        DestroyChildren(strip);
         for (const auto& item : run.earnedItems)
             if (item) AddItemTile(*strip, item, kRunItemTile);
     }
@@ -281,7 +238,7 @@ void DungeonMenuMain::FillOngoingRunPanel() {
 // either side) are built; scrolling binds them to other levels, so a run of
 // any length costs the same few dozen markers.
 void DungeonMenuMain::FillEnemyMap(Node& list) {
-    ClearChildren(list);
+    DestroyChildren(&list);
     mapList_ = list.Handle();
     mapPool_.clear();
     mapFirstRow_ = -1;
@@ -506,7 +463,7 @@ void DungeonMenuMain::ShowResult(const DungeonResult& r) {
     Node* holder = FindIn(panel, "ResultItems");
     Node* strip = FindIn(holder, "Scroll View/Viewport/EndingDroppedItemsPanel");
     if (strip) {
-        ClearChildren(*strip);
+        DestroyChildren(strip);
         for (const auto& item : r.items) AddItemTile(*strip, item, kResultItemTile);
         // A few items sit in the middle of the card; many scroll across its width.
         const float n = static_cast<float>(r.items.size());

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
+#include "screens/common/ScreenController.h"
 #include "world/DgKey.h"
 #include "world/DungeonKeyShop.h"
 
@@ -27,9 +27,11 @@ namespace platform {
 class Node;
 }
 
-class DungeonMenuMain : public platform::Behaviour {
+class DungeonMenuMain : public ScreenController {
   public:
     static constexpr float kRunItemTile = 125, kResultItemTile = 180;
+
+    DungeonMenuMain();
 
     // The opening: fetch the saves, settle or recover the last run, fill the
     // key list and the right-hand panel.
@@ -72,8 +74,6 @@ class DungeonMenuMain : public platform::Behaviour {
     void BindMarker(platform::Node& marker, long long index);
     void ScrollMapTo(platform::Node& list, int level);
     void AddItemTile(platform::Node& strip, const std::shared_ptr<class Item>& item, float side);
-    platform::Node* Find(const char* name) const;
-    platform::Node* FindIn(platform::Node* root, const char* path) const;
 
     std::optional<KeyOffer> offer_;
     // The enemy map: its list, the pooled markers and the first row they show.

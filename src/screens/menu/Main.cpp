@@ -24,6 +24,7 @@
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FadeIn.h"
 #include "screens/common/FindOnScreen.h"
+#include "screens/common/ScreenController.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/menu/MainLayout.h"
 #include "screens/settings/SettingsMain.h"
@@ -38,10 +39,6 @@ using platform::Button;
 using platform::Log;
 using platform::Node;
 
-void SetActive(Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-
 Button* ButtonOf(Node* n) {
     return n ? n->GetComponent<Button>() : nullptr;
 }
@@ -52,10 +49,6 @@ void SetEnabled(Node* n, bool on) {
     if (!b) return;
     b->interactable = on;
     if (Node* label = n->FindChild("Text")) label->alpha = on ? 1.0f : 0.45f;
-}
-
-void OnClick(Node* n, std::function<void()> fn) {
-    if (Button* b = ButtonOf(n)) b->OnClick(std::move(fn));
 }
 
 // The profile as the flows left it: the process-wide one (the flows change it

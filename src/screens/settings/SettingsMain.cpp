@@ -19,6 +19,7 @@
 #include "progress/GameOptions.h"
 #include "progress/ScreenResolutions.h"
 #include "screens/common/FindOnScreen.h"
+#include "screens/common/ScreenController.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/settings/SettingsMainLayout.h"
 #include "screens/settings/UiSounds.h"
@@ -32,18 +33,6 @@ using platform::Color;
 using platform::Log;
 using platform::Node;
 namespace color = platform::ui::color;
-
-void OnClick(Node* n, std::function<void()> fn) {
-    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->OnClick(std::move(fn));
-}
-
-void SetInteractable(Node* n, bool on) {
-    if (Button* b = n ? n->GetComponent<Button>() : nullptr) b->interactable = on;
-}
-
-void SetActive(Node* n, bool on) {
-    if (n && n->Active() != on) n->SetActive(on);
-}
 
 // The button's caption (its "Text" child).
 void SetCaption(Node* button, std::string text) {

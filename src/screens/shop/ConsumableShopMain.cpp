@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/Templates.h"
@@ -29,27 +30,10 @@ using platform::Log;
 using platform::Node;
 using platform::Text;
 
-void SetText(Node* n, const std::string& text) {
-    if (n) platform::ui::SetText(n, text);
-}
-
-void SetTextColor(Node* n, Color c) {
-    if (auto* t = n ? n->GetComponent<Text>() : nullptr) t->color = c;
-}
-
-void SetShown(Node* n, bool shown) {
-    if (n) n->SetActive(shown);
-}
-
-void SetEnabled(Node* n, bool enabled) {
-    if (auto* b = n ? n->GetComponent<Button>() : nullptr) b->interactable = enabled;
-}
-
 // A popup button, with its label faded while it is off.
-void SetButton(Node* n, const char* label, bool enabled, Color on) {
-    SetEnabled(n, enabled);
-    SetTextColor(n ? n->FindDescendant(label) : nullptr,
-                 enabled ? on : platform::ui::color::kDim.WithAlpha(0.6f));
+void SetButton(Node* n, Node* label, bool enabled, Color on) {
+    SetInteractable(n, enabled);
+    SetTextColor(label, enabled ? on : platform::ui::color::kDim.WithAlpha(0.6f));
 }
 
 const char* CurrencyName(Currency c) {
@@ -65,8 +49,7 @@ const char* CurrencyName(Currency c) {
 }
 
 void SetIcon(Node* n, const Consumable& c) {
-    if (!c.iconObj.Valid()) return;
-    if (auto* img = n ? n->GetComponent<Image>() : nullptr) img->SetPicture(c.iconObj);
+    if (c.iconObj.Valid()) SetPicture(n, c.iconObj);
 }
 
 bool KnownId(int consId) {
@@ -92,12 +75,11 @@ const char* TierName(Consumable::TierType tier) {
 
 }  // namespace
 
-Node* ConsumableShopMain::FindNode(const std::string& name) const {
-    return FindOnScreen(GetNode(), FindScope::Below, name, "ConsShopScreen: the overlay");
-}
+ConsumableShopMain::ConsumableShopMain()
+    : ScreenController(scenes::kConsShopScreen, ScreenKind::Overlay) {}
 
 Node* ConsumableShopMain::Entry(int consId) const {
-    return KnownId(consId) ? FindNode("ShopItem" + std::to_string(consId) + "Panel") : nullptr;
+    return KnownId(consId) ? Find("ShopItem" + std::to_string(consId) + "Panel") : nullptr;
 }
 
 int ConsumableShopMain::Owned(int consId) const {
@@ -124,9 +106,7 @@ void ConsumableShopMain::Start() {
 
 void ConsumableShopMain::BindButtons() {
     for (int id = 1; id <= ConsumableData::kCount; ++id)
-        if (Node* e = Entry(id))
-            if (auto* b = e->GetComponent<Button>())
-                b->OnClick([this, id] { OpenBuyPanelPopup(id); });
+        OnClick(Entry(id), [this, id] { OpenBuyPanelPopup(id); });
     const std::pair<const char*, void (ConsumableShopMain::*)()> bindings[] = {
         {"BuyAmountIncreaseBtn", &ConsumableShopMain::OnClickBuyAmountIncrease},
         {"BuyAmountDecreaseBtn", &ConsumableShopMain::OnClickBuyAmountDecrease},
@@ -134,14 +114,12 @@ void ConsumableShopMain::BindButtons() {
         {"CloseBuyPanelBtn", &ConsumableShopMain::CloseBuyPanelBtn},
         {"CloseConsShopPanelBtn", &ConsumableShopMain::CloseConsShopPanel},
     };
-    for (const auto& [name, op] : bindings)
-        if (Node* n = FindNode(name))
-            if (auto* b = n->GetComponent<Button>()) b->OnClick([this, op = op] { (this->*op)(); });
+    for (const auto& [name, op] : bindings) OnClick(Find(name), [this, op = op] { (this->*op)(); });
 }
 
 void ConsumableShopMain::FillShop() {
     for (int id = 1; id <= ConsumableData::kCount; ++id) FillEntry(id);
-    UIUpdater::AutoSetScrollerHeight(FindNode("ConsumableContent"));
+    UIUpdater::AutoSetScrollerHeight(Find("ConsumableContent"));
 }
 
 void ConsumableShopMain::FillEntry(int consId) {
@@ -156,13 +134,13 @@ void ConsumableShopMain::FillEntry(int consId) {
     if (c.goldCost > 0) {
         SetText(price, std::to_string(c.goldCost));
         SetTextColor(price, kGoldColor);
-        SetShown(e->Child(shop_ui::kGoldSymbolChild), true);
-        SetShown(e->Child(shop_ui::kSoulSymbolChild), false);
+        SetActive(e->Child(shop_ui::kGoldSymbolChild), true);
+        SetActive(e->Child(shop_ui::kSoulSymbolChild), false);
     } else if (c.soulCost > 0) {
         SetText(price, std::to_string(c.soulCost));
         SetTextColor(price, kSoulColor);
-        SetShown(e->Child(shop_ui::kGoldSymbolChild), false);
-        SetShown(e->Child(shop_ui::kSoulSymbolChild), true);
+        SetActive(e->Child(shop_ui::kGoldSymbolChild), false);
+        SetActive(e->Child(shop_ui::kSoulSymbolChild), true);
     }
     // 3. Icon, name, description.
     SetIcon(e->Child(shop_ui::kIconChild), c);
@@ -171,15 +149,14 @@ void ConsumableShopMain::FillEntry(int consId) {
     // Owned to capacity: the entry cannot be chosen, and says why.
     const bool full = ConsumableShop::IsFull(stored, c.maxCapacity);
     SetText(e->Child(shop_ui::kTierChild), TierName(c.tier));
-    SetShown(e->Child(shop_ui::kTierChild), !full);
-    SetShown(e->Child(shop_ui::kFullBadgeChild), full);
-    SetEnabled(e, !full);
+    SetActive(e->Child(shop_ui::kTierChild), !full);
+    SetActive(e->Child(shop_ui::kFullBadgeChild), full);
+    SetInteractable(e, !full);
 }
 
 void ConsumableShopMain::SetFrameLit(int consId, bool lit) {
     Node* e = Entry(consId);
-    Node* frame = e ? e->FindDescendant("ConsFrameImg") : nullptr;
-    auto* img = frame ? frame->GetComponent<Image>() : nullptr;
+    auto* img = FindIn<Image>(e, "ConsFrameImg");
     if (!img) return;
     const float c = lit ? 1.0f : 0.5f;
     img->color = Color(c, c, c, img->color.a);
@@ -190,24 +167,23 @@ void ConsumableShopMain::OpenBuyPanelPopup(int consId) {
     // 1. The entry chosen before goes grey.
     if (lastSelectedPot.id != 0) SetFrameLit(lastSelectedPot.id, false);
     // 2. Owned to capacity (or unknown, or not for sale): no popup.
-    Node* popup = FindNode("BuyPanelPopup");
+    Node* popup = Find("BuyPanelPopup");
     const Consumable c = Lookup(consId);
     const int stored = Owned(consId);
     if (!KnownId(consId) || ConsumableShop::IsFull(stored, c.maxCapacity) ||
         !ConsumableShop::PriceOf(c)) {
         if (!KnownId(consId))
             Log::Error("consumable shop: no consumable with id " + std::to_string(consId));
-        SetShown(popup, false);
+        SetActive(popup, false);
         return;
     }
     // 3.
     SetFrameLit(consId, true);
     buyAmount = 1;
-    SetShown(popup, true);
-    SetText(FindNode("BuyConsTitleTxt"), c.name);
-    SetIcon(FindNode("BuyConsIconImg"), c);
-    SetText(FindNode("BuyConsOwnedTxt"),
-            "Owned " + ConsumableShop::OwnedText(stored, c.maxCapacity));
+    SetActive(popup, true);
+    SetText(Find("BuyConsTitleTxt"), c.name);
+    SetIcon(Find("BuyConsIconImg"), c);
+    SetText(Find("BuyConsOwnedTxt"), "Owned " + ConsumableShop::OwnedText(stored, c.maxCapacity));
     lastSelectedPot = c;
     // 4.-6. Currency, colours, the buttons and the price of one.
     ShowBuyState();
@@ -219,19 +195,23 @@ void ConsumableShopMain::ShowBuyState() {
     const ShopBuyState s =
         ConsumableShop::BuyState(Owned(lastSelectedPot.id), lastSelectedPot.maxCapacity,
                                  Funds(price->currency), price->amount, buyAmount);
-    SetText(FindNode("BuyAmountTxt"), std::to_string(s.amount));
-    Node* total = FindNode("TotalPriceTxt");
+    SetText(Find("BuyAmountTxt"), std::to_string(s.amount));
+    Node* total = Find("TotalPriceTxt");
     SetText(total, std::to_string(s.total));
     const bool gold = price->currency == Currency::Gold;
     SetTextColor(total, s.totalShort ? kShortColor : gold ? kGoldColor : kSoulColor);
-    SetShown(FindNode("ConsCostGoldIcon"), gold);
-    SetShown(FindNode("ConsCostSoulIcon"), !gold);
-    SetButton(FindNode("BuyButton"), "BuyLabelTxt", s.buyEnabled, platform::ui::color::kGold);
-    SetButton(FindNode("BuyAmountIncreaseBtn"), "Text", s.plusEnabled, platform::ui::color::kBone);
-    SetButton(FindNode("BuyAmountDecreaseBtn"), "Text", s.minusEnabled, platform::ui::color::kBone);
+    SetActive(Find("ConsCostGoldIcon"), gold);
+    SetActive(Find("ConsCostSoulIcon"), !gold);
+    for (const auto& [button, label, enabled, on] :
+         {std::tuple{"BuyButton", "BuyLabelTxt", s.buyEnabled, platform::ui::color::kGold},
+          std::tuple{"BuyAmountIncreaseBtn", "Text", s.plusEnabled, platform::ui::color::kBone},
+          std::tuple{"BuyAmountDecreaseBtn", "Text", s.minusEnabled, platform::ui::color::kBone}}) {
+        Node* b = Find(button);
+        SetButton(b, FindIn(b, label), enabled, on);
+    }
     // Say why a button is off.
     const int owned = ConsumableShop::OwnedCount(Owned(lastSelectedPot.id));
-    Node* hint = FindNode("BuyHintTxt");
+    Node* hint = Find("BuyHintTxt");
     std::string why;
     if (s.totalShort)
         why = std::string("Not enough ") + CurrencyName(price->currency);
@@ -273,7 +253,7 @@ void ConsumableShopMain::OnBuyButtonClick() {
 }
 
 void ConsumableShopMain::CloseBuyPanelBtn() {
-    SetShown(FindNode("BuyPanelPopup"), false);
+    SetActive(Find("BuyPanelPopup"), false);
     if (lastSelectedPot.id != 0) SetFrameLit(lastSelectedPot.id, false);
 }
 
@@ -308,7 +288,7 @@ void ConsumableShopMain::FillOwnedConsItems() {
 }
 
 void RegisterConsShopScreen() {
-    platform::Templates::Register(ConsumableShopMain::kTemplateName, [](Node& root) {
+    platform::Templates::Register(scenes::kConsShopScreen, [](Node& root) {
         BuildConsShopScreenLayout(root);
         root.AddComponent<ConsumableShopMain>();
     });

@@ -13,9 +13,8 @@
 #include <string>
 
 #include "platform/geometry/Math.h"
-#include "platform/scene/Behaviour.h"
 #include "save/SaveStore.h"
-#include "screens/common/SceneNames.h"
+#include "screens/common/ScreenController.h"
 #include "world/Consumable.h"
 
 namespace hellhand {
@@ -27,9 +26,8 @@ namespace platform {
 class Node;
 }
 
-class ConsumableShopMain : public platform::Behaviour {
+class ConsumableShopMain : public ScreenController {
   public:
-    static constexpr const char* kTemplateName = scenes::kConsShopScreen;
     // Prices and totals: gold, soul, and a total the funds do not pay.
     static constexpr platform::Color kGoldColor{255 / 255.f, 215 / 255.f, 0};
     static constexpr platform::Color kSoulColor{0, 255 / 255.f, 216 / 255.f};
@@ -37,6 +35,7 @@ class ConsumableShopMain : public platform::Behaviour {
 
     // The opening: fetch the inventory and the profile, fill the shop's
     // control bar, FillShop.
+    ConsumableShopMain();
     void Start() override;
 
     void FillShop();
@@ -71,7 +70,6 @@ class ConsumableShopMain : public platform::Behaviour {
     bool Closed() const { return closed_; }
 
   private:
-    platform::Node* FindNode(const std::string& name) const;
     platform::Node* Entry(int consId) const;
     void BindButtons();
     void FillEntry(int consId);
