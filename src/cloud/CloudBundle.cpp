@@ -1,11 +1,16 @@
 #include "cloud/CloudBundle.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "cloud/DatabaseHandler.h"
+#include "cloud/DatabaseRules.h"
+#include "platform/services/Format.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
+#include "platform/widgets/RichText.h"
+#include "progress/Achievement.h"
 #include "world/FloorData.h"
 
 namespace hellhand {
@@ -64,13 +69,71 @@ bool Normalize(Json& j, int depth, std::string* error) {
     return true;
 }
 
+// UTF-8 characters (a stray byte counts as one).
+std::size_t Characters(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string Overlong(const Json& j, int depth) {
+    if (depth > DatabaseHandler::kMaxDepth) return {};  // refused as too deep elsewhere
+    if (j.is_string()) {
+        const std::size_t n = Characters(j.get_ref<const std::string&>());
+        if (n > static_cast<std::size_t>(DatabaseRuleLimits::kMaxTextLength))
+            return "a text of " + platform::Nn(static_cast<double>(n), 0) +
+                   " characters (at most " + platform::Nn(DatabaseRuleLimits::kMaxTextLength, 0) +
+                   ")";
+    } else if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key().size() > 768)
+                return "a key of " + platform::Nn(static_cast<double>(it.key().size()), 0) +
+                       " bytes (at most 768)";
+            std::string deeper = Overlong(it.value(), depth + 1);
+            if (!deeper.empty()) return deeper;
+        }
+    } else if (j.is_array()) {
+        for (const auto& e : j) {
+            std::string deeper = Overlong(e, depth + 1);
+            if (!deeper.empty()) return deeper;
+        }
+    }
+    return {};
+}
+
+struct NameCollector {
+    std::vector<std::string>* names;
+    template <class F>
+    void operator()(const char* name, F&) {
+        names->push_back(name);
+    }
+};
+
+const std::vector<std::string>& AccountFieldNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        AccountSave probe;
+        NameCollector c{&out};
+        probe.Reflect(c);
+        return out;
+    }();
+    return names;
+}
+
 template <class Kind>
 bool ReadMember(const Json& node, std::shared_ptr<Kind>& out, std::string* error) {
     auto it = node.find(Kind::kKey);
     if (it == node.end() || it->is_null()) return true;  // absent
-    auto fresh = std::make_shared<Kind>();
+    std::shared_ptr<Kind> fresh;
     std::string why;
-    if (!platform::FromJson(*it, *fresh, &why)) {
+    if constexpr (std::is_same_v<Kind, AccountSave>) {
+        fresh = ReadAccountRecord(*it, &why);
+    } else {
+        fresh = std::make_shared<Kind>();
+        if (!platform::FromJson(*it, *fresh, &why)) fresh = nullptr;
+    }
+    if (!fresh) {
         if (error) *error = std::string(Kind::kKey) + " " + why;
         return false;
     }
@@ -102,6 +165,44 @@ bool NormalizeDatabaseForm(Json& j, std::string* error) {
     return Normalize(j, 1, error);
 }
 
+std::string OverlongText(const Json& j) {
+    return Overlong(j, 1);
+}
+
+std::shared_ptr<AccountSave> ReadAccountRecord(const Json& j, std::string* error) {
+    auto fail = [&](std::string why) -> std::shared_ptr<AccountSave> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (!j.is_object()) return fail(std::string("is ") + j.type_name() + ", not an account record");
+    const auto& names = AccountFieldNames();
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::find(names.begin(), names.end(), it.key()) == names.end())
+            return fail("has a member '" + platform::Excerpt(it.key(), 40) +
+                        "' that an account record does not have");
+    for (const auto& name : names) {
+        auto it = j.find(name);
+        if (it == j.end()) {
+            if (name == "lastMassImportDate" || name == "lastMassExportDate")
+                return fail("has no " + name);
+            continue;  // an empty text the database may leave out
+        }
+        if (!it->is_string())
+            return fail("has " + name + " as " + it->type_name() + ", not a text");
+    }
+    if (std::string why = OverlongText(j); !why.empty()) return fail("holds " + why);
+    auto record = std::make_shared<AccountSave>();
+    std::string why;
+    if (!platform::FromJson(j, *record, &why)) return fail(why);
+    return record;
+}
+
+std::shared_ptr<AccountSave> ReadAccountRecord(const std::string& text, std::string* error) {
+    auto j = platform::ParseJson(text, error);
+    if (!j) return nullptr;
+    return ReadAccountRecord(*j, error);
+}
+
 std::optional<CloudBundle> CloudBundle::Parse(const std::string& text, std::string* error) {
     auto j = platform::ParseJson(text, error);
     if (!j) return std::nullopt;
@@ -112,6 +213,11 @@ std::optional<CloudBundle> CloudBundle::Parse(const std::string& text, std::stri
         return std::nullopt;
     }
     if (!NormalizeDatabaseForm(*j, error)) return std::nullopt;
+    // Nothing longer than the rules allow reaches a screen (or a log line).
+    if (std::string why = OverlongText(*j); !why.empty()) {
+        if (error) *error = "the cloud copy holds " + why;
+        return std::nullopt;
+    }
     CloudBundle b;
     if (!ReadMember(*j, b.account, error) || !ReadMember(*j, b.user, error) ||
         !ReadMember(*j, b.achievement, error) || !ReadMember(*j, b.dungeon, error) ||
@@ -160,8 +266,18 @@ CloudBundle::Summary CloudBundle::Summarize() const {
         s.userName = user->userName;
         s.gold = user->gold;
     }
-    if (campaign)
-        s.floorsCleared = std::clamp(campaign->lastFloorId, 1, FloorData::kFloorCount) - 1;
+    // Every floor below the highest open one is cleared; the last floor has
+    // none above it, so its own achievement says whether it fell too.
+    if (campaign) {
+        const int open = std::clamp(campaign->lastFloorId, 1, FloorData::kFloorCount);
+        s.floorsCleared = open - 1;
+        // (The copy's own list: GetAchievement looks in the one in force.)
+        if (open == FloorData::kFloorCount && achievement)
+            for (const auto& a : achievement->achievements)
+                if (a && a->id == Achievement::kFloorClearBase + FloorData::kFloorCount &&
+                    a->completed)
+                    s.floorsCleared = FloorData::kFloorCount;
+    }
     if (account) {
         s.lastExportDate =
             account->lastMassExportDate.empty() ? "Never" : account->lastMassExportDate;
@@ -184,14 +300,16 @@ Json BuildExportBundle() {
 }
 
 std::string ImportConfirmationText(const CloudBundle::Summary& s) {
+    using platform::PlainLine;
     std::string t = "Replace the saves on this device with the cloud copy?\n";
+    if (!s.cloudId.empty()) t += "Cloud ID: " + PlainLine(s.cloudId, 20) + "\n";
     if (s.hasProfile)
-        t += "Name: " + s.userName + "\nGold: " + std::to_string(s.gold) + "\n";
+        t += "Name: " + PlainLine(s.userName, 40) + "\nGold: " + std::to_string(s.gold) + "\n";
     else
         t += "The cloud copy holds no profile.\n";
     t += "Floors cleared: " + std::to_string(s.floorsCleared) + "\n";
-    t += "Last exported: " + s.lastExportDate;
-    if (!s.lastExportDevice.empty()) t += " from " + s.lastExportDevice;
+    t += "Last exported: " + PlainLine(s.lastExportDate, 40);
+    if (!s.lastExportDevice.empty()) t += " from " + PlainLine(s.lastExportDevice, 60);
     return t;
 }
 

@@ -34,8 +34,10 @@ struct CloudBundle {
     std::shared_ptr<KeyInventory> keys;
 
     // Reads a node; nothing when it is not a JSON object, holds none of the
-    // nine saves, or any member does not parse as its kind (`error` says
-    // which and why). Members of other names are ignored.
+    // nine saves, holds a text longer than the database rules allow, or any
+    // member does not parse as its kind (its account record: is not of the
+    // account's form) — `error` says which and why. Members of other names
+    // are ignored.
     static std::optional<CloudBundle> Parse(const std::string& text, std::string* error = nullptr);
 
     // How an absent consumable inventory is stored: the start panel stores
@@ -49,6 +51,7 @@ struct CloudBundle {
 
     // What the player is shown before the copy replaces the local saves.
     struct Summary {
+        std::string cloudId;  // the id the copy is imported by, as it is shown
         bool hasProfile = false;
         std::string userName;
         int gold = 0;
@@ -66,12 +69,27 @@ struct CloudBundle {
 // "UserSave" member is left out.
 platform::Json BuildExportBundle();
 
+// An account record as the cloud holds it, when it has the account's form: a
+// JSON object of AccountSave's fields only, each a text the database rules
+// allow, with both whole-bundle dates (which are never empty: "Never" or a
+// date). Anything else (`{}`, a profile, a field of another type) gives
+// nothing and `error` says why.
+std::shared_ptr<AccountSave> ReadAccountRecord(const platform::Json& j,
+                                               std::string* error = nullptr);
+std::shared_ptr<AccountSave> ReadAccountRecord(const std::string& text,
+                                               std::string* error = nullptr);
+
+// The first text (or key) in `j` longer than the database rules allow, as
+// the reason to refuse it; empty when there is none.
+std::string OverlongText(const platform::Json& j);
+
 // The database's forms of a list back into lists: an object whose keys are
 // all list indexes becomes a list with the entries in their places (gaps as
 // null). False (with `error`) for data nested deeper than the database holds.
 bool NormalizeDatabaseForm(platform::Json& j, std::string* error = nullptr);
 
 // The confirmation text shown before an import replaces the local saves.
+// Names, dates and devices from the cloud are one line each, bounded.
 std::string ImportConfirmationText(const CloudBundle::Summary& s);
 
 }  // namespace hellhand

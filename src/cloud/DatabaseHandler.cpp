@@ -16,7 +16,7 @@
 #include "world/KeyInventory.h"
 
 #ifndef HELLHAND_DATABASE_URL
-#define HELLHAND_DATABASE_URL "https://hellhand-cloud-default-rtdb.firebaseio.com/"
+#define HELLHAND_DATABASE_URL ""
 #endif
 
 namespace hellhand {
@@ -25,7 +25,11 @@ using platform::HttpError;
 using platform::HttpErrorKind;
 using platform::HttpResponse;
 
-std::string DatabaseHandler::databaseURL = HELLHAND_DATABASE_URL;
+std::string DatabaseHandler::databaseURL = [] {
+    std::string url = HELLHAND_DATABASE_URL;
+    if (!url.empty() && url.back() != '/') url += '/';
+    return url;
+}();
 
 namespace {
 
@@ -53,10 +57,12 @@ platform::HttpHandler Wrap(Handler callback, std::string userId) {
 // may not go into a URL.
 bool CheckPath(const std::string& userId, const std::string* name, Handler& callback) {
     std::string why;
-    if (!IsCloudIdForm(userId))
+    if (!DatabaseHandler::Configured())
+        why = "no cloud database is set up in this build";
+    else if (!IsCloudIdForm(userId))
         why = "the id " + MaskCloudId(userId) + " is not a cloud id";
     else if (name && !DatabaseHandler::IsSaveFileName(*name))
-        why = "'" + *name + "' is not a save name";
+        why = "'" + platform::Excerpt(*name, 40) + "' is not a save name";
     if (why.empty()) return true;
     platform::Log::Error("cloud: request not sent: " + why);
     platform::Http().Fail(HttpError{HttpErrorKind::Refused, 0, "request not sent: " + why},
@@ -79,7 +85,8 @@ std::string KeyProblem(const platform::Json& j, int depth) {
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!DatabaseHandler::IsDatabaseKey(it.key()))
-                return "the key '" + it.key() + "' is not one the database accepts";
+                return "the key '" + platform::Excerpt(it.key(), 40) +
+                       "' is not one the database accepts";
             std::string deeper = KeyProblem(it.value(), depth + 1);
             if (!deeper.empty()) return deeper;
         }
@@ -140,7 +147,8 @@ std::string DatabaseHandler::CheckBody(const platform::Json& j, std::size_t byte
     if (bundle)
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!IsSaveFileName(it.key()))
-                return "the bundle has a member '" + it.key() + "' that is no save";
+                return "the bundle has a member '" + platform::Excerpt(it.key(), 40) +
+                       "' that is no save";
     return KeyProblem(j, 1);
 }
 

@@ -7,6 +7,11 @@
 // names, and a body must be JSON the database stores as sent (keys it
 // accepts, at most kMaxBodyBytes). Anything else is never sent; the handler
 // gets the refusal as an error, like any failed request, with the next frame.
+//
+// There is no built-in database: a build without HELLHAND_DATABASE_URL (and
+// a game started without --database-url) has none, and then nothing is sent
+// anywhere; every call is refused the same way.
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -33,11 +38,14 @@ using GetAllSavesCallback =
 
 class DatabaseHandler {
   public:
-    // The base URL, ending in "/". Built in from HELLHAND_DATABASE_URL.
+    // The base URL, ending in "/". Built in from HELLHAND_DATABASE_URL; empty
+    // when the build names none.
     static std::string databaseURL;
     // Sets databaseURL from an http(s) URL (a missing final "/" is added).
     // False, and nothing changes, for anything else.
     static bool SetDatabaseURL(std::string_view url);
+    // True when there is a database to talk to.
+    static bool Configured() { return !databaseURL.empty(); }
 
     static void PostSaveFile(const std::string& userId, const std::string& saveFileName,
                              const std::string& saveFile, PostSaveFileCallback callback);
@@ -51,9 +59,13 @@ class DatabaseHandler {
                             GetSaveFileCallback callback);
     static void GetAllSaves(const std::string& userId, GetAllSavesCallback callback);
 
-    // The local peer cuts off (and may half apply) a body over 1,000,000
-    // characters; nothing larger is ever sent.
-    static constexpr std::size_t kMaxBodyBytes = 1'000'000;
+    // The database takes a write of up to 256 MB through its REST interface
+    // (Firebase Realtime Database, "Limits": size of a single write request).
+    static constexpr std::size_t kDatabaseWriteLimit = 256'000'000;
+    // A bundle is sent only when the game can read it back: an import reads
+    // the node as one answer, which the HTTP client takes up to its body cap.
+    static constexpr std::size_t kMaxBodyBytes =
+        std::min<std::size_t>(kDatabaseWriteLimit, platform::HttpLimits{}.maxBodyBytes);
     // The database refuses data nested deeper than this.
     static constexpr int kMaxDepth = 32;
 

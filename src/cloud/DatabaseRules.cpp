@@ -91,6 +91,10 @@ Json DatabaseRules() {
     user[".read"] = idForm;
     user[".write"] = idForm;
     AddKind<UserSave>(user);
+    // A profile is stored only under its own id: a node that names another
+    // player's id would make whoever imports it export over that player.
+    user[UserSave::kKey][".validate"] = "newData.hasChildren(['userId'])";
+    user[UserSave::kKey]["userId"][".validate"] = "newData.isString() && newData.val() === $userId";
     AddKind<AchievementSave>(user);
     AddKind<DungeonSave>(user);
     AddKind<CampaignSave>(user);

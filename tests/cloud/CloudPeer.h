@@ -24,6 +24,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -81,9 +82,20 @@ inline std::string PeerScript() {
            "/node_modules/firebase-server/bin/firebase-server.js";
 }
 
+// The peer is started through tests/cloud/peer/serve.js, which can lift its
+// body limit.
+inline std::string PeerLauncher() {
+    return (std::filesystem::path(__FILE__).parent_path() / "peer" / "serve.js").string();
+}
+
 class PeerProcess {
   public:
+    struct Options {
+        std::string rules;        // a rules file it enforces (on its database protocol only)
+        std::size_t maxBody = 0;  // request bodies it takes; 0: its own 1,000,000
+    };
     PeerProcess() = default;
+    explicit PeerProcess(Options options) : options_(std::move(options)) {}
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
     ~PeerProcess() { Stop(); }
@@ -113,12 +125,27 @@ class PeerProcess {
                                              0644);
             posix_spawn_file_actions_adddup2(&fa, 1, 2);
             const std::string portText = std::to_string(port_);
-            const std::string script = PeerScript();
+            const std::string launcher = PeerLauncher();
+            const std::string peerDir = HELLHAND_CLOUD_PEER_DIR;
             std::vector<const char*> argv = {
-                node.c_str(), script.c_str(),   "-e",   "-a", "127.0.0.1",
-                "-p",         portText.c_str(), nullptr};
+                node.c_str(), launcher.c_str(), peerDir.c_str(), "-e", "-a", "127.0.0.1",
+                "-p",         portText.c_str()};
+            if (!options_.rules.empty()) {
+                argv.push_back("-r");
+                argv.push_back(options_.rules.c_str());
+            }
+            argv.push_back(nullptr);
+            std::vector<std::string> envText;
+            for (char** e = environ; *e; ++e)
+                if (std::string_view(*e).rfind("HELLHAND_PEER_MAX_BODY=", 0) != 0)
+                    envText.emplace_back(*e);
+            if (options_.maxBody > 0)
+                envText.push_back("HELLHAND_PEER_MAX_BODY=" + std::to_string(options_.maxBody));
+            std::vector<char*> env;
+            for (auto& e : envText) env.push_back(e.data());
+            env.push_back(nullptr);
             const int rc = posix_spawn(&pid_, node.c_str(), &fa, nullptr,
-                                       const_cast<char* const*>(argv.data()), environ);
+                                       const_cast<char* const*>(argv.data()), env.data());
             posix_spawn_file_actions_destroy(&fa);
             if (rc != 0) {
                 *why = "could not start node";
@@ -175,6 +202,7 @@ class PeerProcess {
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
   private:
+    Options options_;
     pid_t pid_ = -1;
     int port_ = 0;
     std::filesystem::path logPath_;
@@ -191,11 +219,13 @@ enum class Fault {
     Huge,           // 200 with 50 MB of a JSON text, no length given
     HugeDeclared,   // the same with its Content-Length
     NonNullAlways,  // 200 with a profile for every read: every id is taken
+    Serve,          // 200 with the text it was given for every read (writes: {})
 };
 
 class FaultServer {
   public:
-    explicit FaultServer(Fault fault) : fault_(fault) {
+    explicit FaultServer(Fault fault, std::string answer = {})
+        : fault_(fault), answer_(std::move(answer)) {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
         ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -339,11 +369,14 @@ class FaultServer {
                 if (line.rfind("GET ", 0) == 0)
                     return reply("200 OK", "{\"userName\":\"Someone\",\"userId\":\"0000000000\"}");
                 return reply("200 OK", "{}");
+            case Fault::Serve:
+                return reply("200 OK", line.rfind("GET ", 0) == 0 ? answer_ : "{}");
         }
         return false;
     }
 
     Fault fault_;
+    std::string answer_;
     int listen_ = -1;
     int port_ = 0;
     int stopPipe_[2] = {-1, -1};

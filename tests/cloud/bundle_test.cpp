@@ -132,7 +132,7 @@ TEST_F(CloudTest, ApplyingANodeWithOnlyTheProfileAndAccountRecord) {
     // account record; empty text for five kinds, default keys; the consumables
     // differ by screen. The old player's saves do not linger in memory.
     const std::string node =
-        R"({"AccountSave":{"lastMassExportDate":"Never","userLastSyncDevice":"Desktop_X"},"UserSave":{"userName":"Bo","userId":"ABCDEF0123","gold":12}})";
+        R"({"AccountSave":{"lastMassExportDate":"Never","lastMassImportDate":"Never","userLastSyncDevice":"Desktop_X"},"UserSave":{"userName":"Bo","userId":"ABCDEF0123","gold":12}})";
     for (auto mode :
          {CloudBundle::AbsentConsumables::EmptyText, CloudBundle::AbsentConsumables::Defaults}) {
         platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
@@ -180,7 +180,7 @@ TEST_F(CloudTest, ANodeWithoutAProfileLeavesNone) {
 
 TEST_F(CloudTest, SummaryTellsWhatTheCopyHolds) {
     auto b = CloudBundle::Parse(
-        R"({"UserSave":{"userName":"Bo","gold":1234},"CampaignSave":{"lastFloorId":5},"AccountSave":{"lastMassExportDate":"2024/01/02 03:04:05 +1","userLastSyncDevice":"Handheld_Pixel 7"}})");
+        R"({"UserSave":{"userName":"Bo","gold":1234},"CampaignSave":{"lastFloorId":5},"AccountSave":{"lastMassExportDate":"2024/01/02 03:04:05 +1","lastMassImportDate":"Never","userLastSyncDevice":"Handheld_Pixel 7"}})");
     ASSERT_TRUE(b);
     EXPECT_EQ(ImportConfirmationText(b->Summarize()),
               "Replace the saves on this device with the cloud copy?\nName: Bo\nGold: 1234\nFloors "

@@ -38,7 +38,20 @@ std::string IdIn(const std::string& url) {  // https://db.test/Users/<id>...
 }
 
 constexpr const char* kOnlyProfileNode =
-    R"({"AccountSave":{"lastMassExportDate":"2024/01/02 03:04:05 +1","userLastSyncDevice":"Desktop_Box"},"UserSave":{"gold":12,"userId":"ABCDEF0123","userName":"Bo"}})";
+    R"({"AccountSave":{"lastMassExportDate":"2024/01/02 03:04:05 +1","lastMassImportDate":"Never","userLastSyncDevice":"Desktop_Box"},"UserSave":{"gold":12,"userId":"ABCDEF0123","userName":"Bo"}})";
+
+// An account record as the game writes it, with its export date.
+std::string AccountRecord(const std::string& exported) {
+    AccountSave a;
+    a.lastMassExportDate = exported;
+    return platform::WriteRecord(a);
+}
+
+// The frame clock of a screen: 60 frames a second.
+struct Frames {
+    double now = 0;
+    double Next() { return now += 1.0 / 60; }
+};
 
 // ---- account creation
 
@@ -163,8 +176,8 @@ TEST_F(CloudTest, StartPanelImportShowsTheCopyThenReplacesTheSaves) {
     Deliver();
     ASSERT_TRUE(start->confirmVisible);
     EXPECT_EQ(start->confirmText,
-              "Replace the saves on this device with the cloud copy?\nName: Bo\nGold: 12\nFloors "
-              "cleared: 0\n"
+              "Replace the saves on this device with the cloud copy?\nCloud ID: ABCDEF0123\nName: "
+              "Bo\nGold: 12\nFloors cleared: 0\n"
               "Last exported: 2024/01/02 03:04:05 +1 from Desktop_Box");
     EXPECT_TRUE(start->startPanelVisible);
     EXPECT_FALSE(UserSave::GetSave());  // nothing applied before the confirmation
@@ -196,7 +209,8 @@ TEST_F(CloudTest, ImportThatFailsChangesNothing) {
     s500.status = 500;
     const Case cases[] = {
         {"no connection", Down(), cloud_text::kImportUnreachable, "GetAllSavesCallback failed: "},
-        {"an error status", s500, cloud_text::kImportUnreachable,
+        {"an error status", s500,
+         "Import failed: the cloud answered with an error (HTTP 500). Nothing was changed.",
          "GetAllSavesCallback failed: HTTP status 500"},
         {"no copy", Ok("null"), cloud_text::kNoCopy, nullptr},
         {"not JSON", Ok(R"({"UserSave":{"userName":"Bo")"), cloud_text::kImportUnreadable,
@@ -268,7 +282,7 @@ TEST_F(CloudTest, SettingsWithoutIdFetchesNothing) {
     UserSave::GetFreshSave("Ann")->ResetId(true);  // created offline
     auto s = CloudSettings::Make();
     s->Open();
-    s->Update();
+    s->Update(1);
     Deliver();
     EXPECT_TRUE(table.requests.empty());
     EXPECT_TRUE(s->accountSaveIsFresh);
@@ -286,16 +300,17 @@ TEST_F(CloudTest, SettingsFetchesTheAccountRecordOncePanelsFollow) {
     auto& table = UseTable();
     const std::string id = UserSave::GetFreshSave("Ann")->userId;
     table.On("GET", "https://db.test/Users/" + id + "/AccountSave.json",
-             Ok(R"({"lastMassExportDate":"2024/05/06 07:08:09 0"})"));
+             Ok(AccountRecord("2024/05/06 07:08:09 0")));
     auto s = CloudSettings::Make();
+    Frames f;
     s->Open();
-    s->Update();
+    s->Update(f.Next());
     EXPECT_TRUE(s->pleaseWaitPanel);
     EXPECT_TRUE(s->accountRefreshReqPending);
-    s->Update();  // one fetch at a time
+    s->Update(f.Next());  // one fetch at a time
     EXPECT_EQ(table.requests.size(), 1u);
     Deliver();
-    s->Update();
+    s->Update(f.Next());
     EXPECT_EQ(table.requests.size(), 1u);
     EXPECT_FALSE(s->pleaseWaitPanel);
     EXPECT_FALSE(s->cloudUnavailablePanel);
@@ -312,30 +327,54 @@ TEST_F(CloudTest, SettingsFetchesTheAccountRecordOncePanelsFollow) {
     EXPECT_EQ(s->userIdLabel, "User ID: **********");
 }
 
-TEST_F(CloudTest, FailedAccountFetchShowsUnavailableAndRetriesNextFrame) {
+TEST_F(CloudTest, FailedAccountFetchShowsUnavailableAndWaitsBeforeTheNext) {
     auto& table = UseTable();
     const std::string id = UserSave::GetFreshSave("Ann")->userId;
     table.On("GET", "https://db.test/Users/" + id + "/AccountSave.json", Down());
     auto s = CloudSettings::Make();
+    s->backoff.random = [] { return 0.0; };  // no jitter: the waits as planned
     s->Open();
     hellhand::test::ExpectError planted(
         "GetAccountSaveFireBase failed: Could not connect to server", 3);
-    for (int frame = 1; frame <= 3; ++frame) {
-        platform::DeliverHttpCompletions();  // the frame loop's first step
-        s->Update();
-        EXPECT_EQ(table.requests.size(), static_cast<std::size_t>(frame));
-    }
+    Frames f;
+    s->Update(f.Next());
     Deliver();
+    s->Update(f.Next());
+    EXPECT_EQ(table.requests.size(), 1u);
     EXPECT_TRUE(s->cloudUnavailablePanel);
     EXPECT_FALSE(s->pleaseWaitPanel);
     EXPECT_FALSE(s->accountSaveIsFresh);
+    EXPECT_EQ(s->cloudUnavailableText, "The cloud could not be reached. Retrying in 1 s");
+    EXPECT_TRUE(platform::Log::CapturedContains(
+        "GetAccountSaveFireBase failed: Could not connect to server", true));
+    // Nothing more within the wait (a second from the failure), however many
+    // frames pass; then one fetch.
+    while (f.now < 1.0) {
+        platform::DeliverHttpCompletions();
+        s->Update(f.Next());
+    }
+    EXPECT_EQ(table.requests.size(), 1u);
+    while (f.now < 1.1) {
+        platform::DeliverHttpCompletions();
+        s->Update(f.Next());
+    }
+    EXPECT_EQ(table.requests.size(), 2u);
+    Deliver();
+    s->Update(f.Next());
+    EXPECT_EQ(s->cloudUnavailableText, "The cloud could not be reached. Retrying in 2 s");
+    // The panel's "try again" fetches at once.
+    s->RetryAccountRecord();
+    s->Update(f.Next());
+    EXPECT_EQ(table.requests.size(), 3u);
+    Deliver();
     // Without a network nothing is fetched; the not-connected panel shows.
     platform::DeviceOverride o;
     o.reachability = platform::NetworkReachability::NotReachable;
     platform::Device::SetOverride(o);
-    s->Update();
-    Deliver();
-    s->Update();
+    for (int i = 0; i < 600; ++i) {
+        s->Update(f.Next());
+        Deliver();
+    }
     EXPECT_TRUE(s->notConnectedPanel);
     EXPECT_EQ(table.requests.size(), 3u);
 }
@@ -441,7 +480,7 @@ TEST_F(CloudTest, ExportWithoutIdDrawsOneAndTheCopyCarriesIt) {
     UserSave::GetFreshSave("Ann")->ResetId(true);
     auto s = CloudSettings::Make();
     s->Open();
-    s->Update();
+    s->Update(1);
     s->ExportButton();
     EXPECT_EQ(s->userIdLabel, "User ID: **********");
     Deliver(6);
@@ -466,7 +505,7 @@ TEST_F(CloudTest, ProfileWithAnIdOfAnotherFormGetsARealOneOnExport) {
         "export: the profile's id **********ig is not a cloud id; drawing a new one");
     auto s = CloudSettings::Make();
     s->Open();
-    s->Update();  // no account fetch for it either
+    s->Update(1);  // no account fetch for it either
     EXPECT_TRUE(table.requests.empty());
     EXPECT_TRUE(s->accountSaveIsFresh);
     s->ExportButton();

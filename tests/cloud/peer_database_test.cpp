@@ -209,9 +209,12 @@ TEST_F(PeerTest, RefusesToSendWhatTheDatabaseWouldNotStoreAsSent) {
 }
 
 TEST_F(CloudTest, DatabaseUrlIsAnHttpUrlEndingInASlash) {
+    // Built in only when the build names one: none by default.
     const std::string before = DatabaseHandler::databaseURL;
-    EXPECT_TRUE(before.starts_with("https://"));
-    EXPECT_TRUE(before.ends_with("/"));
+    if (!before.empty()) {
+        EXPECT_TRUE(before.starts_with("https://")) << before;
+        EXPECT_TRUE(before.ends_with("/")) << before;
+    }
     EXPECT_TRUE(DatabaseHandler::SetDatabaseURL("http://127.0.0.1:5000"));
     EXPECT_EQ(DatabaseHandler::databaseURL, "http://127.0.0.1:5000/");
     for (const char* bad :

@@ -123,10 +123,44 @@ TEST_F(DataFolders, AccountCreationAgainstThePeerRegistersTheProfile) {
 }
 
 // Every fault server against every flow: the handler runs once, nothing local
-// changes (account creation keeps the profile without id), nothing crashes.
+// changes (account creation keeps the profile without id), nothing crashes,
+// and the player is told what happened.
 class FlowFaults : public DataFolders, public ::testing::WithParamInterface<Fault> {};
 
+// What the import, the export and account creation say to each server.
+struct Told {
+    std::string import, exported, account;
+};
+Told TellsOf(Fault f) {
+    const std::string unreachable = "the cloud could not be reached";
+    const std::string tooLarge = "the cloud's answer was too large";
+    switch (f) {
+        case Fault::Status500:
+            return {ImportFailedText("the cloud answered with an error (HTTP 500)"),
+                    "Export failed: the cloud answered with an error (HTTP 500).",
+                    "the cloud answered with an error (HTTP 500)"};
+        case Fault::Status401:
+            return {ImportFailedText("the cloud refused access (permission denied)"),
+                    "Export failed: the cloud refused access (permission denied).",
+                    "the cloud refused access (permission denied)"};
+        case Fault::Hang:
+        case Fault::CloseMidBody:
+            return {cloud_text::kImportUnreachable, cloud_text::kExportFailed, unreachable};
+        case Fault::Malformed:
+        case Fault::NonNullAlways:
+            return {cloud_text::kImportUnreadable, cloud_text::kExported,
+                    "no free cloud ID was found"};
+        case Fault::Huge:
+        case Fault::HugeDeclared:
+            return {ImportFailedText(tooLarge), "Export failed: " + tooLarge + ".", tooLarge};
+        case Fault::Serve:
+            break;
+    }
+    return {};
+}
+
 TEST_P(FlowFaults, ChangeNothingLocally) {
+    const Told told = TellsOf(GetParam());
     FaultServer server(GetParam());
     UseCurl(server.Url(), 1000);
     // Every flow below fails and says why (the server decides which words).
@@ -146,11 +180,12 @@ TEST_P(FlowFaults, ChangeNothingLocally) {
     settings->ImportButton();
     ASSERT_GE(DeliverUntilIdle(), 0);
     EXPECT_FALSE(settings->confirmVisible);
-    EXPECT_NE(settings->status, cloud_text::kImporting);
+    EXPECT_EQ(settings->status, told.import);
     auto start = CloudStart::Make();
     start->ImportButton(id);
     ASSERT_GE(DeliverUntilIdle(), 0);
     EXPECT_FALSE(start->confirmVisible);
+    EXPECT_EQ(start->status, told.import);
     EXPECT_EQ(SnapshotSaves(), before);
     EXPECT_EQ(platform::Preferences().GetString(PrefKeys::SettingsLastSaveImport),
               "2020/01/01 00:00:00 0");
@@ -158,18 +193,16 @@ TEST_P(FlowFaults, ChangeNothingLocally) {
     // Export to the own id: on failure the dates stay.
     settings->ExportButton();
     ASSERT_GE(DeliverUntilIdle(), 0);
-    if (GetParam() == Fault::NonNullAlways || GetParam() == Fault::Malformed) {
-        // These answer a write with 200: the export counts as done.
-        EXPECT_EQ(settings->status, cloud_text::kExported);
-    } else {
-        EXPECT_EQ(settings->status, cloud_text::kExportFailed);
+    // Malformed and NonNullAlways answer a write with 200: the export counts as done.
+    EXPECT_EQ(settings->status, told.exported);
+    if (told.exported != cloud_text::kExported) {
         EXPECT_EQ(SnapshotSaves(), before);
     }
 
     // The account record fetch: a failure shows the cloud-unavailable panel.
     auto fresh = CloudSettings::Make();
     fresh->Open();
-    fresh->Update();
+    fresh->Update(1);
     ASSERT_GE(DeliverUntilIdle(), 0);
     EXPECT_FALSE(fresh->pleaseWaitPanel);
     EXPECT_NE(fresh->cloudUnavailablePanel, fresh->accountSaveIsFresh);
@@ -184,6 +217,9 @@ TEST_P(FlowFaults, ChangeNothingLocally) {
     ASSERT_TRUE(UserSave::GetSave());
     EXPECT_EQ(UserSave::GetSave()->userName, "Bo");
     EXPECT_EQ(UserSave::GetSave()->userId, "");
+    EXPECT_TRUE(creator->accountFailedVisible);
+    EXPECT_NE(creator->accountFailedText.find(told.account), std::string::npos)
+        << creator->accountFailedText;
     // A server that claims every id gets a bounded number of id checks.
     const int checks = server.Requests() - requestsBefore;
     if (GetParam() == Fault::NonNullAlways || GetParam() == Fault::Malformed) {

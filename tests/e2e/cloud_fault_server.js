@@ -1,10 +1,12 @@
 // A database that misbehaves, for tests/e2e/cloud_shots.sh and
 // tests/e2e/cloud_request_count.sh:
-//   node cloud_fault_server.js PORT hang           never answers
-//   node cloud_fault_server.js PORT no-record      every id free and every write
-//                                                  taken, every account record read fails (500)
-//   node cloud_fault_server.js PORT refused        the same, but the account record
-//                                                  read is refused (401)
+//   node cloud_fault_server.js PORT hang        never answers
+//   node cloud_fault_server.js PORT no-record   every id free and every write taken, every
+//                                               read of an account record fails (500)
+//   node cloud_fault_server.js PORT refused     the same, but reads of an account record or of
+//                                               a whole copy are refused (401)
+//   node cloud_fault_server.js PORT down        every request fails (500)
+//   node cloud_fault_server.js PORT huge        every id free, every copy read 9 MB long
 // Every request is written to standard output as one line: "METHOD PATH".
 'use strict';
 const http = require('http');
@@ -16,11 +18,18 @@ http.createServer((req, res) => {
   req.on('data', (d) => { body += d; });
   req.on('end', () => {
     res.setHeader('Content-Type', 'application/json');
-    if (req.method === 'GET' && req.url.endsWith('/AccountSave.json')) {
-      if (mode === 'refused') {
-        res.statusCode = 401;
-        return res.end('{"error" : "Permission denied"}');
-      }
+    const record = req.method === 'GET' && req.url.endsWith('/AccountSave.json');
+    const copy = req.method === 'GET' && /^\/Users\/[^/]*\.json$/.test(req.url);
+    if (mode === 'down') {
+      res.statusCode = 500;
+      return res.end('{"error":"internal"}');
+    }
+    if (mode === 'refused' && (record || copy)) {
+      res.statusCode = 401;
+      return res.end('{"error" : "Permission denied"}');
+    }
+    if (mode === 'huge' && copy) return res.end(`"${'x'.repeat(9 << 20)}"`);
+    if (record && mode !== 'huge') {
       res.statusCode = 500;
       return res.end('{"error":"internal"}');
     }

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Renders the cloud copy's screens at 540x960 and 1080x1920 through the driver:
-# cloud_screens.hhs against the local database peer (npm firebase-server, put
-# in build/cloud-peer by scripts/install-cloud-peer.sh) holding
-# cloud_copy.json under C0FFEE1234, and the please-wait and cloud-unavailable
-# panels against two misbehaving servers (cloud_fault_server.js).
+# Renders the cloud copy's screens and every message they give at 540x960 and
+# 1080x1920 through the driver: cloud_screens.hhs, cloud_markup.hhs and
+# cloud_long_name.hhs against the local database peer (npm firebase-server,
+# put in build/cloud-peer by scripts/install-cloud-peer.sh, taking bodies of
+# up to 16 MB) holding cloud_copy.json under C0FFEE1234, cloud_markup_copy.json
+# under C0FFEE5555 and a copy with a 1 MB name under C0FFEE2222; the panels
+# and lines of a failing cloud against misbehaving servers
+# (cloud_fault_server.js); and a driver without a database.
 #   tests/e2e/cloud_shots.sh build/debug/hellhand-driver OUT
 # Shots land in OUT/<size>/; the not-connected panel, which needs a device
 # without network, is rendered by the cloud screen tests into
@@ -39,26 +42,44 @@ serve() {  # serve PORT COMMAND...: starts a server in the background, waits for
 
 mkdir -p "$out"
 peer_port=$(free_port)
-serve "$peer_port" node "$peer" -e -a 127.0.0.1 -p "$peer_port"
-hang_port=$(free_port)
-serve "$hang_port" node "$here/cloud_fault_server.js" "$hang_port" hang
-bad_port=$(free_port)
-serve "$bad_port" node "$here/cloud_fault_server.js" "$bad_port" no-record
+HELLHAND_PEER_MAX_BODY=16000000 serve "$peer_port" node "$root/tests/cloud/peer/serve.js" \
+  "$root/build/cloud-peer" -e -a 127.0.0.1 -p "$peer_port"
+declare -A fault
+for mode in hang no-record refused down huge; do
+  fault[$mode]=$(free_port)
+  serve "${fault[$mode]}" node "$here/cloud_fault_server.js" "${fault[$mode]}" "$mode"
+done
 
 status=0
-run() {  # run SIZE PORT SCRIPT
-  local dir="$out/$1" name
+run() {  # run SIZE PORT SCRIPT (PORT "-": no database)
+  local dir="$out/$1" name db=()
   name=$(basename "$3" .hhs)
+  [ "$2" = "-" ] || db=(--database-url "http://127.0.0.1:$2/")
   mkdir -p "$dir"
   rm -rf "$dir/data-$name"
-  (cd "$dir" && "$driver" --data "data-$name" --size "$1" --database-url "http://127.0.0.1:$2/" "$3" \
+  (cd "$dir" && "$driver" --data "data-$name" --size "$1" "${db[@]}" "$3" \
       >"$name.log" 2>&1) || { echo "$name at $1 stopped:"; tail -3 "$dir/$name.log"; status=1; }
 }
+put() {  # put ID FILE: a copy on the peer
+  curl -sf -X PUT --data-binary @"$2" "http://127.0.0.1:$peer_port/Users/$1.json" >/dev/null
+}
+node -e "process.stdout.write(JSON.stringify({UserSave: {userName: 'n'.repeat(1 << 20), userId: 'C0FFEE2222'}}))" \
+  >"$out/long-name-copy.json"
 for size in 540x960 1080x1920; do
-  curl -sf -X PUT --data-binary @"$here/cloud_copy.json" "http://127.0.0.1:$peer_port/Users/C0FFEE1234.json" >/dev/null
+  put C0FFEE1234 "$here/cloud_copy.json"
+  put C0FFEE5555 "$here/cloud_markup_copy.json"
+  put C0FFEE2222 "$out/long-name-copy.json"
   run "$size" "$peer_port" "$here/cloud_screens.hhs"
-  run "$size" "$hang_port" "$here/cloud_please_wait.hhs"
-  run "$size" "$bad_port" "$here/cloud_unavailable.hhs"
+  run "$size" "$peer_port" "$here/cloud_markup.hhs"
+  run "$size" "$peer_port" "$here/cloud_long_name.hhs"
+  run "$size" "${fault[hang]}" "$here/cloud_please_wait.hhs"
+  run "$size" "${fault[hang]}" "$here/cloud_still_waiting.hhs"
+  run "$size" "${fault[no-record]}" "$here/cloud_unavailable.hhs"
+  run "$size" "${fault[no-record]}" "$here/cloud_retrying.hhs"
+  run "$size" "${fault[refused]}" "$here/cloud_refused.hhs"
+  run "$size" "${fault[down]}" "$here/cloud_account_failed.hhs"
+  run "$size" "${fault[huge]}" "$here/cloud_too_large.hhs"
+  run "$size" - "$here/cloud_not_set_up.hhs"
   echo "$size: $(ls "$out/$size"/*.png | wc -l) shots in $out/$size"
 done
 exit $status

@@ -348,7 +348,8 @@ inline std::vector<Action> AllActions() {
                        auto table = std::make_unique<platform::TableHttp>();
                        platform::TableHttp::Answer node;
                        node.body =
-                           R"({"AccountSave":{"lastMassExportDate":"2024/01/02 03:04:05 +1"},)"
+                           R"({"AccountSave":{"lastMassExportDate":"2024/01/02 03:04:05 +1",)"
+                           R"("lastMassImportDate":"Never"},)"
                            R"("UserSave":{"gold":12,"soul":3,"userId":")" +
                            id +
                            R"(","userName":"Bo"},)"

@@ -4,6 +4,7 @@
 // the please-wait, cloud-unavailable and not-connected panels, deleting the
 // local data). One peer serves every case of this program.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -19,10 +20,14 @@
 #include "platform/scene/Engine.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/RichText.h"
 #include "platform/widgets/ScrollView.h"
+#include "platform/widgets/Text.h"
 #include "progress/GameOptions.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/SceneNames.h"
+#include "screens/menu/Main.h"
+#include "screens/settings/CloudPanels.h"
 #include "screens/settings/SettingsMain.h"
 
 namespace hellhand::cloudtest {
@@ -88,6 +93,18 @@ class CloudScreens : public CloudTest {
         return Until([] { return platform::Http().InFlight() == 0; }) && (run->Frame(), true);
     }
     bool Visible(const char* name) { return run->IsVisible(name); }
+    // The settings overlay's cloud flows.
+    CloudSettings& Controller() {
+        Node* overlay = run->Find(scenes::kSettingsScreen);
+        return *overlay->GetComponent<SettingsMain>()->cloudSettings;
+    }
+    // The runs the renderer draws for a text node, as it is set up.
+    std::vector<platform::TextRun> RunsOf(const char* name) {
+        Node* n = run->Find(name);
+        auto* t = n ? n->GetComponentInChildren<platform::Text>() : nullptr;
+        if (!t) return {};
+        return platform::ParseRichText(t->GetText(), t->color, t->fontSize, t->bold, t->richText);
+    }
     bool Enabled(const char* name) {
         Node* n = run->Find(name);
         auto* b = n ? n->GetComponent<platform::Button>() : nullptr;
@@ -345,15 +362,29 @@ TEST_F(CloudScreens, AFailedFetchShowsCloudUnavailableAndTheScreenStaysUsable) {
     ASSERT_TRUE(run->Load(scenes::kMainMenu));
     ASSERT_TRUE(run->Press("SettingsBtn"));
     ASSERT_TRUE(Until([&] { return Visible("CloudUnavailablePanel"); }));
-    // The fetch is tried again while the network is there, behind the
-    // panel: the please-wait does not come back over the screen.
+    Controller().backoff.random = [] { return 0.0; };
+    // The fetch is tried again after a wait that grows, behind the panel,
+    // which says when: the please-wait does not come back over the screen.
+    run->KeyPress(Key::End);
+    run->Wait(0.3f);
+    EXPECT_TRUE(run->TextOf("CloudUnavailableTxt")
+                    .starts_with("The cloud answered with an error (HTTP 500). Retrying in "))
+        << run->TextOf("CloudUnavailableTxt");
+    Snap("settings-retrying");
     const int requests = server.Requests();
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 60 * 4; ++i) {
         run->Frame();
         EXPECT_FALSE(Visible("PleaseWaitPanel"));
         EXPECT_TRUE(Visible("CloudUnavailablePanel"));
     }
-    EXPECT_GT(server.Requests(), requests);
+    EXPECT_GE(server.Requests(), requests + 1);
+    EXPECT_LE(server.Requests(), requests + 2);  // four seconds: the waits of 1 and 2 s
+    // TRY AGAIN asks at once.
+    ASSERT_TRUE(Until([&] { return Enabled("CloudRetryBtn"); }));
+    const int beforeRetry = server.Requests();
+    ASSERT_TRUE(run->Press("CloudRetryBtn"));
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(server.Requests(), beforeRetry + 1);
     // The section shows the local record meanwhile.
     EXPECT_EQ(run->TextOf("UserIdTxt"), "User ID: **********");
     EXPECT_NE(run->TextOf("CloudExportBtn").find("(Last time exported: Never)"), std::string::npos);
@@ -455,6 +486,212 @@ TEST_F(CloudScreens, DeletingTheLocalDataAsksThenReturnsToTheStartPanel) {
     ASSERT_TRUE(run->Press("CreateAccountBtn"));
     EXPECT_EQ(run->TextOf("CBUsernameTxt"), "Dante");
     ASSERT_TRUE(Idle());
+}
+
+TEST_F(CloudScreens, ARefusedFetchSaysSoAndWaitsForThePlayer) {
+    FaultServer server(Fault::Status401);
+    UseCurl(server.Url());
+    UserSave::GetFreshSave("Virgil");
+    ASSERT_TRUE(run->Load(scenes::kMainMenu));
+    ASSERT_TRUE(run->Press("SettingsBtn"));
+    ASSERT_TRUE(Until([&] { return Visible("CloudUnavailablePanel"); }));
+    run->KeyPress(Key::End);
+    run->Wait(30);  // half a minute: no second request
+    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_EQ(run->TextOf("CloudUnavailableTxt"), cloud_text::kRecordRefused);
+    EXPECT_TRUE(Visible("CloudRetryBtn"));
+    Snap("settings-refused");
+    ASSERT_TRUE(run->Press("CloudRetryBtn"));
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(server.Requests(), 2);
+}
+
+TEST_F(CloudScreens, AHangingFetchGivesTheScreenBackWithinFiveSeconds) {
+    FaultServer server(Fault::Hang);
+    UseCurl(server.Url());
+    UserSave::GetFreshSave("Virgil");
+    ASSERT_TRUE(run->Load(scenes::kMainMenu));
+    ASSERT_TRUE(run->Press("SettingsBtn"));
+    run->Frames(2);
+    ASSERT_TRUE(Visible("PleaseWaitPanel"));
+    run->Wait(4.5f);
+    EXPECT_FALSE(Visible("PleaseWaitPanel"));
+    EXPECT_TRUE(Visible("CloudUnavailablePanel"));
+    EXPECT_EQ(platform::Http().InFlight(), 1u);  // still asking
+    // The settings answer again.
+    Tap("GameSpeed2xBtn");
+    EXPECT_EQ(GameOptions::Current().gameSpeed, 2);
+    run->KeyPress(Key::End);
+    run->Wait(0.3f);
+    EXPECT_EQ(run->TextOf("CloudUnavailableTxt"), cloud_text::kStillWaiting);
+    Snap("settings-still-waiting");
+}
+
+// A name and a date from the cloud with markup and line breaks: they show as
+// they stand, on one line each, at the size of their place.
+TEST_F(CloudScreens, MarkupAndLineBreaksFromTheCloudShowAsTheyStand) {
+    const std::string name = "<color=#ff0000><size=200>HUGE\nGold: 99999999\nFloors cleared: 9";
+    const std::string date = "<size=300>2024/01/01</size>\r\n<color=#00ff00>forged";
+    auto user = UserSave::GetFreshSave(name);
+    user->userId = "C0FFEE5555";
+    UserSave::WriteInstance();
+    platform::Json bundle = BuildExportBundle();
+    AccountSave copy;
+    copy.lastMassExportDate = date;
+    copy.userLastSyncDevice = "Desktop_<b>Box</b>\nGold: 1";
+    bundle["AccountSave"] = platform::ToJson(copy);
+    PeerPut("Users/C0FFEE5555.json", platform::Dump(bundle));
+    Store().DeleteAll();
+    ResetAllSaves();
+
+    ASSERT_TRUE(run->Load(scenes::kMainMenu));
+    ASSERT_TRUE(run->Type("UserIdInput", "C0FFEE5555"));
+    ASSERT_TRUE(run->Press("ImportBtn"));
+    ASSERT_TRUE(Until([&] { return Visible("StartImportConfirmPanel"); }));
+    // Six lines: the question, the id, the name, gold, floors, the export; no forged ones.
+    const std::string preview = run->TextOf("StartImportConfirmTxt");
+    EXPECT_EQ(std::count(preview.begin(), preview.end(), '\n'), 5) << preview;
+    EXPECT_NE(preview.find("\nName: " + platform::PlainLine(name, 40) + "\n"), std::string::npos)
+        << preview;
+    EXPECT_EQ(platform::PlainLine(name, 40),
+              "<color=#ff0000><size=200>HUGE Gold: 9999\xE2\x80\xA6");
+    EXPECT_NE(preview.find("\nGold: 1000\n"), std::string::npos) << preview;
+    for (const auto& r : RunsOf("StartImportConfirmTxt")) EXPECT_LE(r.size, 38) << r.text;
+    Snap("start-confirm-markup");
+    ASSERT_TRUE(run->Press("StartImportConfirmYesBtn"));
+
+    // The control bar: one line, its own size and colour.
+    const auto bar = RunsOf("CBUsernameTxt");
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].text, platform::PlainLine(name, 24));
+    EXPECT_FALSE(bar[0].lineBreakBefore);
+    // The export button: its own grey second line, the date in it as it stands.
+    ASSERT_TRUE(OpenSettings());
+    run->KeyPress(Key::End);
+    run->Wait(0.3f);
+    const auto label = RunsOf("CloudExportBtn");
+    ASSERT_EQ(label.size(), 2u);
+    EXPECT_EQ(label[1].text, "(Last time exported: " + platform::PlainLine(date, 26) + ")");
+    EXPECT_FLOAT_EQ(label[1].size, 25);
+    Snap("settings-markup-date");
+}
+
+TEST_F(CloudScreens, AFailedAccountCreationOffersToTryAgain) {
+    {
+        FaultServer down(Fault::Status500);
+        UseCurl(down.Url());
+        ASSERT_TRUE(run->Load(scenes::kMainMenu));
+        ASSERT_TRUE(run->Type("UserNameInput", "Dante"));
+        ASSERT_TRUE(run->Press("CreateAccountBtn"));
+        ASSERT_TRUE(Until([&] { return Visible("AccountFailedPanel"); }));
+        EXPECT_FALSE(Visible("StartAccountPanel"));
+        EXPECT_EQ(run->TextOf("AccountFailedTxt"),
+                  "Creating your cloud account failed: the cloud answered with an error (HTTP "
+                  "500).\nYour profile is kept on this device, without a cloud ID.");
+        EXPECT_EQ(run->TextOf("CBUsernameTxt"), "Dante");
+        Snap("start-account-failed");
+    }
+    UseCurl(peer_->Url());
+    ASSERT_TRUE(run->Press("AccountRetryBtn"));
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(Visible("AccountFailedPanel"));
+    const std::string id = UserSave::GetSave()->userId;
+    ASSERT_TRUE(IsCloudIdForm(id));
+    EXPECT_NE(PeerGet("Users/" + id + "/UserSave.json").find("Dante"), std::string::npos);
+}
+
+TEST_F(CloudScreens, WithoutADatabaseTheScreensSaySoAndSendNothing) {
+    DatabaseHandler::databaseURL.clear();
+    ASSERT_TRUE(run->Load(scenes::kMainMenu));
+    EXPECT_EQ(run->TextOf("StartStatusTxt"), cloud_text::kNotSetUp);
+    ASSERT_TRUE(run->Type("UserIdInput", "C0FFEE1234"));
+    EXPECT_FALSE(Enabled("ImportBtn"));
+    Snap("start-not-set-up");
+    ASSERT_TRUE(run->Press("CreateAccountBtn"));
+    EXPECT_EQ(platform::Http().InFlight(), 0u);
+    EXPECT_FALSE(Visible("AccountFailedPanel"));
+    ASSERT_TRUE(run->Press("SettingsBtn"));
+    for (int i = 0; i < 120; ++i) {
+        run->Frame();
+        ASSERT_EQ(platform::Http().InFlight(), 0u);
+    }
+    EXPECT_FALSE(Visible("PleaseWaitPanel"));
+    run->KeyPress(Key::End);
+    run->Wait(0.3f);
+    EXPECT_TRUE(Visible("CloudNotSetUpPanel"));
+    EXPECT_EQ(run->TextOf("CloudNotSetUpTxt"), cloud_text::kNotSetUp);
+    EXPECT_FALSE(Enabled("CloudImportBtn"));
+    EXPECT_FALSE(Enabled("CloudExportBtn"));
+    Snap("settings-not-set-up");
+}
+
+// Replace while another program holds the save file: the screen says the
+// copy is not saved yet, leaving asks first, and it is written once it can.
+TEST_F(CloudScreens, AnImportTheStoreCannotTakeYetIsSaidAndKeptUntilWritten) {
+    HeldImport::Reset();
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("hellhand-held-screen-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "prefs.db").string();
+    platform::SqlitePreferences::Options fast;
+    fast.busyTimeoutMs = 20;
+    PutCopyOf("C0FFEE7777", "Carla", 4321, 3);
+    platform::SetPreferences(platform::SqlitePreferences::Open(path, fast));
+    ResetAllSaves();
+    UserSave::GetFreshSave("Virgil");
+    ASSERT_TRUE(run->Load(scenes::kMainMenu));
+    ASSERT_TRUE(OpenSettings());
+    ASSERT_TRUE(run->Type("CloudIdInput", "C0FFEE7777"));
+    ASSERT_TRUE(run->Press("CloudImportBtn"));
+    ASSERT_TRUE(Until([&] { return Visible("SettingsImportConfirmPanel"); }));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('x', 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(run->Press("SettingsImportConfirmYesBtn"));
+    run->Frame();
+    EXPECT_EQ(run->TextOf("CloudStatusTxt"),
+              ImportedNotSavedText("the save file is in use by another program"));
+    run->KeyPress(Key::End);
+    run->Wait(0.3f);
+    Snap("settings-imported-not-saved");
+
+    // Closing the window asks first; STAY keeps the game.
+    Engine::Get().RequestQuit();
+    run->Frame();
+    EXPECT_FALSE(Engine::Get().QuitRequested());
+    ASSERT_TRUE(Visible("HeldImportQuitPanel"));
+    EXPECT_EQ(run->TextOf("HeldImportQuitTxt"), HeldImportQuitText());
+    Snap("quit-held-import");
+    ASSERT_TRUE(run->Press("HeldImportQuitNoBtn"));
+    run->Frame();
+    EXPECT_FALSE(Visible("HeldImportQuitPanel"));
+    EXPECT_FALSE(Engine::Get().QuitRequested());
+    // The menu's own quit question says the same.
+    ASSERT_TRUE(run->Press("SettingsCloseBtn"));
+    run->Frame();
+    ASSERT_TRUE(run->Press("QuitBtn"));
+    EXPECT_EQ(run->TextOf("QuitBodyTxt"), HeldImportQuitText());
+    Snap("menu-quit-held-import");
+    ASSERT_TRUE(run->Press("QuitCancelBtn"));
+
+    // The other program lets go: written within a few seconds, and leaving asks no more.
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    run->Wait(3);
+    EXPECT_FALSE(HeldImport::Waiting());
+    EXPECT_NE(platform::InstalledPreferences().GetString("UserSave").find("Carla"),
+              std::string::npos);
+    ASSERT_TRUE(run->Press("QuitBtn"));
+    EXPECT_EQ(run->TextOf("QuitBodyTxt"), Main::kQuitBodyText);
+    Engine::Get().RequestQuit();
+    EXPECT_TRUE(Engine::Get().QuitRequested());
+    run.reset();
+    platform::SetPreferences(nullptr);
+    std::filesystem::remove_all(dir);
 }
 
 // The driver script of the cloud screens (tests/e2e/cloud_screens.hhs) in

@@ -63,6 +63,13 @@ class Engine {
 
     void Quit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
+    // The player asked to leave (the window's close button): a guard, when
+    // set, may keep the game open to ask first (it returns false then); the
+    // game ends at once otherwise.
+    void RequestQuit() {
+        if (!quitGuard || quitGuard()) quit_ = true;
+    }
+    std::function<bool()> quitGuard;
 
     // ---- frame loop ----
     void Frame(float dt);

@@ -269,7 +269,7 @@ int RunApp(const AppOptions& options) {
                 bool post = true;
                 switch (ev.type) {
                     case SDL_QUIT:
-                        engine.Quit();
+                        engine.RequestQuit();
                         post = false;
                         break;
                     case SDL_APP_WILLENTERBACKGROUND:

@@ -5,6 +5,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
+#include "platform/widgets/RichText.h"
 #include "platform/widgets/Text.h"
 #include "progress/UserSave.h"
 #include "screens/common/UIUpdater.h"
@@ -12,6 +13,9 @@
 namespace hellhand {
 
 namespace {
+
+// A typed name has at most 20 characters; one from elsewhere is cut after a few more.
+constexpr std::size_t kNameShown = 24;
 
 struct BarNames {
     const char* userName;
@@ -33,7 +37,8 @@ bool SetText(const char* name, const std::string& text) {
 void FillBar(const BarNames& names, const UserSave& userSave) {
     // Name, gold and soul belong on every bar; a missing one is a layout fault worth a line.
     const std::pair<const char*, std::string> required[] = {
-        {names.userName, userSave.userName},
+        // A stored or imported name is one line of what the bar has room for.
+        {names.userName, platform::PlainLine(userSave.userName, kNameShown)},
         {names.gold, std::to_string(userSave.gold)},
         {names.soul, std::to_string(userSave.soul)},
     };

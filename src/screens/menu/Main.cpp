@@ -27,6 +27,7 @@
 #include "screens/common/ScreenController.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/menu/MainLayout.h"
+#include "screens/settings/CloudPanels.h"
 #include "screens/settings/SettingsMain.h"
 #include "screens/settings/UiSounds.h"
 #include "screens/shop/ConsumableShopMain.h"
@@ -109,6 +110,8 @@ void Main::Start() {
               Find("StartImportConfirmPanel"),
               Find("StartAccountWarningTxt"),
               Find("StartAccountWarningPanel"),
+              Find("AccountFailedTxt"),
+              Find("AccountFailedPanel"),
               Find("AdNotActiveTxt"),
               Find("AdClockLabelTxt"),
               Find("AdClockTxt")};
@@ -118,6 +121,11 @@ void Main::Start() {
     userSave = UserSave::GetSave();
     if (userSave) UIUpdater::UpdateControlBar(*userSave);
     cloudStart->startPanelVisible = !userSave;
+    if (!DatabaseHandler::Configured()) {
+        cloudStart->status = cloud_text::kNotSetUp;
+        if (auto* id = GetNode().FindDescendant<platform::InputField>("UserIdInput"))
+            id->interactable = false;
+    }
     ShowStartPanel(!userSave);
 
     // 2. The version.
@@ -169,6 +177,16 @@ void Main::BindButtons() {
     OnClick(Find("ImportBtn"), [this] { ImportButton(); });
     OnClick(Find("StartImportConfirmYesBtn"), [this] { ConfirmImport(); });
     OnClick(Find("StartImportConfirmNoBtn"), [this] { CancelImport(); });
+    OnClick(Find("AccountRetryBtn"), [this] {
+        UiSounds::Play(UiSounds::Sound::Tick);
+        cloudStart->RetryAccount();
+        MirrorCloudStart();
+    });
+    OnClick(Find("AccountLaterBtn"), [this] {
+        UiSounds::Play(UiSounds::Sound::Tick);
+        cloudStart->DismissAccountFailure();
+        MirrorCloudStart();
+    });
     // Escape (a controller's B) on the menu, and on the start panel, offers to
     // leave where the menu has a quit button; a phone leaves by its own gesture.
     auto offerToQuit = [this] {
@@ -221,10 +239,12 @@ void Main::RefreshCreateButton() {
     SetEnabled(Find("CreateAccountBtn"), name && !Trimmed(name->GetText()).empty());
 }
 
-// Import asks for exactly what the flow accepts: an id of the cloud form, as typed.
+// Import asks for exactly what the flow accepts: an id of the cloud form, as
+// typed, in a build that has a database.
 void Main::RefreshImportButton() {
     auto* id = GetNode().FindDescendant<platform::InputField>("UserIdInput");
-    SetEnabled(Find("ImportBtn"), id && IsCloudIdForm(id->GetText()));
+    SetEnabled(Find("ImportBtn"),
+               DatabaseHandler::Configured() && id && IsCloudIdForm(id->GetText()));
 }
 
 void Main::ShowStartPanel(bool show) {
@@ -251,6 +271,9 @@ void Main::MirrorCloudStart() {
     platform::ui::SetText(frame_.status, c.status);
     platform::ui::SetText(frame_.confirmText, c.confirmText);
     SetActive(frame_.confirmPanel, c.confirmVisible);
+    if (c.accountFailedVisible)
+        platform::ui::SetText(frame_.accountFailedText, c.accountFailedText);
+    SetActive(frame_.accountFailedPanel, c.accountFailedVisible);
 }
 
 // No profile any more: the bar shows none rather than the one deleted.
@@ -261,6 +284,11 @@ void Main::ClearControlBar() {
 }
 
 void Main::ShowQuitConfirm(bool show) {
+    // Leaving loses nothing, unless an import still waits for the store.
+    if (show)
+        platform::ui::SetText(Find("QuitBodyTxt"), HeldImport::Waiting()
+                                                       ? HeldImportQuitText()
+                                                       : std::string(kQuitBodyText));
     SetActive(Find("QuitConfirmPanel"), show);
 }
 
@@ -268,12 +296,13 @@ void Main::Update(float) {
     // 1. The local data was deleted from the settings: a first start again.
     if (SettingsMain::localDataDeleted && frame_.startPanel && !frame_.startPanel->Active()) {
         cloudStart->startPanelVisible = true;
-        cloudStart->status.clear();
+        cloudStart->status = DatabaseHandler::Configured() ? "" : cloud_text::kNotSetUp;
         ShowStartPanel(true);
         ClearControlBar();
         SettingsMain::localDataDeleted = false;
     }
     // Answers of the cloud arrive between frames.
+    cloudStart->Update(platform::Engine::Get().UnscaledTime());
     MirrorCloudStart();
     // The default name clears when the player starts typing one of their own.
     if (auto* name = frame_.nameInput) {
@@ -444,6 +473,7 @@ void Main::OnUnityAdsDidFinish(const std::string&, platform::ShowResult result) 
 }
 
 void RegisterMainMenuScene() {
+    WatchHeldImport();
     platform::Engine::Get().RegisterScene(Main::kSceneName, [](platform::Scene& scene) {
         Node& canvas = scene.AddCanvas("MainCanvas");
         BuildMainMenuLayout(canvas);

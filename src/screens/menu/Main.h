@@ -39,6 +39,8 @@ class Main : public platform::Behaviour, public platform::AdvertisingListener {
     static constexpr const char* kAdOfferText = "Watch a video:\n30 min without ads";
     static constexpr const char* kAdUnavailableText = "No video right now.\nTry again later";
     static constexpr std::size_t kNameLimit = 20;
+    // What the quit question says, unless an import still waits for the store.
+    static constexpr const char* kQuitBodyText = "Everything is saved as you play.";
 
     ~Main() override;
 
@@ -101,6 +103,8 @@ class Main : public platform::Behaviour, public platform::AdvertisingListener {
         platform::Node* confirmPanel = nullptr;
         platform::Node* warningText = nullptr;
         platform::Node* warningPanel = nullptr;
+        platform::Node* accountFailedText = nullptr;
+        platform::Node* accountFailedPanel = nullptr;
         platform::Node* adNotActive = nullptr;
         platform::Node* adClockLabel = nullptr;
         platform::Node* adClock = nullptr;

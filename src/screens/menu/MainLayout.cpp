@@ -203,11 +203,11 @@ void BuildQuitConfirm(Node& canvas) {
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -60)
         .SetSize(820, 90);
-    ui::Label(card, "QuitBodyTxt", "Everything is saved as you play.", 36, TextAlign::Center,
-              color::kBone)
-        .SetAnchor(Anchor::Top)
-        .SetPosition(0, -170)
-        .SetSize(820, 60);
+    Node& body =
+        ui::Label(card, "QuitBodyTxt", Main::kQuitBodyText, 36, TextAlign::Center, color::kBone);
+    body.SetAnchor(Anchor::Top).SetPosition(0, -170).SetSize(820, 140);
+    TextOf(body).bestFit = true;
+    TextOf(body).minFontSize = 28;
     Node& stay = ui::MakeButton(card, "QuitCancelBtn", "STAY", ui::ButtonStyle::Secondary);
     stay.SetAnchor(Anchor::Bottom).SetPosition(-210, 56).SetSize(380, 136);
     stay.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
@@ -224,6 +224,10 @@ void BuildMainMenuLayout(Node& canvas) {
     BuildControlBar(canvas);
     BuildStartPanel(canvas);
     BuildImportConfirmPanel(canvas, "Start");
+    // Creating the cloud account failed after the start panel went.
+    BuildConfirmPanel(
+        canvas, {"AccountFailedPanel", "AccountFailedTxt", "AccountRetryBtn", "AccountLaterBtn"},
+        "NO CLOUD ACCOUNT YET", "", "TRY AGAIN", "LATER");
     BuildQuitConfirm(canvas);
 }
 

@@ -1,6 +1,9 @@
 #include "screens/settings/CloudPanels.h"
 
+#include "cloud/CloudFlows.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 
@@ -46,6 +49,57 @@ ConfirmNames ImportConfirmNames(const std::string& prefix) {
 Node& BuildImportConfirmPanel(Node& parent, const std::string& prefix) {
     return BuildConfirmPanel(parent, ImportConfirmNames(prefix), "IMPORT FROM THE CLOUD", "",
                              "REPLACE", "CANCEL");
+}
+
+std::string HeldImportQuitText() {
+    return "The saves imported from the cloud are not written yet (" + HeldImport::Why() +
+           "). Quitting now loses them.";
+}
+
+namespace {
+
+constexpr const char* kHeldQuitCanvas = "HeldImportQuitCanvas";
+
+// Over every screen's own layers, under the save notice.
+constexpr int kHeldQuitSortOrder = 1 << 19;
+
+// The question on the active scene; false when there is no scene to ask on.
+bool AskBeforeQuitting() {
+    Scene* scene = Engine::Get().ActiveScene();
+    if (!scene) return false;
+    if (Node* open = scene->FindCanvas(kHeldQuitCanvas); open && open->Active()) return true;
+    Node& canvas = scene->AddCanvas(kHeldQuitCanvas, kHeldQuitSortOrder);
+    Node& panel = BuildConfirmPanel(
+        canvas,
+        {"HeldImportQuitPanel", "HeldImportQuitTxt", "HeldImportQuitYesBtn", "HeldImportQuitNoBtn"},
+        "QUIT WITHOUT THE IMPORT?", HeldImportQuitText(), "QUIT", "STAY");
+    panel.SetActive(true);
+    NodeHandle self = canvas.Handle();
+    if (auto* b = panel.FindDescendant<Button>("HeldImportQuitYesBtn"))
+        b->OnClick([] { Engine::Get().Quit(); });
+    if (auto* b = panel.FindDescendant<Button>("HeldImportQuitNoBtn"))
+        b->OnClick([self] {
+            if (Node* n = self.Get()) Destroy(n);
+        });
+    return true;
+}
+
+}  // namespace
+
+void WatchHeldImport() {
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    Engine& engine = Engine::Get();
+    engine.AddFrameStartHook([] { HeldImport::Step(Engine::Get().UnscaledTime()); });
+    engine.quitGuard = [] {
+        // A second close while the question shows means it.
+        if (!HeldImport::Waiting()) return true;
+        Scene* scene = Engine::Get().ActiveScene();
+        Node* open = scene ? scene->FindCanvas(kHeldQuitCanvas) : nullptr;
+        if (open && open->Active()) return true;
+        return !AskBeforeQuitting();
+    };
 }
 
 }  // namespace hellhand

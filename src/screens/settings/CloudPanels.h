@@ -24,4 +24,12 @@ platform::Node& BuildConfirmPanel(platform::Node& parent, const ConfirmNames& na
 ConfirmNames ImportConfirmNames(const std::string& prefix);
 platform::Node& BuildImportConfirmPanel(platform::Node& parent, const std::string& prefix);
 
+// An import the store has not taken yet is written the moment it takes
+// writes, on whatever screen is open, and closing the window first asks
+// ("HeldImportQuitPanel": QUIT "HeldImportQuitYesBtn", STAY
+// "HeldImportQuitNoBtn"). Calling it again does nothing.
+void WatchHeldImport();
+// What leaving loses while an import is held, for the questions that ask.
+std::string HeldImportQuitText();
+
 }  // namespace hellhand

@@ -21,6 +21,7 @@
 #include "screens/common/FindOnScreen.h"
 #include "screens/common/ScreenController.h"
 #include "screens/common/UIUpdater.h"
+#include "screens/settings/CloudPanels.h"
 #include "screens/settings/SettingsMainLayout.h"
 #include "screens/settings/UiSounds.h"
 
@@ -77,6 +78,9 @@ void SettingsMain::Start() {
               Find("CloudImportBtn"),
               Find("CloudExportBtn"),
               Find("CloudUnavailablePanel"),
+              Find("CloudUnavailableTxt"),
+              Find("CloudRetryBtn"),
+              Find("CloudNotSetUpPanel"),
               Find("PleaseWaitPanel"),
               Find("CloudStatusTxt"),
               Find("CloudStatusRow"),
@@ -95,7 +99,7 @@ void SettingsMain::Start() {
 
 void SettingsMain::Update(float) {
     // Offline the cloud section's step only says so; what its requests answered still shows.
-    cloudSettings->Update();
+    cloudSettings->Update(platform::Engine::Get().UnscaledTime());
     MirrorCloudSettings();
 }
 
@@ -124,6 +128,11 @@ void SettingsMain::BindCloudControls() {
         MirrorCloudSettings();
     });
     OnClick(Find("PleaseWaitCloseBtn"), [this] { CloseSettingsPanel(); });
+    OnClick(Find("CloudRetryBtn"), [this] {
+        UiSounds::Play(UiSounds::Sound::Tick);
+        cloudSettings->RetryAccountRecord();
+        MirrorCloudSettings();
+    });
 }
 
 void SettingsMain::ImportButton() {
@@ -174,16 +183,23 @@ void SettingsMain::MirrorCloudSettings() {
     if (auto* f = cloud_.idInput; f && f->GetText() != c.inputText)
         f->SetTextWithoutNotify(c.inputText);
 
-    Node* import = cloud_.importBtn;
-    SetCaption(import, c.importLabel);
-    SetInteractable(import, c.importEnabled);
-    if (Node* t = import ? import->FindChild("Text") : nullptr)
-        t->alpha = c.importEnabled ? 1.0f : 0.45f;
-    SetCaption(cloud_.exportBtn, c.exportLabel);
+    auto caption = [](Node* button, const std::string& label, bool enabled) {
+        SetCaption(button, label);
+        SetInteractable(button, enabled);
+        if (Node* t = button ? button->FindChild("Text") : nullptr)
+            t->alpha = enabled ? 1.0f : 0.45f;
+    };
+    caption(cloud_.importBtn, c.importLabel, c.importEnabled);
+    caption(cloud_.exportBtn, c.exportLabel, c.exportEnabled);
+    if (cloud_.idInput) cloud_.idInput->interactable = !c.notSetUpPanel;
+    SetActive(cloud_.notSetUpPanel, c.notSetUpPanel);
 
     // After a failed fetch the retries go on behind the cloud-unavailable
     // panel, not behind a please-wait that would cover the screen every frame.
     SetActive(cloud_.unavailablePanel, c.cloudUnavailablePanel);
+    if (c.cloudUnavailablePanel)
+        platform::ui::SetText(cloud_.unavailableText, c.cloudUnavailableText);
+    SetActive(cloud_.retryBtn, c.retryVisible);
     SetActive(cloud_.pleaseWaitPanel, c.pleaseWaitPanel && !c.cloudUnavailablePanel);
 
     platform::ui::SetText(cloud_.statusTxt, c.status);
@@ -335,6 +351,7 @@ void SettingsMain::FillOptions() {
 }
 
 void RegisterSettingsScreen() {
+    WatchHeldImport();
     platform::Templates::Register(SettingsMain::kTemplateName, [](Node& root) {
         BuildSettingsLayout(root);
         root.AddComponent<SettingsMain>();

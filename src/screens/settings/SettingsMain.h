@@ -82,6 +82,9 @@ class SettingsMain : public platform::Behaviour {
         platform::Node* importBtn = nullptr;
         platform::Node* exportBtn = nullptr;
         platform::Node* unavailablePanel = nullptr;
+        platform::Node* unavailableText = nullptr;
+        platform::Node* retryBtn = nullptr;
+        platform::Node* notSetUpPanel = nullptr;
         platform::Node* pleaseWaitPanel = nullptr;
         platform::Node* statusTxt = nullptr;
         platform::Node* statusRow = nullptr;

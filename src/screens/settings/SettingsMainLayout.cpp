@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cloud/CloudFlows.h"
 #include "platform/scene/Input.h"
 #include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Button.h"
@@ -120,16 +121,18 @@ void ToggleRow(Node& rows, const char* rowName, const char* toggleName, const ch
     Hint(row, std::string(toggleName) + "Hint", hint, -106);
 }
 
-// A banner row: a warning in ember on a dark panel.
-Node& BannerRow(Node& rows, const char* name, const char* textName, const char* text) {
-    Node& row = Row(rows, name, 130);
+// A banner row: a warning in ember on a dark panel (and room for a button at
+// its right, `buttonRoom` wide).
+Node& BannerRow(Node& rows, const char* name, const char* textName, const char* text,
+                float height = 130, float buttonRoom = 0) {
+    Node& row = Row(rows, name, height);
     Node& banner = ui::Panel(row, std::string(name) + "Banner", Color::Hex(0x3A1A12), 24);
     banner.Stretch(24, 10, 24, 0);
     banner.GetComponent<Image>()->outlineWidth = 2;
     banner.GetComponent<Image>()->outlineColor = color::kEmber.WithAlpha(0.7f);
     banner.GetComponent<Image>()->shadow = 0;
     Node& t = ui::Label(banner, textName, text, 30, TextAlign::Center, color::kEmber, true);
-    t.Stretch(24, 8, 24, 8);
+    t.Stretch(24, 8, 24 + buttonRoom, 8);
     TextOf(t).bestFit = true;
     TextOf(t).minFontSize = 26;
     row.SetActive(false);
@@ -155,8 +158,15 @@ void CloudRows(Node& cloud) {
     Section(cloud, "CloudSectionHead", "CLOUD COPY");
     BannerRow(cloud, "NotConnectedPanel", "NotConnectedTxt",
               "Not connected to the internet: the cloud copy needs a connection");
-    BannerRow(cloud, "CloudUnavailablePanel", "CloudUnavailableTxt",
-              "The cloud cannot be reached right now. Trying again...");
+    BannerRow(cloud, "CloudNotSetUpPanel", "CloudNotSetUpTxt", cloud_text::kNotSetUp);
+    // Why the account record could not be read, when it is tried again, and
+    // a way to try at once.
+    Node& unavailable = BannerRow(cloud, "CloudUnavailablePanel", "CloudUnavailableTxt",
+                                  "The cloud could not be reached.", 170, 250);
+    Node& retry = ui::MakeButton(*unavailable.FindChild("CloudUnavailablePanelBanner"),
+                                 "CloudRetryBtn", "TRY AGAIN", ui::ButtonStyle::Secondary);
+    retry.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(-16, 0).SetSize(240, 104);
+    if (Node* t = retry.FindChild("Text")) TextOf(*t).fontSize = 32;
 
     Node& idRow = Row(cloud, "UserIdRow", 120);
     Node& id = ui::Label(idRow, "UserIdTxt", "User ID: ", 40, TextAlign::Left, color::kBone, true);
@@ -180,7 +190,7 @@ void CloudRows(Node& cloud) {
                   ui::ButtonStyle::Secondary, 150);
 
     // What the last import or export did.
-    Node& statusRow = Row(cloud, "CloudStatusRow", 100);
+    Node& statusRow = Row(cloud, "CloudStatusRow", 130);
     Node& status =
         ui::Label(statusRow, "CloudStatusTxt", "", 32, TextAlign::Center, color::kBone, true);
     status.Stretch(24, 4, 24, 4);
