@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "cloud/DatabaseHandler.h"
-#include "cloud/DatabaseRules.h"
-#include "platform/services/Format.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "platform/widgets/RichText.h"
+#include "platform/text/RichText.h"
 #include "progress/Achievement.h"
 #include "world/FloorData.h"
 
@@ -67,39 +65,6 @@ bool Normalize(Json& j, int depth, std::string* error) {
             if (!Normalize(e, depth + 1, error)) return false;
     }
     return true;
-}
-
-// UTF-8 characters (a stray byte counts as one).
-std::size_t Characters(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string Overlong(const Json& j, int depth) {
-    if (depth > DatabaseHandler::kMaxDepth) return {};  // refused as too deep elsewhere
-    if (j.is_string()) {
-        const std::size_t n = Characters(j.get_ref<const std::string&>());
-        if (n > static_cast<std::size_t>(DatabaseRuleLimits::kMaxTextLength))
-            return "a text of " + platform::Nn(static_cast<double>(n), 0) +
-                   " characters (at most " + platform::Nn(DatabaseRuleLimits::kMaxTextLength, 0) +
-                   ")";
-    } else if (j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key().size() > 768)
-                return "a key of " + platform::Nn(static_cast<double>(it.key().size()), 0) +
-                       " bytes (at most 768)";
-            std::string deeper = Overlong(it.value(), depth + 1);
-            if (!deeper.empty()) return deeper;
-        }
-    } else if (j.is_array()) {
-        for (const auto& e : j) {
-            std::string deeper = Overlong(e, depth + 1);
-            if (!deeper.empty()) return deeper;
-        }
-    }
-    return {};
 }
 
 struct NameCollector {
@@ -165,10 +130,6 @@ bool NormalizeDatabaseForm(Json& j, std::string* error) {
     return Normalize(j, 1, error);
 }
 
-std::string OverlongText(const Json& j) {
-    return Overlong(j, 1);
-}
-
 std::shared_ptr<AccountSave> ReadAccountRecord(const Json& j, std::string* error) {
     auto fail = [&](std::string why) -> std::shared_ptr<AccountSave> {
         if (error) *error = std::move(why);
@@ -190,7 +151,8 @@ std::shared_ptr<AccountSave> ReadAccountRecord(const Json& j, std::string* error
         if (!it->is_string())
             return fail("has " + name + " as " + it->type_name() + ", not a text");
     }
-    if (std::string why = OverlongText(j); !why.empty()) return fail("holds " + why);
+    if (std::string why = DatabaseHandler::DataProblem(j); !why.empty())
+        return fail("holds " + why);
     auto record = std::make_shared<AccountSave>();
     std::string why;
     if (!platform::FromJson(j, *record, &why)) return fail(why);
@@ -213,8 +175,9 @@ std::optional<CloudBundle> CloudBundle::Parse(const std::string& text, std::stri
         return std::nullopt;
     }
     if (!NormalizeDatabaseForm(*j, error)) return std::nullopt;
-    // Nothing longer than the rules allow reaches a screen (or a log line).
-    if (std::string why = OverlongText(*j); !why.empty()) {
+    // Nothing the database would not hold (a text longer than the rules
+    // allow, a key it refuses) reaches a screen or a log line.
+    if (std::string why = DatabaseHandler::DataProblem(*j); !why.empty()) {
         if (error) *error = "the cloud copy holds " + why;
         return std::nullopt;
     }

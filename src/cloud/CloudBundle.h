@@ -34,7 +34,8 @@ struct CloudBundle {
     std::shared_ptr<KeyInventory> keys;
 
     // Reads a node; nothing when it is not a JSON object, holds none of the
-    // nine saves, holds a text longer than the database rules allow, or any
+    // nine saves, holds what the database would not (DatabaseHandler::
+    // DataProblem: a text longer than its rules allow, a key it refuses), or any
     // member does not parse as its kind (its account record: is not of the
     // account's form) — `error` says which and why. Members of other names
     // are ignored.
@@ -78,10 +79,6 @@ std::shared_ptr<AccountSave> ReadAccountRecord(const platform::Json& j,
                                                std::string* error = nullptr);
 std::shared_ptr<AccountSave> ReadAccountRecord(const std::string& text,
                                                std::string* error = nullptr);
-
-// The first text (or key) in `j` longer than the database rules allow, as
-// the reason to refuse it; empty when there is none.
-std::string OverlongText(const platform::Json& j);
 
 // The database's forms of a list back into lists: an object whose keys are
 // all list indexes becomes a list with the entries in their places (gaps as

@@ -3,8 +3,10 @@
 #include <array>
 
 #include "cloud/CloudId.h"
+#include "cloud/DatabaseRules.h"
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
+#include "platform/services/Format.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "progress/AccountSave.h"
@@ -78,21 +80,36 @@ bool Refuse(const std::string& userId, const std::string& why, Handler& callback
     return false;
 }
 
-std::string KeyProblem(const platform::Json& j, int depth) {
+// UTF-8 characters (a stray byte counts as one).
+std::size_t Characters(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string Problem(const platform::Json& j, int depth) {
     if (depth > DatabaseHandler::kMaxDepth)
-        return "the data is nested deeper than " + std::to_string(DatabaseHandler::kMaxDepth) +
-               " levels";
-    if (j.is_object()) {
+        return "data nested deeper than " + std::to_string(DatabaseHandler::kMaxDepth) + " levels";
+    if (j.is_string()) {
+        const std::size_t n = Characters(j.get_ref<const std::string&>());
+        if (n > static_cast<std::size_t>(DatabaseRuleLimits::kMaxTextLength))
+            return "a text of " + platform::Nn(static_cast<double>(n), 0) +
+                   " characters (at most " + platform::Nn(DatabaseRuleLimits::kMaxTextLength, 0) +
+                   ")";
+    } else if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key().size() > 768)
+                return "a key of " + platform::Nn(static_cast<double>(it.key().size()), 0) +
+                       " bytes (at most 768)";
             if (!DatabaseHandler::IsDatabaseKey(it.key()))
-                return "the key '" + platform::Excerpt(it.key(), 40) +
-                       "' is not one the database accepts";
-            std::string deeper = KeyProblem(it.value(), depth + 1);
+                return "a key the database refuses ('" + platform::Excerpt(it.key(), 40) + "')";
+            std::string deeper = Problem(it.value(), depth + 1);
             if (!deeper.empty()) return deeper;
         }
     } else if (j.is_array()) {
         for (const auto& e : j) {
-            std::string deeper = KeyProblem(e, depth + 1);
+            std::string deeper = Problem(e, depth + 1);
             if (!deeper.empty()) return deeper;
         }
     }
@@ -149,7 +166,8 @@ std::string DatabaseHandler::CheckBody(const platform::Json& j, std::size_t byte
             if (!IsSaveFileName(it.key()))
                 return "the bundle has a member '" + platform::Excerpt(it.key(), 40) +
                        "' that is no save";
-    return KeyProblem(j, 1);
+    if (std::string why = DataProblem(j); !why.empty()) return "the data holds " + why;
+    return {};
 }
 
 void DatabaseHandler::PostSaveFile(const std::string& userId, const std::string& saveFileName,
@@ -190,6 +208,10 @@ void DatabaseHandler::GetAllSaves(const std::string& userId, GetAllSavesCallback
     if (!CheckPath(userId, nullptr, callback)) return;
     platform::Http().Get(databaseURL + "Users/" + userId + ".json",
                          Wrap(std::move(callback), userId));
+}
+
+std::string DatabaseHandler::DataProblem(const platform::Json& j) {
+    return Problem(j, 1);
 }
 
 bool IsNullAnswer(std::string_view text) {

@@ -72,7 +72,7 @@ class DatabaseHandler {
     // One of "UserSave", ..., "KeyInventory", "AccountSave".
     static bool IsSaveFileName(std::string_view name);
     // Why the database would not store `body` as sent (empty when it would):
-    // not JSON, too large, too deep, or a key it refuses. A bundle
+    // not JSON, too large, or holding what DataProblem names. A bundle
     // (`bundle` true) may only have the save names as members.
     static std::string CheckBody(const std::string& body, bool bundle);
     // The same for a body already parsed (`bytes`: the length of its text).
@@ -80,6 +80,11 @@ class DatabaseHandler {
     // A key the database accepts: 1 to 768 bytes, none of . $ # [ ] / or
     // control characters.
     static bool IsDatabaseKey(std::string_view key);
+    // The first thing in `j` the database would not hold, in words ("a text
+    // of 2,001 characters (at most 2,000)", "a key of 9,000 bytes (at most
+    // 768)", "data nested deeper than 32 levels"); empty when there is none.
+    // The same bounds hold for what is sent and for what is taken back.
+    static std::string DataProblem(const platform::Json& j);
 };
 
 // True for the answer of a read that found nothing: the JSON text null.

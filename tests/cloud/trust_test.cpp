@@ -13,7 +13,7 @@
 
 #include "CloudFixture.h"
 #include "cloud/DatabaseRules.h"
-#include "platform/widgets/RichText.h"
+#include "platform/text/RichText.h"
 #include "progress/Achievement.h"
 
 namespace hellhand::cloudtest {

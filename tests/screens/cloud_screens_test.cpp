@@ -18,9 +18,9 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/RichText.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
-#include "platform/widgets/RichText.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
 #include "progress/GameOptions.h"
@@ -93,6 +93,16 @@ class CloudScreens : public CloudTest {
         return Until([] { return platform::Http().InFlight() == 0; }) && (run->Frame(), true);
     }
     bool Visible(const char* name) { return run->IsVisible(name); }
+    // A profile with an id, and the settings opened over the menu while
+    // `server` never answers: the please-wait panel is up.
+    void OpenSettingsOnAServerThatNeverAnswers(FaultServer& server) {
+        UseCurl(server.Url());
+        UserSave::GetFreshSave("Virgil");
+        ASSERT_TRUE(run->Load(scenes::kMainMenu));
+        ASSERT_TRUE(run->Press("SettingsBtn"));
+        run->Frames(2);
+        ASSERT_TRUE(Visible("PleaseWaitPanel"));
+    }
     // The settings overlay's cloud flows.
     CloudSettings& Controller() {
         Node* overlay = run->Find(scenes::kSettingsScreen);
@@ -400,12 +410,7 @@ TEST_F(CloudScreens, AFailedFetchShowsCloudUnavailableAndTheScreenStaysUsable) {
 
 TEST_F(CloudScreens, PleaseWaitCoversTheScreenWhileTheRecordIsFetched) {
     FaultServer server(Fault::Hang);
-    UseCurl(server.Url());
-    UserSave::GetFreshSave("Virgil");
-    ASSERT_TRUE(run->Load(scenes::kMainMenu));
-    ASSERT_TRUE(run->Press("SettingsBtn"));
-    run->Frames(2);
-    ASSERT_TRUE(Visible("PleaseWaitPanel"));
+    OpenSettingsOnAServerThatNeverAnswers(server);
     // Taps and keys meant for the settings stop at the panel.
     Tap("SettingsCloseBtn");
     Tap("GameSpeed4xBtn");
@@ -508,12 +513,7 @@ TEST_F(CloudScreens, ARefusedFetchSaysSoAndWaitsForThePlayer) {
 
 TEST_F(CloudScreens, AHangingFetchGivesTheScreenBackWithinFiveSeconds) {
     FaultServer server(Fault::Hang);
-    UseCurl(server.Url());
-    UserSave::GetFreshSave("Virgil");
-    ASSERT_TRUE(run->Load(scenes::kMainMenu));
-    ASSERT_TRUE(run->Press("SettingsBtn"));
-    run->Frames(2);
-    ASSERT_TRUE(Visible("PleaseWaitPanel"));
+    OpenSettingsOnAServerThatNeverAnswers(server);
     run->Wait(4.5f);
     EXPECT_FALSE(Visible("PleaseWaitPanel"));
     EXPECT_TRUE(Visible("CloudUnavailablePanel"));
@@ -604,7 +604,7 @@ TEST_F(CloudScreens, WithoutADatabaseTheScreensSaySoAndSendNothing) {
     DatabaseHandler::databaseURL.clear();
     ASSERT_TRUE(run->Load(scenes::kMainMenu));
     EXPECT_EQ(run->TextOf("StartStatusTxt"), cloud_text::kNotSetUp);
-    ASSERT_TRUE(run->Type("UserIdInput", "C0FFEE1234"));
+    EXPECT_FALSE(run->Type("UserIdInput", "C0FFEE1234"));  // the field takes no id
     EXPECT_FALSE(Enabled("ImportBtn"));
     Snap("start-not-set-up");
     ASSERT_TRUE(run->Press("CreateAccountBtn"));

@@ -5,7 +5,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Log.h"
-#include "platform/widgets/RichText.h"
+#include "platform/text/RichText.h"
 #include "platform/widgets/Text.h"
 #include "progress/UserSave.h"
 #include "screens/common/UIUpdater.h"
