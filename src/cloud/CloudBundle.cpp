@@ -160,8 +160,12 @@ std::shared_ptr<AccountSave> ReadAccountRecord(const Json& j, std::string* error
 }
 
 std::shared_ptr<AccountSave> ReadAccountRecord(const std::string& text, std::string* error) {
-    auto j = platform::ParseJson(text, error);
-    if (!j) return nullptr;
+    std::string why;
+    auto j = platform::ParseJson(text, &why);
+    if (!j) {
+        if (error) *error = "is " + why;
+        return nullptr;
+    }
     return ReadAccountRecord(*j, error);
 }
 

@@ -13,6 +13,7 @@
 
 #include "CloudFixture.h"
 #include "cloud/DatabaseRules.h"
+#include "harness/ExpectError.h"
 #include "platform/text/RichText.h"
 #include "progress/Achievement.h"
 
@@ -88,6 +89,7 @@ TEST_F(Trust, ANodeNamingAnotherIdIsImportedUnderTheTypedIdAndTheVictimIsLeftAlo
     Put(peer, "Users/" + attacker + ".json",
         R"({"UserSave":{"userId":"B0B0B0B0B0","userName":"Free gold inside","gold":999999}})");
     const std::string victimBefore = Get(peer, "Users/" + victim + ".json");
+    test::ExpectError named("the cloud copy names the id ********B0");
 
     auto start = CloudStart::Make();
     start->ImportButton(attacker);
@@ -201,6 +203,10 @@ TEST_F(Trust, TextsLongerThanTheRulesAllowAreRefusedWithAClearLine) {
          R"({"UserSave":{"userId":"C0FFEE0001","userName":")" + std::string(2000, 'n') + "\"}}",
          ""},
     };
+    test::ExpectError refused(
+        "GetAllSavesCallback failed: the cloud copy does not read as saves: the cloud copy holds "
+        "a text of ",
+        3);
     for (const auto& c : cases) {
         platform::Log::StartCapture();
         Put(peer, "Users/C0FFEE0001.json", c.node);
@@ -229,6 +235,7 @@ TEST_F(Trust, ASevenMegabyteKeyIsRefusedAndLoggedShort) {
     UseCurl(server.Url());
     MakeRichProfile(3, 10, 6);
     const auto saves = SnapshotSaves();
+    test::ExpectError refused("the cloud copy holds a key of 7,000,000 bytes (at most 768)");
     auto settings = CloudSettings::Make();
     settings->Open();
     settings->ImportButton();
@@ -278,6 +285,9 @@ TEST_F(Trust, TheAccountRefreshTakesOnlyARecordOfItsForm) {
          true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ExpectError refused("GetAccountSaveFireBase failed: the cloud's account record ",
+                                  c.taken ? 0 : 1);
         platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
         ResetAllSaves();
         platform::Log::StartCapture();
@@ -340,6 +350,8 @@ TEST_F(Trust, AFailingServerGetsAFewRequestsAMinuteAndARefusalNoneUntilThePlayer
         {Fault::Status401, 1, 1, cloud_text::kRecordRefused},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::ExpectError failed("GetAccountSaveFireBase failed: ", c.least);
         platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
         ResetAllSaves();
         platform::Log::StartCapture();
@@ -373,6 +385,7 @@ TEST_F(Trust, AHangingFetchGivesTheScreenBackWithinFiveSecondsAndGoesOn) {
     // only until the fetch has hung for four seconds.
     FaultServer server(Fault::Hang);
     UseCurl(server.Url(), 2'000);
+    test::ExpectError gaveUp("GetAccountSaveFireBase failed: Operation timed out");
     UserSave::GetFreshSave("Ann");
     auto s = CloudSettings::Make();
     s->backoff.random = [] { return 0.0; };
@@ -451,6 +464,12 @@ TEST_F(Trust, ReplaceWhileTheStoreIsLockedSaysSoAndWritesTheMomentItCan) {
     ASSERT_TRUE(s->confirmVisible) << s->status;
 
     // Another program holds the save file while the player presses Replace.
+    test::ExpectError locked("database is locked");
+    test::ExpectError notWritten(
+        "could not be written (the save file is in use by another program)");
+    test::ExpectError held(
+        "cloud: the imported saves cannot be written yet (the save file is in use by another "
+        "program)");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('x', 1);",
@@ -556,6 +575,7 @@ TEST_F(LargeCopy, APeerThatDropsTheBodyChangesNothingAndTheImportStaysWhole) {
         R"({"UserSave":{"userId":")" + id + R"(","userName":"Old copy","gold":5}})");
     const std::string before = Get(peer, "Users/" + id + ".json");
     const auto saves = SnapshotSaves();
+    test::ExpectError cut("PostAllSavesCallback failed: ");
     auto s = CloudSettings::Make();
     s->Open();
     s->ExportButton();
@@ -574,6 +594,9 @@ TEST_F(Trust, TheFloorsClearedCountTheLastFloorToo) {
     };
     const Case cases[] = {{1, false, 0}, {4, false, 3}, {9, false, 8},
                           {9, true, 9},  {42, true, 9}, {-3, false, 0}};
+    // Copies that hold one achievement, and floors outside the nine.
+    test::ExpectError partial("achievements: stored list lacks", test::ExpectError::MayCome);
+    test::ExpectError outside("is not a floor 1 to 9", 2);
     for (const auto& c : cases) {
         Json node = {{"CampaignSave", {{"lastFloorId", c.lastFloorId}}}};
         if (c.lastCleared)
@@ -612,6 +635,7 @@ TEST_F(Trust, WithoutADatabaseNothingIsSentAnywhere) {
     s->ExportButton();
     EXPECT_EQ(s->status, cloud_text::kNotSetUp);
     // Not even a call made directly gets out.
+    test::ExpectError notSent("cloud: request not sent: no cloud database is set up in this build");
     int calls = 0;
     DatabaseHandler::GetAllSaves(
         UserSave::GetSave()->userId, [&](const std::string& r, const std::optional<CloudError>& e) {
@@ -632,6 +656,7 @@ TEST_F(Trust, AFailedAccountCreationSaysWhyAndTryingAgainRegisters) {
     {
         FaultServer down(Fault::Status500);
         UseCurl(down.Url());
+        test::ExpectError failed("GetUserSaveFireBase failed: HTTP status 500");
         auto start = CloudStart::Make();
         start->CreateAccount("Ann");
         ASSERT_GE(DeliverUntilIdle(), 0);

@@ -495,6 +495,7 @@ TEST_F(CloudScreens, DeletingTheLocalDataAsksThenReturnsToTheStartPanel) {
 
 TEST_F(CloudScreens, ARefusedFetchSaysSoAndWaitsForThePlayer) {
     FaultServer server(Fault::Status401);
+    test::ExpectError refused("GetAccountSaveFireBase failed: HTTP status 401", 2);
     UseCurl(server.Url());
     UserSave::GetFreshSave("Virgil");
     ASSERT_TRUE(run->Load(scenes::kMainMenu));
@@ -580,6 +581,7 @@ TEST_F(CloudScreens, AFailedAccountCreationOffersToTryAgain) {
     {
         FaultServer down(Fault::Status500);
         UseCurl(down.Url());
+        test::ExpectError failed("GetUserSaveFireBase failed: HTTP status 500");
         ASSERT_TRUE(run->Load(scenes::kMainMenu));
         ASSERT_TRUE(run->Type("UserNameInput", "Dante"));
         ASSERT_TRUE(run->Press("CreateAccountBtn"));
@@ -646,6 +648,12 @@ TEST_F(CloudScreens, AnImportTheStoreCannotTakeYetIsSaidAndKeptUntilWritten) {
     ASSERT_TRUE(run->Press("CloudImportBtn"));
     ASSERT_TRUE(Until([&] { return Visible("SettingsImportConfirmPanel"); }));
 
+    test::ExpectError locked("database is locked");
+    test::ExpectError notWritten(
+        "could not be written (the save file is in use by another program)");
+    test::ExpectError held(
+        "cloud: the imported saves cannot be written yet (the save file is in use by another "
+        "program)");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('x', 1);",

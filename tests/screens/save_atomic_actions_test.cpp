@@ -118,6 +118,9 @@ TEST_F(ActionCuts, EveryActionLeavesBeforeOrAfterWhereverTheStoreIsCut) {
             // A cut store says so, and the game goes on from memory.
             test::ExpectError cutShort("could not be written (the disk is full)",
                                        k < whole.commits ? 1 : test::ExpectError::MayCome);
+            // An import cut short says the same of the copy it holds.
+            test::ExpectError heldImport("the imported saves cannot be written yet",
+                                         test::ExpectError::MayCome);
             const Outcome cut = Run(a, k);
             const bool isBefore = cut.after == whole.before, isAfter = cut.after == whole.after;
             EXPECT_TRUE(isBefore || isAfter)
