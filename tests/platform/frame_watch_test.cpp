@@ -8,9 +8,13 @@
 
 #include "EngineTestUtil.h"
 #include "harness/ExpectError.h"
+#include "platform/art/PictureSets.h"
+#include "platform/art/Resources.h"
+#include "platform/headless/Screenshot.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/FrameWatch.h"
 #include "platform/services/Log.h"
+#include "platform/widgets/Image.h"
 
 namespace hellhand::platform {
 namespace {
@@ -92,6 +96,33 @@ TEST_F(FrameWatchTest, AFrameThatNeverComesBackEndsAHeadlessRunWithItsName) {
         ::testing::ExitedWithCode(1),
         "runner: line 7 \\(press Sluggard\\): frame watchdog: frame [0-9]+ has run for "
         "[0-9.]+ s in scene 'HungScene', in update of .*SlowStep on 'Sluggard'");
+}
+
+// Drawing runs outside the frame's logic: a picture whose drawing never ends
+// is named all the same (here in a screenshot, the window's frames go the
+// same way through the renderer).
+TEST_F(FrameWatchTest, AFrameThatHangsWhileDrawingIsNamedToo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            art::RegisterPictureSet({"Test/Endless", 1, 64, 64, [](art::Raster&, int) {
+                                         for (;;) std::this_thread::sleep_for(1s);
+                                     }});
+            frame_watch::Start(0.5f, frame_watch::OnHang::Exit, "runner: ");
+            frame_watch::SetContext("line 3 (screenshot endless.png)");
+            HeadlessRunner run;
+            ASSERT_TRUE(testing::LoadBuilt(run, "DrawnScene", [](Scene& s) {
+                s.AddCanvas("MainCanvas")
+                    .AddChild("Endless")
+                    .SetSize(64, 64)
+                    .AddComponent<Image>()
+                    .SetPicture(Resources::LoadPicture("Test/Endless", 0));
+            }));
+            RenderActiveSceneToPng(::testing::TempDir() + "endless.png", 540, 960);
+        },
+        ::testing::ExitedWithCode(1),
+        "runner: line 3 \\(screenshot endless.png\\): frame watchdog: frame [0-9]+ has run for "
+        "[0-9.]+ s in scene 'DrawnScene', in drawing: (rasterising|compositing)");
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ class Label {
 struct State {
     std::atomic<bool> inFrame{false};
     std::atomic<std::uint64_t> frame{0};
+    // Counts every watched stretch (a frame's logic, its drawing): the
+    // watcher times each on its own.
+    std::atomic<std::uint64_t> stretch{0};
     std::atomic<const char*> phase{"between frames"};
     std::atomic<const char*> type{nullptr};
     Label node;
@@ -112,13 +115,13 @@ void Watch() {
         const Clock::time_point now = Clock::now();
         const double slept = std::chrono::duration<double>(now - last).count();
         last = now;
-        const std::uint64_t frame = s.frame.load(std::memory_order_acquire);
+        const std::uint64_t stretch = s.stretch.load(std::memory_order_acquire);
         const bool in = s.inFrame.load(std::memory_order_acquire);
-        if (!in || frame != watched) {
+        if (!in || stretch != watched) {
             if (reported && s.reaction.load() == OnHang::Log)
                 Log::Info("frame watchdog: the frame came back after " +
                           std::to_string(static_cast<int>(stuck)) + " s");
-            watched = frame;
+            watched = stretch;
             stuck = 0;
             reported = false;
             continue;
@@ -156,6 +159,7 @@ bool Running() {
 void BeginFrame() {
     State& s = S();
     s.frame.fetch_add(1, std::memory_order_relaxed);
+    s.stretch.fetch_add(1, std::memory_order_relaxed);
     s.phase.store("frame start", std::memory_order_relaxed);
     s.type.store(nullptr, std::memory_order_relaxed);
     s.inFrame.store(true, std::memory_order_release);
@@ -166,6 +170,20 @@ void EndFrame() {
     s.phase.store("between frames", std::memory_order_relaxed);
     s.type.store(nullptr, std::memory_order_relaxed);
     s.inFrame.store(false, std::memory_order_release);
+}
+
+Drawing::Drawing(const char* phase) : began_(!S().inFrame.load(std::memory_order_relaxed)) {
+    State& s = S();
+    if (!began_) return;
+    s.stretch.fetch_add(1, std::memory_order_relaxed);
+    s.phase.store(phase, std::memory_order_relaxed);
+    s.type.store(nullptr, std::memory_order_relaxed);
+    s.node.Set({});
+    s.inFrame.store(true, std::memory_order_release);
+}
+
+Drawing::~Drawing() {
+    if (began_) EndFrame();
 }
 
 void Step(const char* phase, const char* type, std::string_view node) {

@@ -1,7 +1,7 @@
 #pragma once
 // The frame watchdog. A frame that runs for longer than a few seconds is
 // named in one line (the scene and the step it is in: which controller,
-// task, animator or input event, or the layout) instead of the game silently
+// task, animator or input event, the layout, or the drawing) instead of the game silently
 // hanging. The frame loop publishes where it is, cheaply and without locks; a
 // watcher thread of its own looks ten times a second and, once a frame has
 // gone on past the limit, logs the line (the game) or prints it and ends the
@@ -30,6 +30,20 @@ bool Running();
 void BeginFrame();
 void EndFrame();
 void Step(const char* phase, const char* type = nullptr, std::string_view node = {});
+// Drawing runs after the frame's logic, outside it (the window's renderer, a
+// screenshot), and is watched the same way, as a stretch of its own, while
+// one of these lives; the renderer names its steps with Step ("drawing: ...").
+// Inside a watched frame it changes nothing.
+class Drawing {
+  public:
+    explicit Drawing(const char* phase);
+    ~Drawing();
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+  private:
+    bool began_;
+};
 void SetScene(std::string_view scene);
 // Where the run is outside the engine (the driver's script line), put
 // before the line when it is printed.

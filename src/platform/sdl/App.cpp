@@ -18,6 +18,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/FrameWatch.h"
 #include "platform/sdl/Controller.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Device.h"
@@ -404,17 +405,24 @@ int RunApp(const AppOptions& options) {
             int ow = 0, oh = 0;
             SDL_GetRendererOutputSize(ren, &ow, &oh);
             bool drew = false;
-            if (Scene* scene = engine.ActiveScene()) {
-                if (draw.Prepare(*scene, ow, oh) || forceDraw) {
-                    draw.Draw();
+            {
+                // A frame that hangs while drawing is named like one that
+                // hangs in its logic.
+                frame_watch::Drawing watched("drawing");
+                if (Scene* scene = engine.ActiveScene()) {
+                    if (draw.Prepare(*scene, ow, oh) || forceDraw) {
+                        draw.Draw();
+                        frame_watch::Step("drawing: presenting");
+                        SDL_RenderPresent(ren);
+                        drew = true;
+                    }
+                } else if (forceDraw) {
+                    SDL_SetRenderDrawColor(ren, 7, 4, 5, 255);
+                    SDL_RenderClear(ren);
+                    frame_watch::Step("drawing: presenting");
                     SDL_RenderPresent(ren);
                     drew = true;
                 }
-            } else if (forceDraw) {
-                SDL_SetRenderDrawColor(ren, 7, 4, 5, 255);
-                SDL_RenderClear(ren);
-                SDL_RenderPresent(ren);
-                drew = true;
             }
             forceDraw = false;
             quietFrames = drew ? 0 : quietFrames + 1;

@@ -16,6 +16,7 @@
 #include "platform/art/Resources.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/FrameWatch.h"
 #include "platform/sdl/Rasterise.h"
 #include "platform/sdl/RendererParts.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -553,7 +554,9 @@ void SdlRenderer::Draw() {
         canKeep = target_ != nullptr && SDL_SetRenderTarget(r_, target_.get()) == 0;
     }
     const bool full = fullNext_ || alwaysFull || !canKeep;
+    frame_watch::Step("drawing: rasterising texts, shapes and pictures");
     RasteriseAhead(full);
+    frame_watch::Step("drawing: compositing (and rasterising what is new)");
     if (full) {
         // Everything under what changed may come from the base layer: the
         // screen's unchanged lower layers, composed once (a full-screen flash

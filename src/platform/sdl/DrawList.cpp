@@ -15,6 +15,7 @@
 #include "platform/art/Resources.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/FrameWatch.h"
 #include "platform/sdl/Rasterise.h"
 #include "platform/sdl/RendererParts.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -44,6 +45,7 @@ bool DrawCmd::operator==(const DrawCmd& o) const {
 }
 
 bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
+    frame_watch::Step("drawing: building the draw list");
     bool resized = w != w_ || h != h_;
     if (&scene != scene_) {
         scene_ = &scene;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/FrameWatch.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Log.h"
 
@@ -47,6 +48,7 @@ bool OffscreenRenderer::Ok() const {
 bool OffscreenRenderer::RenderFrame(bool everything) {
     Scene* s = Engine::Get().ActiveScene();
     if (!Ok() || !s) return false;
+    frame_watch::Drawing watched("drawing: a screenshot");
     Engine::Get().LayoutPass();  // what was changed since the last frame shows
     changed_ = impl_->draw->Prepare(*s, impl_->w, impl_->h);
     if (everything) impl_->draw->RedrawAll();
@@ -57,6 +59,7 @@ bool OffscreenRenderer::RenderFrame(bool everything) {
 
 bool OffscreenRenderer::SavePng(const std::string& path) const {
     if (!Ok()) return false;
+    frame_watch::Drawing watched("drawing: writing a screenshot's PNG");
     if (IMG_SavePNG(impl_->surface.get(), path.c_str()) != 0) {
         Log::Error("screenshot: cannot write " + path + ": " + IMG_GetError());
         return false;
