@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "DuelScene.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/scene/FrameWatch.h"
 #include "screens/duel/FloatStack.h"
 
 namespace hellhand {
@@ -57,8 +59,25 @@ TEST(FloatPlacementBound, HundredsOfTextsInOnePlaceStillEndBelowThemAll) {
 
 // Five Potions of Healing after an Elixir, the fifth a few frames after the
 // fourth (110 toxicity asked, the rest paid in health): each drink puts a health change beside the
-// texts still rising there. Every gap from 0 to 120 frames must come back.
-class FloatDrinkingTest : public DuelTest {};
+// texts still rising there. Every gap from 0 to 120 frames must come back, each
+// frame within a frame budget: one that does not ends the test program with
+// the frame watchdog's line (the step it hung in) instead of stalling it.
+class FloatDrinkingTest : public DuelTest {
+  protected:
+    // Far above a duel frame even under the sanitizers on a busy machine,
+    // far below the headless runs' own limit.
+    static constexpr float kFrameBudgetSeconds = 2;
+    void SetUp() override {
+        DuelTest::SetUp();
+        platform::frame_watch::Start(kFrameBudgetSeconds, platform::frame_watch::OnHang::Exit,
+                                     "float_stack_test: a frame ran past its budget: ");
+    }
+    void TearDown() override {
+        platform::frame_watch::Start(platform::HeadlessRunner::kFrameLimitSeconds,
+                                     platform::frame_watch::OnHang::Exit);
+        DuelTest::TearDown();
+    }
+};
 
 TEST_F(FloatDrinkingTest, TheFifthHealingComesBackAtEveryFrameGap) {
     using CT = Consumable::Type;
