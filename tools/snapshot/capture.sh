@@ -1,11 +1,14 @@
 #!/bin/sh
 # Captures what the game leaves behind, for a before/after comparison of a
-# change that must not change what players see or what is saved:
+# change that must not change what players see or what is saved (a renderer's
+# rework, a move of code):
 #   tools/snapshot/capture.sh BUILD OUT [--no-suite]
-# 1. runs the suite of BUILD (ctest -j8) unless --no-suite, so that every
-#    screen test and e2e play-through writes its screenshots and saves again;
+# 1. runs the suite of BUILD (ctest -j8) unless --no-suite (then the PNGs and
+#    stores its last run left are taken as they are), so that every screen
+#    test and e2e play-through writes its screenshots and saves again;
 # 2. plays tools/driver/*.hhs (seed 8, a fresh data folder each, at 1080x1920
-#    and 540x960) and tools/feel/shots.sh into OUT/driver and OUT/feel;
+#    and 540x960), the Gallery scene (every generated picture) at both sizes
+#    and tools/feel/shots.sh into OUT/driver and OUT/feel;
 # 3. copies every PNG under BUILD (and OUT) into OUT/png/<path>, and dumps
 #    every preferences store (prefs.db) under BUILD and OUT as one sorted
 #    text per store into OUT/saves/<path>.txt, wall-clock dates blanked.
@@ -38,6 +41,13 @@ for script in "$root"/tools/driver/*.hhs; do
         (cd "$dir" && "$driver" --seed 8 --data data --size "$size" "$script" >driver.log 2>&1) ||
             echo "capture: $name at $size stopped: $(tail -1 "$dir/driver.log")"
     done
+done
+for size in 1080x1920 540x960; do
+    dir="$out/driver/Gallery/$size"
+    mkdir -p "$dir"
+    printf 'scene Gallery\nscreenshot gallery.png\n' |
+        (cd "$dir" && "$driver" --seed 8 --size "$size" - >driver.log 2>&1) ||
+        echo "capture: the Gallery at $size stopped: $(tail -1 "$dir/driver.log")"
 done
 "$root"/tools/feel/shots.sh "$driver" "$out/feel" >"$out/feel.log" 2>&1 ||
     echo "capture: a feel script stopped (see $out/feel.log)"
