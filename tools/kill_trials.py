@@ -2,22 +2,28 @@
 """Kill -9 trials of scripted play: does every game action stay all or nothing?
 
   tools/kill_trials.py [--trials N] [--seed S] [--play campaign|dungeon|both] [--frames F]
-                       [--cuts multi|all|none] [--driver PATH] [--work DIR] [--keep]
+                       [--cuts multi|all|none] [--only KIND,...] [--jobs J] [--driver PATH]
+                       [--work DIR] [--keep]
 
-The play covers every action that writes several saves: starting, fighting,
-ending and settling campaign and dungeon runs, buying keys and potions (both
-shops), claiming achievements, and on the character screen equipping,
-unequipping, upgrading a charm and disenchanting. The driver traces every
-durable write of the store (--trace-commits) and can SIGKILL itself just
-before a chosen one, or with a group written but not committed
-(--kill-before-commit N, --kill-inside-commit N).
+Every play starts from the driver's rich profile (--rich-profile: items in
+the bags and worn, legendaries, charms, potions, keys, a lost campaign run and
+a lost dungeon run each holding an item, a finished achievement). The play
+covers every action that writes several saves: settling the two runs (paying
+items), starting, fighting (drinking potions), ending, retiring and settling
+campaign and dungeon runs, buying keys and potions (both shops), claiming
+achievements, and on the character screen equipping, unequipping, upgrading
+a charm, unlocking a legendary's power, rerolling a line and disenchanting;
+a kind of action the play never reached is a problem (with --play both). The
+driver traces every durable write of the store and the scene it was made in
+(--trace-commits) and can SIGKILL itself just before a chosen one, or with a
+group written but not committed (--kill-before-commit N, --kill-inside-commit N).
 
 1. Reference: plays the campaign and the dungeons (by default alternating
    every few duels) through build/release/hellhand-driver (by
    default) with a fixed seed and a simple strategy, one frame at a time, and
-   reads the store after every frame. Every game action happens inside one
-   frame, so these are the states before and after each action. The commands
-   are kept.
+   reads the store after every frame that wrote. Every game action happens
+   inside one frame, so these are the states before and after each action.
+   The commands are kept.
 2. Each trial replays the same commands on a fresh data folder (the game is
    deterministic under --seed) and kills the driver with SIGKILL at a random
    moment (--trials), and, deterministically, at every commit boundary of
@@ -35,9 +41,12 @@ before a chosen one, or with a group written but not committed
    BEFORE the cut action gives (after it, for a cut past its commit): a run
    half settled by the cut would pay twice and is caught.
 
-Prints one line per failed check and a summary; exits 1 if anything failed.
+Trials run --jobs at a time. Prints, per kind of action that writes several
+saves, how many were played and cut and the problems found, one line per
+failed check and a summary; exits 1 if anything failed.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import random
@@ -121,16 +130,33 @@ def check_file(db, problems, where):
     return True
 
 
+FIXTURE = {}  # the stored profile every play starts from: its prefs.db, once made
+
+
+def make_fixture(driver, work):
+    """The driver stores its rich profile (--rich-profile): items in the bags
+    and worn, legendaries, charms, potions, keys, a lost campaign run and a
+    lost dungeon run that each hold an item to settle, a finished achievement
+    to claim and a legendary ready to unlock. Made once, by the game's own
+    code, and copied into every play's folder."""
+    data = os.path.join(work, "fixture")
+    os.makedirs(data)
+    subprocess.run([driver, "--data", data, "--seed", "5", "--rich-profile", "-"], input="",
+                   text=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    FIXTURE["db"] = os.path.join(data, "prefs.db")
+    rows = read_rows(FIXTURE["db"])
+    state = json.loads(player_state(rows))
+    if not (state["inventory"]["charms"] and state["inventory"]["rings"] and
+            any(a[2] and not a[3] for a in state["achievements"]) and
+            (state["campaign"] or {}).get("earnedItems")):
+        sys.exit("the driver's rich profile lacks items, a charm or a finished achievement")
+
+
 def initial_store(data):
-    """Every play starts from the same stored profile, rich enough to buy keys
-    and potions and to craft."""
-    con = sqlite3.connect(os.path.join(data, "prefs.db"))
-    con.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value)")
-    con.execute("INSERT INTO prefs VALUES('UserSave', ?)",
-                ('{"userName":"Dante","userId":"","gold":200000,"soul":20000,"shard":20000,'
-                 '"legendaryPityDropTimer":0}',))
-    con.commit()
-    con.close()
+    """Every play starts from the same stored profile (make_fixture)."""
+    for suffix in ("", "-wal"):
+        if os.path.exists(FIXTURE["db"] + suffix):
+            shutil.copyfile(FIXTURE["db"] + suffix, os.path.join(data, "prefs.db" + suffix))
 
 
 # ---------------------------------------------------------------- driving the game
@@ -162,7 +188,7 @@ class Driver:
         while not os.path.exists(wait_for):
             if self.p.poll() is not None:
                 raise RuntimeError("the driver stopped: see %s" % self.log.name)
-            time.sleep(0.0002)
+            time.sleep(0.0005)
         tree = None
         if want_tree:
             with open(first) as f:
@@ -226,11 +252,17 @@ def find_in(node, *names):
 # A side trip through the other multi-save actions, made from the campaign's
 # map between runs: each step is done only when its node shows (and is
 # enabled) on the screen at that moment.
+# The profile's first ring is a legendary whose achievement is finished: the
+# first trip unlocks its power, then wears it.
 TOUR = [
+    ("scene", "CharacterMenu"), ("press?", "leftRing"), ("press?", "InvTile0"), ("press?", "InvCraftBtn"),
+    ("press?", "LegUnlockBtn"),
     ("scene", "CharacterMenu"), ("press?", "leftRing"), ("press?", "InvTile0"), ("press?", "EquipBtn"),
     ("scene", "CharacterMenu"), ("press?", "charm"), ("press?", "UnequipBtn"),
     ("scene", "CharacterMenu"), ("press?", "charm"), ("press?", "InvTile0"), ("press?", "InvCraftBtn"),
     ("press?", "CharmUpgradeBtn"),
+    ("scene", "CharacterMenu"), ("press?", "necklace"), ("press?", "InvTile0"), ("press?", "InvCraftBtn"),
+    ("press?", "StatRow"), ("press?", "RerollBtn"), ("press?", "NewStatBtn"), ("press?", "AcceptBtn"),
     ("scene", "CharacterMenu"), ("press?", "bracelet"), ("press?", "InvTile0"), ("hold?", "DisenchantBtn"),
     ("scene", "AchievementMenu"), ("claim",), ("claim",), ("claim",),
     ("scene", "MainMenu"), ("press?", "ShopBtn"), ("press?", "ShopItem5Panel"), ("press?", "BuyButton"),
@@ -272,6 +304,7 @@ class Strategy:
         self.switch_at = 6
         self.tour = []
         self.tour_at = 1  # the first side trip after this many duels
+        self.drunk_in = -1  # the duel a potion was last drunk in
 
     def wants_switch(self):
         if self.play != "both" or self.duels < self.switch_at:
@@ -378,6 +411,12 @@ class Strategy:
                 if self.duels % 7 == 5:
                     self.duels += 1
                     return ["press GiveUpBtn"]
+                # A potion before the first hand of every other duel, in turn.
+                if self.duels % 2 == 0 and self.drunk_in != self.duels:
+                    self.drunk_in = self.duels
+                    potion = "GameConsItem%dPanel" % (self.duels // 2 % 12 + 1)
+                    if find(tree, potion):
+                        return ["press " + potion]
                 return ["press VengeanceBtn" if self.duels % 4 == 1 else "press BetBtn"]
             if enabled(tree, "StandBtn"):
                 mine = points(shown_text(find(tree, "PlayerPointsTxt")))
@@ -426,40 +465,100 @@ def reference(args, work):
         return index[s]
 
     def commits():
+        """Each durable write: its number, its keys and the scene it was made in."""
+        out = []
         with open(trace) as f:
-            return [line.split() for line in f if line.strip()]
+            for line in f:
+                words = line.split()
+                if words:
+                    out.append((int(words[0]), [w for w in words[1:] if not w.startswith("@")],
+                                next((w[1:] for w in words[1:] if w.startswith("@")), "")))
+        return out
 
-    def run(step, before):
+    def run(step, before, cmd):
         d.send(step)
         commands.append(step)
         d.sync()
-        after = snapshot()
         lines = commits()
+        # The store changes only by a durable write: read it only after one.
+        after = snapshot() if len(lines) > done[0] else before
         if len(lines) > done[0]:
             new = lines[done[0]:]
-            keys = set(k for line in new for k in line[1:])
-            actions.append({"first": int(new[0][0]), "last": int(new[-1][0]), "before": before, "after": after,
-                            "keys": sorted(keys), "groups": [int(l[0]) for l in new if len(l) > 2],
-                            "step": step, "at": len(commands)})
+            keys = set(k for line in new for k in line[1])
+            actions.append({"first": new[0][0], "last": new[-1][0], "before": before, "after": after,
+                            "keys": sorted(keys), "groups": [n for n, ks, _ in new if len(ks) > 1],
+                            "step": step, "cmd": cmd, "scene": new[-1][2], "at": len(commands)})
             done[0] = len(lines)
         return after
 
     current = snapshot()
-    for step in expand("scene DungeonMenu" if args.play == "dungeon" else "scene StoryMenu"):
-        current = run(step, current)
+    first = "scene DungeonMenu" if args.play == "dungeon" else "scene StoryMenu"
+    for step in expand(first):
+        current = run(step, current, first)
     frames = 0
     while frames < args.frames:
         tree = d.sync(want_tree=True)
         todo = strategy.next(tree)
         if todo is None:
             break
-        todo = todo + ["frames 12"]
-        for cmd in todo:
+        # The frames after a command belong to it (a press's answer may come later).
+        todo = [(cmd, cmd) for cmd in todo] + [("frames 12", todo[-1] if todo else "frames 12")]
+        for cmd, owner in todo:
             for step in expand(cmd):
-                current = run(step, current)
+                current = run(step, current, owner)
                 frames += 1
     d.close()
     return commands, states, strategy.duels, actions
+
+
+def item_count(state):
+    return sum(len(v) for v in json.loads(state)["inventory"].values())
+
+
+# The actions that write several saves, each of which the play must reach (a
+# missing one is a problem: a write scope it alone has would go untested).
+KINDS = ("campaign settlement", "campaign settlement paying items", "campaign start",
+         "campaign retire and settlement", "dungeon settlement", "dungeon settlement paying items",
+         "dungeon start", "dungeon retire and settlement", "drink in a duel",
+         "duel ending", "potion purchase", "key purchase", "achievement claim", "equip", "unequip",
+         "charm upgrade", "legendary unlock", "reroll", "disenchant")
+
+
+def action_kind(a, states):
+    """What the player did, in words: from the scene the writes were made in,
+    the command that led to them and the keys they wrote."""
+    scene, keys, words = a["scene"], set(a["keys"]), a["cmd"].split()
+    node = words[-1].split("/")[-1] if words[0] in ("press", "hold") else ""
+    paid_items = item_count(states[a["after"]]) > item_count(states[a["before"]])
+    if scene == "AchievementMenu" and node == "ClaimBtn":
+        return "achievement claim"
+    if scene == "CharacterMenu" and node in ("EquipBtn", "UnequipBtn", "CharmUpgradeBtn", "LegUnlockBtn",
+                                             "AcceptBtn", "DisenchantBtn"):
+        return {"EquipBtn": "equip", "UnequipBtn": "unequip", "CharmUpgradeBtn": "charm upgrade",
+                "LegUnlockBtn": "legendary unlock", "AcceptBtn": "reroll", "DisenchantBtn": "disenchant"}[node]
+    if {"UserSave", "CharacterConsInventory"} <= keys:
+        return "potion purchase"
+    if {"UserSave", "KeyInventory"} <= keys:
+        return "key purchase"
+    if scene == "GameScene":
+        if "CharacterConsInventory" in keys:
+            return "drink in a duel"
+        if "AchievementSave" in keys and keys & {"CampaignSave", "DungeonSave"}:
+            return "duel ending"
+        if keys & {"CampaignSave", "DungeonSave"}:
+            return "duel opening"
+    for menu, run, start in (("StoryMenu", "CampaignSave", ("FloorStartBtn",)),
+                             ("DungeonMenu", "DungeonSave", ("StartBtn", "ContinueBtn"))):
+        name = "campaign" if menu == "StoryMenu" else "dungeon"
+        if scene != menu or run not in keys:
+            continue
+        if node in start:
+            return name + " start"
+        if node == "RetireConfirmBtn":
+            return name + " retire and settlement"
+        if "UserSave" in keys:
+            return name + " settlement" + (" paying items" if paid_items else "")
+    return "%s: %s (%s)" % (scene, a["cmd"], " + ".join(sorted(keys)))
 
 
 def compact(commands):
@@ -518,13 +617,65 @@ def restart_and_check(args, data, db, base, problems, where):
     return camp_due + dg_due
 
 
-def fresh_trial_folder(work):
-    tdir = os.path.join(work, "trial")
+def fresh_trial_folder(work, name):
+    tdir = os.path.join(work, name)
     shutil.rmtree(tdir, ignore_errors=True)
     data = os.path.join(tdir, "data")
     os.makedirs(data)
     initial_store(data)
     return data, os.path.join(data, "prefs.db")
+
+
+def cut_trial(args, work, script, states, a, n, how):
+    """Kills the replay at write n of action a (before it, or inside its
+    group's commit) and checks the store and a restart. (problems, settled)"""
+    problems = []
+    where = "cut %s commit %d of the %s (%s, step %d '%s')" % (how, n, a["kind"], " + ".join(a["keys"]), a["at"],
+                                                              a["step"])
+    data, db = fresh_trial_folder(work, "cut-%d-%s" % (n, how))
+    p = subprocess.run([args.driver, "--data", data, "--seed", str(args.seed), "--kill-%s-commit" % how, str(n),
+                        script], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    settled = 0
+    if p.returncode != -signal.SIGKILL:
+        problems.append("%s: the driver was not cut there (status %s)" % (where, p.returncode))
+    elif check_file(db, problems, where + " after the kill"):
+        killed = player_state(read_rows(db))
+        # Nothing of the action may have been written.
+        if killed != states[a["before"]]:
+            problems.append("%s: the store holds neither the state before the action nor after it: %s"
+                            % (where, killed[:400]))
+        else:
+            settled = restart_and_check(args, data, db, states[a["before"]], problems, where)
+    shutil.rmtree(os.path.dirname(data), ignore_errors=True)
+    return problems, settled
+
+
+def random_trial(args, work, script, states, index, trial, at):
+    """Kills the replay `at` seconds in. (problems, settled, finished, before_store)"""
+    problems = []
+    where = "trial %d" % trial
+    data, db = fresh_trial_folder(work, "random-%d" % trial)
+    p = subprocess.Popen([args.driver, "--data", data, "--seed", str(args.seed), script],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(at)
+    p.send_signal(signal.SIGKILL)
+    p.wait()
+    settled = finished = before_store = 0
+    if p.returncode not in (-signal.SIGKILL, 0):
+        problems.append("%s: the driver failed (status %s)" % (where, p.returncode))
+    else:
+        finished = int(p.returncode == 0)  # the play ended before the kill: its last state is checked
+        if not check_file(db, problems, where + " after the kill"):
+            before_store = 1
+        else:
+            killed = player_state(read_rows(db))
+            if killed not in index:
+                problems.append("%s: killed at %.3f s, the store holds a state that is neither before nor after "
+                                "any action: %s" % (where, at, killed[:400]))
+            else:
+                settled = restart_and_check(args, data, db, states[index[killed]], problems, where)
+    shutil.rmtree(os.path.dirname(data), ignore_errors=True)
+    return problems, settled, finished, before_store
 
 
 def main():
@@ -537,6 +688,9 @@ def main():
     ap.add_argument("--frames", type=int, default=20000, help="frames of scripted play (the reference's length)")
     ap.add_argument("--play", choices=("campaign", "dungeon", "both"), default="both")
     ap.add_argument("--driver", default=os.path.join(ROOT, "build", "release", "hellhand-driver"))
+    ap.add_argument("--only", default="", metavar="KIND,...",
+                    help="cut only the actions of these kinds (as the summary names them)")
+    ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1), help="trials run at once")
     ap.add_argument("--work", default=None, help="working folder (default: a new one under /tmp)")
     ap.add_argument("--keep", action="store_true", help="keep the working folder")
     args = ap.parse_args()
@@ -549,15 +703,15 @@ def main():
     rng = random.Random(args.seed * 7919 + args.trials)
 
     t0 = time.time()
+    make_fixture(args.driver, work)
     commands, states, duels, actions = reference(args, os.path.join(work, "reference"))
     index = {s: i for i, s in enumerate(states)}
     script = os.path.join(work, "play.hhs")
     with open(script, "w") as f:
         f.write("\n".join(compact(commands)) + "\n")
+    for a in actions:
+        a["kind"] = action_kind(a, states)
     multi = [a for a in actions if len(a["keys"]) >= 2]
-    kinds = {}
-    for a in multi:
-        kinds[" + ".join(a["keys"])] = kinds.get(" + ".join(a["keys"]), 0) + 1
     # How long the replay runs unkilled: the window for the kills.
     t1 = time.time()
     os.makedirs(os.path.join(work, "timing"))
@@ -569,60 +723,53 @@ def main():
           "saves); replay runs %.2f s (%.1f s to record)"
           % (commands.count("frames 1"), duels, len(states), actions[-1]["last"] if actions else 0, len(actions),
              len(multi), span, t1 - t0))
-    for k in sorted(kinds):
-        print("  %3d x %s" % (kinds[k], k))
 
     problems = []
     counts = {"cuts": 0, "random": 0, "before_store": 0, "finished": 0, "settled": 0}
+    seen = sorted(set(a["kind"] for a in multi))
+    per_kind = {k: {"actions": 0, "cuts": 0, "problems": 0, "keys": set()} for k in seen}
+    for a in multi:
+        per_kind[a["kind"]]["actions"] += 1
+        per_kind[a["kind"]]["keys"].update(a["keys"])
+    if args.play == "both":
+        for k in KINDS:
+            if k not in per_kind:
+                problems.append("the play never reached a %s that writes several saves" % k)
 
     # Deterministic cuts: before each commit of an action, and inside each group's commit.
     cut_actions = [] if args.cuts == "none" else (multi if args.cuts == "multi" else actions)
-    for a in cut_actions:
-        for n in range(a["first"], a["last"] + 1):
-            for how in ("before", "inside") if n in a["groups"] else ("before",):
-                where = "cut %s commit %d (%s, step %d '%s')" % (how, n, " + ".join(a["keys"]), a["at"], a["step"])
-                data, db = fresh_trial_folder(work)
-                p = subprocess.run([args.driver, "--data", data, "--seed", str(args.seed),
-                                    "--kill-%s-commit" % how, str(n), script],
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                counts["cuts"] += 1
-                if p.returncode != -signal.SIGKILL:
-                    problems.append("%s: the driver was not cut there (status %s)" % (where, p.returncode))
-                    continue
-                if not check_file(db, problems, where + " after the kill"):
-                    continue
-                killed = player_state(read_rows(db))
-                # Nothing of the action may have been written.
-                if killed != states[a["before"]]:
-                    problems.append("%s: the store holds neither the state before the action nor after it: %s"
-                                    % (where, killed[:400]))
-                    continue
-                counts["settled"] += restart_and_check(args, data, db, states[a["before"]], problems, where)
+    if args.only:
+        only = set(k.strip() for k in args.only.split(","))
+        unknown = only - set(KINDS) - set(a["kind"] for a in actions)
+        if unknown:
+            sys.exit("no such kind of action: %s" % ", ".join(sorted(unknown)))
+        cut_actions = [a for a in cut_actions if a["kind"] in only]
+    jobs = [(a, n, how) for a in cut_actions for n in range(a["first"], a["last"] + 1)
+            for how in (("before", "inside") if n in a["groups"] else ("before",))]
+    with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
+        cut_results = pool.map(lambda j: cut_trial(args, work, script, states, *j), jobs)
+        at = [rng.uniform(0, span * 0.9) for _ in range(args.trials)]  # replays under less load run faster
+        random_results = pool.map(lambda t: random_trial(args, work, script, states, index, t, at[t]),
+                                  range(args.trials))
+        for (a, _, _), (found, settled) in zip(jobs, cut_results):
+            counts["cuts"] += 1
+            counts["settled"] += settled
+            problems += found
+            if a["kind"] in per_kind:
+                per_kind[a["kind"]]["cuts"] += 1
+                per_kind[a["kind"]]["problems"] += len(found)
+        for found, settled, finished, before_store in random_results:
+            counts["random"] += 1
+            counts["settled"] += settled
+            counts["finished"] += finished
+            counts["before_store"] += before_store
+            problems += found
 
-    for trial in range(args.trials):
-        where = "trial %d" % trial
-        data, db = fresh_trial_folder(work)
-        at = rng.uniform(0, span * 0.9)  # replays under less load run faster than the timed one
-        p = subprocess.Popen([args.driver, "--data", data, "--seed", str(args.seed), script],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(at)
-        p.send_signal(signal.SIGKILL)
-        p.wait()
-        counts["random"] += 1
-        if p.returncode not in (-signal.SIGKILL, 0):
-            problems.append("%s: the driver failed (status %s)" % (where, p.returncode))
-            continue
-        counts["finished"] += p.returncode == 0  # the play ended before the kill: its last state is checked
-        if not check_file(db, problems, where + " after the kill"):
-            counts["before_store"] += 1
-            continue
-        killed = player_state(read_rows(db))
-        if killed not in index:
-            problems.append("%s: killed at %.3f s, the store holds a state that is neither before nor after "
-                            "any action: %s" % (where, at, killed[:400]))
-            continue
-        counts["settled"] += restart_and_check(args, data, db, states[index[killed]], problems, where)
-
+    print("actions that write several saves, by what the player did:")
+    for k in seen:
+        c = per_kind[k]
+        print("  %-34s %3d actions, %4d cuts, %3d problems (%s)"
+              % (k, c["actions"], c["cuts"], c["problems"], " + ".join(sorted(c["keys"]))))
     for line in problems:
         print(line)
     print("%d deterministic cuts in %d actions, %d random kills (%d before the store file existed, %d after the "

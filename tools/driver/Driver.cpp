@@ -10,6 +10,11 @@
 //
 // plays every scene with seeded random input instead of a script (Soak.cpp).
 //
+// --rich-profile stores, before the script, a profile with something in every
+// list (RichProfile.h: items worn and in the bags, charms, potions, keys, a
+// finished achievement); a store that holds a profile already is refused.
+// The kill trials start from it.
+//
 // While a cloud request is under way, each frame waits up to a frame's time
 // for the network, so `wait` gives real answers real time to arrive.
 //
@@ -31,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "RichProfile.h"
 #include "Soak.h"
 #include "app/Scenes.h"
 #include "cloud/DatabaseHandler.h"
@@ -45,12 +51,14 @@
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
 #include "progress/GameOptions.h"
+#include "progress/UserSave.h"
 
 namespace {
 int Usage() {
     std::cerr << "usage: hellhand-driver [--data DIR] [--seed N] [--size WxH] [--database-url URL] "
                  "[--frame-limit SECONDS] [--trace-commits FILE]\n"
-                 "       [--kill-before-commit N | --kill-inside-commit N] [SCRIPT | -]\n"
+                 "       [--kill-before-commit N | --kill-inside-commit N] [--rich-profile] "
+                 "[SCRIPT | -]\n"
                  "       hellhand-driver --soak SECONDS_PER_SCENE [--seed N] [--data DIR] ...\n";
     return 2;
 }
@@ -118,7 +126,7 @@ int main(int argc, char** argv) {
     int killAt = 0;
     bool killInside = false;
     std::string traceCommits;
-    bool databaseGiven = false;
+    bool databaseGiven = false, richProfile = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--data" && i + 1 < argc) {
@@ -139,6 +147,8 @@ int main(int argc, char** argv) {
             killAt = std::atoi(argv[++i]);
             killInside = a == "--kill-inside-commit";
             if (killAt <= 0) return Usage();
+        } else if (a == "--rich-profile") {
+            richProfile = true;
         } else if (a == "--trace-commits" && i + 1 < argc) {
             traceCommits = argv[++i];
         } else if (a == "--frame-limit" && i + 1 < argc) {
@@ -197,9 +207,10 @@ int main(int argc, char** argv) {
         SqlitePreferences::SetCommitHook(
             [killAt, killInside](int n, bool inside, const std::vector<std::string>& keys) {
                 if (trace && !inside) {
+                    // The write's number, its keys and the scene it was made in.
                     std::fprintf(trace, "%d", n);
                     for (const auto& k : keys) std::fprintf(trace, " %s", k.c_str());
-                    std::fprintf(trace, "\n");
+                    std::fprintf(trace, " @%s\n", Engine::Get().ActiveSceneName().c_str());
                     std::fflush(trace);
                 }
                 if (n == killAt && inside == killInside) std::raise(SIGKILL);
@@ -234,6 +245,13 @@ int main(int argc, char** argv) {
         in = &file;
     }
     ScriptRunner runner;
+    if (richProfile) {
+        if (hellhand::UserSave::GetSave()) {
+            std::cerr << "hellhand-driver: --rich-profile: the store holds a profile already\n";
+            return 2;
+        }
+        hellhand::driver::StoreRichProfile("Dante");
+    }
     hellhand::GameOptions::LoadAndApply();  // as the game does at its start (after the runner's
                                             // engine reset)
     runner.screenWidth = w;

@@ -16,9 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "items/CharacterInventory.h"
-#include "items/CharmData.h"
-#include "items/Item.h"
+#include "RichProfile.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Keys.h"
@@ -27,8 +25,6 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Selectable.h"
-#include "progress/UserSave.h"
-#include "world/CharacterConsInventory.h"
 
 namespace hellhand::soak {
 
@@ -48,25 +44,6 @@ bool Planted(const std::string& line) {
     return line.find("127.0.0.1 port 9") != std::string::npos;
 }
 
-// A profile with something in every list, so the screens have more to do
-// than a first start.
-void StoreRichProfile() {
-    auto user = UserSave::GetFreshSave("Soak");
-    user->gold = 250000;
-    user->soul = 5000;
-    user->shard = 5000;
-    user->ApplySaveToStore();
-    auto inv = CharacterInventory::GetSave();
-    for (int i = 0; i < 18; ++i) {
-        Item::Ptr item = Item::GenerateItem(i % 6 == 0);
-        if (item) inv->AddItem(item->type, item);
-    }
-    for (int act = 1; act <= 3; ++act)
-        if (Item::Ptr charm = CharmData::GetCharm(act)) inv->AddItem(Item::ItemType::Charm, charm);
-    auto potions = CharacterConsInventory::GetSave();
-    for (int id = 1; id <= 12; ++id) potions->ChangeAmount(id, 1);  // within every capacity
-}
-
 // Every node a player could press now: shown, reachable, and taking presses.
 void Pressable(Node& n, std::vector<Node*>& out) {
     if (!n.Active() || n.IsDestroyed()) return;
@@ -81,7 +58,7 @@ class Soaker {
 
     int Run() {
         const auto t0 = std::chrono::steady_clock::now();
-        StoreRichProfile();
+        driver::StoreRichProfile("Soak");
         platform::Log::StartCapture();
         std::vector<std::string> scenes = Engine::Get().SceneNames();
         std::cout << "soak: seed " << seed_ << ", " << perScene_ << " s of game time in each of "
@@ -121,10 +98,11 @@ class Soaker {
     bool Enter(const std::string& scene) {
         if (scene != "GameScene") return run_.Load(scene);
         if (!run_.Load("StoryMenu")) return false;
-        for (int i = 0; i < 6 && Engine::Get().ActiveSceneName() != scene; ++i) {
+        // The map may open on a settled run's result first (its panel pops in).
+        for (int i = 0; i < 40 && Engine::Get().ActiveSceneName() != scene; ++i) {
             for (const char* n : {"ResultOkBtn", "Floor1Btn", "FloorStartBtn"})
                 if (platform::CanPress(run_.Find(n))) run_.Press(n);
-            run_.Frames(2);
+            run_.Frames(5);
         }
         if (Engine::Get().ActiveSceneName() != scene)
             std::cout << "soak: no run could be started; the duel's time is played on "
