@@ -52,33 +52,31 @@ done
 "$root"/tools/feel/shots.sh "$driver" "$out/feel" >"$out/feel.log" 2>&1 ||
     echo "capture: a feel script stopped (see $out/feel.log)"
 
-mkdir -p "$out/png" "$out/saves"
-{
-    find "$build" -name '*.png' -not -path "$out/*" -not -path "$build/packaging/*" | sed "s|^$build/|build/|"
-    find "$out/driver" "$out/feel" -name '*.png' | sed "s|^$out/|run/|"
-} | sort >"$out/png.list"
-while read -r rel; do
-    case $rel in
-        build/*) src="$build/${rel#build/}" ;;
-        run/*) src="$out/${rel#run/}" ;;
-    esac
-    mkdir -p "$out/png/$(dirname "$rel")"
-    cp "$src" "$out/png/$rel"
-done <"$out/png.list"
-
+# Lists every file named $1 below BUILD and the runs into OUT/$2.list (as
+# build/<path> and run/<path>) and hands each to $3 SOURCE RELATIVE-PATH. The
+# desktop icons the build draws into packaging/ are build outputs, not screenshots.
+collect() {
+    {
+        find "$build" -name "$1" -not -path "$out/*" -not -path "$build/packaging/*" |
+            sed "s|^$build/|build/|"
+        find "$out/driver" "$out/feel" -name "$1" | sed "s|^$out/|run/|"
+    } | sort >"$out/$2.list"
+    while read -r rel; do
+        case $rel in
+            build/*) src="$build/${rel#build/}" ;;
+            run/*) src="$out/${rel#run/}" ;;
+        esac
+        mkdir -p "$out/$2/$(dirname "$rel")"
+        "$3" "$src" "$rel"
+    done <"$out/$2.list"
+}
+copy_png() { cp "$1" "$out/png/$2"; }
 # Dates and times of the wall clock differ from run to run; nothing else may.
 blank='s#[0-9]\{4\}[/-][0-9]\{2\}[/-][0-9]\{2\}[ T][0-9]\{2\}:[0-9]\{2\}:[0-9]\{2\}\(\.[0-9]*\)\?\([+-][0-9:]*\|Z\)\?#<date>#g'
-{
-    find "$build" -name 'prefs.db' -not -path "$out/*" | sed "s|^$build/|build/|"
-    find "$out/driver" "$out/feel" -name 'prefs.db' | sed "s|^$out/|run/|"
-} | sort >"$out/saves.list"
-while read -r rel; do
-    case $rel in
-        build/*) src="$build/${rel#build/}" ;;
-        run/*) src="$out/${rel#run/}" ;;
-    esac
-    mkdir -p "$out/saves/$(dirname "$rel")"
-    sqlite3 "file:$src?mode=ro" "SELECT key || '=' || quote(value) FROM prefs ORDER BY key;" |
-        sed "$blank" >"$out/saves/$rel.txt"
-done <"$out/saves.list"
+dump_store() {
+    sqlite3 "file:$1?mode=ro" "SELECT key || '=' || quote(value) FROM prefs ORDER BY key;" |
+        sed "$blank" >"$out/saves/$2.txt"
+}
+collect '*.png' png copy_png
+collect prefs.db saves dump_store
 echo "capture: $(wc -l <"$out/png.list") screenshots, $(wc -l <"$out/saves.list") stores in $out"
