@@ -14,6 +14,7 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RichProfile.h"
@@ -94,19 +95,26 @@ class Soaker {
 
   private:
     // Opens the scene as a player reaches it: the duel through a run's start
-    // (loaded by itself it has no level to play and says so).
+    // (loaded by itself it has no level to play and says so): the campaign's
+    // first floor or, when that cannot start (the random play may have spent
+    // the gold or deleted the saves), the free dungeon. A menu may open on a
+    // settled run's result first (its panel pops in).
     bool Enter(const std::string& scene) {
         if (scene != "GameScene") return run_.Load(scene);
-        if (!run_.Load("StoryMenu")) return false;
-        // The map may open on a settled run's result first (its panel pops in).
-        for (int i = 0; i < 40 && Engine::Get().ActiveSceneName() != scene; ++i) {
-            for (const char* n : {"ResultOkBtn", "Floor1Btn", "FloorStartBtn"})
-                if (platform::CanPress(run_.Find(n))) run_.Press(n);
-            run_.Frames(5);
+        const std::pair<const char*, std::vector<const char*>> routes[] = {
+            {"StoryMenu", {"ResultOkBtn", "Floor1Btn", "FloorStartBtn"}},
+            {"DungeonMenu", {"ResultOkBtn", "Key0Panel", "ContinueBtn", "StartBtn"}}};
+        for (const auto& [menu, presses] : routes) {
+            if (!run_.Load(menu)) return false;
+            for (int i = 0; i < 40 && Engine::Get().ActiveSceneName() != scene; ++i) {
+                for (const char* n : presses)
+                    if (platform::CanPress(run_.Find(n))) run_.Press(n);
+                run_.Frames(5);
+            }
+            if (Engine::Get().ActiveSceneName() == scene) return true;
         }
-        if (Engine::Get().ActiveSceneName() != scene)
-            std::cout << "soak: no run could be started; the duel's time is played on "
-                      << Engine::Get().ActiveSceneName() << std::endl;
+        std::cout << "soak: no run could be started; the duel's time is played on "
+                  << Engine::Get().ActiveSceneName() << std::endl;
         return true;
     }
 
