@@ -9,6 +9,7 @@
 #include "platform/services/Format.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
+#include "platform/services/Utf8.h"
 #include "progress/AccountSave.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
@@ -80,19 +81,11 @@ bool Refuse(const std::string& userId, const std::string& why, Handler& callback
     return false;
 }
 
-// UTF-8 characters (a stray byte counts as one).
-std::size_t Characters(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 std::string Problem(const platform::Json& j, int depth) {
     if (depth > DatabaseHandler::kMaxDepth)
         return "data nested deeper than " + std::to_string(DatabaseHandler::kMaxDepth) + " levels";
     if (j.is_string()) {
-        const std::size_t n = Characters(j.get_ref<const std::string&>());
+        const std::size_t n = platform::Utf8Characters(j.get_ref<const std::string&>());
         if (n > static_cast<std::size_t>(DatabaseRuleLimits::kMaxTextLength))
             return "a text of " + platform::Nn(static_cast<double>(n), 0) +
                    " characters (at most " + platform::Nn(DatabaseRuleLimits::kMaxTextLength, 0) +

@@ -2,6 +2,7 @@
 // What the cloud tests share: a fresh in-memory store and fresh saves per
 // test, the HTTP backends, and the peers (CloudPeer.h, RichProfile.h).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "cloud/CloudFlows.h"
 #include "cloud/CloudId.h"
 #include "cloud/DatabaseHandler.h"
+#include "harness/ExpectError.h"
 #include "platform/services/Device.h"
 #include "platform/services/Http.h"
 #include "platform/services/Log.h"
@@ -73,6 +75,36 @@ class CloudTest : public ::testing::Test {
     }
 
     std::string savedUrl_;
+};
+
+// Another program holding the save file at `path` (its write lock taken and
+// kept) until Release: the game's writes are refused meanwhile, and the
+// error lines that say so are planted for as long as this lives.
+class StoreHeldByAnotherProgram {
+  public:
+    explicit StoreHeldByAnotherProgram(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('x', 1);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    ~StoreHeldByAnotherProgram() { Release(); }
+    StoreHeldByAnotherProgram(const StoreHeldByAnotherProgram&) = delete;
+    StoreHeldByAnotherProgram& operator=(const StoreHeldByAnotherProgram&) = delete;
+    void Release() {
+        if (!db_) return;
+        EXPECT_EQ(sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    static constexpr const char* kWhy = "the save file is in use by another program";
+
+  private:
+    sqlite3* db_ = nullptr;
+    test::ExpectError locked_{"database is locked"};
+    test::ExpectError notWritten_{std::string("could not be written (") + kWhy + ")"};
+    test::ExpectError held_{std::string("cloud: the imported saves cannot be written yet (") +
+                            kWhy + ")"};
 };
 
 // Starts the peer or ends the test: skipped (with the reason) only where node

@@ -5,7 +5,6 @@
 // during the import, every floor cleared, a large inventory, and a build
 // without a database.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -464,19 +463,9 @@ TEST_F(Trust, ReplaceWhileTheStoreIsLockedSaysSoAndWritesTheMomentItCan) {
     ASSERT_TRUE(s->confirmVisible) << s->status;
 
     // Another program holds the save file while the player presses Replace.
-    test::ExpectError locked("database is locked");
-    test::ExpectError notWritten(
-        "could not be written (the save file is in use by another program)");
-    test::ExpectError held(
-        "cloud: the imported saves cannot be written yet (the save file is in use by another "
-        "program)");
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('x', 1);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    auto other = std::make_unique<StoreHeldByAnotherProgram>(path);
     s->ConfirmImport();
-    EXPECT_EQ(s->status, ImportedNotSavedText("the save file is in use by another program"));
+    EXPECT_EQ(s->status, ImportedNotSavedText(StoreHeldByAnotherProgram::kWhy));
     EXPECT_TRUE(HeldImport::Waiting());
     EXPECT_EQ(UserSave::GetSave()->userName, "Carla");  // in force in memory
     auto stored = [&] {
@@ -490,8 +479,7 @@ TEST_F(Trust, ReplaceWhileTheStoreIsLockedSaysSoAndWritesTheMomentItCan) {
     EXPECT_TRUE(HeldImport::Waiting());
 
     // The other program lets go: the import is written within the next try.
-    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    other->Release();
     for (int frame = 0; frame < 60 * 5 && HeldImport::Waiting(); ++frame)
         s->Update(now += 1.0 / 60);
     EXPECT_FALSE(HeldImport::Waiting());

@@ -4,7 +4,6 @@
 // the please-wait, cloud-unavailable and not-connected panels, deleting the
 // local data). One peer serves every case of this program.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -648,21 +647,10 @@ TEST_F(CloudScreens, AnImportTheStoreCannotTakeYetIsSaidAndKeptUntilWritten) {
     ASSERT_TRUE(run->Press("CloudImportBtn"));
     ASSERT_TRUE(Until([&] { return Visible("SettingsImportConfirmPanel"); }));
 
-    test::ExpectError locked("database is locked");
-    test::ExpectError notWritten(
-        "could not be written (the save file is in use by another program)");
-    test::ExpectError held(
-        "cloud: the imported saves cannot be written yet (the save file is in use by another "
-        "program)");
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('x', 1);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    auto other = std::make_unique<StoreHeldByAnotherProgram>(path);
     ASSERT_TRUE(run->Press("SettingsImportConfirmYesBtn"));
     run->Frame();
-    EXPECT_EQ(run->TextOf("CloudStatusTxt"),
-              ImportedNotSavedText("the save file is in use by another program"));
+    EXPECT_EQ(run->TextOf("CloudStatusTxt"), ImportedNotSavedText(StoreHeldByAnotherProgram::kWhy));
     run->KeyPress(Key::End);
     run->Wait(0.3f);
     Snap("settings-imported-not-saved");
@@ -687,8 +675,7 @@ TEST_F(CloudScreens, AnImportTheStoreCannotTakeYetIsSaidAndKeptUntilWritten) {
     ASSERT_TRUE(run->Press("QuitCancelBtn"));
 
     // The other program lets go: written within a few seconds, and leaving asks no more.
-    ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    other->Release();
     run->Wait(3);
     EXPECT_FALSE(HeldImport::Waiting());
     EXPECT_NE(platform::InstalledPreferences().GetString("UserSave").find("Carla"),

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/services/ErrorWatch.h"
+#include "platform/services/Utf8.h"
 
 namespace hellhand::platform {
 namespace {
@@ -26,22 +27,6 @@ struct LogState {
 LogState& S() {
     static LogState s;
     return s;
-}
-
-// The length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-std::size_t CountCharacters(std::string_view text) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size();
-         i += SequenceLength(static_cast<unsigned char>(text[i])))
-        ++n;
-    return n;
 }
 
 // Opens the file at its path for appending and learns its size.
@@ -97,21 +82,17 @@ std::string Excerpt(std::string_view outside, std::size_t keep) {
     std::string out;
     std::size_t i = 0, kept = 0;
     while (i < outside.size() && kept < keep) {
+        const std::size_t len = Utf8SequenceAt(outside, i);
         const auto c = static_cast<unsigned char>(outside[i]);
-        std::size_t len = SequenceLength(c);
-        bool whole = i + len <= outside.size();
-        for (std::size_t k = 1; whole && k < len; ++k)
-            whole = (static_cast<unsigned char>(outside[i + k]) & 0xC0) == 0x80;
-        if (!whole) len = 1;
-        if (len == 1)
-            out.push_back(c < 0x20 || c >= 0x7f ? '?' : static_cast<char>(c));
+        if (len == 0 || (len == 1 && (c < 0x20 || c == 0x7f)))
+            out.push_back('?');
         else
             out.append(outside.substr(i, len));
-        i += len;
+        i += len == 0 ? 1 : len;
         ++kept;
     }
     if (i < outside.size())
-        out += "... (" + std::to_string(CountCharacters(outside)) + " characters)";
+        out += "... (" + std::to_string(Utf8Characters(outside)) + " characters)";
     return out;
 }
 

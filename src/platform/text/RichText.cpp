@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/services/Utf8.h"
+
 namespace hellhand::platform {
 
 namespace {
@@ -190,11 +192,8 @@ std::string PlainLine(std::string_view text, std::size_t maxChars) {
             break;
         }
         const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t len = c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        bool whole = i + len <= text.size();
-        for (std::size_t k = 1; whole && k < len; ++k)
-            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!whole || (len == 1 && c >= 0x80)) {
+        std::size_t len = Utf8SequenceAt(text, i);
+        if (len == 0) {
             out.push_back('?');
             len = 1;
         } else if (len == 1) {
