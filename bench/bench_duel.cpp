@@ -121,14 +121,14 @@ void BM_DuelFrameWhileRoundAnimates(benchmark::State& state) {
     unsigned seed = 100;
     Setup(seed);
     platform::HeadlessRunner run;
-    run.Load(kGameSceneName);
+    run.Load(scenes::kGameScene);
     std::vector<double> ms;
     const long long framesBefore = platform::Engine::Get().FrameCount();
     for (auto _ : state) {
         if (!NextMove(run)) {
             state.PauseTiming();
             Setup(++seed);
-            run.Load(kGameSceneName);
+            run.Load(scenes::kGameScene);
             state.ResumeTiming();
             NextMove(run);
         }
@@ -159,7 +159,7 @@ void BM_DuelFrameRendered(benchmark::State& state) {
     unsigned seed = 200;
     Setup(seed);
     platform::HeadlessRunner run;
-    run.Load(kGameSceneName);
+    run.Load(scenes::kGameScene);
     platform::OffscreenRenderer moved(1080, 1920), all(1080, 1920);
     if (!moved.Ok() || !all.Ok()) {
         state.SkipWithError("no software renderer");
@@ -174,7 +174,7 @@ void BM_DuelFrameRendered(benchmark::State& state) {
     for (auto _ : state) {
         if (playing && !NextMove(run)) {
             Setup(++seed);
-            run.Load(kGameSceneName);
+            run.Load(scenes::kGameScene);
         }
         run.Frame();
         auto t0 = Clock::now();
@@ -228,7 +228,7 @@ void BM_WholeDuelAtHighTimeScale(benchmark::State& state) {
         platform::HeadlessRunner run;
         platform::Engine::Get().timeScale =
             static_cast<float>(state.range(0));  // a runner starts at 1
-        run.Load(kGameSceneName);
+        run.Load(scenes::kGameScene);
         while (NextMove(run) && frames < 100000000) {
             run.Frame();
             ++frames;
@@ -396,7 +396,7 @@ double PlayWholeDuel(unsigned seed, float timeScale, bool drink, long long* fram
     platform::Rng().Seed(seed);
     platform::HeadlessRunner run;
     platform::Engine::Get().timeScale = timeScale;
-    run.Load(kGameSceneName);
+    run.Load(scenes::kGameScene);
     auto* game = platform::Engine::Get().Find("GUICanvas")->GetComponent<InnerGame>();
     const auto t0 = Clock::now();
     long long n = 0;

@@ -75,7 +75,7 @@ class DuelTest : public ::testing::Test {
     }
 
     bool Open() {
-        if (!runner_->Load(kGameSceneName)) return false;
+        if (!runner_->Load(scenes::kGameScene)) return false;
         auto* canvas = platform::Engine::Get().Find("GUICanvas");
         game_ = canvas ? canvas->GetComponent<InnerGame>() : nullptr;
         return game_ != nullptr;

@@ -59,7 +59,7 @@ TEST_F(EndingScreenTest, AVictoryShowsItsRewardsAndLeadsToTheNextLevel) {
     // The next-level button starts the run's next duel.
     ASSERT_TRUE(Run().Press("NextLvlBtn"));
     Run().Frame();
-    EXPECT_EQ(platform::Engine::Get().ActiveSceneName(), kGameSceneName);
+    EXPECT_EQ(platform::Engine::Get().ActiveSceneName(), scenes::kGameScene);
     EXPECT_EQ(Text("LevelTxt").find("Level 4/9") != std::string::npos, true);
 }
 
@@ -331,7 +331,7 @@ TEST_P(ImpossibleRun, LogsAnErrorAndGoesBackRetired) {
     hellhand::test::ExpectError planted("cannot start the duel");
     hellhand::test::ExpectError read(c.saveSays);
     // The opening step already sends the screen back: the table never deals.
-    ASSERT_TRUE(Run().Load(kGameSceneName));
+    ASSERT_TRUE(Run().Load(scenes::kGameScene));
     if (c.dungeon) {
         EXPECT_EQ(StoredDungeon()->lastLevelState, LevelState::Retired);
         EXPECT_FALSE(StoredDungeon()->ongoingRunExists);

@@ -22,7 +22,7 @@
 #include "screens/common/KeyFocus.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
-#include "screens/settings/UiSounds.h"
+#include "screens/common/UiSounds.h"
 
 namespace hellhand {
 
@@ -105,7 +105,7 @@ void AchievementMain::FillCategories() {
         SetText(FindIn(tile, "TitleTxt"), entry.title);
         SetText(FindIn(tile, "CountTxt"),
                 AchievementClaim::ProgressText(entry.progress, entry.maxProgress));
-        SetFill(FindIn(tile, "Bar"), AchievementClaim::Fill(entry.progress, entry.maxProgress));
+        SetBarFill(FindIn(tile, "Bar"), AchievementClaim::Fill(entry.progress, entry.maxProgress));
         // Legendary ones pay nothing to claim, so they never count as waiting.
         SetActive(FindIn(tile, "UnclaimedMarker"), entry.unclaimedCount > 0);
         SetText(FindIn(tile, "UnclaimedTxt"), std::to_string(entry.unclaimedCount));
@@ -157,7 +157,8 @@ void AchievementMain::FillRow(Node& row, const std::shared_ptr<Achievement>& ach
     SetText(FindIn(&row, "TitleTxt"), achi->title);
     SetText(FindIn(&row, "DescriptionTxt"), achi->description);
     SetText(FindIn(&row, "DateTxt"), AchievementClaim::DateText(*achi));
-    SetFill(FindIn(&row, "ProgressBar"), AchievementClaim::Fill(achi->progress, achi->maxProgress));
+    SetBarFill(FindIn(&row, "ProgressBar"),
+               AchievementClaim::Fill(achi->progress, achi->maxProgress));
     SetText(FindIn(&row, "ProgressTxt"),
             AchievementClaim::ProgressText(achi->progress, achi->maxProgress));
     // The small print of a row, sized for the larger-text option.

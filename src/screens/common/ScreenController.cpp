@@ -48,10 +48,13 @@ void SetPicture(Node* n, const std::optional<platform::Picture>& picture) {
     if (auto* img = n ? n->GetComponent<platform::Image>() : nullptr) img->SetPicture(picture);
 }
 
-void SetFill(Node* bar, float amount) {
-    Node* fill = bar ? bar->FindChild("Fill") : nullptr;
-    if (auto* img = fill ? fill->GetComponent<platform::Image>() : nullptr)
-        img->SetFillAmount(amount);
+void SetFill(Node* image, float amount) {
+    if (auto* img = ComponentOf<platform::Image>(image))
+        img->SetFillAmount(amount == amount ? amount : 0.0f);
+}
+
+void SetBarFill(Node* bar, float amount) {
+    SetFill(bar ? bar->FindChild("Fill") : nullptr, amount);
 }
 
 void Pop(Node* panel) {

@@ -36,12 +36,32 @@ void SetText(platform::Node* n, std::string text);
 void SetLabel(platform::Node* n, std::string text);
 void SetTextColor(platform::Node* n, platform::Color c);
 void SetPicture(platform::Node* n, const std::optional<platform::Picture>& picture);
-// A bar's (ui::MakeBar) fill, 0 to 1.
-void SetFill(platform::Node* bar, float amount);
+// How much of the node's image is filled, 0 to 1 (NaN, a maximum of 0: none).
+void SetFill(platform::Node* image, float amount);
+// A bar's (ui::MakeBar) fill: its "Fill" child's.
+void SetBarFill(platform::Node* bar, float amount);
 // The node's component T, or nothing.
 template <class T>
 T* ComponentOf(const platform::Node* n) {
     return n ? n->GetComponent<T>() : nullptr;
+}
+
+// The same for a kept node (nothing once it is gone).
+inline void SetActive(const platform::NodeHandle& h, bool on) {
+    SetActive(h.Get(), on);
+}
+inline void SetInteractable(const platform::NodeHandle& h, bool on) {
+    SetInteractable(h.Get(), on);
+}
+inline void SetText(const platform::NodeHandle& h, std::string text) {
+    SetText(h.Get(), std::move(text));
+}
+inline void SetFill(const platform::NodeHandle& h, float amount) {
+    SetFill(h.Get(), amount);
+}
+template <class T>
+T* ComponentOf(const platform::NodeHandle& h) {
+    return ComponentOf<T>(h.Get());
 }
 // Shows the panel with its "Pop" animation, if it has one.
 void Pop(platform::Node* panel);

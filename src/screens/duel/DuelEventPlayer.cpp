@@ -20,8 +20,6 @@ namespace hellhand {
 
 namespace ev = duel_event;
 namespace param = duel_anim::param;
-using duel_ui::Get;
-using duel_ui::SetButton;
 using platform::Animator;
 using platform::Image;
 using platform::Node;
@@ -45,8 +43,8 @@ void DuelEventPlayer::operator()(const ev::Opened& e) {
     auto& ui = g_.ui;
     if (Node* p = ui.gameConsPanel.Get()) UIUpdater::AutoSetScrollerHeight(p);
     g_.PlaceEnemy(e.enemy);
-    duel_ui::SetText(ui.playerHpTxt, std::to_string(TruncToInt(e.stamina)) + "/" +
-                                         std::to_string(TruncToInt(e.maxStamina)));
+    SetText(ui.playerHpTxt,
+            std::to_string(TruncToInt(e.stamina)) + "/" + std::to_string(TruncToInt(e.maxStamina)));
     // The dealer-points glow, and the table's own nodes.
     if (Node* n = g_.Find("EnemyPointsGlowEffect")) ui.enemyPointsGlowEffect = n->Handle();
     DuelTable::Nodes tableNodes{
@@ -56,7 +54,7 @@ void DuelEventPlayer::operator()(const ev::Opened& e) {
                                 {&tableNodes.resultTxt, "HandResultTxt"},
                                 {&tableNodes.vengeanceChip, "VengeanceChip"},
                                 {&tableNodes.doubleChip, "DoubleChip"}})
-        if (Node* n = g_.Find(name)) *handle = n->Handle();
+        *handle = g_.Keep(name);
     g_.table.Bind(std::move(tableNodes));
     g_.FillGameConsItems();
     g_.ShowLegendarySlots();
@@ -65,16 +63,16 @@ void DuelEventPlayer::operator()(const ev::Opened& e) {
 // ---- the hand ----
 
 void DuelEventPlayer::operator()(const ev::AwaitingBet&) {
-    SetButton(g_.ui.betBtn, true);
-    SetButton(g_.ui.vengeanceBtn, true);
+    SetInteractable(g_.ui.betBtn, true);
+    SetInteractable(g_.ui.vengeanceBtn, true);
 }
 
 void DuelEventPlayer::operator()(const ev::BetPlaced&) {
     auto& ui = g_.ui;
-    SetButton(ui.vengeanceBtn, false);
-    SetButton(ui.betBtn, false);
-    if (Animator* a = Get<Animator>(ui.leftPanel)) a->SetBool(param::kVengeanceFlag, false);
-    if (Animator* glow = Get<Animator>(ui.enemyPointsGlowEffect))
+    SetInteractable(ui.vengeanceBtn, false);
+    SetInteractable(ui.betBtn, false);
+    if (Animator* a = ComponentOf<Animator>(ui.leftPanel)) a->SetBool(param::kVengeanceFlag, false);
+    if (Animator* glow = ComponentOf<Animator>(ui.enemyPointsGlowEffect))
         glow->SetBool(param::kGlowUp, true);
 }
 
@@ -127,15 +125,15 @@ void DuelEventPlayer::operator()(const ev::CardDealt& e) {
 }
 
 void DuelEventPlayer::operator()(const ev::PlayerTurn& e) {
-    SetButton(g_.ui.hitBtn, true);
-    SetButton(g_.ui.standBtn, true);
-    SetButton(g_.ui.doubleBtn, e.canDouble);
+    SetInteractable(g_.ui.hitBtn, true);
+    SetInteractable(g_.ui.standBtn, true);
+    SetInteractable(g_.ui.doubleBtn, e.canDouble);
 }
 
 void DuelEventPlayer::operator()(const ev::PlayerActed&) {
-    SetButton(g_.ui.doubleBtn, false);
-    SetButton(g_.ui.hitBtn, false);
-    SetButton(g_.ui.standBtn, false);
+    SetInteractable(g_.ui.doubleBtn, false);
+    SetInteractable(g_.ui.hitBtn, false);
+    SetInteractable(g_.ui.standBtn, false);
 }
 
 void DuelEventPlayer::operator()(const ev::DealerTurnStarted&) {
@@ -155,25 +153,26 @@ void DuelEventPlayer::operator()(const ev::HandDecided& e) {
     g_.table.Decide(e.word);
     // A tie writes only its own word: the other floating number keeps what it had.
     if (!e.tie) {
-        duel_ui::SetText(ui.leftCombatTxt, "");
-        duel_ui::SetText(ui.rightCombatTxt, "");
+        SetText(ui.leftCombatTxt, "");
+        SetText(ui.rightCombatTxt, "");
     }
-    if (res.combatTxt) duel_ui::SetText(ui.combatLogTxt, *res.combatTxt);
-    duel_ui::SetText(ui.leftCombatTxt, res.leftTxt);
-    if (!e.tie) duel_ui::SetText(ui.rightCombatTxt, res.rightTxt);
+    if (res.combatTxt) SetText(ui.combatLogTxt, *res.combatTxt);
+    SetText(ui.leftCombatTxt, res.leftTxt);
+    if (!e.tie) SetText(ui.rightCombatTxt, res.rightTxt);
     if (res.vengeanceFlag)
-        if (Animator* a = Get<Animator>(ui.leftPanel)) a->SetBool(param::kVengeanceFlag, true);
+        if (Animator* a = ComponentOf<Animator>(ui.leftPanel))
+            a->SetBool(param::kVengeanceFlag, true);
     g_.ShowFloatingTexts();
-    if (Animator* a = Get<Animator>(ui.currentEnemyObj))
+    if (Animator* a = ComponentOf<Animator>(ui.currentEnemyObj))
         a->SetTrigger(HandResolution::TriggerOf(e.round.resultType));
     g_.AddCombatLogRow(res.rowTxt);
 }
 
 void DuelEventPlayer::operator()(const ev::TableCleared&) {
     auto& ui = g_.ui;
-    SetButton(ui.hitBtn, false);
-    SetButton(ui.standBtn, false);
-    SetButton(ui.doubleBtn, false);
+    SetInteractable(ui.hitBtn, false);
+    SetInteractable(ui.standBtn, false);
+    SetInteractable(ui.doubleBtn, false);
     g_.enemyCardLocX = -200;
     g_.enemyCardLocY = 100;
     // The pictures stay while the decided hand is held (DuelTable), then go;
@@ -254,7 +253,7 @@ void DuelEventPlayer::operator()(const ev::Rescued& e) {
 }
 
 void DuelEventPlayer::operator()(const ev::CombatText& e) {
-    duel_ui::SetText(g_.ui.combatLogTxt, e.text);
+    SetText(g_.ui.combatLogTxt, e.text);
 }
 
 // ---- after a round, the ending ----
@@ -262,17 +261,17 @@ void DuelEventPlayer::operator()(const ev::CombatText& e) {
 void DuelEventPlayer::operator()(const ev::RoundEnded&) {
     g_.RefreshPlayerHp();
     g_.RefreshEnemyHp();
-    duel_ui::SetText(g_.ui.enemyPointsTxt, "0 Points");
+    SetText(g_.ui.enemyPointsTxt, "0 Points");
 }
 
 void DuelEventPlayer::operator()(const ev::DuelDecided& e) {
     auto& ui = g_.ui;
-    SetButton(ui.betBtn, false);
-    SetButton(ui.vengeanceBtn, false);
-    SetButton(ui.giveUpBtn, false);  // a decided duel can no longer be given up
-    if (Animator* a = Get<Animator>(ui.currentEnemyObj))
+    SetInteractable(ui.betBtn, false);
+    SetInteractable(ui.vengeanceBtn, false);
+    SetInteractable(ui.giveUpBtn, false);  // a decided duel can no longer be given up
+    if (Animator* a = ComponentOf<Animator>(ui.currentEnemyObj))
         a->SetTrigger(e.playerFell ? param::kLose : param::kWin);
-    duel_ui::SetText(ui.leftCombatTxt, "");
+    SetText(ui.leftCombatTxt, "");
 }
 
 void DuelEventPlayer::operator()(const ev::DuelEnded& e) {

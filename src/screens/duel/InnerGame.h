@@ -23,7 +23,7 @@
 #include "duel/DuelState.h"
 #include "duel/LegendaryEffects.h"
 #include "platform/scene/Behaviour.h"
-#include "screens/common/FindOnScreen.h"
+#include "screens/common/ScreenController.h"
 #include "screens/duel/InnerGameLayout.h"
 #include "screens/duel/InnerGameTable.h"
 #include "world/DialogData.h"
@@ -34,8 +34,9 @@ struct DuelEnding;
 struct ConsumableChange;
 class DuelEventPlayer;
 
-class InnerGame : public platform::Behaviour {
+class InnerGame : public ScreenController {
   public:
+    InnerGame();
     void Start() override;               // the opening
     void Update(float dt) override;      // the table's clock
     void LateUpdate(float dt) override;  // the animation signals
@@ -113,13 +114,6 @@ class InnerGame : public platform::Behaviour {
   private:
     friend class DuelEventPlayer;
     void Play(const DuelEvents& events);
-    // Every lookup of the screen: the node (T = Node) or its component T; a missing one is logged.
-    template <class T = platform::Node>
-    T* Find(std::string_view name) const {
-        return FindOnScreen<T>(GetNode(), FindScope::Scene, name, "InnerGame: the duel screen");
-    }
-    void SetTextOf(std::string_view name, const std::string& text);
-    void ShowNode(std::string_view name, bool on);
     void RefreshPlayerHp();
     void RefreshEnemyHp();
     void RefreshActionRows();  // the bet row or the play row, whichever the hand needs

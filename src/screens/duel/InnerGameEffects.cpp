@@ -102,8 +102,8 @@ std::string InnerGame::ShownText(std::string_view name) const {
 }
 
 void InnerGame::RefreshToxicity() {
-    duel_ui::SetText(ui.playerToxicityTxt, platform::General(State().toxicity) + "/100");
-    duel_ui::SetFill(ui.playerToxicityBarFill, State().toxicity / 100.0f);
+    SetText(ui.playerToxicityTxt, platform::General(State().toxicity) + "/100");
+    SetFill(ui.playerToxicityBarFill, State().toxicity / 100.0f);
 }
 
 void InnerGame::ShowEffectFloat(Node& near, const std::string& text, float dx, float dy) {
@@ -254,7 +254,7 @@ void InnerGame::BuffDurationControl() {
 }
 
 void InnerGame::FillBuffDialogPanel(Node& dialog) {
-    if (!duel_ui::Get<Button>(ui.betBtn) || !duel_ui::Get<Button>(ui.betBtn)->interactable) return;
+    if (!ComponentOf<Button>(ui.betBtn) || !ComponentOf<Button>(ui.betBtn)->interactable) return;
     if (!ConsumableEffects::BuffRunning(State())) return;
     const auto [name, duration] = ConsumableEffects::BuffDialogTexts(State());
     if (Node* n = dialog.FindDescendant("BuffNameTxt")) platform::ui::SetText(n, name);
@@ -272,7 +272,7 @@ void InnerGame::GameConsBuffRemoveClick() {
 
 void InnerGame::OpenConsShopPanel() {
     Node* canvas = ui.mainCanvas.Get();
-    Node* shop = canvas ? platform::Instantiate(kConsShopTemplate, *canvas) : nullptr;
+    Node* shop = canvas ? platform::Instantiate(scenes::kConsShopScreen, *canvas) : nullptr;
     if (!shop) return;
     shop->SetScale(1);
     if (auto* s = shop->GetComponent<ConsumableShopMain>())
@@ -312,7 +312,7 @@ void InnerGame::ShowLegendarySlots() {
                 img->SetPicture(picture.value_or(platform::Picture{}));
         if (Node* icon = frame->FindDescendant(name + "LegEffect")) icon->SetActive(slot.iconShown);
     }
-    ShowNode("LegEffectsPanel", any);
+    SetActive(Find("LegEffectsPanel"), any);
     // The rounds log makes room for the effects.
     if (any)
         if (Node* log = Find("CombatLogFrame")) log->SetSize(log->rect.sizeDelta.x, 320);
@@ -394,7 +394,7 @@ void InnerGame::BindEffectControls() {
     leftRingDescriptionDown = rightRingDescriptionDown = braceletDescriptionDown =
         necklaceDescriptionDown = false;
 
-    if (auto* b = duel_ui::Get<Button>(buffPanel))
+    if (auto* b = ComponentOf<Button>(buffPanel))
         b->OnClick([this] {
             if (Node* d = buffDialogPanel.Get(); d && !ModalOpen()) FillBuffDialogPanel(*d);
         });

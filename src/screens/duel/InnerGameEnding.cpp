@@ -33,24 +33,24 @@ void InnerGame::GameEnding() {
 
 void InnerGame::ShowEnding(const DuelEnding& ending) {
     const bool victory = ending.victory;
-    SetTextOf("EndGameTxt", ending.endGameTxt);
-    SetTextOf("GoldFloorTxt", ending.goldFloorTxt);
-    SetTextOf("SoulFloorTxt", ending.soulFloorTxt);
-    ShowNode("RewardsPanel", victory);
-    ShowNode("DefeatNoteTxt", !victory);
-    ShowNode("VictoryBanner", victory);
-    ShowNode("DefeatBanner", !victory);
+    SetText(Find("EndGameTxt"), ending.endGameTxt);
+    SetText(Find("GoldFloorTxt"), ending.goldFloorTxt);
+    SetText(Find("SoulFloorTxt"), ending.soulFloorTxt);
+    SetActive(Find("RewardsPanel"), victory);
+    SetActive(Find("DefeatNoteTxt"), !victory);
+    SetActive(Find("VictoryBanner"), victory);
+    SetActive(Find("DefeatBanner"), !victory);
     if (victory) {
-        SetTextOf("MaxStreakBonusTxt", ending.maxStreakBonusTxt);
-        SetTextOf("BlackjackBonusTxt", ending.blackjackBonusTxt);
-        SetTextOf("BaseGoldTxt", ending.baseGoldTxt);
-        SetTextOf("BaseSoulTxt", ending.baseSoulTxt);
+        SetText(Find("MaxStreakBonusTxt"), ending.maxStreakBonusTxt);
+        SetText(Find("BlackjackBonusTxt"), ending.blackjackBonusTxt);
+        SetText(Find("BaseGoldTxt"), ending.baseGoldTxt);
+        SetText(Find("BaseSoulTxt"), ending.baseSoulTxt);
         if (ending.droppedItem) ShowDroppedItem(Find("DroppedItemImage"), ending.droppedItem);
         if (ending.droppedCharm) ShowDroppedItem(Find("DroppedCharmImage"), ending.droppedCharm);
     } else {
-        ShowNode("DropsRow", false);
+        SetActive(Find("DropsRow"), false);
     }
-    if (!ending.runGoesOn) ShowNode("NextLvlBtn", false);
+    if (!ending.runGoesOn) SetActive(Find("NextLvlBtn"), false);
 }
 
 void InnerGame::ShowDroppedItem(Node* n, const Item::Ptr& item) {
@@ -59,7 +59,7 @@ void InnerGame::ShowDroppedItem(Node* n, const Item::Ptr& item) {
     if (auto* img = n->GetComponent<platform::Image>())
         img->SetPicture(Item::GetSprite(item->spriteSheetPath, item->spriteIndex));
     if (Node* label = n->FindDescendant("DroppedNameTxt")) platform::ui::SetText(label, item->name);
-    ShowNode("NoDropTxt", false);
+    SetActive(Find("NoDropTxt"), false);
     AttachItemPreview(*n, item);
 }
 
@@ -73,7 +73,7 @@ void InnerGame::BackToMenuBtn() {
     if (enemy && enemy->type == EnemyType::Boss && run.campaignSave &&
         run.campaignSave->lastLevelState == LevelState::Won) {
         // The outro leads on to the campaign screen by itself.
-        if (platform::Templates::Has(kDialogScreenTemplate)) {
+        if (platform::Templates::Has(scenes::kDialogScreen)) {
             if (Node* p = ui.endGamePanel.Get()) p->SetActive(false);
             OpenDialogScreen(DialogData::DialogType::Outro);
             return;
@@ -101,7 +101,7 @@ void InnerGame::GiveUpCancelClick() {
 }
 
 void InnerGame::NextLevelBtn() {
-    CustomSceneManager::ChangeScene(kGameSceneName);
+    CustomSceneManager::ChangeScene(scenes::kGameScene);
 }
 
 }  // namespace hellhand

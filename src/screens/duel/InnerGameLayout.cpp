@@ -698,7 +698,7 @@ void RegisterDuelScene() {
             tx->lineSpacing = 0.95f;
         }
     });
-    Engine::Get().RegisterScene(kGameSceneName, [](Scene& scene) {
+    Engine::Get().RegisterScene(scenes::kGameScene, [](Scene& scene) {
         BuildGameSceneLayout(scene);
         scene.FindCanvas("GUICanvas")->AddComponent<InnerGame>();
     });

@@ -9,15 +9,10 @@
 
 namespace hellhand {
 
-inline constexpr const char* kGameSceneName = scenes::kGameScene;
 inline constexpr const char* kNonRewardedPlacementId =
     "video";  // the interstitial advert's placement
 inline constexpr const char* kCardTemplate = "Duel/Card";
 inline constexpr const char* kCombatLogRowTemplate = "Duel/CombatLogRow";
-inline constexpr const char* kDialogScreenTemplate =
-    scenes::kDialogScreen;  // the story dialog overlay
-inline constexpr const char* kConsShopTemplate =
-    scenes::kConsShopScreen;  // the consumable shop overlay
 
 // Registers "GameScene" and the duel's templates with the engine.
 void RegisterDuelScene();
@@ -49,18 +44,5 @@ struct GameSceneNodes {
         rightCombatTxt;                   // the enemy's picture, its floating texts
     platform::NodeHandle currentCardObj;  // the last player card dealt
 };
-
-namespace duel_ui {
-// The component T of a kept node; null when the node is gone or has none.
-template <class T>
-T* Get(const platform::NodeHandle& node) {
-    platform::Node* n = node.Get();
-    return n ? n->GetComponent<T>() : nullptr;
-}
-void SetButton(const platform::NodeHandle& node, bool enabled);
-void SetText(const platform::NodeHandle& node, const std::string& text);
-// A bar's fill; NaN (a maximum of 0) shows an empty bar.
-void SetFill(const platform::NodeHandle& node, float amount);
-}  // namespace duel_ui
 
 }  // namespace hellhand

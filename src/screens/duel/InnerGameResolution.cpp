@@ -13,8 +13,6 @@
 #include "screens/duel/InnerGameAnimations.h"
 
 namespace hellhand {
-
-using duel_ui::Get;
 using platform::Node;
 using RT = RoundInfo::ResultType;
 
@@ -29,7 +27,7 @@ void InnerGame::ShowFloatingTexts() {
     // dodge or healing.
     const RT result = State().roundInfo.resultType;
     const bool leftOnPlayer = result == RT::GotHit || result == RT::Dodged;
-    auto* left = Get<platform::Text>(ui.leftCombatTxt);
+    auto* left = ComponentOf<platform::Text>(ui.leftCombatTxt);
     if (left && !left->GetText().empty()) {
         switch (result) {
             case RT::GotHit:
@@ -49,7 +47,7 @@ void InnerGame::ShowFloatingTexts() {
         table.Float(ui.leftCombatTxt,
                     leftOnPlayer ? duel_anim::kPlayerFloatSpot : duel_anim::kEnemyFloatSpot);
     }
-    auto* right = Get<platform::Text>(ui.rightCombatTxt);
+    auto* right = ComponentOf<platform::Text>(ui.rightCombatTxt);
     if (right && !right->GetText().empty()) {
         // A reflect's share of the blow, or the health stolen.
         const bool healed = result != RT::Reflected;
@@ -99,7 +97,7 @@ void InnerGame::AddCombatLogRow(const std::string& combatTxt) {
         platform::After(
             at,
             [scroll] {
-                if (auto* view = Get<platform::ScrollView>(scroll)) {
+                if (auto* view = ComponentOf<platform::ScrollView>(scroll)) {
                     view->StopMovement();
                     view->SetVerticalNormalizedPosition(0);
                 }

@@ -12,8 +12,6 @@
 #include "screens/duel/InnerGameAnimations.h"
 
 namespace hellhand {
-
-using duel_ui::Get;
 using platform::Animator;
 using platform::Node;
 namespace param = duel_anim::param;
@@ -87,7 +85,7 @@ void InnerGame::GameReset() {
 // ---- the signals ----
 
 void InnerGame::AfterTheRound() {
-    if (Animator* enemy = Get<Animator>(ui.currentEnemyObj)) {
+    if (Animator* enemy = ComponentOf<Animator>(ui.currentEnemyObj)) {
         // The decided hand is held on the table first: the step after the
         // round waits for it (the signal stays raised until then).
         if (enemy->GetBool(param::kCombatEnded)) {
@@ -118,13 +116,13 @@ void InnerGame::Update(float dt) {
 void InnerGame::LateUpdate(float) {
     if (!started_) return;
     table.RefreshTotals();
-    Animator* glow = Get<Animator>(ui.enemyPointsGlowEffect);
+    Animator* glow = ComponentOf<Animator>(ui.enemyPointsGlowEffect);
     const bool glowEnded = glow && glow->GetBool(param::kGlowUpAnimEnded);
 
     Animator* cardAnim = nullptr;
     if (!playerCards_.empty()) {
         ui.currentCardObj = playerCards_.back().gameObject;
-        cardAnim = Get<Animator>(ui.currentCardObj);
+        cardAnim = ComponentOf<Animator>(ui.currentCardObj);
     }
     const bool cardEnded = cardAnim && cardAnim->GetBool(param::kCardAnimEnded);
 
@@ -133,13 +131,13 @@ void InnerGame::LateUpdate(float) {
         // In the dealer's turn his total follows his cards (DuelTable) until the
         // turn's own glow ends below.
         if (s.step != HandStep::DealerTurn)
-            duel_ui::SetText(ui.enemyPointsTxt, std::to_string(s.enemyHand[1].deger) + " Points");
+            SetText(ui.enemyPointsTxt, std::to_string(s.enemyHand[1].deger) + " Points");
         glow->SetBool(param::kGlowUpAnimEnded, false);
     }
     // Only the glow raised for the dealer's turn ends it: a player who stands
     // while the bet's glow still plays waits for the dealer's cards.
     if (glowEnded && flow.Next() == DuelNext::DealerShown && table.DealerTurnShown()) {
-        duel_ui::SetText(ui.enemyPointsTxt, std::to_string(s.enemyPoints) + " Points");
+        SetText(ui.enemyPointsTxt, std::to_string(s.enemyPoints) + " Points");
         glow->SetBool(param::kGlowUpAnimEnded, false);
         Play(flow.Landed(DuelSignal::DealerShown));
     }

@@ -35,40 +35,15 @@ using platform::Node;
 using platform::NodeHandle;
 using platform::TruncToInt;
 
-// ---- helpers ----
-
-namespace duel_ui {
-
-void SetButton(const NodeHandle& node, bool enabled) {
-    if (Button* b = Get<Button>(node)) b->interactable = enabled;
-}
-
-void SetText(const NodeHandle& node, const std::string& text) {
-    if (Node* n = node.Get()) platform::ui::SetText(n, text);
-}
-
-void SetFill(const NodeHandle& node, float amount) {
-    if (Image* img = Get<Image>(node)) img->SetFillAmount(amount == amount ? amount : 0.0f);
-}
-
-}  // namespace duel_ui
-
-using duel_ui::SetButton;
-using duel_ui::SetFill;
-
-void InnerGame::SetTextOf(std::string_view name, const std::string& text) {
-    if (Node* n = Find(name)) platform::ui::SetText(n, text);
-}
-
-void InnerGame::ShowNode(std::string_view name, bool on) {
-    if (Node* n = Find(name)) n->SetActive(on);
-}
+// The duel's nodes stand on two canvases: it looks in its whole scene.
+InnerGame::InnerGame()
+    : ScreenController(scenes::kGameScene, ScreenKind::Screen, FindScope::Scene) {}
 
 // Health is shown never below 0; the rules' numbers may go below (an overkill).
 void InnerGame::RefreshPlayerHp() {
     const DuelState& s = State();
-    duel_ui::SetText(ui.playerHpTxt, std::to_string(std::max(0, TruncToInt(s.stamina))) + "/" +
-                                         std::to_string(TruncToInt(s.maxStamina)));
+    SetText(ui.playerHpTxt, std::to_string(std::max(0, TruncToInt(s.stamina))) + "/" +
+                                std::to_string(TruncToInt(s.maxStamina)));
     SetFill(ui.playerHpBarFill, s.maxStamina > 0 ? s.stamina / s.maxStamina : 0.0f);
 }
 
@@ -76,8 +51,8 @@ void InnerGame::RefreshEnemyHp() {
     const DuelState& s = State();
     const Enemy* enemy = s.currentEnemy.get();
     if (!enemy) return;
-    duel_ui::SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(std::max(0, s.enemyHp)) +
-                                        "/" + std::to_string(enemy->hp));
+    SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(std::max(0, s.enemyHp)) + "/" +
+                               std::to_string(enemy->hp));
     const float f =
         enemy->hp > 0 ? static_cast<float>(s.enemyHp) / static_cast<float>(enemy->hp) : 0.0f;
     SetFill(ui.enemyHpBarFillLeft, f);
@@ -93,7 +68,7 @@ void InnerGame::RefreshActionRows() {
         if (Node* next = ui.nextLvlBtn.Get())
             back->SetPosition(next->Active() ? -225.0f : 0.0f, 40);
     if (!bets || !plays) return;
-    Button* bet = duel_ui::Get<Button>(ui.betBtn);
+    Button* bet = ComponentOf<Button>(ui.betBtn);
     const bool betting = bet && bet->interactable;
     const bool handOut = !State().playerHand.empty();
     if (betting) {
@@ -145,8 +120,8 @@ void InnerGame::ChangeToRunMenu() {
 void InnerGame::AbandonForBadData() {
     for (NodeHandle* b :
          {&ui.betBtn, &ui.vengeanceBtn, &ui.hitBtn, &ui.standBtn, &ui.doubleBtn, &ui.giveUpBtn})
-        SetButton(*b, false);
-    duel_ui::SetText(ui.combatLogTxt, "This run cannot be played");
+        SetInteractable(*b, false);
+    SetText(ui.combatLogTxt, "This run cannot be played");
     ChangeToRunMenu();
 }
 
@@ -157,8 +132,8 @@ void InnerGame::Start() {
 
     // 1. Music.
     musicOn = prefs.GetInt(PrefKeys::InnerGameMusicOn, 1) != 0;
-    if (Node* m = Find("MainMusic")) ui.mainMusic = m->Handle();
-    if (Node* b = Find("MusicToggleBtn")) ui.musicToggleBtn = b->Handle();
+    ui.mainMusic = Keep("MainMusic");
+    ui.musicToggleBtn = Keep("MusicToggleBtn");
     ShowMusicOn();
 
     // The screen's nodes.
@@ -191,7 +166,7 @@ void InnerGame::Start() {
                                 {&ui.leftPanel, "LeftPanel"},
                                 {&ui.combatLogTxt, "CombatLogTxt"},
                                 {&ui.gameConsPanel, "GameConsPanel"}})
-        if (Node* n = Find(name)) *handle = n->Handle();
+        *handle = Keep(name);
     BindControls();
 
     // The opening's writes (the level's state, the advert count) are one action.
@@ -256,19 +231,21 @@ void InnerGame::BindControls() {
             fn();
         };
     };
-    using duel_ui::Get;
-    bind(Get<Button>(ui.betBtn), table([this] { BetBtnClick(false); }), {Key::B, Key::Return});
-    bind(Get<Button>(ui.vengeanceBtn), table([this] { BetBtnClick(true); }), {Key::V});
-    bind(Get<Button>(ui.hitBtn), table([this] { HitBtnClick(); }), {Key::H, Key::Space});
-    bind(Get<Button>(ui.standBtn), table([this] { StandBtnClick(); }), {Key::S, Key::Return});
-    bind(Get<Button>(ui.doubleBtn), table([this] { DoubleClick(); }), {Key::D});
-    bind(Get<Button>(ui.giveUpBtn), table([this] { GiveUpBtnClick(); }), {Key::Escape, Key::Back});
+    bind(ComponentOf<Button>(ui.betBtn), table([this] { BetBtnClick(false); }),
+         {Key::B, Key::Return});
+    bind(ComponentOf<Button>(ui.vengeanceBtn), table([this] { BetBtnClick(true); }), {Key::V});
+    bind(ComponentOf<Button>(ui.hitBtn), table([this] { HitBtnClick(); }), {Key::H, Key::Space});
+    bind(ComponentOf<Button>(ui.standBtn), table([this] { StandBtnClick(); }),
+         {Key::S, Key::Return});
+    bind(ComponentOf<Button>(ui.doubleBtn), table([this] { DoubleClick(); }), {Key::D});
+    bind(ComponentOf<Button>(ui.giveUpBtn), table([this] { GiveUpBtnClick(); }),
+         {Key::Escape, Key::Back});
     bind(Find<Button>("GiveUpConfirmBtn"), [this] { GameSceneClose(); }, {Key::Return});
     bind(Find<Button>("GiveUpCancelBtn"), [this] { GiveUpCancelClick(); },
          {Key::Escape, Key::Back});
     bind(Find<Button>("BackToMenuBtn"), [this] { BackToMenuBtn(); }, {Key::Escape, Key::Back});
     bind(Find<Button>("NextLvlBtn"), [this] { NextLevelBtn(); }, {Key::Return});
-    bind(Get<Button>(ui.musicToggleBtn), [this] { ToggleMusic(); }, {Key::M});
+    bind(ComponentOf<Button>(ui.musicToggleBtn), [this] { ToggleMusic(); }, {Key::M});
     BindEffectControls();  // the consumable bar among them
 }
 
@@ -349,8 +326,8 @@ void InnerGame::PlaceEnemy(const std::shared_ptr<const Enemy>& enemy) {
     obj->AddComponent<Animator>(duel_anim::EnemyController());
     ui.currentEnemyObj = obj->Handle();
 
-    duel_ui::SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(State().enemyHp) + "/" +
-                                        std::to_string(enemy->hp));
+    SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(State().enemyHp) + "/" +
+                               std::to_string(enemy->hp));
 
     // Where the duel takes place, over the portrait.
     const DuelRun& run = flow.Run();
@@ -363,7 +340,7 @@ void InnerGame::PlaceEnemy(const std::shared_ptr<const Enemy>& enemy) {
         where = FloorData::GetFloor(run.FloorId()).name + "  ·  Level " +
                 std::to_string(run.LevelId()) + "/9";
     }
-    SetTextOf("LevelTxt", where);
+    SetText(Find("LevelTxt"), where);
 }
 
 void InnerGame::OpenDialogScreen(DialogData::DialogType currentStage) {
@@ -372,7 +349,7 @@ void InnerGame::OpenDialogScreen(DialogData::DialogType currentStage) {
     DialogData::currentStage = currentStage;
     Node* canvas = ui.mainCanvas.Get();
     if (!canvas) return;
-    if (Node* dialog = platform::Instantiate(kDialogScreenTemplate, *canvas)) dialog->SetScale(1);
+    if (Node* dialog = platform::Instantiate(scenes::kDialogScreen, *canvas)) dialog->SetScale(1);
 }
 
 // ---- advert and music ----
@@ -390,7 +367,7 @@ void InnerGame::ShowInterstitialAd() {
 
 // The music as musicOn says: muted or not, and the switch's picture.
 void InnerGame::ShowMusicOn() {
-    if (auto* player = duel_ui::Get<platform::AudioPlayer>(ui.mainMusic)) player->SetMute(!musicOn);
+    if (auto* player = ComponentOf<platform::AudioPlayer>(ui.mainMusic)) player->SetMute(!musicOn);
     if (Node* b = ui.musicToggleBtn.Get()) {
         if (Node* on = b->FindDescendant("OnImage")) on->SetActive(musicOn);
         if (Node* off = b->FindDescendant("OffImage")) off->SetActive(!musicOn);

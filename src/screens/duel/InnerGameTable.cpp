@@ -8,12 +8,11 @@
 #include "platform/scene/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/ScreenController.h"
 #include "screens/duel/InnerGameAnimations.h"
 #include "screens/duel/InnerGameLayout.h"
 
 namespace hellhand {
-
-using duel_ui::SetText;
 using platform::Animator;
 using platform::ApplyEase;
 using platform::Ease;
@@ -28,19 +27,15 @@ constexpr Vec2 kShoe{-405, 100};
 constexpr float kBetDealGap = 0.06f;
 constexpr float kFloatRise = 110, kWordFade = 0.15f;
 
-void SetActive(const platform::NodeHandle& h, bool on) {
-    if (Node* n = h.Get()) n->SetActive(on);
-}
-
 // A player card has landed once its deal animation has played through.
 bool Landed(const platform::NodeHandle& card) {
-    Animator* a = duel_ui::Get<Animator>(card);
+    Animator* a = ComponentOf<Animator>(card);
     return a && a->CurrentStateName().rfind(duel_anim::state::kDeal, 0) == 0 &&
            a->NormalizedTime() >= 1;
 }
 
 std::string Shown(const platform::NodeHandle& h) {
-    auto* t = duel_ui::Get<platform::Text>(h);
+    auto* t = ComponentOf<platform::Text>(h);
     return t ? t->GetText() : std::string();
 }
 
@@ -125,7 +120,7 @@ void DuelTable::SetStakes(bool vengeance, bool doubled) {
 void DuelTable::Decide(Word word) {
     if (flipAt_ < 0) flipAt_ = clock_;  // a bust or a blackjack: the dealer's hand is shown too
     SetText(n_.resultTxt, WordText(word));
-    if (auto* t = duel_ui::Get<platform::Text>(n_.resultTxt)) {
+    if (auto* t = ComponentOf<platform::Text>(n_.resultTxt)) {
         switch (word) {
             case Word::Blackjack:
             case Word::Win:
@@ -260,7 +255,7 @@ void DuelTable::Step(float dt) {
     if (glowAt_ >= 0 && clock_ >= glowAt_) {
         // A glow still playing (the bet's, when the player stands at once)
         // would swallow the raise: the dealer's turn gets a glow of its own.
-        Animator* a = duel_ui::Get<Animator>(n_.glow);
+        Animator* a = ComponentOf<Animator>(n_.glow);
         if (!a) {
             glowAt_ = -1;
         } else if (!a->GetBool(duel_anim::param::kGlowUp) &&
