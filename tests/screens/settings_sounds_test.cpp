@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
-#include "screens/settings/UiSounds.h"
+#include "screens/common/UiSounds.h"
 
 namespace {
 

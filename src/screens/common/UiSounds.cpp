@@ -1,4 +1,4 @@
-#include "screens/settings/UiSounds.h"
+#include "screens/common/UiSounds.h"
 
 #include <algorithm>
 #include <array>

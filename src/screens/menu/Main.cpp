@@ -26,10 +26,10 @@
 #include "screens/common/FindOnScreen.h"
 #include "screens/common/ScreenController.h"
 #include "screens/common/UIUpdater.h"
+#include "screens/common/UiSounds.h"
 #include "screens/menu/MainLayout.h"
 #include "screens/settings/CloudPanels.h"
 #include "screens/settings/SettingsMain.h"
-#include "screens/settings/UiSounds.h"
 #include "screens/shop/ConsumableShopMain.h"
 
 namespace hellhand {

@@ -21,9 +21,9 @@
 #include "screens/common/FindOnScreen.h"
 #include "screens/common/ScreenController.h"
 #include "screens/common/UIUpdater.h"
+#include "screens/common/UiSounds.h"
 #include "screens/settings/CloudPanels.h"
 #include "screens/settings/SettingsMainLayout.h"
-#include "screens/settings/UiSounds.h"
 
 namespace hellhand {
 
