@@ -119,8 +119,6 @@ void RegisterAchievementTemplates() {
 void BuildAchievementMenuLayout(Node& canvas) {
     ui::Backdrop(canvas, "Backdrop");
     BuildControlBar(canvas, {.start = ControlBarStart::BackButton});
-    if (Node* back = canvas.FindDescendant("BackBtn"))
-        back->GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
 
     Node& title = ui::Label(canvas, "AchievementTitleTxt", "ACHIEVEMENTS", 68, TextAlign::Center,
                             color::kGold, true);

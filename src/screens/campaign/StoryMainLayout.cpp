@@ -462,9 +462,7 @@ void BuildStoryMenuLayout(Node& canvas) {
     BuildInfoPanel(canvas);
     // Over the bar and after the floor panel, so Escape reaches it before the
     // panel's close button; the modal panels below still take it first.
-    Node& back = BuildGlyphButton(canvas, "StoryBackBtn", "\xE2\x80\xB9", 96);
-    back.SetAnchor(Anchor::TopLeft).SetPivot({0, 0.5f}).SetPosition(26, -75);
-    back.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
+    BuildBackButton(canvas, "StoryBackBtn");
     BuildResultPanel(canvas);
     BuildRetireConfirm(canvas);
 }

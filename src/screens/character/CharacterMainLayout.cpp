@@ -76,18 +76,6 @@ Node& List(Node& parent, std::string name, float spacing) {
     return sv;
 }
 
-// ---- control bar
-
-// The shared bar, with this screen's own way back at its left.
-void BuildControlBarWithBack(Node& canvas) {
-    Node& bar = BuildControlBar(canvas, {.start = ControlBarStart::Empty});
-    // The way back to the main menu (Escape too, when no panel is open).
-    Node& back = ui::MakeButton(bar, "BackBtn", "\u25C0", ui::ButtonStyle::Secondary);
-    back.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(22, 0).SetSize(104, 96);
-    back.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
-    TextOf(*back.FindChild("Text")).fontSize = 44;
-}
-
 // ---- the five slots
 
 void BuildSlots(Node& canvas) {
@@ -460,7 +448,8 @@ Node& BuildInventoryTile(Node& parent, const std::string& name) {
 void BuildCharacterMenuLayout(Node& canvas) {
     ui::Backdrop(canvas, "Backdrop");
     BuildKeyNavigation(canvas);
-    BuildControlBarWithBack(canvas);
+    // The way back to the main menu (Escape too, when no panel is open).
+    BuildControlBar(canvas, {.start = ControlBarStart::BackButton});
     BuildSlots(canvas);
     BuildStatsAndGrid(canvas);
     Node& hint = ui::Label(

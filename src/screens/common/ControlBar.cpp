@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/scene/Keys.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
@@ -22,9 +24,7 @@ Node& BuildControlBar(Node& parent, const ControlBarLook& look) {
     edge.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
 
     if (look.start == ControlBarStart::BackButton) {
-        Node& back = BuildGlyphButton(bar, "BackBtn", "\xE2\x80\xB9", 96);  // ‹
-        back.SetAnchor(Anchor::Left).SetPosition(26, 0);
-        if (Node* g = back.FindChild("Glyph")) g->SetPosition(-3, 6);
+        BuildBackButton(bar);
     } else if (look.start == ControlBarStart::Avatar) {
         Node& avatar = bar.AddChild(p + "Avatar");
         avatar.SetAnchor(Anchor::Left).SetPosition(28, 0).SetSize(92, 92);
@@ -70,6 +70,17 @@ Node& BuildControlBar(Node& parent, const ControlBarLook& look) {
         amount.wrap = false;
     }
     return bar;
+}
+
+Node& BuildBackButton(Node& parent, std::string name) {
+    Node& back = BuildGlyphButton(parent, std::move(name), "\xE2\x80\xB9", 96);  // ‹
+    back.SetAnchor(Anchor::TopLeft).SetPivot({0, 0.5f}).SetPosition(26, -kControlBarHeight / 2);
+    if (Node* g = back.FindChild("Glyph")) {
+        g->SetPosition(0, 8);                    // the glyph's middle, not its box's
+        g->GetComponent<Text>()->fontSize = 84;  // the chevron reads at a phone's size too
+    }
+    back.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
+    return back;
 }
 
 }  // namespace hellhand

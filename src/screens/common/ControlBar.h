@@ -4,6 +4,8 @@
 // UIUpdater fills by name ("CBUsernameTxt", "CBGoldTxt", "CBSoulTxt",
 // "CBShardTxt"; the shop's own bar has "ConsCB..."). Its left end holds the
 // player's avatar, the back button or the screen's own control.
+#include <string>
+
 #include "platform/scene/Node.h"
 
 namespace hellhand {
@@ -12,7 +14,7 @@ inline constexpr float kControlBarHeight = 150;
 
 enum class ControlBarStart {
     Avatar,      // the player's avatar ("<prefix>Avatar")
-    BackButton,  // a round back button, "BackBtn" (the screen binds its keys)
+    BackButton,  // the screens' back button, "BackBtn" (BuildBackButton)
     Empty,       // the screen puts its own control there (left 24..126)
 };
 
@@ -25,5 +27,11 @@ struct ControlBarLook {
 
 // Builds the bar on `parent` and returns it.
 platform::Node& BuildControlBar(platform::Node& parent, const ControlBarLook& look = {});
+
+// The way back of every screen: a round "\u2039" at the left end of the bar,
+// pressed by Escape and the phone's back key too while no panel above takes
+// them. `parent` is the bar, or the canvas of a screen that puts it over the
+// bar (to come after the panels that take Escape first).
+platform::Node& BuildBackButton(platform::Node& parent, std::string name = "BackBtn");
 
 }  // namespace hellhand

@@ -82,18 +82,6 @@ Node& ItemStrip(Node& parent, const char* holderName, const char* listName, floa
     return holder;
 }
 
-// ---- control bar
-
-// The shared bar, with this screen's own way back at its left.
-void BuildControlBarWithBack(Node& canvas) {
-    Node& bar = BuildControlBar(canvas, {.start = ControlBarStart::Empty});
-    Node& back = ui::MakeButton(bar, "BackBtn", "\xE2\x86\x90", ui::ButtonStyle::Ghost);  // ←
-    back.SetAnchor(Anchor::Left).SetPosition(24, 0).SetSize(100, 100);
-    TextOf(*back.FindChild("Text")).fontSize = 60;
-    // The phone's back button and Escape leave, unless a panel above takes them.
-    back.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
-}
-
 // ---- the key list
 
 void BuildKeyCard(Node& list, int type) {
@@ -512,7 +500,7 @@ Node& BuildDungeonItemTile(Node& parent, float side) {
 void BuildDungeonMenuLayout(Node& canvas) {
     RegisterEnemyMarkerTemplate();
     ui::Backdrop(canvas, "Backdrop");
-    BuildControlBarWithBack(canvas);
+    BuildControlBar(canvas, {.start = ControlBarStart::BackButton});
     BuildKeyList(canvas);
     BuildRightPanel(canvas);
     BuildResultPanel(canvas);
