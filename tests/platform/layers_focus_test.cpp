@@ -217,6 +217,59 @@ TEST_F(Focus, TabGoesInTheOrderControlsWereBuiltAndWrapsAround) {
     for (int i = 0; i < 12; ++i) want.push_back("Row" + std::to_string(i));
     want.push_back("PlayBtn");
     EXPECT_EQ(seen, want);
+    // Shift+Tab walks the same order backwards, wrapping from the first to the last.
+    std::vector<std::string> back;
+    for (int i = 0; i < 3; ++i) {
+        run.KeyPress(Key::Tab, false, /*shift*/ true);
+        back.push_back(FocusName());
+    }
+    EXPECT_EQ(back, (std::vector<std::string>{"Row11", "Row10", "Row9"}));
+}
+
+// A question opened by a tap or a key shows the ring on its safe answer at
+// once, so Return gives that answer; a layer that only covers the screen waits
+// for the first arrow, as ever.
+TEST(Question, OpensWithTheRingOnItsSafeAnswerHoweverItWasOpened) {
+    HeadlessRunner run;
+    std::vector<std::string> log;
+    ASSERT_TRUE(LoadBuilt(run, "T_Question", [&log](Scene& s) {
+        Node& c = s.AddCanvas("MainCanvas");
+        Node& quit = ui::MakeButton(c, "QuitBtn", "Quit");
+        quit.SetAnchor(Anchor::Bottom).SetPosition(0, 100);
+        Node& ask = c.AddChild("QuitConfirmPanel");
+        ask.Stretch();
+        ask.AddComponent<Image>(Color(0, 0, 0, 0.6f));
+        ask.AddComponent<ModalLayer>().Asks();
+        Node& leave = ui::MakeButton(ask, "QuitConfirmBtn", "Quit");
+        leave.SetPosition(-230, 0);
+        leave.GetComponent<Button>()->OnClick([&log] { log.push_back("quit"); });
+        Node& stay = ui::MakeButton(ask, "QuitCancelBtn", "Stay");
+        stay.SetPosition(230, 0);
+        stay.GetComponent<Button>()->focusFirst = true;
+        stay.GetComponent<Button>()->OnClick([&log, &ask] {
+            log.push_back("stay");
+            ask.SetActive(false);
+        });
+        ask.SetActive(false);
+        quit.GetComponent<Button>()->OnClick([&ask] { ask.SetActive(true); });
+    }));
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "opened by a key" : "opened by a tap");
+        log.clear();
+        if (byKey) {
+            Engine::Get().SetKeyboardFocus(run.Find("QuitBtn"));
+            run.KeyPress(Key::Return);
+        } else {
+            ASSERT_TRUE(run.Press("QuitBtn"));
+        }
+        run.Frame();
+        ASSERT_NE(Engine::Get().KeyboardFocus(), nullptr);
+        EXPECT_EQ(Engine::Get().KeyboardFocus()->Name(), "QuitCancelBtn");
+        run.Wait(Engine::kLayerGrace);
+        run.KeyPress(Key::Return);
+        EXPECT_EQ(log, (std::vector<std::string>{"stay"}));
+        run.Wait(Engine::kLayerGrace);
+    }
 }
 
 TEST_F(Focus, MovingIntoAListScrollsItSoTheFocusShows) {

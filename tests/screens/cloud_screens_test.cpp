@@ -203,8 +203,7 @@ std::string CloudScreens::why_;
 TEST_F(CloudScreens, FirstStartCreatesTheAccountAndTheSettingsShowItsIdOnlyWhenAsked) {
     ASSERT_TRUE(run->Load(scenes::kMainMenu));
     ASSERT_TRUE(Visible("StartAccountPanel"));
-    ASSERT_TRUE(run->Type("UserNameInput", "Beatrice"));
-    ASSERT_TRUE(run->Press("CreateAccountBtn"));
+    ASSERT_TRUE(run->Type("UserNameInput", "Beatrice"));  // its Return begins
     // The panel goes at once, before the cloud answers.
     EXPECT_FALSE(Visible("StartAccountPanel"));
     EXPECT_EQ(run->TextOf("CBUsernameTxt"), "Beatrice");
@@ -296,7 +295,13 @@ TEST_F(CloudScreens, ExportFromSettingsThenImportIntoAFreshDeviceFromTheStartPan
     Tap("CreateAccountBtn");
     EXPECT_FALSE(UserSave::GetSave());
     EXPECT_TRUE(Visible("StartImportConfirmPanel"));
-    run->KeyPress(Key::Return);  // the confirmation's default answer
+    // The question's ring is on CANCEL (the tap hid it: the first arrow shows
+    // it again); one arrow more to REPLACE, and Return.
+    run->KeyPress(Key::Right);
+    ASSERT_NE(Engine::Get().KeyboardFocus(), nullptr);
+    EXPECT_EQ(Engine::Get().KeyboardFocus()->Name(), "StartImportConfirmNoBtn");
+    run->KeyPress(Key::Right);
+    run->KeyPress(Key::Return);
 
     EXPECT_FALSE(Visible("StartImportConfirmPanel"));
     EXPECT_FALSE(Visible("StartAccountPanel"));
@@ -486,8 +491,7 @@ TEST_F(CloudScreens, DeletingTheLocalDataAsksThenReturnsToTheStartPanel) {
     EXPECT_EQ(run->TextOf("CBUsernameTxt"), "");
     EXPECT_EQ(run->TextOf("CBGoldTxt"), "0");
     // A new start from here.
-    ASSERT_TRUE(run->Type("UserNameInput", "Dante"));
-    ASSERT_TRUE(run->Press("CreateAccountBtn"));
+    ASSERT_TRUE(run->Type("UserNameInput", "Dante"));  // its Return begins
     EXPECT_EQ(run->TextOf("CBUsernameTxt"), "Dante");
     ASSERT_TRUE(Idle());
 }
@@ -582,8 +586,7 @@ TEST_F(CloudScreens, AFailedAccountCreationOffersToTryAgain) {
         UseCurl(down.Url());
         test::ExpectError failed("GetUserSaveFireBase failed: HTTP status 500");
         ASSERT_TRUE(run->Load(scenes::kMainMenu));
-        ASSERT_TRUE(run->Type("UserNameInput", "Dante"));
-        ASSERT_TRUE(run->Press("CreateAccountBtn"));
+        ASSERT_TRUE(run->Type("UserNameInput", "Dante"));  // its Return begins
         ASSERT_TRUE(Until([&] { return Visible("AccountFailedPanel"); }));
         EXPECT_FALSE(Visible("StartAccountPanel"));
         EXPECT_EQ(run->TextOf("AccountFailedTxt"),

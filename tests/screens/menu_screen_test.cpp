@@ -66,10 +66,10 @@ TEST_F(MainMenuTest, FirstStartAsksForANameAndTheDefaultStays) {
 
 TEST_F(MainMenuTest, TypedNameBecomesTheProfileAndAnEmptyOneMakesNone) {
     ASSERT_TRUE(Open());
-    // Typing replaces the default name rather than adding to it.
+    // Typing replaces the default name rather than adding to it, and the
+    // Return that ends the typing begins, as BEGIN does.
     ASSERT_TRUE(run->Type("UserNameInput", "  Beatrice "));
-    EXPECT_EQ(run->TextOf("UserNameInput"), "  Beatrice ");
-    ASSERT_TRUE(run->Press("CreateAccountBtn"));
+    ASSERT_TRUE(UserSave::GetSave());
     EXPECT_EQ(UserSave::GetSave()->userName, "Beatrice");
     EXPECT_EQ(run->TextOf("CBUsernameTxt"), "Beatrice");
     EXPECT_TRUE(run->Find("StartAccountPanel")->Active() == false);
@@ -88,19 +88,79 @@ TEST_F(MainMenuTest, TypedNameBecomesTheProfileAndAnEmptyOneMakesNone) {
     Menu()->CreateAccount();
     EXPECT_EQ(UserSave::GetSave(), nullptr);
     EXPECT_TRUE(run->IsVisible("StartAccountPanel"));
-    // Left empty, the field offers the default again.
+    // Left empty (a tap elsewhere ends the edit), the field offers the default again.
     name->SetText("");
-    ASSERT_TRUE(run->Type("UserNameInput", ""));
+    name->Focus();
+    name->EndEdit();
+    run->Frame();
     EXPECT_EQ(name->GetText(), "John Doe");
     EXPECT_TRUE(Enabled("CreateAccountBtn"));
+    EXPECT_EQ(UserSave::GetSave(), nullptr);
+}
+
+// A first start types the name at once: the field has the text focus and the
+// ring, the default name stands selected (the first letter replaces it,
+// Backspace clears it), and Return begins; Return on the default keeps it.
+TEST_F(MainMenuTest, FirstStartFocusesTheNameAndReturnBegins) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> typed;  // "\b" is a Backspace
+        const char* profile;
+    };
+    const Case cases[] = {
+        {"Return at once keeps the default", {}, "John Doe"},
+        {"letters replace the selected default", {"Vi", "rgil"}, "Virgil"},
+        {"Backspace clears it, then letters", {"\b", "Bea"}, "Bea"},
+    };
+    // (The account request of each profile sees it go with the next case, and stops.)
+    hellhand::test::ExpectError stopped(
+        "account creation: the profile changed while the request was under way");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserSave::DeleteObj();
+        mem->DeleteAll();
+        ASSERT_TRUE(Open());
+        run->Frame();
+        auto* name = Engine::Get().Find<InputField>("UserNameInput");
+        ASSERT_TRUE(name && name->IsFocused());
+        ASSERT_NE(Engine::Get().KeyboardFocus(), nullptr);
+        EXPECT_EQ(Engine::Get().KeyboardFocus()->Name(), "UserNameInput");
+        EXPECT_EQ(name->GetText(), "John Doe");
+        for (const std::string& t : c.typed) {
+            if (t == "\b") {
+                run->KeyPress(Key::Backspace);
+                continue;
+            }
+            InputEvent e;
+            e.type = InputEvent::Type::TextInput;
+            e.text = t;
+            Engine::Get().PostInput(e);
+            run->Frame();
+        }
+        run->KeyPress(Key::Return);
+        ASSERT_TRUE(UserSave::GetSave());
+        EXPECT_EQ(UserSave::GetSave()->userName, c.profile);
+        EXPECT_FALSE(run->IsVisible("StartAccountPanel"));
+    }
 }
 
 TEST_F(MainMenuTest, TheStartPanelTakesTheKeysAndEscapeStillOffersToQuit) {
     ASSERT_TRUE(Open());
     ASSERT_TRUE(run->IsVisible("StartAccountPanel"));
+    // The first Escape ends typing the name, the next offers to quit; the
+    // question opens on STAY, so Return stays.
+    run->KeyPress(Key::Escape);
+    EXPECT_FALSE(run->IsVisible("QuitConfirmPanel"));
+    run->KeyPress(Key::Escape);
+    EXPECT_TRUE(run->IsVisible("QuitConfirmPanel"));
+    run->Frame();
+    ASSERT_NE(Engine::Get().KeyboardFocus(), nullptr);
+    EXPECT_EQ(Engine::Get().KeyboardFocus()->Name(), "QuitCancelBtn");
+    run->Wait(Engine::kLayerGrace);
     run->KeyPress(Key::Return);
-    EXPECT_EQ(UserSave::GetSave(), nullptr);
+    EXPECT_FALSE(run->IsVisible("QuitConfirmPanel"));
     EXPECT_TRUE(run->IsVisible("StartAccountPanel"));
+    EXPECT_EQ(UserSave::GetSave(), nullptr);
     run->KeyPress(Key::Escape);
     EXPECT_TRUE(run->IsVisible("QuitConfirmPanel"));
     run->KeyPress(Key::Escape);

@@ -168,11 +168,12 @@ bool HeadlessRunner::Type(std::string_view name, std::string_view text) {
     return true;
 }
 
-void HeadlessRunner::KeyPress(Key key, bool held) {
+void HeadlessRunner::KeyPress(Key key, bool held, bool shift) {
     InputEvent e;
     e.type = InputEvent::Type::KeyDown;
     e.key = key;
     e.repeat = held;
+    e.shift = shift;
     Engine::Get().PostInput(e);
     Frame();
 }

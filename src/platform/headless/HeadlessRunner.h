@@ -48,7 +48,7 @@ class HeadlessRunner {
     // Focuses the input field, types the text, ends editing.
     bool Type(std::string_view name, std::string_view text);
     // A key press and one frame; `held` sends it as a held key's repeat.
-    void KeyPress(Key key, bool held = false);
+    void KeyPress(Key key, bool held = false, bool shift = false);
 
     // The text shown by the node: its Text, its input field's text or the
     // first Text below it. Empty when there is none.

@@ -156,13 +156,29 @@ bool ScriptRunner::StepLogged(int lineNo, const std::string& rawLine) {
         if (!need(1) || !find(a[0])) return false;
         return run.Type(a[0], l.rest) || Fail(lineNo, raw, run.Error());
     }
+    if (c == "text") {
+        // Typed on the keyboard into the field that has the text focus (no tap, no Return).
+        if (!need(1)) return false;
+        if (!Engine::Get().TextFocus()) return Fail(lineNo, raw, "no text field is being edited");
+        InputEvent e;
+        e.type = InputEvent::Type::TextInput;
+        e.text = l.rest.empty() ? a[0] : a[0] + " " + l.rest;
+        Engine::Get().PostInput(e);
+        run.Frame();
+        return true;
+    }
     if (c == "key") {
         if (!need(1)) return false;
-        Key k = KeyFromName(a[0]);
+        // "Shift+Tab": the key with Shift held.
+        std::string name = a[0];
+        const bool shift =
+            name.size() > 6 && (name.rfind("Shift+", 0) == 0 || name.rfind("shift+", 0) == 0);
+        if (shift) name = name.substr(6);
+        Key k = KeyFromName(name);
         if (k == Key::Unknown) return Fail(lineNo, raw, "unknown key: " + a[0]);
         if (a.size() > 1 && a[1] != "held")
             return Fail(lineNo, raw, "after the key only 'held' may follow: " + a[1]);
-        run.KeyPress(k, a.size() > 1);
+        run.KeyPress(k, a.size() > 1, shift);
         return true;
     }
     if (c == "expect-focus") {

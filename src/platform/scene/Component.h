@@ -80,6 +80,10 @@ class Component {
     // ---- layers (see ModalLayer.h) ----
     // Its node is a modal layer: while it shows, input reaches only it.
     virtual bool IsModalLayer() const { return false; }
+    // A layer that asks a question: when it opens, the focus ring shows at
+    // once on its default control (the safe answer), however it was opened,
+    // so Return answers it.
+    virtual bool FocusesAtOnce() const { return false; }
     // Escape, Back or a controller's B reached its layer with nothing bound
     // to them: true when it did something.
     virtual bool Back() { return false; }

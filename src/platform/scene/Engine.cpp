@@ -594,7 +594,7 @@ void Engine::DispatchInput(const InputEvent& e) {
             break;
         }
         case InputEvent::Type::KeyDown:
-            KeyDown(e.key, e.repeat);
+            KeyDown(e.key, e.repeat, e.shift);
             break;
         case InputEvent::Type::TextInput:
             if (Component* f = TextFocus()) f->TextTyped(e.text);

@@ -147,9 +147,9 @@ class Engine {
     Node* HitTest(Vec2 p) const;
     Node* PressTarget(Node* hit) const;
     void Release(int pointerId, Vec2 p, bool cancelled);
-    void KeyDown(Key k, bool repeat);
+    void KeyDown(Key k, bool repeat, bool shift);
     void TrackLayer();
-    bool MoveFocus(Key k);
+    bool MoveFocus(Key k, bool backwards);
     bool ScrollByKey(Key k);
     void ShowFocusAt(Node* n);
     void RevealInScroller(Node& n);

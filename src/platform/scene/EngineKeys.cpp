@@ -259,6 +259,8 @@ void Engine::TrackLayer() {
     layerSerial_ = sceneSerial_;
     layerChangedAt_ = unscaledTime_;
     ShowFocusAt(nullptr);
+    // A question shows where Return goes, however it was opened.
+    if (top && Has(*top, &Component::FocusesAtOnce)) keyboardMode_ = true;
     if (keyboardMode_ && scene_) {
         Node* root = InputRoot();
         Node* back = nullptr;
@@ -278,7 +280,7 @@ void Engine::TrackLayer() {
     }
 }
 
-bool Engine::MoveFocus(Key k) {
+bool Engine::MoveFocus(Key k, bool backwards) {
     Node* root = InputRoot();
     if (!root) return false;
     std::vector<Node*> all;
@@ -296,9 +298,13 @@ bool Engine::MoveFocus(Key k) {
     }
     Node* next = nullptr;
     if (k == Key::Tab) {
-        // In the order the screen built its controls (a list scrolled away keeps its place).
+        // In the order the screen built its controls (a list scrolled away
+        // keeps its place); Shift+Tab walks it the other way.
         auto it = std::find(all.begin(), all.end(), cur);
-        next = (it + 1 == all.end()) ? all.front() : *(it + 1);
+        if (backwards)
+            next = it == all.begin() ? all.back() : *(it - 1);
+        else
+            next = (it + 1 == all.end()) ? all.front() : *(it + 1);
     } else {
         Vec2 dir = k == Key::Up     ? Vec2{0, 1}
                    : k == Key::Down ? Vec2{0, -1}
@@ -334,7 +340,7 @@ bool Engine::ScrollByKey(Key k) {
     return s && s->ScrollKey(k);
 }
 
-void Engine::KeyDown(Key k, bool repeat) {
+void Engine::KeyDown(Key k, bool repeat, bool shift) {
     TrackLayer();
     if (!repeat) {
         lastKey_ = k;
@@ -388,7 +394,7 @@ void Engine::KeyDown(Key k, bool repeat) {
         return;
     }
     if (NavigationKey(k)) {
-        MoveFocus(k);
+        MoveFocus(k, shift && k == Key::Tab);
         return;
     }
     if (ScrollingKey(k)) {

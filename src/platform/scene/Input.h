@@ -21,6 +21,7 @@ struct InputEvent {
     Key key = Key::Unknown;
     std::string text;     // TextInput: UTF-8
     bool repeat = false;  // KeyDown: the key is held and repeating
+    bool shift = false;   // KeyDown: with Shift held (Shift+Tab moves the focus backwards)
     // Injected presses (driver, tests) go straight to this node instead of
     // the node under the position; everything after that is the same path.
     NodeHandle target;

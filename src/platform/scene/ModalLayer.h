@@ -9,6 +9,10 @@
 // Escape, the phone's Back and a controller's B go first to a control in the
 // layer bound to the key (BindKey), then to OnBack. For the screen itself
 // (no layer open) the scene's back hook does the same: Scene::OnBack.
+//
+// A question (`asks = true`) opens with the focus ring on its default
+// control, the one marked focusFirst (its safe answer), even when a tap
+// opened it: Return then gives that answer.
 #include <functional>
 #include <utility>
 
@@ -24,7 +28,14 @@ class ModalLayer : public Component {
         return *this;
     }
 
+    bool asks = false;
+    ModalLayer& Asks() {
+        asks = true;
+        return *this;
+    }
+
     bool IsModalLayer() const override { return true; }
+    bool FocusesAtOnce() const override { return asks; }
     bool Back() override {
         if (!onBack) return false;
         auto fn = onBack;  // it may remove this layer

@@ -346,6 +346,7 @@ int RunApp(const AppOptions& options) {
                         // The engine lets held keys repeat only where that helps (focus, scrolling,
                         // deleting).
                         e.repeat = ev.key.repeat != 0;
+                        e.shift = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
                         if (e.key == Key::Unknown) post = false;
                         if (e.key == Key::F11 && !ev.key.repeat) {
                             backend.SetFullScreen(!backend.FullScreen());

@@ -157,6 +157,7 @@ SurfacePtr RasterText(const SdlRenderer::Recipe& rc) {
     int innerW = rc.w - 2 * rc.margin, innerH = rc.h - 2 * rc.margin;
     std::vector<TextLine> lines;
     float factor = 1;
+    bool fits = true;
     for (int attempt = 0; attempt < 24; ++attempt) {
         bool broke = false;
         lines = LayOutText(rc.runs, rc.px, factor, innerW, rc.wrap, rc.lineSpacing, &broke);
@@ -166,13 +167,15 @@ SurfacePtr RasterText(const SdlRenderer::Recipe& rc) {
             total += l.height;
             widest = std::max(widest, l.width);
         }
-        bool fits =
-            total <= innerH && widest <= innerW && !broke;  // shrinking beats breaking a word
+        fits = total <= innerH && widest <= innerW && !broke;  // shrinking beats breaking a word
         float smallest = rc.runs.empty() ? 10 : rc.runs.front().size;
         for (auto& r : rc.runs) smallest = std::min(smallest, r.size);
         if (fits || smallest * factor * 0.92f < rc.minSize) break;
         factor *= 0.92f;
     }
+    // At its smallest size a text that still does not fit ends with an
+    // ellipsis rather than shrinking past what a player can read.
+    if (rc.bestFit && !fits) EllipsizeLines(lines, innerW, innerH);
     SurfacePtr s = NewSurface(rc.w, rc.h);
     if (!s) return nullptr;
     int total = 0;

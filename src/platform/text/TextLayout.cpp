@@ -136,6 +136,63 @@ std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, float px, flo
     return lines;
 }
 
+namespace {
+
+constexpr const char* kEllipsis = "\xE2\x80\xA6";  // …
+
+void Remeasure(TextLine& l) {
+    l.width = 0;
+    for (auto& p : l.pieces) {
+        p.w = TextWidth(p.font, p.text);
+        l.width += p.w;
+    }
+}
+
+// Takes characters off the end of the line until it and the ellipsis fit.
+void EndWithEllipsis(TextLine& l, int maxW) {
+    while (!l.pieces.empty() && l.pieces.back().text.empty()) l.pieces.pop_back();
+    if (l.pieces.empty()) return;
+    const int ellW = TextWidth(l.pieces.back().font, kEllipsis);
+    // Each turn takes one character away: the loop ends with the text.
+    while (!l.pieces.empty() && l.width + ellW > maxW) {
+        std::string& t = l.pieces.back().text;
+        size_t i = t.size() - 1;
+        while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
+        t.erase(i);
+        if (t.empty()) {
+            if (l.pieces.size() == 1) break;  // the ellipsis alone is left
+            l.pieces.pop_back();
+        }
+        Remeasure(l);
+    }
+    if (l.pieces.empty()) return;
+    std::string& t = l.pieces.back().text;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    t += kEllipsis;
+    Remeasure(l);
+}
+
+}  // namespace
+
+bool EllipsizeLines(std::vector<TextLine>& lines, int maxW, int maxH) {
+    size_t keep = 0;
+    int total = 0;
+    for (const auto& l : lines) {
+        if (keep > 0 && total + l.height > maxH) break;
+        total += l.height;
+        ++keep;
+    }
+    const bool dropped = keep < lines.size();
+    lines.resize(keep);
+    bool cut = dropped;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].width > maxW || (dropped && i + 1 == lines.size())) {
+            EndWithEllipsis(lines[i], maxW);
+            cut = true;
+        }
+    return cut;
+}
+
 // ------------------------------------------------------------------ measuring
 
 namespace {

@@ -33,5 +33,10 @@ int TextWidth(TTF_Font* font, const std::string& text);
 // broken between characters, and brokeWord says so).
 std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, float px, float sizeFactor,
                                  int maxW, bool wrap, float lineSpacing, bool* brokeWord = nullptr);
+// Cuts laid-out lines to a box of maxW x maxH pixels: the lines below it go,
+// and a line wider than the box, or the last one kept when lines went, ends
+// with an ellipsis ("\u2026") instead of running out of it. True when
+// anything was cut.
+bool EllipsizeLines(std::vector<TextLine>& lines, int maxW, int maxH);
 
 }  // namespace hellhand::platform

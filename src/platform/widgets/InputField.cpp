@@ -60,19 +60,28 @@ void InputField::SetTextWithoutNotify(std::string text) {
 void InputField::Focus() {
     if (focused_) return;
     focused_ = true;
+    selected_ = selectAllOnFocus && !text_.empty();
     Engine::Get().SetTextFocus(this);
 }
 
 void InputField::EndEdit() {
     if (!focused_) return;
     focused_ = false;
+    selected_ = false;
+    const bool submit = submitting_;
+    submitting_ = false;
     auto handlers = onEndEdit;
     for (auto& fn : handlers)
+        if (fn) fn(text_);
+    if (!submit) return;
+    auto submitted = onSubmit;
+    for (auto& fn : submitted)
         if (fn) fn(text_);
 }
 
 void InputField::Type(std::string_view utf8) {
-    std::string next = text_;
+    std::string next = selected_ ? std::string() : text_;
+    selected_ = false;
     for (size_t i = 0; i < utf8.size();) {
         size_t n = Utf8Len(utf8, i);
         if (n == 0) {  // not UTF-8: skip the byte
@@ -89,6 +98,11 @@ void InputField::Type(std::string_view utf8) {
 }
 
 void InputField::Backspace() {
+    if (selected_) {
+        selected_ = false;
+        SetText("");
+        return;
+    }
     if (text_.empty()) return;
     std::string next = text_;
     size_t i = next.size() - 1;
@@ -98,6 +112,7 @@ void InputField::Backspace() {
 }
 
 bool InputField::EditKey(Key key) {
+    if (key == Key::Return) submitting_ = true;
     if (key == Key::Return || key == Key::Escape || key == Key::Tab) return false;  // ends the edit
     if (key == Key::Backspace) Backspace();
     return true;  // typing never triggers shortcuts
@@ -112,7 +127,8 @@ void InputField::RefreshChildren(float time) {
     if (Node* ph = n.FindChild("Placeholder")) ph->SetActive(text_.empty() && !focused_);
     if (Node* tn = n.FindChild("Text"))
         if (auto* t = tn->GetComponent<Text>()) {
-            bool caret = focused_ && std::fmod(time, 1.0f) < 0.55f;
+            // A selected text shows no caret: the first letter replaces it.
+            bool caret = focused_ && !selected_ && std::fmod(time, 1.0f) < 0.55f;
             t->SetText(caret ? text_ + "|" : (focused_ ? text_ + " " : text_));
         }
 }

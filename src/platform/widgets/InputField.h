@@ -22,6 +22,18 @@ class InputField : public Selectable {
     ContentType contentType = ContentType::Standard;
     std::vector<std::function<void(const std::string&)>> onValueChanged;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
+    // Return ended the edit (after onEndEdit): the field's main action, as a
+    // form's Return would press it.
+    std::vector<std::function<void(const std::string&)>> onSubmit;
+    InputField& OnSubmit(std::function<void(const std::string&)> fn) {
+        onSubmit.push_back(std::move(fn));
+        return *this;
+    }
+    // The text stands selected when the field takes the focus: the first
+    // letter typed (or Backspace) replaces it, a default that is kept as it is
+    // needs no deleting.
+    bool selectAllOnFocus = false;
+    bool AllSelected() const { return selected_; }
     InputField& OnValueChanged(std::function<void(const std::string&)> fn) {
         onValueChanged.push_back(std::move(fn));
         return *this;
@@ -52,6 +64,8 @@ class InputField : public Selectable {
   private:
     std::string text_;
     bool focused_ = false;
+    bool selected_ = false;
+    bool submitting_ = false;
 };
 
 }  // namespace hellhand::platform

@@ -38,9 +38,10 @@ class Text : public Graphic {
     // colour, resize nor hide anything. Line breaks always break lines.
     bool richText = false;
     bool wrap = true;
-    // Shrinks the font (down to minFontSize) until the text fits the rectangle.
+    // Shrinks the font (down to minFontSize) until the text fits the
+    // rectangle; what still does not fit then ends with an ellipsis.
     bool bestFit = false;
-    float minFontSize = 18;
+    float minFontSize = 24;    // canvas units: 24 px on the 1080 x 1920 canvas
     float lineSpacing = 1.0f;  // multiple of the font's line height
     TextAlign alignment = TextAlign::Center;
     // A soft dark shadow under the glyphs, for text over pictures.

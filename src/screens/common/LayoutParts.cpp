@@ -135,6 +135,9 @@ Node& BuildRetireCard(Node& modal, const char* body, float bodyHeight) {
     keep.SetAnchor(Anchor::Bottom).SetPosition(-215, 56).SetSize(400, 136);
     // Drawn on top, it takes the start key too: a stray Return keeps the run going here.
     keep.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back).BindKey(Key::Return);
+    // A question: the ring shows on keeping the run going as it opens.
+    keep.GetComponent<Button>()->focusFirst = true;
+    if (auto* layer = modal.GetComponent<ModalLayer>()) layer->Asks();
     Node& yes = ui::MakeButton(card, "RetireConfirmBtn", "RETIRE", ui::ButtonStyle::Primary);
     yes.SetAnchor(Anchor::Bottom).SetPosition(215, 56).SetSize(400, 136);
     return card;

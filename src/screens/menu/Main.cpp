@@ -201,9 +201,14 @@ void Main::BindButtons() {
 
     if (auto* name = GetNode().FindDescendant<platform::InputField>("UserNameInput")) {
         name->characterLimit = static_cast<int>(kNameLimit);
-        name->SetTextWithoutNotify(
-            UserSave().userName);  // the default name stands until the player types another
+        // The default name stands, selected, until the player types another.
+        name->SetTextWithoutNotify(UserSave().userName);
+        name->selectAllOnFocus = true;
         name->OnValueChanged([this](const std::string&) { RefreshCreateButton(); });
+        // Return in the name begins, as BEGIN does.
+        name->OnSubmit([this](const std::string&) {
+            if (auto* b = ButtonOf(Find("CreateAccountBtn")); b && b->interactable) CreateAccount();
+        });
         name->OnEndEdit([this, name](const std::string& text) {
             // Left empty, the field offers the default name again.
             if (Trimmed(text).empty()) name->SetTextWithoutNotify(UserSave().userName);
@@ -213,6 +218,10 @@ void Main::BindButtons() {
     if (auto* id = GetNode().FindDescendant<platform::InputField>("UserIdInput")) {
         id->characterLimit = static_cast<int>(UserSave::kCloudIdLength);
         id->OnValueChanged([this](const std::string&) { RefreshImportButton(); });
+        // Return in the id imports it, as the button does.
+        id->OnSubmit([this](const std::string&) {
+            if (auto* b = ButtonOf(Find("ImportBtn")); b && b->interactable) ImportButton();
+        });
     }
 }
 
@@ -252,6 +261,12 @@ void Main::ShowStartPanel(bool show) {
     if (show) {
         RefreshCreateButton();
         RefreshImportButton();
+        // A first start types the name at once: the field has the focus (its
+        // default selected) and Return begins.
+        if (auto* name = frame_.nameInput) {
+            name->Focus();
+            platform::Engine::Get().SetKeyboardFocus(&name->GetNode());
+        }
     }
 }
 
@@ -304,12 +319,6 @@ void Main::Update(float) {
     // Answers of the cloud arrive between frames.
     cloudStart->Update(platform::Engine::Get().UnscaledTime());
     MirrorCloudStart();
-    // The default name clears when the player starts typing one of their own.
-    if (auto* name = frame_.nameInput) {
-        if (name->IsFocused() && !nameFocused_ && name->GetText() == UserSave().userName)
-            name->SetTextWithoutNotify("");
-        nameFocused_ = name->IsFocused();
-    }
     // 2. Without a profile, say when the cloud cannot be reached.
     if (!userSave) {
         const bool offline =

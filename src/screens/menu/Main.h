@@ -112,7 +112,6 @@ class Main : public platform::Behaviour, public platform::AdvertisingListener {
     FrameNodes frame_;
     platform::NodeHandle overlay_;  // the shop or settings overlay while open
     bool overlayOpen_ = false;
-    bool nameFocused_ = false;
     bool onAndroid_ = false;
     bool hasAdButton_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/art/Resources.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
@@ -211,6 +212,8 @@ void BuildQuitConfirm(Node& canvas) {
     Node& stay = ui::MakeButton(card, "QuitCancelBtn", "STAY", ui::ButtonStyle::Secondary);
     stay.SetAnchor(Anchor::Bottom).SetPosition(-210, 56).SetSize(380, 136);
     stay.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
+    stay.GetComponent<Button>()->focusFirst = true;  // the question opens on staying
+    if (auto* layer = m.GetComponent<platform::ModalLayer>()) layer->Asks();
     Node& quit = ui::MakeButton(card, "QuitConfirmBtn", "QUIT", ui::ButtonStyle::Primary);
     quit.SetAnchor(Anchor::Bottom).SetPosition(210, 56).SetSize(380, 136);
 }

@@ -3,6 +3,7 @@
 #include "cloud/CloudFlows.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/scene/Scene.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
@@ -35,9 +36,12 @@ Node& BuildConfirmPanel(Node& parent, const ConfirmNames& names, const std::stri
     Node& no = ui::MakeButton(card, names.no, noLabel, ui::ButtonStyle::Secondary);
     no.SetAnchor(Anchor::Bottom).SetPosition(-220, 56).SetSize(400, 136);
     no.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
+    // The question opens with the ring on the answer that changes nothing:
+    // Return gives it, the yes is one arrow away.
+    no.GetComponent<Button>()->focusFirst = true;
+    if (auto* layer = m.GetComponent<ModalLayer>()) layer->Asks();
     Node& yes = ui::MakeButton(card, names.yes, yesLabel, ui::ButtonStyle::Primary);
     yes.SetAnchor(Anchor::Bottom).SetPosition(220, 56).SetSize(400, 136);
-    yes.GetComponent<Button>()->BindKey(Key::Return);
     return m;
 }
 

@@ -9,8 +9,9 @@
 
 namespace hellhand {
 
-// A question on a modal layer: the panel, its text, and the answer buttons
-// (yes: Return; no: Escape and Back).
+// A question on a modal layer: the panel, its text, and the answer buttons.
+// It opens with the focus ring on no (Return gives it; Escape and Back too);
+// yes is an arrow away.
 struct ConfirmNames {
     std::string panel, text, yes, no;
 };
