@@ -16,33 +16,34 @@ for kind in png saves; do
         status=1
     fi
 done
-same_png=0
-diff_png=0
-while read -r rel; do
-    [ -f "$after/png/$rel" ] || continue
-    if cmp -s "$before/png/$rel" "$after/png/$rel"; then
-        same_png=$((same_png + 1))
-    elif python3 "$here/pngdiff.py" "$before/png/$rel" "$after/png/$rel" >/dev/null; then
-        same_png=$((same_png + 1))
-    else
-        diff_png=$((diff_png + 1))
-        echo "compare: screenshot differs: $rel ($(python3 "$here/pngdiff.py" "$before/png/$rel" "$after/png/$rel"))"
-        status=1
-    fi
-done <"$before/png.list"
-same_saves=0
-diff_saves=0
-while read -r rel; do
-    [ -f "$after/saves/$rel.txt" ] || continue
-    if cmp -s "$before/saves/$rel.txt" "$after/saves/$rel.txt"; then
-        same_saves=$((same_saves + 1))
-    else
-        diff_saves=$((diff_saves + 1))
-        echo "compare: store differs: $rel"
-        diff "$before/saves/$rel.txt" "$after/saves/$rel.txt" | cut -c1-300 | head -6
-        status=1
-    fi
-done <"$before/saves.list"
-echo "compare: $same_png of $((same_png + diff_png)) screenshots identical," \
-    "$same_saves of $((same_saves + diff_saves)) stores identical"
+# A screenshot is the same when its bytes or its pixels are; its difference is
+# where the pixels differ. A store is the same when its text is; its
+# difference is the first lines that differ.
+png_same() { cmp -s "$1" "$2" || python3 "$here/pngdiff.py" "$1" "$2" >/dev/null; }
+png_differs() { echo "compare: screenshot differs: $3 ($(python3 "$here/pngdiff.py" "$1" "$2"))"; }
+store_same() { cmp -s "$1" "$2"; }
+store_differs() {
+    echo "compare: store differs: $3"
+    diff "$1" "$2" | cut -c1-300 | head -6
+}
+# Compares every file of BEFORE/$1.list found in AFTER too (under $1/ with the
+# ending $2) with $3, reports one that differs with $4; sets same and differ.
+compare_kind() {
+    same=0
+    differ=0
+    while read -r rel; do
+        [ -f "$after/$1/$rel$2" ] || continue
+        if "$3" "$before/$1/$rel$2" "$after/$1/$rel$2"; then
+            same=$((same + 1))
+        else
+            differ=$((differ + 1))
+            "$4" "$before/$1/$rel$2" "$after/$1/$rel$2" "$rel"
+            status=1
+        fi
+    done <"$before/$1.list"
+}
+compare_kind png "" png_same png_differs
+pngs="$same of $((same + differ)) screenshots identical"
+compare_kind saves .txt store_same store_differs
+echo "compare: $pngs, $same of $((same + differ)) stores identical"
 exit $status
