@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -231,6 +232,34 @@ class DriverSession {
     static inline int launches_ = 0;
     std::ostringstream script_;
 };
+
+// A program run to its end: its exit status and what it printed (standard
+// output and error together).
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+// Runs `command` (a program and its arguments) with `script` on its standard
+// input and no display (so no message box can wait for a click), in the
+// session folder `dir`.
+inline Outcome RunToEnd(const fs::path& dir, const std::string& command,
+                        const std::string& script) {
+    const fs::path in = dir / "run-to-end.hhs", out = dir / "run-to-end.out";
+    std::ofstream(in) << script;
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + command + " < " + in.string() +
+                            " > " + out.string() + " 2>&1";
+    Outcome r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream o(out);
+    std::stringstream s;
+    s << o.rdbuf();
+    r.output = s.str();
+    fs::remove(in);
+    fs::remove(out);
+    return r;
+}
 
 // The store file the driver writes in the session folder `dir` (null when it
 // cannot be opened); a test may also fill it before the driver starts.

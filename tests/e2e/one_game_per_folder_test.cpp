@@ -28,31 +28,6 @@ std::map<std::string, std::string> Contents(const fs::path& dir) {
     return out;
 }
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a program with no display (so no message box can wait for a click)
-// and the script on its standard input.
-Outcome Start(const fs::path& dir, const std::string& program, const std::string& args,
-              const std::string& script) {
-    const fs::path in = dir / "second.hhs", out = dir / "second.out";
-    std::ofstream(in) << script;
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + program + " " + args + " < " +
-                            in.string() + " > " + out.string() + " 2>&1";
-    Outcome r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream o(out);
-    std::stringstream s;
-    s << o.rdbuf();
-    r.output = s.str();
-    fs::remove(in);
-    fs::remove(out);
-    return r;
-}
-
 TEST(OneGamePerFolder, ASecondStartSaysSoAndWritesNothingAndAKilledGameNeverBlocks) {
     const fs::path dir = FreshDir("one-game-per-folder");
     const fs::path data = dir / "data";
@@ -76,7 +51,7 @@ TEST(OneGamePerFolder, ASecondStartSaysSoAndWritesNothingAndAKilledGameNeverBloc
                    {"the game", game, dataArg, "hellhand: "}};
     for (const auto& s : seconds) {
         SCOPED_TRACE(s.what);
-        const Outcome r = Start(dir, s.program, s.args, "scene MainMenu\nframes 5\n");
+        const Outcome r = RunToEnd(dir, s.program + " " + s.args, "scene MainMenu\nframes 5\n");
         EXPECT_EQ(r.status, 1);
         // One line, naming the folder and the process that holds it.
         EXPECT_EQ(r.output.find(s.prefix +
@@ -92,12 +67,13 @@ TEST(OneGamePerFolder, ASecondStartSaysSoAndWritesNothingAndAKilledGameNeverBloc
 
     // Killed: the kernel let go of the lock with the process.
     first.Kill();
-    const Outcome again = Start(dir, DriverPath(), dataArg + " -", "scene MainMenu\nframes 5\n");
+    const Outcome again =
+        RunToEnd(dir, DriverPath() + " " + dataArg + " -", "scene MainMenu\nframes 5\n");
     EXPECT_EQ(again.status, 0) << again.output;
     EXPECT_NE(again.output.find("steps passed"), std::string::npos) << again.output;
     // The game, too, gets past the lock (here it stops for want of a display,
     // or shows five frames where some display can be had).
-    const Outcome game2 = Start(dir, game, dataArg + " --quit-after-frames 5", "");
+    const Outcome game2 = RunToEnd(dir, game + " " + dataArg + " --quit-after-frames 5", "");
     EXPECT_EQ(game2.output.find("already running"), std::string::npos) << game2.output;
     EXPECT_TRUE(game2.status == 0 || game2.output.find("no display") != std::string::npos)
         << game2.output;

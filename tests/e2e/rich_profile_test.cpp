@@ -5,7 +5,6 @@
 // settle), and never go over a profile that is there already.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,24 +14,9 @@
 namespace hh_e2e {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
 Outcome Drive(const fs::path& dir, const std::string& args, const std::string& script) {
-    const fs::path in = dir / "script.hhs", out = dir / "driver.out";
-    std::ofstream(in) << script;
-    const std::string cmd = DriverPath() + " --data " + (dir / "data").string() + " --seed 5 " +
-                            args + " " + in.string() + " > " + out.string() + " 2>&1";
-    Outcome r;
-    const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream o(out);
-    std::stringstream s;
-    s << o.rdbuf();
-    r.output = s.str();
-    return r;
+    return RunToEnd(dir, DriverPath() + " --data " + (dir / "data").string() + " --seed 5 " + args,
+                    script);
 }
 
 TEST(RichProfile, OpensEverywhereWithWhatTheTrialsPlayAndNeverOverwritesAProfile) {
