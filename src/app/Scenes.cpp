@@ -8,6 +8,7 @@
 #include "screens/common/SaveNotice.h"
 #include "screens/duel/InnerGame.h"
 #include "screens/dungeon/DungeonMenuMain.h"
+#include "screens/help/HowToPlayMain.h"
 #include "screens/menu/Main.h"
 #include "screens/settings/SettingsMain.h"
 #include "screens/shop/ConsumableShopMain.h"
@@ -26,6 +27,7 @@ void RegisterScenes() {
     RegisterCampaignScreens();
     RegisterDuelScene();
     RegisterConsShopScreen();
+    RegisterHowToPlayScreen();
     RegisterDungeonMenuScene();
     RegisterCharacterScene();
     RegisterMainMenuScene();

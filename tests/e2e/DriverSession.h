@@ -295,6 +295,10 @@ class Player {
                 d_.Send("press BetBtn");
                 d_.Send("wait 0.6");
                 ++rounds;
+            } else if (s->Has("TableContinueBtn")) {
+                // The duel's last hand stays on the table until the player taps on.
+                d_.Send("press TableContinueBtn");
+                d_.Send("wait 0.2");
             } else if (s->Enabled("StandBtn")) {
                 const std::string move = Decide(*s);
                 d_.Send("press " + move);

@@ -187,6 +187,36 @@ TEST_F(PointerEvents, TheMouseComingOverAndLeavingIsReportedOnce) {
     EXPECT_EQ(rec.events.size(), 2u);
 }
 
+// The scene hears every press and fresh key before a control acts on it
+// (not a mouse move, a right click or a held key's repeat); a close of the
+// window is the scene's to hold.
+TEST_F(PointerEvents, TheSceneHearsEveryActionFirstAndMayHoldTheClose) {
+    Scene* scene = Engine::Get().ActiveScene();
+    ASSERT_NE(scene, nullptr);
+    scene->OnPlayerInput([this](const InputEvent& e) {
+        rec.events.push_back(e.type == InputEvent::Type::KeyDown ? "seen key" : "seen press");
+    });
+    ASSERT_TRUE(run.Press("ConsBtn"));
+    run.Hover(node);
+    ASSERT_TRUE(run.RightClick(*node));
+    run.KeyPress(Key::Tab);
+    run.KeyPress(Key::Tab, true);  // a repeat
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"seen press", "down", "behaviour down", "up",
+                                                    "behaviour up", "click", "seen key"}));
+
+    EXPECT_TRUE(Engine::Get().RequestQuit());  // nothing holds it: the game quits
+    EXPECT_TRUE(Engine::Get().QuitRequested());
+    Engine::Get().Reset();
+    ASSERT_TRUE(LoadBuilt(run, "T_Close", [](Scene& s) { s.AddCanvas("MainCanvas"); }));
+    int asked = 0;
+    Engine::Get().ActiveScene()->OnCloseRequest([&asked] { return ++asked == 1; });
+    EXPECT_FALSE(Engine::Get().RequestQuit());  // held: the screen asks first
+    EXPECT_FALSE(Engine::Get().QuitRequested());
+    EXPECT_TRUE(Engine::Get().RequestQuit());  // asked again, it lets go
+    EXPECT_TRUE(Engine::Get().QuitRequested());
+    EXPECT_EQ(asked, 2);
+}
+
 TEST(PointerScroll, DragScrollsAndCancelsTheClick) {
     HeadlessRunner run;
     int clicks = 0;

@@ -106,8 +106,30 @@ class DuelTest : public ::testing::Test {
     bool UntilPlayerTurn() {
         return Until([this] { return Enabled("StandBtn") || Enabled("BetBtn"); });
     }
+    // Until the ending panel shows: the last hand stays on the table until
+    // the player taps on (TableContinueBtn), as a player would.
+    // The duel opened on Violentia's boss while it is the furthest floor (a
+    // legendary always drops), its words taken away, and won at once: the
+    // victory panel shows the drop. (The fixture stores no profile: the loot
+    // says so, and the caller plants that line.)
+    bool WinTheBossWithADrop() {
+        CampaignRun(7, 9, 7);
+        if (!Open()) return false;
+        if (platform::Node* top = runner_->Find("MainCanvas"))
+            for (int i = 0; i < top->ChildCount(); ++i) platform::Destroy(top->Child(i));
+        runner_->Frame();
+        State().currentEnemy->itemDropChance = 0;
+        State().enemyHp = 0;
+        game_->GameEnding();
+        return runner_->IsVisible("DroppedItemImage");
+    }
     bool UntilEnding() {
-        return Until([this] { return runner_->IsVisible("endGamePanel"); }, 10);
+        return Until(
+            [this] {
+                if (runner_->IsVisible("TableContinueBtn")) runner_->Press("TableContinueBtn");
+                return runner_->IsVisible("endGamePanel");
+            },
+            10);
     }
 
     std::string Text(const char* name) { return runner_->TextOf(name); }

@@ -60,6 +60,9 @@ TEST(DriverScript, FailuresSayWhatWasSeen) {
         {"scene WidgetDemo\nkey Return twice", "only 'held'"},
         {"scene WidgetDemo\npress SpeedDropdown\npress CountBtn",
          "under the modal layer 'Dropdown Layer'"},
+        {"scene WidgetDemo\nclose-window holds", "the game quit"},
+        {"scene WidgetDemo\nclose-window", "needs 1 argument"},
+        {"scene WidgetDemo\nclose-window maybe", "'holds' or 'quits'"},
     };
     hellhand::test::ExpectError noScene("LoadScene: unknown scene 'NoSuchScene'");
     for (const auto& c : cases) {

@@ -395,7 +395,9 @@ TEST_F(DuelEffectsTest, TheShopOpenedFromTheBarHandsItsPurchaseToTheDuel) {
     Run().KeyPress(platform::Key::Escape);
     Run().Frames(2);
     EXPECT_EQ(Count(6), "1");
-    // Drinking now writes over nothing that was bought.
+    // Drinking now writes over nothing that was bought (a healing that is not
+    // wasted: it asks nothing).
+    State().stamina = 100;
     ASSERT_TRUE(Press(5));
     EXPECT_EQ(Stored(CT::RegenHealth), 1);
     EXPECT_EQ(Stored(CT::RestoreHealth), 0);
@@ -407,19 +409,11 @@ TEST_F(DuelEffectsTest, TheShopOpenedFromTheBarHandsItsPurchaseToTheDuel) {
 }
 
 TEST_F(DuelEffectsTest, TheDroppedItemShowsItsPreviewWhileHeld) {
-    CampaignRun(7, 9, 7);  // the floor's boss at the furthest floor: a legendary drops
     hellhand::test::ExpectError noProfile("loot: no profile stored", 1);  // the fixture stores none
-    ASSERT_TRUE(Open());
-    // The boss's words are not what this looks at.
-    if (platform::Node* top = Run().Find("MainCanvas"))
-        for (int i = 0; i < top->ChildCount(); ++i) platform::Destroy(top->Child(i));
-    Run().Frame();
-    State().currentEnemy->itemDropChance = 0;
-    State().enemyHp = 0;
-    Game().GameEnding();
-    ASSERT_TRUE(Run().IsVisible("DroppedItemImage"));
+    ASSERT_TRUE(WinTheBossWithADrop());
     platform::Node* drop = Run().Find("DroppedItemImage");
     ASSERT_TRUE(Run().Down(*drop));
+    Run().Wait(0.35f);  // a tap shows its details instead (duel_answers_screen_test)
     EXPECT_TRUE(Run().IsVisible("itemPreviewPanel"));
     EXPECT_FALSE(Text(kItemPreviewNameTxt).empty());
     EXPECT_EQ(Text(kItemPreviewNameTxt),
@@ -429,6 +423,7 @@ TEST_F(DuelEffectsTest, TheDroppedItemShowsItsPreviewWhileHeld) {
     ASSERT_TRUE(Run().Up(*drop));
     Run().Frame();
     EXPECT_FALSE(Run().IsVisible("itemPreviewPanel"));
+    EXPECT_FALSE(Run().IsVisible("DroppedItemDetailsPanel"));  // the hold was the look
 }
 
 TEST_F(DuelEffectsTest, BadStoredStockAndEquipmentShowNothingFalseAndDrinkNothing) {

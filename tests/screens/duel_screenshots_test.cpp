@@ -107,6 +107,8 @@ TEST_F(DuelScreens, DefeatPanelRenders) {
                 Run().Press("StandBtn");
             else if (Enabled("BetBtn"))
                 Run().Press("BetBtn");
+            else if (Run().IsVisible("TableContinueBtn"))
+                Run().Press("TableContinueBtn");  // the last hand, kept until a tap
             return Run().IsVisible("endGamePanel");
         },
         120));

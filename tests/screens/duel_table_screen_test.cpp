@@ -1,8 +1,9 @@
 // What the table shows of a hand and when: the result word and the stakes'
 // chips, the hole card turned once the hand is decided, the decided table
 // held before the round moves on (following the game speed, the step after
-// the round run once), the totals in step with the cards that have landed,
-// the floating numbers where the blow fell, and health never shown below 0.
+// the round run once) and kept until the player acts, the totals in step
+// with the cards that have landed, the floating numbers where the blow fell,
+// and health never shown below 0.
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -10,6 +11,7 @@
 #include "DuelScene.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
+#include "screens/duel/HandForecast.h"
 #include "screens/duel/InnerGameTable.h"
 
 namespace hellhand {
@@ -61,7 +63,7 @@ struct EndCase {
 
 class HandEnds : public TableTest, public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(HandEnds, TheDecidedTableShowsItsWordAndStaysUntilTheRoundMovesOn) {
+TEST_P(HandEnds, TheDecidedTableShowsItsWordAndStaysUntilThePlayerActs) {
     const EndCase& c = GetParam();
     StackDeck(c.deck);
     StackDeck({});
@@ -90,12 +92,30 @@ TEST_P(HandEnds, TheDecidedTableShowsItsWordAndStaysUntilTheRoundMovesOn) {
     EXPECT_FALSE(Enabled("BetBtn")) << c.what;
     EXPECT_TRUE(State().roundsLog.empty()) << c.what;
 
+    // A tap during the first moment leaves the hand on the table.
+    ASSERT_TRUE(Run().Press("TableFelt")) << c.what;
+    EXPECT_EQ(CardsOnTable(), cards) << c.what;
+
+    // The round moves on (the bet is offered again); the decided hand stays,
+    // word, blow and stakes, however long the player looks at it.
     ASSERT_TRUE(UntilRoundOver()) << c.what;
+    EXPECT_EQ(State().roundsLog.size(), 1u) << c.what;
+    Run().Wait(5);
+    EXPECT_EQ(CardsOnTable(), cards) << c.what;
+    EXPECT_TRUE(WordShown()) << c.what;
+    EXPECT_EQ(Text("HandResultTxt"), c.word) << c.what;
+    EXPECT_FALSE(Text("HandOutcomeTxt").empty()) << c.what;
+    EXPECT_EQ(Run().IsVisible("VengeanceChip"), c.vengeanceChip) << c.what;
+    EXPECT_EQ(Run().IsVisible("DoubleChip"), c.doubleChip) << c.what;
+
+    // The player's next tap clears it.
+    ASSERT_TRUE(Run().Press("TableFelt")) << c.what;
     EXPECT_EQ(CardsOnTable(), 0) << c.what;
     EXPECT_FALSE(WordShown()) << c.what;
     EXPECT_FALSE(Run().IsVisible("VengeanceChip")) << c.what;
     EXPECT_FALSE(Run().IsVisible("DoubleChip")) << c.what;
-    EXPECT_EQ(State().roundsLog.size(), 1u) << c.what;
+    EXPECT_EQ(Text("EnemyPointsTxt"), "0 Points") << c.what;
+    EXPECT_TRUE(Enabled("BetBtn")) << c.what;
 }
 
 // Player, player, dealer (hole), dealer, then draws in order. Won hands roll
@@ -231,6 +251,41 @@ TEST_F(TableTest, TheHoldFollowsTheGameSpeedAndTheStepAfterTheRoundRunsOnce) {
     EXPECT_NEAR(held[1], held[0] / 2, 0.05f);
 }
 
+// At every game speed, with reduced motion too, the decided hand waits for
+// the player: the next bet clears it and deals the new one.
+TEST_F(TableTest, TheKeptHandWaitsAtEverySpeedAndWithReducedMotion) {
+    const std::vector<int> deck = {Id("maca", "10"), Id("kupa", "7"), Id("sinek", "10"),
+                                   Id("karo", "9")};
+    for (int i = 0; i < 6; ++i) StackDeck(deck);
+    StackDeck({});
+    for (int i = 0; i < 6; ++i) ScriptRolls({99, 99});
+    ASSERT_TRUE(Open());
+    Sturdy();
+    int round = 0;
+    for (bool calm : {false, true})
+        for (float speed : {1.0f, 2.0f, 4.0f}) {
+            SCOPED_TRACE(std::to_string(speed) + (calm ? "x, reduced motion" : "x"));
+            platform::Engine::Get().timeScale = speed;
+            platform::Engine::Get().reducedMotion = calm;
+            ASSERT_TRUE(Run().Press("BetBtn"));
+            EXPECT_FALSE(WordShown());  // the bet cleared the hand before
+            ASSERT_TRUE(UntilPlayerTurn());
+            ASSERT_TRUE(Run().Press("StandBtn"));
+            ASSERT_TRUE(UntilRoundOver());
+            ++round;
+            Run().Wait(20);
+            EXPECT_TRUE(WordShown());
+            EXPECT_EQ(Text("HandResultTxt"), "LOSE");
+            EXPECT_EQ(Text("HandOutcomeTxt"),
+                      "You take " + std::to_string(State().currentEnemy->damage));
+            EXPECT_EQ(CardsOnTable(), 4);
+            EXPECT_EQ(Text("PlayerPointsTxt"), "17 Points");
+            EXPECT_EQ(Text("EnemyPointsTxt"), "19 Points");
+            EXPECT_EQ(State().roundsLog.size(), static_cast<size_t>(round));
+        }
+    platform::Engine::Get().reducedMotion = false;
+}
+
 TEST_F(TableTest, StandingAsTheDealEndsWaitsForTheDealersOwnGlow) {
     // The dealer holds 19 and draws nothing; the player stands the moment he
     // may, while the bet's glow still plays.
@@ -318,7 +373,12 @@ TEST_F(TableTest, TotalsChangeAsTheirCardsLand) {
     EXPECT_EQ(dealer,
               (std::vector<std::string>{"4 Points", "10 Points", "15 Points", "18 Points"}));
     EXPECT_EQ(State().roundsLog.size(), 0u);
+    // The decided hand is kept after the round: the badges still match its cards.
     ASSERT_TRUE(UntilRoundOver());
+    EXPECT_EQ(Text("EnemyPointsTxt"), "18 Points");
+    EXPECT_EQ(Text("PlayerPointsTxt"), "20 Points");
+    // A key clears the table, and the dealer holds nothing again.
+    Run().KeyPress(platform::Key::Tab);
     EXPECT_EQ(Text("EnemyPointsTxt"), "0 Points");
     EXPECT_FALSE(Run().IsVisible("PlayerPointsBadge"));
 }
@@ -355,6 +415,128 @@ TEST_F(TableTest, TheNumbersRiseFromWhoeverWasStruckAndFade) {
         ASSERT_TRUE(UntilRoundOver()) << panel;
     }
 }
+
+// A tie writes only its own word: the health a won hand stole before is not
+// floated again.
+TEST_F(TableTest, ATieFloatsOnlyItsOwnWord) {
+    StackDeck({Id("maca", "K"), Id("kupa", "Q"), Id("sinek", "10"), Id("karo", "7")});
+    StackDeck({Id("maca", "K"), Id("kupa", "8"), Id("sinek", "Q"), Id("karo", "8")});
+    StackDeck({});
+    ScriptRolls({0});
+    ASSERT_TRUE(Open());
+    Sturdy();
+    State().stamina = 50000;  // room to heal
+    State().lifeSteal = 10;
+    auto* right = Run().Find("RightCombatTxt");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Run().Press("BetBtn"));
+        ASSERT_TRUE(UntilPlayerTurn());
+        ASSERT_TRUE(Run().Press("StandBtn"));
+        ASSERT_TRUE(Until([this] { return WordShown(); }));
+        Run().Wait(0.2f);
+        if (round == 0) {
+            EXPECT_EQ(Text("RightCombatTxt"), "+10");
+            EXPECT_GT(right->alpha, 0.9f);
+        } else {
+            EXPECT_EQ(Text("HandResultTxt"), "DRAW");
+            EXPECT_EQ(Text("LeftCombatTxt"), "Draw");
+            EXPECT_EQ(right->alpha, 0.0f);  // the earlier "+10" stays unseen
+        }
+        ASSERT_TRUE(UntilRoundOver());
+    }
+}
+
+// A total with an ace still counted 11 shows both its values beside the
+// badge, whose own text stays the rules' ("14 Points"); the dealer's too.
+TEST_F(TableTest, ASoftTotalShowsBothValues) {
+    // A + 3 against A up (hole 6): the player hits a 10 (hard 14).
+    StackDeck(
+        {Id("maca", "A"), Id("kupa", "3"), Id("sinek", "6"), Id("karo", "A"), Id("kupa", "10")});
+    StackDeck({});
+    ScriptRolls({99, 99});
+    ASSERT_TRUE(Open());
+    Sturdy();
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    ASSERT_TRUE(UntilPlayerTurn());
+    Run().Wait(0.5f);  // the bet's glow has shown the dealer's up card
+    EXPECT_EQ(Text("PlayerPointsTxt"), "14 Points");
+    EXPECT_TRUE(Run().IsVisible("PlayerSoftTxt"));
+    EXPECT_EQ(Text("PlayerSoftTxt"), "4/14");
+    EXPECT_EQ(Text("EnemyPointsTxt"), "11 Points");
+    EXPECT_EQ(Text("EnemySoftTxt"), "1/11");
+    ASSERT_TRUE(Run().Press("HitBtn"));
+    ASSERT_TRUE(
+        Until([this] { return Text("PlayerPointsTxt") == "14 Points" && Enabled("StandBtn"); }));
+    EXPECT_FALSE(Run().IsVisible("PlayerSoftTxt"));  // the ace counts 1 now
+    ASSERT_TRUE(Run().Press("StandBtn"));
+    // The dealer stands on a soft 17, shown both ways with his hand.
+    ASSERT_TRUE(Until([this] { return WordShown(); }));
+    Run().Wait(DuelTable::kFlipSeconds);
+    EXPECT_EQ(Text("EnemyPointsTxt"), "17 Points");
+    EXPECT_EQ(Text("EnemySoftTxt"), "7/17");
+    EXPECT_EQ(Text("HandResultTxt"), "LOSE");
+}
+
+// Between hands: what a won hand deals and a lost one costs under each bet,
+// the enemy's element (with the player's resistance to it) and its rank; and
+// the log's rows say whose total is whose.
+struct StakesCase {
+    int level;
+    const char* rank;  // "" for an ordinary enemy
+};
+class StakesShown : public DuelTest, public ::testing::WithParamInterface<StakesCase> {};
+
+TEST_P(StakesShown, BeforeTheBetAndInTheLog) {
+    const StakesCase& c = GetParam();
+    CampaignRun(2, c.level, 2);
+    StackDeck({Id("maca", "10"), Id("kupa", "7"), Id("sinek", "10"), Id("karo", "9")});
+    StackDeck({});
+    ScriptRolls({99, 99});
+    ASSERT_TRUE(Open());
+    const Enemy& enemy = *State().currentEnemy;
+    EXPECT_EQ(Run().IsVisible("EnemyRankTxt"), *c.rank != 0) << c.level;
+    if (*c.rank) {
+        EXPECT_EQ(Text("EnemyRankTxt"), c.rank) << c.level;
+    }
+    EXPECT_EQ(Text("EnemyElementTxt"), ElementName(enemy.damageType)) << c.level;
+    const int m = static_cast<int>(State().mastery);
+    EXPECT_EQ(Text("BetSubTxt"),
+              "Win " + std::to_string(m) + " \xC2\xB7 Loss " + std::to_string(enemy.damage))
+        << c.level;
+    EXPECT_EQ(Text("VengeanceSubTxt"),
+              "Both \xC3\x97"
+              "2: Win " +
+                  std::to_string(2 * m) + " \xC2\xB7 Loss " + std::to_string(2 * enemy.damage))
+        << c.level;
+    // A resistance to the element lowers the loss, and says so.
+    State().currentEnemy->hp = State().enemyHp = 100000;
+    State().maxStamina = State().stamina = 100000;
+    State().coldResist = State().fireResist = State().lightningResist = State().poisonResist =
+        State().physicalResist = 10;
+    for (int line = 0; line < 5 && Run().IsVisible("DialogScreen"); ++line) {  // a boss has its say
+        ASSERT_TRUE(Run().Press("DialogScreen"));
+        Run().Wait(0.4f);
+    }
+    ASSERT_TRUE(Run().Press("BetBtn"));
+    ASSERT_TRUE(UntilPlayerTurn());
+    ASSERT_TRUE(Run().Press("StandBtn"));
+    ASSERT_TRUE(UntilRoundOver());
+    const int lossAfter = static_cast<int>(static_cast<float>(enemy.damage) -
+                                           10.0f * static_cast<float>(enemy.damage) / 100.0f);
+    EXPECT_NE(Text("BetSubTxt").find("Loss " + std::to_string(lossAfter)), std::string::npos)
+        << Text("BetSubTxt");
+    EXPECT_EQ(Text("EnemyElementTxt"),
+              std::string(ElementName(enemy.damageType)) + " \xC2\xB7 10% resisted");
+    auto* row = Run().Find("CombatLogPanel")->Child(0);
+    EXPECT_EQ(platform::ShownText(*row->FindDescendant("AllyLabel")), "You");
+    EXPECT_EQ(platform::ShownText(*row->FindDescendant("AllyPoints")), "17");
+    EXPECT_EQ(platform::ShownText(*row->FindDescendant("EnemyPoints")), "19");
+    EXPECT_EQ(platform::ShownText(*row->FindDescendant("EnemyLabel")), "Dealer");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranks, StakesShown,
+                         ::testing::Values(StakesCase{2, ""}, StakesCase{3, "ELITE"},
+                                           StakesCase{9, "BOSS"}));
 
 TEST_F(TableTest, HealthIsNeverShownBelowZero) {
     StackDeck({Id("maca", "A"), Id("kupa", "K"), Id("sinek", "9"), Id("karo", "7")});

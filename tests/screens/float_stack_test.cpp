@@ -93,11 +93,16 @@ TEST_F(FloatDrinkingTest, TheFifthHealingComesBackAtEveryFrameGap) {
         ASSERT_TRUE(Open());
         ASSERT_TRUE(Until([this] { return Enabled("BetBtn"); }));
         State().stamina = 300;
+        // A drink past 100 toxicity asks first (its price in health): yes.
+        auto heal = [this] {
+            if (!Run().Press("GameConsItem5Panel")) return false;
+            return !Run().IsVisible("DrinkConfirmPanel") || Run().Press("DrinkConfirmBtn");
+        };
         ASSERT_TRUE(Run().Press("GameConsItem10Panel"));
-        for (int i = 0; i < 4; ++i) ASSERT_TRUE(Run().Press("GameConsItem5Panel"));
+        for (int i = 0; i < 4; ++i) ASSERT_TRUE(heal());
         EXPECT_EQ(Text("PlayerToxicityTxt"), "100/100");  // 110 asked: the rest costs health
         Run().Frames(gap);
-        ASSERT_TRUE(Run().Press("GameConsItem5Panel"));
+        ASSERT_TRUE(heal());
         Run().Frames(2);
         platform::Node* floats = Run().Find("EffectFloats");
         ASSERT_NE(floats, nullptr);

@@ -59,6 +59,8 @@ class OptionsDuelTest : public MenuTest {
                 run->Press("BetBtn");
             else if (Enabled("StandBtn"))
                 run->Press("StandBtn");
+            else if (run->IsVisible("TableContinueBtn"))
+                run->Press("TableContinueBtn");  // the last hand stays until the player taps on
             else
                 run->Frame();
         }

@@ -181,6 +181,16 @@ bool ScriptRunner::StepLogged(int lineNo, const std::string& rawLine) {
         run.KeyPress(k, a.size() > 1, shift);
         return true;
     }
+    if (c == "close-window") {
+        // The player closes the game's window: the screen may hold the close to ask first.
+        if (!need(1)) return false;
+        if (a[0] != "holds" && a[0] != "quits")
+            return Fail(lineNo, raw, "after close-window: 'holds' or 'quits', not " + a[0]);
+        const bool quit = Engine::Get().RequestQuit();
+        run.Frame();
+        if (quit == (a[0] == "quits")) return true;
+        return Fail(lineNo, raw, quit ? "the game quit" : "the screen held the close");
+    }
     if (c == "expect-focus") {
         if (!need(1)) return false;
         Node* f = Engine::Get().KeyboardFocus();

@@ -124,6 +124,13 @@ void Engine::AddFrameStartHook(std::function<void()> hook) {
     hooks_.push_back(std::move(hook));
 }
 
+bool Engine::RequestQuit() {
+    if (quitGuard && !quitGuard()) return false;
+    if (scene_ && scene_->HoldsClose()) return false;
+    Quit();
+    return true;
+}
+
 void Engine::PostInput(InputEvent e) {
     input_.push_back(std::move(e));
 }
@@ -506,6 +513,10 @@ void Engine::DispatchInput(const InputEvent& e) {
         return nullptr;
     };
     TrackLayer();
+    // The scene sees what the player did before any control acts on it.
+    if (scene_ && ((e.type == InputEvent::Type::PointerDown && !e.secondary) ||
+                   (e.type == InputEvent::Type::KeyDown && !e.repeat)))
+        scene_->PlayerInput(e);
     frame_watch::Step(InputStep(e), nullptr,
                       e.type == InputEvent::Type::KeyDown ? KeyName(e.key)
                       : e.target                          ? std::string_view(e.target.Get()->Name())

@@ -64,11 +64,10 @@ class Engine {
     void Quit() { quit_ = true; }
     bool QuitRequested() const { return quit_; }
     // The player asked to leave (the window's close button): a guard, when
-    // set, may keep the game open to ask first (it returns false then); the
-    // game ends at once otherwise.
-    void RequestQuit() {
-        if (!quitGuard || quitGuard()) quit_ = true;
-    }
+    // set, may keep the game open to ask first (it returns false then), and
+    // so may the scene (Scene::OnCloseRequest); the game ends at once
+    // otherwise. True when it ends.
+    bool RequestQuit();
     std::function<bool()> quitGuard;
 
     // ---- frame loop ----

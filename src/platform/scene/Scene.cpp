@@ -73,6 +73,18 @@ bool Scene::Back() {
     return true;
 }
 
+void Scene::PlayerInput(const InputEvent& e) {
+    if (!onInput_) return;
+    auto fn = onInput_;  // it may replace the hook
+    fn(e);
+}
+
+bool Scene::HoldsClose() {
+    if (!onClose_) return false;
+    auto fn = onClose_;
+    return fn();
+}
+
 std::vector<Node*> Scene::CanvasesInDrawOrder() const {
     std::vector<Node*> out;
     for (const auto& c : root_->Children()) out.push_back(c.get());

@@ -11,6 +11,8 @@
 
 namespace hellhand::platform {
 
+struct InputEvent;
+
 class Scene {
   public:
     explicit Scene(std::string name);
@@ -51,11 +53,24 @@ class Scene {
     // Runs the back hook; false when there is none.
     bool Back();
 
+    // Whatever the player does (a press, a key; not a mouse move, a right
+    // click or a held key's repeat) is shown here first, before it reaches a
+    // control: a screen that waits for "any action" listens.
+    void OnPlayerInput(std::function<void(const InputEvent&)> fn) { onInput_ = std::move(fn); }
+    void PlayerInput(const InputEvent& e);
+
+    // The window is asked to close: the hook may hold the close (true), to ask
+    // the player first; without one, or when it answers false, the game quits.
+    void OnCloseRequest(std::function<bool()> fn) { onClose_ = std::move(fn); }
+    bool HoldsClose();
+
   private:
     static Node* FindBelow(const Node& from, std::string_view head, std::string_view rest);
     std::string name_;
     std::shared_ptr<Node> root_;
     std::function<void()> onBack_;
+    std::function<void(const InputEvent&)> onInput_;
+    std::function<bool()> onClose_;
 };
 
 }  // namespace hellhand::platform

@@ -12,6 +12,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/UIUpdater.h"
+#include "screens/duel/HandForecast.h"
 #include "screens/duel/InnerGame.h"
 #include "screens/duel/InnerGameAnimations.h"
 #include "world/ConsumableData.h"
@@ -47,14 +48,19 @@ void DuelEventPlayer::operator()(const ev::Opened& e) {
             std::to_string(TruncToInt(e.stamina)) + "/" + std::to_string(TruncToInt(e.maxStamina)));
     // The dealer-points glow, and the table's own nodes.
     if (Node* n = g_.Find("EnemyPointsGlowEffect")) ui.enemyPointsGlowEffect = n->Handle();
-    DuelTable::Nodes tableNodes{
-        ui.playerPointsTxt,      ui.playerPointsBadge, ui.enemyPointsTxt, {}, {}, {}, {},
-        ui.enemyPointsGlowEffect};
+    DuelTable::Nodes tableNodes;
+    tableNodes.playerPointsTxt = ui.playerPointsTxt;
+    tableNodes.playerPointsBadge = ui.playerPointsBadge;
+    tableNodes.enemyPointsTxt = ui.enemyPointsTxt;
+    tableNodes.glow = ui.enemyPointsGlowEffect;
     for (auto [handle, name] : {std::pair{&tableNodes.resultPlaque, "HandResultPlaque"},
                                 {&tableNodes.resultTxt, "HandResultTxt"},
                                 {&tableNodes.vengeanceChip, "VengeanceChip"},
-                                {&tableNodes.doubleChip, "DoubleChip"}})
-        *handle = g_.Keep(name);
+                                {&tableNodes.doubleChip, "DoubleChip"},
+                                {&tableNodes.playerSoftTxt, "PlayerSoftTxt"},
+                                {&tableNodes.enemySoftTxt, "EnemySoftTxt"},
+                                {&tableNodes.outcomeTxt, "HandOutcomeTxt"}})
+        if (Node* n = g_.Find(name)) *handle = n->Handle();
     g_.table.Bind(std::move(tableNodes));
     g_.FillGameConsItems();
     g_.ShowLegendarySlots();
@@ -69,6 +75,7 @@ void DuelEventPlayer::operator()(const ev::AwaitingBet&) {
 
 void DuelEventPlayer::operator()(const ev::BetPlaced&) {
     auto& ui = g_.ui;
+    g_.lastHandLost_ = false;
     SetInteractable(ui.vengeanceBtn, false);
     SetInteractable(ui.betBtn, false);
     if (Animator* a = ComponentOf<Animator>(ui.leftPanel)) a->SetBool(param::kVengeanceFlag, false);
@@ -149,8 +156,11 @@ void DuelEventPlayer::operator()(const ev::DealerStands&) {
 void DuelEventPlayer::operator()(const ev::HandDecided& e) {
     auto& ui = g_.ui;
     const HandResolution& res = e.resolution;
-    // The hand's word; the decided table stays in view a moment (DuelTable).
-    g_.table.Decide(e.word);
+    // The hand's word and what its blow did; the decided table stays in view
+    // until the player acts (DuelTable).
+    g_.table.Decide(e.word,
+                    HandOutcomeLine(e.round, g_.State().currentEnemy ? g_.State().currentEnemy->name
+                                                                     : std::string()));
     // A tie writes only its own word: the other floating number keeps what it had.
     if (!e.tie) {
         SetText(ui.leftCombatTxt, "");
@@ -159,6 +169,7 @@ void DuelEventPlayer::operator()(const ev::HandDecided& e) {
     if (res.combatTxt) SetText(ui.combatLogTxt, *res.combatTxt);
     SetText(ui.leftCombatTxt, res.leftTxt);
     if (!e.tie) SetText(ui.rightCombatTxt, res.rightTxt);
+    g_.lastHandLost_ = res.vengeanceFlag;
     if (res.vengeanceFlag)
         if (Animator* a = ComponentOf<Animator>(ui.leftPanel))
             a->SetBool(param::kVengeanceFlag, true);
@@ -180,6 +191,8 @@ void DuelEventPlayer::operator()(const ev::TableCleared&) {
     g_.table.ClearWhenDone();
     ui.currentCardObj.Reset();
     g_.playerCards_.clear();
+    g_.keptDealerCards_.clear();
+    if (g_.table.Kept()) g_.keptDealerCards_.swap(g_.dealerCards_);
     g_.dealerCards_.clear();
 }
 
@@ -276,9 +289,18 @@ void DuelEventPlayer::operator()(const ev::DuelDecided& e) {
 
 void DuelEventPlayer::operator()(const ev::DuelEnded& e) {
     if (e.outcome == ev::DuelOutcome::GivenUp) return;  // the screen is left at once
-    if (Node* p = g_.ui.endGamePanel.Get()) p->SetActive(true);
-    g_.FillOwnedConsItems();
-    if (e.outcome != ev::DuelOutcome::Undecided) g_.ShowEnding(e.ending);
+    // The run's saves are written; the panel waits while the last hand is
+    // still kept on the table, until the player's next action.
+    const bool decided = e.outcome != ev::DuelOutcome::Undecided;
+    if (decided && g_.table.Kept()) {
+        g_.pendingEnding_ = e.ending;
+        g_.ShowNode("TableContinueBtn", true);
+        // Nothing more to press on the table: the prompt takes the buttons' place.
+        for (platform::NodeHandle* row : {&g_.ui.betRow, &g_.ui.playRow})
+            if (Node* n = row->Get()) n->SetActive(false);
+        return;
+    }
+    g_.ShowEndingPanel(decided ? &e.ending : nullptr);
 }
 
 }  // namespace hellhand

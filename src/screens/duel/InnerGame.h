@@ -14,10 +14,12 @@
 // won hand.
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "duel/DuelEnding.h"
 #include "duel/DuelFlow.h"
 #include "duel/DuelRun.h"
 #include "duel/DuelState.h"
@@ -26,11 +28,11 @@
 #include "screens/common/ScreenController.h"
 #include "screens/duel/InnerGameLayout.h"
 #include "screens/duel/InnerGameTable.h"
+#include "screens/help/GuideTips.h"
 #include "world/DialogData.h"
 
 namespace hellhand {
 
-struct DuelEnding;
 struct ConsumableChange;
 class DuelEventPlayer;
 
@@ -69,10 +71,16 @@ class InnerGame : public ScreenController {
     void NextLevelBtn();  // the ending panel: the run's next duel
     void ShowInterstitialAd();
     void ToggleMusic();
+    void OpenHowToPlayPage();  // the "?" of the top bar (F1)
 
     // ---- consumables, legendary effects (rules: duel/ConsumableEffects.h, LegendaryEffects.h)
     // ----
     void GameConsumableClick(int consId);
+    // The question before a drink that would mostly be wasted: drink or keep it.
+    void AnswerDrinkQuestion(bool drink);
+    // The question when the window is closed mid-duel: close (the run is
+    // retired) or keep playing.
+    void AnswerCloseQuestion(bool close);
     void ConsEffectUse(int consId, bool activate);
     void ConsEffectController(int consId);
     void BuffDurationControl();
@@ -84,11 +92,24 @@ class InnerGame : public ScreenController {
     void CloseBuffDialog();
     void GameConsBuffRemoveClick();
     void OpenConsShopPanel();
+    // A potion's panel scrolled into view on the bar; the bar's ends shown
+    // while more lie beyond them.
+    void RevealOnBar(platform::Node& panel);
+    void RefreshBarEnds();
     void FillEquippedLegsEffects();
     bool LegendaryEffectController(
         Item::LegendaryName legendaryName);  // the answer: FlawlessMirror only
     void FillLegEffectDescription(const Item& relatedLeg);
     void HandleLegEffectDetailPanel();  // the per-frame step of the effect detail panel
+    // A details panel held open (`beside` null): over the table, dimming it.
+    // Opened by hover or right click: beside the element, above the table,
+    // which stays in full view.
+    void PlaceDetailsPanel(platform::Node& panel, platform::Node* beside);
+    // The legendary icon whose hover or right click opened the effect panel.
+    platform::NodeHandle legPeekAnchor;
+    // Escape or Back: a panel opened by hover or right click, lying over the
+    // table, closes first. True when one closed.
+    bool CloseTopmostOnTable();
     void AttachItemPreview(platform::Node& image, const Item::Ptr& item);
 
     // The effect icons' hold flags (InnerGameOnHoldLegs), at most one set.
@@ -108,12 +129,21 @@ class InnerGame : public ScreenController {
     const DuelState& State() const { return flow.State(); }
     // The duel itself: its commands, its events (tests and records subscribe here).
     DuelFlow& Flow() { return flow; }
-    // The dealer's cards on the table this hand, with their pictures.
-    const std::vector<Kart>& DealerCards() const { return dealerCards_; }
+    // The dealer's cards on the table, with their pictures: this hand's, or
+    // the decided hand's while it is kept in view.
+    const std::vector<Kart>& DealerCards() const {
+        return dealerCards_.empty() ? keptDealerCards_ : dealerCards_;
+    }
+    // The player's next action clears a decided hand kept on the table (not
+    // during its first moment); a duel's ending waiting behind it then shows.
+    void ReleaseTable();
 
   private:
     friend class DuelEventPlayer;
     void Play(const DuelEvents& events);
+    // A node's text, or whether it shows, by its name.
+    void SetTextOf(std::string_view name, const std::string& text) { SetText(Find(name), text); }
+    void ShowNode(std::string_view name, bool on) { SetActive(Find(name), on); }
     void RefreshPlayerHp();
     void RefreshEnemyHp();
     void RefreshActionRows();  // the bet row or the play row, whichever the hand needs
@@ -122,9 +152,19 @@ class InnerGame : public ScreenController {
     void ShowMusicOn();      // the player and the switch follow musicOn
     bool ModalOpen() const;  // a story dialog or the give-up question covers the table
     void AbandonForBadData();
+    std::string CloseQuestionText() const;
     void ChangeToRunMenu();
     void ShowEnding(const DuelEnding& ending);
+    // The ending's panel (its texts when the duel was decided), at once or
+    // once the kept final hand is released.
+    void ShowEndingPanel(const DuelEnding* ending);
+    // The bet buttons' lines (what a won hand deals, a lost one costs) and the
+    // enemy's element and rank beside the portrait.
+    void RefreshStakes();
+    void ShowEnemyTags(const Enemy& enemy);
     void ShowDroppedItem(platform::Node* image, const Item::Ptr& item);
+    void ShowItemDetails(const Item::Ptr& item);  // a dropped item tapped: its details
+    void CloseItemDetails();
     // Effects on screen: what a rule changed, the icons, the buff panel.
     void RefreshToxicity();
     void PlaceEnemy(const std::shared_ptr<const Enemy>& enemy);
@@ -138,6 +178,12 @@ class InnerGame : public ScreenController {
     void BindEffectControls();
     // The floating texts rise from whoever the round's result struck.
     void ShowFloatingTexts();
+    // A newcomer's tips (InnerGameGuide.cpp): the one due now and the control
+    // it speaks of, shown, followed and dismissed.
+    std::optional<GuideTip> DueTip(platform::Node*& target, bool& onEnding);
+    void UpdateGuide(float dt);
+    void DismissTip(bool all);
+    void BindGuide();
 
     DuelFlow flow;  // the duel's state, run and order
     bool started_ = false, musicOn = true;
@@ -145,6 +191,21 @@ class InnerGame : public ScreenController {
     // The hands as the table shows them, each card with its picture; cleared
     // with the rules' hands.
     std::vector<Kart> playerCards_, dealerCards_;
+    std::vector<Kart> keptDealerCards_;        // the decided hand's, while it is kept
+    std::optional<DuelEnding> pendingEnding_;  // waits for the kept final hand's release
+    std::string stakesShown_;
+    int askedDrink_ = 0;      // the consumable whose drink waits for the question
+    bool backTaken_ = false;  // this frame's Escape closed a details panel, and only that
+    std::vector<platform::NodeHandle> itemDetailRows_;
+    platform::NodeHandle barScroll_, barAbove_, barBelow_;  // the potion bar and its ends
+    std::vector<platform::NodeHandle> peekers_;  // the elements with a hover/right-click panel
+    std::map<std::string, platform::Vec2> heldSizes_;  // each details card's size when held
+    GuideTips guide_;
+    std::optional<GuideTip> shownTip_;
+    int hitStandRound_ = -1;     // the round whose first decision taught hit and stand
+    bool lastHandLost_ = false;  // the vengeance tip's moment
+    float guideClock_ = 0;
+    platform::NodeHandle guideCard_, dropTipCard_, guideRing_;
     GameSceneNodes ui;  // the screen's nodes, found at the opening
     // Which effect slot (1 left ring, 2 right ring, 3 bracelet, 4 necklace)
     // holds each worn legendary; the slot whose details show (0: none).

@@ -5,6 +5,7 @@
 // a short floating text for every change, so nobody has to read the log to
 // learn what an effect did.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,11 +21,13 @@
 #include "platform/services/Preferences.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/GeneralOnHoldItems.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/duel/FloatStack.h"
+#include "screens/duel/HandForecast.h"
 #include "screens/duel/InnerGame.h"
 #include "screens/duel/InnerGameAnimations.h"
 #include "screens/duel/InnerGameOnHold.h"
@@ -226,7 +229,29 @@ void InnerGame::ApplyConsumableChange(const ConsumableChange& change) {
 }
 
 void InnerGame::GameConsumableClick(int consId) {
-    Play(flow.Drink(consId));
+    // A drink that would mostly go to waste, or cost health past 100
+    // toxicity, asks first; one the rules would refuse goes to them as it is.
+    const bool wouldDrink = !State().Decided() && OwnedConsumables(consId) > 0 &&
+                            ConsButtonUnlocked(consId) &&
+                            (consId == kHealing || !ConsumableEffects::BuffRunning(State()));
+    const Consumable cons = ConsumableData::GetConsumable(static_cast<Consumable::Type>(consId));
+    const std::string warning = wouldDrink ? DrinkWarning(State(), cons) : std::string();
+    Node* ask = Find("DrinkConfirmPanel");
+    if (warning.empty() || !ask) {
+        Play(flow.Drink(consId));
+        return;
+    }
+    askedDrink_ = consId;
+    SetTextOf("DrinkConfirmTitleTxt", "Drink the " + cons.name + "?");
+    SetTextOf("DrinkConfirmBodyTxt", warning);
+    ask->SetActive(true);
+}
+
+void InnerGame::AnswerDrinkQuestion(bool drink) {
+    ShowNode("DrinkConfirmPanel", false);
+    const int consId = askedDrink_;
+    askedDrink_ = 0;
+    if (drink && consId) Play(flow.Drink(consId));
 }
 
 void InnerGame::ConsEffectUse(int consId, bool activate) {
@@ -275,8 +300,10 @@ void InnerGame::OpenConsShopPanel() {
     Node* shop = canvas ? platform::Instantiate(scenes::kConsShopScreen, *canvas) : nullptr;
     if (!shop) return;
     shop->SetScale(1);
+    std::array<int, ConsumableData::kCount + 1> before{};
+    for (int id = 1; id <= ConsumableData::kCount; ++id) before[id] = OwnedConsumables(id);
     if (auto* s = shop->GetComponent<ConsumableShopMain>())
-        s->onClosed = [this](ConsumableShopMain& closed) {
+        s->onClosed = [this, before](ConsumableShopMain& closed) {
             // The shop fetched the saves anew, which made new process-wide
             // objects: the duel works on those from now on, or a later drink
             // would write over the purchase.
@@ -284,7 +311,34 @@ void InnerGame::OpenConsShopPanel() {
             if (closed.charConsInventory) run.charConsInventory = closed.charConsInventory;
             run.TakeCurrentSaves();
             FillGameConsItems();
+            // What was just bought comes into view on the bar, and says so.
+            for (int id = 1; id <= ConsumableData::kCount; ++id)
+                if (const int got = OwnedConsumables(id) - before[id]; got > 0) {
+                    if (Node* panel = Find(ConsPanelName(id))) {
+                        RevealOnBar(*panel);
+                        ShowEffectFloat(*panel, "+" + std::to_string(got), -150, 0);
+                    }
+                    break;
+                }
         };
+}
+
+void InnerGame::RevealOnBar(Node& panel) {
+    if (auto* view = ComponentOf<platform::ScrollView>(barScroll_)) {
+        view->Reveal(panel);
+        platform::Engine::Get().LayoutPass();
+    }
+}
+
+// The bar's ends say when more potions lie beyond them.
+void InnerGame::RefreshBarEnds() {
+    auto* view = ComponentOf<platform::ScrollView>(barScroll_);
+    if (!view || !view->Viewport() || !view->Content()) return;
+    const bool scrolls = view->Content()->Size().y > view->Viewport()->Size().y + 1;
+    const float at = view->VerticalNormalizedPosition();
+    for (auto [handle, on] :
+         {std::pair{&barAbove_, scrolls && at < 0.98f}, {&barBelow_, scrolls && at > 0.02f}})
+        if (Node* n = handle->Get(); n && n->Active() != on) n->SetActive(on);
 }
 
 // ---- legendary effects ----
@@ -365,6 +419,7 @@ void InnerGame::HandleLegEffectDetailPanel() {
         if (legPanelKind_ == i + 1) return;  // filled once per press
         if (const Item::Ptr& item = flow.LegendarySlots()[static_cast<size_t>(i)].item) {
             FillLegEffectDescription(*item);
+            PlaceDetailsPanel(*panel, legPeekAnchor.Get());
             panel->SetActive(true);
             legPanelKind_ = i + 1;
         }
@@ -372,6 +427,52 @@ void InnerGame::HandleLegEffectDetailPanel() {
     }
     panel->SetActive(false);
     legPanelKind_ = 0;
+}
+
+// ---- where a details panel shows ----
+
+void InnerGame::PlaceDetailsPanel(Node& panel, Node* beside) {
+    // A held panel dims the table and stands over it (the finger is on the
+    // element anyway); a hover or right click keeps the table in full view.
+    constexpr float kHeldShade = 0.55f;
+    constexpr float kAboveTable = 1040;  // canvas height from the bottom: the table lies below
+    constexpr float kUnderTopBar = 1800;
+    constexpr float kPeekWidth = 640;
+    Node* card = panel.FindChild(panel.Name() + "Card");
+    if (!card) return;
+    auto [it, fresh] = heldSizes_.try_emplace(panel.Name(), card->rect.sizeDelta);
+    const platform::Vec2 held = it->second;
+    if (auto* shade = panel.GetComponent<Image>()) shade->color.a = beside ? 0.0f : kHeldShade;
+    card->SetAnchor(platform::Anchor::Center);
+    if (!beside) {
+        card->SetPosition(0, 0).SetSize(held.x, held.y);
+        return;
+    }
+    // Details of a small element are narrower; the dealer's cards keep their row.
+    const float w = held.x > 920 ? held.x : std::min(held.x, kPeekWidth), h = held.y;
+    const platform::Rect r = beside->WorldBounds();
+    const platform::Vec2 c = r.Center();
+    float x, y;
+    if (c.y < kAboveTable) {
+        // An element on the table: its details above it.
+        x = 540;
+        y = kAboveTable + h / 2 + 10;
+    } else {
+        // Beside the element, on the side with room, level with it.
+        x = c.x > 540 ? r.x - 16 - w / 2 : r.x + r.w + 16 + w / 2;
+        y = std::clamp(c.y, kAboveTable + h / 2, kUnderTopBar - h / 2);
+    }
+    x = std::clamp(x, w / 2 + 10, 1080 - w / 2 - 10);
+    card->SetPosition(x - 540, y - 960).SetSize(w, h);
+}
+
+bool InnerGame::CloseTopmostOnTable() {
+    for (const platform::NodeHandle& h : peekers_)
+        if (Node* n = h.Get())
+            for (const auto& c : n->Components())
+                if (auto* peek = dynamic_cast<HoldPeek*>(c.get()); peek && peek->Dismiss())
+                    return true;
+    return false;
 }
 
 // ---- the item preview of the ending ----
@@ -404,6 +505,29 @@ void InnerGame::BindEffectControls() {
         b->OnClick([this] { CloseBuffDialog(); });
         b->BindKey(platform::Key::Escape);
     }
+    if (auto* b = Find<Button>("DroppedItemDetailsCloseBtn")) {
+        b->OnClick([this] { CloseItemDetails(); });
+        b->BindKey(platform::Key::Escape);
+        b->BindKey(platform::Key::Back);
+    }
+    if (auto* b = Find<Button>("DrinkConfirmBtn"))
+        b->OnClick([this] { AnswerDrinkQuestion(true); });
+    if (auto* b = Find<Button>("DrinkCancelBtn")) {
+        b->OnClick([this] { AnswerDrinkQuestion(false); });
+        b->BindKey(platform::Key::Escape);
+        b->BindKey(platform::Key::Back);
+    }
+    for (auto [handle, name] : {std::pair{&barScroll_, "GameConsScroll"},
+                                {&barAbove_, "GameConsMoreAboveBtn"},
+                                {&barBelow_, "GameConsMoreBelowBtn"}})
+        if (Node* n = Find(name)) *handle = n->Handle();
+    for (auto [handle, key] :
+         {std::pair{&barAbove_, platform::Key::PageUp}, {&barBelow_, platform::Key::PageDown}})
+        if (auto* b = ComponentOf<Button>(*handle))
+            b->OnClick([this, key] {
+                if (auto* view = ComponentOf<platform::ScrollView>(barScroll_))
+                    view->ScrollKey(key);
+            });
     if (auto* b = Find<Button>("GameConsShopBtn"))
         b->OnClick([this] {
             if (!ModalOpen()) OpenConsShopPanel();
@@ -418,17 +542,20 @@ void InnerGame::BindEffectControls() {
         hold.game = this;
         hold.consId = id;
         hold.consDetailsPanel = consDetailsPanel;
+        peekers_.push_back(panel->Handle());
     }
     for (int kind = 1; kind <= 4; ++kind)
         if (Node* frame = Find(std::string(kLegSlots[kind - 1]) + "LegEffectFrame")) {
             auto& hold = frame->AddComponent<InnerGameOnHoldLegs>();
             hold.game = this;
             hold.descKind = kind;
+            peekers_.push_back(frame->Handle());
         }
     if (Node* dealer = Find("DealerCardsBtn")) {
         auto& hold = dealer->AddComponent<InnerGameOnHoldCards>();
         hold.game = this;
         if (Node* p = Find("EnemyCardsHoldPanel")) hold.enemyCardsPanel = p->Handle();
+        peekers_.push_back(dealer->Handle());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scene/ModalLayer.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/GeneralOnHoldItems.h"
@@ -182,10 +183,14 @@ void BuildDuelEffectPanels(Node& layer) {
     // The press-and-hold panels.
     Node& cons = HoldPanel(layer, "consDetailsPanel", 900, 440);
     DetailHeading(cons, "ConsDetailsIcon", "ConsDetailsName");
-    ui::Label(cons, "ConsDetailsDescription", "", size::kBody, TextAlign::Top, kBone)
-        .SetAnchor(Anchor::StretchTop)
-        .SetPosition(0, -160)
-        .SetSize(-80, 180);
+    Node& consText =
+        ui::Label(cons, "ConsDetailsDescription", "", size::kBody, TextAlign::Top, kBone);
+    consText.SetAnchor(Anchor::StretchTop).SetPosition(0, -160).SetSize(-80, 190);
+    // Beside a hovered potion the card is narrower: the words shrink to fit it.
+    if (auto* t = consText.GetComponent<Text>()) {
+        t->bestFit = true;
+        t->minFontSize = 28;
+    }
     ui::Label(cons, "ConsDetailsInfo", "", size::kSmall, TextAlign::Center, kPoison, true)
         .SetAnchor(Anchor::StretchBottom)
         .SetPosition(0, 28)
@@ -193,10 +198,13 @@ void BuildDuelEffectPanels(Node& layer) {
 
     Node& leg = HoldPanel(layer, "legEffectDetailPanel", 900, 420);
     DetailHeading(leg, "LegEffectDetailIcon", "LegEffectDetailName");
-    ui::Label(leg, "LegEffectDetailDescription", "", size::kBody, TextAlign::Top, kBone)
-        .SetAnchor(Anchor::StretchTop)
-        .SetPosition(0, -170)
-        .SetSize(-80, 220);
+    Node& legText =
+        ui::Label(leg, "LegEffectDetailDescription", "", size::kBody, TextAlign::Top, kBone);
+    legText.SetAnchor(Anchor::StretchTop).SetPosition(0, -170).SetSize(-80, 220);
+    if (auto* t = legText.GetComponent<Text>()) {
+        t->bestFit = true;
+        t->minFontSize = 28;
+    }
 
     Node& cards = HoldPanel(layer, "EnemyCardsHoldPanel", 960, 560);
     ui::Label(cards, "EnemyCardsHoldTxt", "", size::kHeading, TextAlign::Center, kGold, true)
@@ -248,6 +256,29 @@ void BuildDuelEffectPanels(Node& layer) {
     dim.SetActive(false);
 
     BuildItemPreviewPanel(layer, "itemPreviewPanel");
+
+    // A dropped item tapped (or Return on it): its details until Close or Escape.
+    Node& details = layer.AddChild("DroppedItemDetailsPanel");
+    details.Stretch();
+    details.AddComponent<Image>(Color(0, 0, 0, 0.72f));
+    details.AddComponent<platform::ModalLayer>();
+    Node& card = ui::Panel(details, "DroppedItemDetailsCard", kCoal, 36, true);
+    card.SetAnchor(Anchor::Center).SetSize(900, 300);
+    auto& stack = card.AddComponent<platform::LayoutGroup>(platform::LayoutGroup::Kind::Vertical);
+    stack.padding = {40, 40, 36, 40};
+    stack.spacing = 20;
+    stack.controlChildWidth = true;
+    stack.fitContent = true;
+    ui::Label(card, "DroppedItemDetailsNameTxt", "", size::kHeading, TextAlign::Center, kGold, true)
+        .SetSize(820, 80);
+    BuildItemRowContainer(card).SetSize(820, 10);
+    Node& closeRow = card.AddChild("DroppedItemDetailsFoot");
+    closeRow.SetSize(820, 130);
+    Node& shut =
+        ui::MakeButton(closeRow, "DroppedItemDetailsCloseBtn", "Close", ui::ButtonStyle::Primary);
+    shut.SetAnchor(Anchor::Center).SetSize(400, 120);
+    shut.GetComponent<Button>()->focusFirst = true;
+    details.SetActive(false);
 }
 
 }  // namespace hellhand

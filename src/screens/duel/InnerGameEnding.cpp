@@ -8,9 +8,11 @@
 #include "platform/scene/Templates.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/GeneralOnHoldItems.h"
 #include "screens/duel/InnerGame.h"
 #include "world/CampaignSave.h"
 
@@ -31,6 +33,12 @@ void InnerGame::GameEnding() {
     Play(flow.GameEnding());
 }
 
+void InnerGame::ShowEndingPanel(const DuelEnding* ending) {
+    if (Node* p = ui.endGamePanel.Get()) p->SetActive(true);
+    FillOwnedConsItems();
+    if (ending) ShowEnding(*ending);
+}
+
 void InnerGame::ShowEnding(const DuelEnding& ending) {
     const bool victory = ending.victory;
     SetText(Find("EndGameTxt"), ending.endGameTxt);
@@ -41,10 +49,12 @@ void InnerGame::ShowEnding(const DuelEnding& ending) {
     SetActive(Find("VictoryBanner"), victory);
     SetActive(Find("DefeatBanner"), !victory);
     if (victory) {
-        SetText(Find("MaxStreakBonusTxt"), ending.maxStreakBonusTxt);
-        SetText(Find("BlackjackBonusTxt"), ending.blackjackBonusTxt);
-        SetText(Find("BaseGoldTxt"), ending.baseGoldTxt);
-        SetText(Find("BaseSoulTxt"), ending.baseSoulTxt);
+        SetTextOf("MaxStreakBonusTxt", ending.maxStreakBonusTxt);
+        // "+0 (0x)" says nothing of why: a streak pays from three wins.
+        ShowNode("StreakHintTxt", ending.maxStreakBonusTxt.rfind("+0 ", 0) == 0);
+        SetTextOf("BlackjackBonusTxt", ending.blackjackBonusTxt);
+        SetTextOf("BaseGoldTxt", ending.baseGoldTxt);
+        SetTextOf("BaseSoulTxt", ending.baseSoulTxt);
         if (ending.droppedItem) ShowDroppedItem(Find("DroppedItemImage"), ending.droppedItem);
         if (ending.droppedCharm) ShowDroppedItem(Find("DroppedCharmImage"), ending.droppedCharm);
     } else {
@@ -61,6 +71,34 @@ void InnerGame::ShowDroppedItem(Node* n, const Item::Ptr& item) {
     if (Node* label = n->FindDescendant("DroppedNameTxt")) platform::ui::SetText(label, item->name);
     SetActive(Find("NoDropTxt"), false);
     AttachItemPreview(*n, item);
+    // A tap, a click or Return on it shows its details until closed; held, the
+    // preview shows (after a moment, so that a tap does not flash it).
+    if (auto* preview = n->GetComponent<GeneralOnHoldItems>()) preview->showAfter = 0.3f;
+    auto* button = n->GetComponent<platform::Button>();
+    if (!button) button = &n->AddComponent<platform::Button>();
+    button->onClick.clear();
+    button->OnClick([this, n] {
+        // A press held long enough for the preview was a look, not a tap.
+        auto* look = n->GetComponent<GeneralOnHoldItems>();
+        if (look && look->ShownThisPress()) return;
+        if (look) ShowItemDetails(look->item);
+    });
+}
+
+void InnerGame::ShowItemDetails(const Item::Ptr& item) {
+    Node* panel = Find("DroppedItemDetailsPanel");
+    if (!panel || !item) return;
+    if (auto* preview = Find("itemPreviewPanel")) preview->SetActive(false);
+    SetTextOf("DroppedItemDetailsNameTxt", item->name);
+    ClearItemRows(itemDetailRows_);
+    if (Node* rows = panel->FindDescendant(kItemRowContainer))
+        itemDetailRows_ = FillItemRows(*rows, *item);
+    panel->SetActive(true);
+}
+
+void InnerGame::CloseItemDetails() {
+    ClearItemRows(itemDetailRows_);
+    ShowNode("DroppedItemDetailsPanel", false);
 }
 
 void InnerGame::BackToMenuBtn() {

@@ -115,6 +115,11 @@ void BuildTopBar(Node& canvas) {
     TextOf(lvl)->bestFit = true;
     TextOf(lvl)->minFontSize = 24;
 
+    // The rules of the hand and what every stat does, over the table.
+    Node& help = MakeButton(bar, "HowToPlayBtn", "?", ButtonStyle::Ghost);
+    help.SetAnchor(Anchor::Right).SetPosition(-112, 0).SetSize(100, 88);
+    if (Node* t = help.FindChild("Text")) TextOf(*t)->fontSize = 52;
+
     Node& music = MakeButton(bar, "MusicToggleBtn", "", ButtonStyle::Ghost);
     music.SetAnchor(Anchor::Right).SetPosition(0, 0).SetSize(100, 88);
     Node& on = Label(music, "OnImage", "\xE2\x99\xAB", 52, TextAlign::Center, kGold, true);
@@ -155,6 +160,30 @@ void BuildEnemyHp(Node& canvas) {
         img.raycastTarget = false;
     }
     track.FindChild("EnemyHpBarFillRight")->SetActive(false);
+}
+
+// The enemy's rank (elite, boss) and element, on the portrait's upper corners.
+void BuildEnemyTags(Node& canvas) {
+    Node& tags = canvas.AddChild("EnemyTags");
+    tags.SetAnchor(Anchor::Top).SetPosition(duel_anim::kPortraitPos.x, -262).SetSize(450, 48);
+    auto tag = [&tags](const char* name, Anchor side, Color edge) {
+        Node& c = Panel(tags, std::string(name) + "Chip", Color::Hex(0x0C0809, 0.88f), 20);
+        c.SetAnchor(side).SetPosition(0, 0).SetSize(190, 44);
+        if (auto* img = c.GetComponent<Image>()) {
+            img->outlineWidth = 2;
+            img->outlineColor = edge;
+            img->raycastTarget = false;
+            img->shadow = 0;
+        }
+        Node& t = Label(c, name, "", 24, TextAlign::Center, edge, true);
+        t.Stretch(8, 0, 8, 0);
+        TextOf(t)->bestFit = true;
+        TextOf(t)->wrap = false;
+        TextOf(t)->minFontSize = 24;
+        c.SetActive(false);
+    };
+    tag("EnemyRankTxt", Anchor::Left, kGold);
+    tag("EnemyElementTxt", Anchor::Right, kBone);
 }
 
 void BuildCombatLog(Node& canvas) {
@@ -250,10 +279,36 @@ void BuildTable(Node& canvas) {
         img->outlineColor = kGold.WithAlpha(0.7f);
         img->raycastTarget = false;
     }
-    Node& word = Label(plaque, "HandResultTxt", "", 64, TextAlign::Center, kGold, true);
-    word.Stretch(10, 0, 10, 0);
+    Node& word = Label(plaque, "HandResultTxt", "", 54, TextAlign::Center, kGold, true);
+    word.SetAnchor(Anchor::StretchTop).SetPosition(0, -2).SetSize(-20, 60);
     TextOf(word)->shadow = true;
+    // What the blow did, in words: it stays while the hand is kept.
+    Node& outcome = Label(plaque, "HandOutcomeTxt", "", 26, TextAlign::Center, kBone, true);
+    outcome.SetAnchor(Anchor::StretchBottom).SetPosition(0, 4).SetSize(-24, 34);
+    TextOf(outcome)->bestFit = true;
+    TextOf(outcome)->wrap = false;
+    TextOf(outcome)->minFontSize = 24;
     plaque.SetActive(false);
+
+    // A soft total's two values ("4/14") beside each badge.
+    auto soft = [&panel](const char* name, float x, float y) {
+        Node& c = Panel(panel, std::string(name) + "Chip", Color::Hex(0x140C0D, 0.92f), 20);
+        c.SetAnchor(Anchor::Center).SetPosition(x, y).SetSize(104, 44);
+        if (auto* img = c.GetComponent<Image>()) {
+            img->outlineWidth = 2;
+            img->outlineColor = kFrost.WithAlpha(0.8f);
+            img->raycastTarget = false;
+            img->shadow = 0;
+        }
+        Node& t = Label(c, name, "", 28, TextAlign::Center, kFrost, true);
+        t.Stretch();
+        TextOf(t)->bestFit = true;
+        TextOf(t)->wrap = false;
+        TextOf(t)->minFontSize = 24;
+        c.SetActive(false);  // while the hand's total is soft
+    };
+    soft("PlayerSoftTxt", -165, -86);
+    soft("EnemySoftTxt", kPillX, 206);
 }
 
 void BuildHandSlots(Node& canvas) {
@@ -332,6 +387,17 @@ void BuildConsumables(Node& canvas) {
         pi.raycastTarget = false;
         passive.SetActive(false);
     }
+    // Twelve slots do not fit: the bar says when more lie above or below,
+    // and a tap on either end pages it.
+    auto more = [&frame](const char* name, const char* glyph, Anchor side, float y) {
+        Node& b = MakeButton(frame, name, glyph, ButtonStyle::Secondary);
+        b.SetAnchor(side).SetPosition(0, y).SetSize(110, 40);
+        b.GetComponent<Button>()->navigable = false;  // the ring reaches the potions themselves
+        if (Node* t = b.FindChild("Text")) TextOf(*t)->fontSize = 26;
+        b.SetActive(false);
+    };
+    more("GameConsMoreAboveBtn", "\xE2\x96\xB2", Anchor::Top, -6);
+    more("GameConsMoreBelowBtn", "\xE2\x96\xBC", Anchor::Bottom, 88);
 }
 
 void BuildPlayerStats(Node& canvas) {
@@ -378,15 +444,30 @@ void BuildActions(Node& canvas) {
     vglow.alpha = 0;
     Node& veng = MakeButton(left, "VengeanceBtn", "Vengeance", ButtonStyle::Secondary);
     veng.Stretch();
-    Node& vsub =
-        Label(veng, "VengeanceSubTxt", "double damage, both sides", 24, TextAlign::Bottom, kDim);
-    vsub.SetAnchor(Anchor::StretchBottom).SetPosition(0, 10).SetSize(0, 36);
-    if (Node* t = veng.FindChild("Text")) t->SetPosition(0, 14);
+    // Under each bet: what a won hand deals and a lost one costs with it
+    // (filled between hands from the duel's numbers).
+    Node& vsub = Label(veng, "VengeanceSubTxt",
+                       "both sides \xC3\x97"
+                       "2",
+                       24, TextAlign::Bottom, kDim);
+    vsub.SetAnchor(Anchor::StretchBottom).SetPosition(0, 12).SetSize(-24, 36);
+    TextOf(vsub)->bestFit = true;
+    TextOf(vsub)->wrap = false;
+    TextOf(vsub)->minFontSize = 24;
+    if (Node* t = veng.FindChild("Text")) t->SetPosition(0, 16);
     left.AddComponent<Animator>(duel_anim::LeftPanelController());
 
     Node& bet = MakeButton(bets, "BetBtn", "Bet", ButtonStyle::Primary);
     bet.SetAnchor(Anchor::Right).SetPosition(0, 0).SetSize(505, 150);
-    if (Node* t = bet.FindChild("Text")) TextOf(*t)->fontSize = 56;
+    if (Node* t = bet.FindChild("Text")) {
+        TextOf(*t)->fontSize = 56;
+        t->SetPosition(0, 16);
+    }
+    Node& bsub = Label(bet, "BetSubTxt", "", 24, TextAlign::Bottom, kBone.WithAlpha(0.85f));
+    bsub.SetAnchor(Anchor::StretchBottom).SetPosition(0, 12).SetSize(-24, 36);
+    TextOf(bsub)->bestFit = true;
+    TextOf(bsub)->wrap = false;
+    TextOf(bsub)->minFontSize = 24;
 
     Node& plays = bar.AddChild("PlayRow");
     plays.Stretch();
@@ -435,10 +516,16 @@ void BuildEndPanel(Node& canvas) {
 
     Node& rewards = Panel(card, "RewardsPanel", kAsh, 26);
     rewards.SetAnchor(Anchor::Top).SetPosition(0, -270).SetSize(880, 310);
-    AddRewardRow(rewards, "Gold", "BaseGoldTxt", gameart::kIconGold, -18);
-    AddRewardRow(rewards, "Soul", "BaseSoulTxt", gameart::kIconSoul, -88);
-    AddRewardRow(rewards, "Winning streak", "MaxStreakBonusTxt", gameart::kIconStar, -158);
-    AddRewardRow(rewards, "Blackjacks", "BlackjackBonusTxt", gameart::kIconSword, -228);
+    AddRewardRow(rewards, "Gold", "BaseGoldTxt", gameart::kIconGold, -14);
+    AddRewardRow(rewards, "Soul", "BaseSoulTxt", gameart::kIconSoul, -76);
+    AddRewardRow(rewards, "Winning streak", "MaxStreakBonusTxt", gameart::kIconStar, -138);
+    // Under a streak that paid nothing: from how many wins it pays.
+    Node& streakHint =
+        Label(rewards, "StreakHintTxt", "A streak pays from three won hands in a row", 26,
+              TextAlign::Left, kDim);
+    streakHint.SetAnchor(Anchor::StretchTop).SetPosition(30, -194).SetSize(-60, 34);
+    streakHint.SetActive(false);
+    AddRewardRow(rewards, "Blackjacks", "BlackjackBonusTxt", gameart::kIconSword, -232);
 
     Node& note =
         Label(card, "DefeatNoteTxt",
@@ -531,6 +618,8 @@ void BuildEndPanel(Node& canvas) {
     next.SetAnchor(Anchor::Bottom).SetPosition(225, 40).SetSize(420, 130);
     Node& back = MakeButton(card, "BackToMenuBtn", "Back to Map", ButtonStyle::Secondary);
     back.SetAnchor(Anchor::Bottom).SetPosition(-225, 40).SetSize(420, 130);
+    // The first item's tip, under the drops: over the potions' strip while it shows.
+    BuildGuideCard(card, "DropTip", true).SetAnchor(Anchor::Top).SetPosition(0, -984);
     panel.SetActive(false);
 }
 
@@ -549,6 +638,8 @@ void BuildOverlays(Node& canvas) {
     layer.Stretch();
     // The floating numbers of a round, over the cards and bars, under every panel.
     layer.AddChild("FloatLayer").Stretch();
+    // A newcomer's tips, under every question and panel.
+    BuildDuelGuide(layer);
 
     Node& confirm = ModalPanel(layer, "GiveUpConfirmPanel", 900, 560);
     confirm.Parent()->AddComponent<ModalLayer>();
@@ -571,6 +662,53 @@ void BuildOverlays(Node& canvas) {
     if (Node* t = keep.FindChild("Text"))
         if (auto* tx = TextOf(*t)) tx->wrap = false;
     keep.GetComponent<Button>()->focusFirst = true;  // the focus ring starts on fighting on
+
+    // The question before a drink that would mostly be wasted.
+    Node& drink = ModalPanel(layer, "DrinkConfirmPanel", 900, 600);
+    drink.Parent()->AddComponent<ModalLayer>();
+    Label(drink, "DrinkConfirmTitleTxt", "", size::kHeading, TextAlign::Center, kGold, true)
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(0, -50)
+        .SetSize(-60, 80);
+    if (auto* t = TextOf(*drink.FindChild("DrinkConfirmTitleTxt"))) {
+        t->bestFit = true;
+        t->wrap = false;
+        t->minFontSize = 34;
+    }
+    Label(drink, "DrinkConfirmBodyTxt", "", 38, TextAlign::Center, kBone)
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(0, -150)
+        .SetSize(-100, 220);
+    MakeButton(drink, "DrinkConfirmBtn", "Drink", ButtonStyle::Secondary)
+        .SetAnchor(Anchor::Bottom)
+        .SetPosition(-215, 50)
+        .SetSize(340, 130);
+    Node& keepIt = MakeButton(drink, "DrinkCancelBtn", "Keep it", ButtonStyle::Primary);
+    keepIt.SetAnchor(Anchor::Bottom).SetPosition(175, 50).SetSize(420, 130);
+    keepIt.GetComponent<Button>()->focusFirst = true;  // the safe choice
+
+    // Closing the window mid-duel: the run would be retired.
+    Node& quit = ModalPanel(layer, "CloseConfirmPanel", 920, 720);
+    quit.Parent()->AddComponent<ModalLayer>();
+    Label(quit, "CloseConfirmTitleTxt", "Close Hellhand?", size::kHeading, TextAlign::Center, kGold,
+          true)
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(0, -50)
+        .SetSize(-60, 80);
+    Label(quit, "CloseConfirmBodyTxt", "", 36, TextAlign::Center, kBone)
+        .SetAnchor(Anchor::StretchTop)
+        .SetPosition(0, -150)
+        .SetSize(-100, 340);
+    Node& closeGame = MakeButton(quit, "CloseConfirmBtn", "Close the game", ButtonStyle::Secondary);
+    closeGame.SetAnchor(Anchor::Bottom).SetPosition(-215, 50).SetSize(380, 130);
+    if (Node* t = closeGame.FindChild("Text"))
+        if (auto* tx = TextOf(*t)) {
+            tx->fontSize = 38;
+            tx->wrap = false;
+        }
+    Node& stay = MakeButton(quit, "CloseCancelBtn", "Keep playing", ButtonStyle::Primary);
+    stay.SetAnchor(Anchor::Bottom).SetPosition(195, 50).SetSize(400, 130);
+    stay.GetComponent<Button>()->focusFirst = true;
 
     // The buff dialog, the press-and-hold panels and the item preview.
     BuildDuelEffectPanels(layer);
@@ -599,6 +737,7 @@ void BuildGameSceneLayout(Scene& scene) {
     Node& canvas = scene.AddCanvas("GUICanvas", 0);
     BuildTopBar(canvas);
     BuildEnemyHp(canvas);
+    BuildEnemyTags(canvas);
     BuildCombatLog(canvas);
     BuildConsumables(canvas);
     Node& line = Panel(canvas, "CombatLogStrip", Color::Hex(0x0C0809, 0.72f), 24);
@@ -631,7 +770,24 @@ void BuildGameSceneLayout(Scene& scene) {
     BuildDuelEffectsHud(canvas);
     Node& music = canvas.AddChild("MainMusic");
     music.AddComponent<AudioPlayer>(MakeMusicSource());
-    // These two stay above the cards (cards are put third from the top).
+    // The last hand of a duel stays on the table until the player acts; then
+    // the ending shows.
+    Node& cont = canvas.AddChild("TableContinueBtn");
+    cont.Stretch();
+    cont.AddComponent<Image>(Color(0, 0, 0, 0)).shadow = 0;
+    // Any key goes on too (the screen listens for every action): no ring round the screen.
+    cont.AddComponent<Button>().navigable = false;
+    Node& prompt = Panel(cont, "TableContinuePrompt", Color::Hex(0x0C0809, 0.9f), 30);
+    prompt.SetAnchor(Anchor::Bottom).SetPosition(0, 40).SetSize(760, 110);
+    if (auto* img = prompt.GetComponent<Image>()) {
+        img->outlineWidth = 3;
+        img->outlineColor = kGold;
+        img->raycastTarget = false;
+    }
+    Label(prompt, "TableContinueTxt", "Tap to see the result", 44, TextAlign::Center, kGold, true)
+        .Stretch();
+    cont.SetActive(false);
+    // These stay above the cards (cards are put third from the top).
     BuildEndPanel(canvas);
     BuildOverlays(canvas);
     ReadableMinimum(canvas);
@@ -677,19 +833,27 @@ void RegisterDuelScene() {
         // Larger text: the totals grow with their boxes (the row follows its text anyway).
         const bool larger = GameOptions::Current().largerText;
         const float grow = larger ? 10 : 0;
+        // "You 17 : 19 Dealer": each total beside whose it is.
         Node& head = root.AddChild("RowHead");
         head.SetSize(100, 32 + grow);
         Node& mark = head.AddChild("RowMark");
         mark.SetAnchor(Anchor::Left).SetPosition(0, 0).SetSize(6, 26);
         mark.AddComponent<Image>(kDim).raycastTarget = false;
-        Node& ally =
-            Label(head, "AllyPoints", "0", Larger(kLogText + 2), TextAlign::Right, kGold, true);
-        ally.SetAnchor(Anchor::Left).SetPosition(12, 0).SetSize(40 + grow, 32 + grow);
-        Node& vs = Label(head, "RowVs", ":", Larger(kLogText), TextAlign::Center, kDim, true);
-        vs.SetAnchor(Anchor::Left).SetPosition(52 + grow, 0).SetSize(16, 32 + grow);
-        Node& foe = Label(head, "EnemyPoints", "0", Larger(kLogText + 2), TextAlign::Left,
-                          Color::Hex(0xE0554A), true);
-        foe.SetAnchor(Anchor::Left).SetPosition(68 + grow, 0).SetSize(44 + grow, 32 + grow);
+        const float h = 32 + grow;
+        float x = 12;
+        auto cell = [&](const char* name, const char* text, float size, float w, TextAlign align,
+                        Color c, bool bold) {
+            Node& n = Label(head, name, text, size, align, c, bold);
+            n.SetAnchor(Anchor::Left).SetPosition(x, 0).SetSize(w, h);
+            x += w;
+        };
+        const float word = larger ? 1.3f : 1.0f;
+        cell("AllyLabel", "You", Larger(kLogText), 50 * word, TextAlign::Left, kDim, false);
+        cell("AllyPoints", "0", Larger(kLogText + 2), 40 + grow, TextAlign::Right, kGold, true);
+        cell("RowVs", ":", Larger(kLogText), 16, TextAlign::Center, kDim, true);
+        cell("EnemyPoints", "0", Larger(kLogText + 2), 40 + grow, TextAlign::Left,
+             Color::Hex(0xE0554A), true);
+        cell("EnemyLabel", "Dealer", Larger(kLogText), 90 * word, TextAlign::Left, kDim, false);
         Node& t = Label(root, "RowTxt", "", Larger(kLogText), TextAlign::TopLeft, kBone);
         t.SetSize(100, 30);
         if (auto* tx = t.GetComponent<Text>()) {

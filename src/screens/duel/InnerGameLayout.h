@@ -23,6 +23,12 @@ void BuildGameSceneLayout(platform::Scene& scene);
 // dialog, hold panels, item preview), in InnerGameEffectsLayout.cpp.
 void BuildDuelEffectsHud(platform::Node& canvas);
 void BuildDuelEffectPanels(platform::Node& overlayLayer);
+// A newcomer's tips (InnerGameGuide.cpp): a card with "<prefix>TitleTxt",
+// "<prefix>Txt", "<prefix>OkBtn" (Got it) and "<prefix>SkipBtn" (Skip tips),
+// named "<prefix>Card" and hidden (wide: a strip, the buttons at its right); and the table's own
+// tip card over the portrait with the ring that shows the control a tip speaks of.
+platform::Node& BuildGuideCard(platform::Node& parent, const std::string& prefix, bool wide);
+void BuildDuelGuide(platform::Node& overlayLayer);
 // A ring that fills round over an icon (a potion's or a buff's time left),
 // `inset` beyond the icon's edges; it starts empty and lets taps through.
 platform::Node& BuildRadialFill(platform::Node& icon, std::string name, float inset,

@@ -48,6 +48,14 @@ void HoldPeek::Update(float dt) {
     }
 }
 
+bool HoldPeek::Dismiss() {
+    if (!peeking) return false;
+    peeking = false;
+    hoverTime_ = -1e9f;  // not again until the mouse comes back
+    Peek(false);
+    return true;
+}
+
 void HoldPeek::OnPointerDown() {
     // A press takes over from a peek: its own panel rules apply.
     hoverTime_ = -1e9f;  // no hover panel again until the mouse comes back
@@ -61,7 +69,13 @@ void HoldPeek::OnPointerDown() {
 
 void InnerGameOnHoldCards::OnPointerDown() {
     HoldPeek::OnPointerDown();
+    if (Node* p = enemyCardsPanel.Get(); p && game) game->PlaceDetailsPanel(*p, nullptr);
     ShowEnemyCardsPanel(true);
+}
+
+void InnerGameOnHoldCards::Peek(bool show) {
+    if (Node* p = enemyCardsPanel.Get(); p && game && show) game->PlaceDetailsPanel(*p, &GetNode());
+    ShowEnemyCardsPanel(show);
 }
 
 void InnerGameOnHoldCards::OnPointerUp() {
@@ -139,7 +153,10 @@ void InnerGameOnHoldCons::Update(float dt) {
     }
     if (timeMouseDown > kPanelSeconds) {
         Node* panel = consDetailsPanel.Get();
-        if (panel && !panel->ActiveInHierarchy()) ShowConsDescPanel(true);
+        if (panel && !panel->ActiveInHierarchy()) {
+            if (game) game->PlaceDetailsPanel(*panel, nullptr);  // held: over the table
+            ShowConsDescPanel(true);
+        }
     }
 }
 
@@ -194,6 +211,7 @@ void SetLegFlags(InnerGame* game, int descKind) {
 
 void InnerGameOnHoldLegs::OnPointerDown() {
     HoldPeek::OnPointerDown();
+    if (game) game->legPeekAnchor.Reset();  // held: the panel over the table
     platform::Log::Info(std::to_string(descKind));
     if (descKind >= 1 && descKind <= 4) SetLegFlags(game, descKind);
 }
@@ -203,10 +221,17 @@ void InnerGameOnHoldLegs::OnPointerUp() {
 }
 
 void InnerGameOnHoldLegs::Peek(bool show) {
+    if (game) game->legPeekAnchor = show ? GetNode().Handle() : platform::NodeHandle();
     if (show && descKind >= 1 && descKind <= 4)
         SetLegFlags(game, descKind);
     else if (!show)
         SetLegFlags(game, 0);
+}
+
+void InnerGameOnHoldCons::Peek(bool show) {
+    if (Node* p = consDetailsPanel.Get(); p && game && show)
+        game->PlaceDetailsPanel(*p, &GetNode());
+    ShowConsDescPanel(show);
 }
 
 }  // namespace hellhand

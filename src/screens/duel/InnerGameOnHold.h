@@ -5,7 +5,8 @@
 // its live details while held (InnerGame's per-frame step fills the panel).
 //
 // On a desktop a right click, or the mouse resting half a second over the
-// element, opens the same panel; it closes when the mouse leaves.
+// element, opens the same panel beside the element, without dimming the
+// table or covering it; it closes when the mouse leaves, or with Escape.
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
 
@@ -22,6 +23,9 @@ class HoldPeek : public platform::Behaviour {
     void OnAttached() override;
     void Update(float dt) override;
     void OnPointerDown() override;
+    // Escape or Back over a panel opened by hover or right click closes it
+    // (and not what lies under it). True when one was open.
+    bool Dismiss();
 
   protected:
     virtual void Peek(bool show) = 0;
@@ -44,7 +48,7 @@ class InnerGameOnHoldCards : public HoldPeek {
     void ShowEnemyCardsPanel(bool active);
 
   protected:
-    void Peek(bool show) override { ShowEnemyCardsPanel(show); }
+    void Peek(bool show) override;
 };
 
 class InnerGameOnHoldCons : public HoldPeek {
@@ -68,7 +72,7 @@ class InnerGameOnHoldCons : public HoldPeek {
     void ShowConsDescPanel(bool active);
 
   protected:
-    void Peek(bool show) override { ShowConsDescPanel(show); }
+    void Peek(bool show) override;
 
   private:
     void SetFill(float amount);

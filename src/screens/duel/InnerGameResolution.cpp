@@ -47,7 +47,9 @@ void InnerGame::ShowFloatingTexts() {
         table.Float(ui.leftCombatTxt,
                     leftOnPlayer ? duel_anim::kPlayerFloatSpot : duel_anim::kEnemyFloatSpot);
     }
-    auto* right = ComponentOf<platform::Text>(ui.rightCombatTxt);
+    // A tie writes only the left text: the right one still holds an earlier
+    // round's number, which is not this hand's to show.
+    auto* right = result == RT::Draw ? nullptr : ComponentOf<platform::Text>(ui.rightCombatTxt);
     if (right && !right->GetText().empty()) {
         // A reflect's share of the blow, or the health stolen.
         const bool healed = result != RT::Reflected;

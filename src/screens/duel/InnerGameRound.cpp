@@ -33,7 +33,20 @@ Kart InnerGame::KasaCek(std::vector<Kart>& deste) {
     return dealerCards_.empty() ? Kart{} : dealerCards_.back();
 }
 
+void InnerGame::ReleaseTable() {
+    if (!table.Release()) return;
+    keptDealerCards_.clear();
+    ShowNode("TableContinueBtn", false);
+    if (pendingEnding_) {
+        const DuelEnding ending = std::move(*pendingEnding_);
+        pendingEnding_.reset();
+        ShowEndingPanel(&ending);
+    }
+}
+
 void InnerGame::BetBtnClick(bool withVengeance) {
+    // A new hand takes the table: the decided one leaves it first.
+    if (flow.Next() == DuelNext::Bet) ReleaseTable();
     const DuelEvents events = flow.Bet(withVengeance);
     if (events.empty()) return;
     Play(events);
@@ -104,12 +117,15 @@ void InnerGame::AfterTheRound() {
 
 void InnerGame::Update(float dt) {
     if (!started_) return;
+    backTaken_ = false;  // the key that closed a details panel has been heard by now
     table.Step(
         dt);  // first: the totals follow the cards that have landed before anything reads them
     // The hold ends on the table's clock: what the round's end starts (the
     // duel's last blow) plays from this frame's animators on.
     AfterTheRound();
     HandleLegEffectDetailPanel();
+    UpdateGuide(dt);
+    RefreshBarEnds();
 }
 
 // After the animators: each step follows its animation in the frame it ends.

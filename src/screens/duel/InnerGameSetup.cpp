@@ -2,11 +2,13 @@
 // and the music switch; plus the small screen helpers the other files use.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "duel/LegendaryEffects.h"
 #include "items/CharacterEquipment.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/Templates.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Clock.h"
@@ -19,8 +21,10 @@
 #include "platform/widgets/Ui.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/UIUpdater.h"
+#include "screens/duel/HandForecast.h"
 #include "screens/duel/InnerGame.h"
 #include "screens/duel/InnerGameAnimations.h"
+#include "screens/help/HowToPlayMain.h"
 #include "world/CampaignSave.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonSave.h"
@@ -74,6 +78,7 @@ void InnerGame::RefreshActionRows() {
     if (betting) {
         bets->SetActive(true);
         plays->SetActive(false);
+        RefreshStakes();
     } else if (handOut || State().step == HandStep::Dealing) {
         bets->SetActive(false);
         plays->SetActive(true);
@@ -89,8 +94,9 @@ void InnerGame::RefreshActionRows() {
         Button* b = n ? n->GetComponent<Button>() : nullptr;
         return b && b->interactable && n->ActiveInHierarchy();
     };
-    Node* target = usable(pressed)             ? pressed
-                   : betting                   ? ui.betBtn.Get()
+    // Between hands the ring rests on the bet, which Return places.
+    Node* target = betting                     ? ui.betBtn.Get()
+                   : usable(pressed)           ? pressed
                    : usable(ui.standBtn.Get()) ? ui.standBtn.Get()
                                                : nullptr;
     if (!usable(target)) return;
@@ -98,14 +104,67 @@ void InnerGame::RefreshActionRows() {
     ringPressed_.Reset();
 }
 
+// What the next hand is worth, under the two bets: a potion drunk between
+// hands changes it, so it is read again whenever the bet row shows.
+void InnerGame::RefreshStakes() {
+    const HandForecast f = HandForecast::Between(State());
+    const std::string bet = f.BetLine(), veng =
+                                             "Both \xC3\x97"
+                                             "2: " +
+                                             f.VengeanceLine();
+    std::string element = ElementName(f.element);
+    if (f.resistance != 0)
+        element += platform::Fmt(" \xC2\xB7 {0}% resisted", platform::General(f.resistance));
+    if (bet + veng + element == stakesShown_) return;
+    stakesShown_ = bet + veng + element;
+    SetTextOf("BetSubTxt", bet);
+    SetTextOf("VengeanceSubTxt", veng);
+    SetTextOf("EnemyElementTxt", element);
+}
+
+void InnerGame::ShowEnemyTags(const Enemy& enemy) {
+    const std::string rank = EnemyTag(enemy.type);
+    SetTextOf("EnemyRankTxt", rank);
+    ShowNode("EnemyRankTxtChip", !rank.empty());
+    ShowNode("EnemyElementTxtChip", true);
+    stakesShown_.clear();
+    RefreshStakes();
+}
+
 bool InnerGame::ModalOpen() const {
     if (Node* confirm = ui.giveUpConfirmPanel.Get(); confirm && confirm->ActiveInHierarchy())
         return true;
+    for (const char* question : {"DrinkConfirmPanel", "CloseConfirmPanel"})
+        if (Node* q = Find(question); q && q->ActiveInHierarchy()) return true;
     if (Node* buff = buffDialogPanel.Get(); buff && buff->ActiveInHierarchy()) return true;
     if (Node* top = ui.mainCanvas.Get())
         for (int i = 0; i < top->ChildCount(); ++i)
             if (Node* c = top->Child(i); c && c->ActiveInHierarchy()) return true;
     return false;
+}
+
+// What closing the game now costs: the run is retired (its menu settles it
+// as given up), and its fee or key is not given back.
+std::string InnerGame::CloseQuestionText() const {
+    const DuelRun& run = flow.Run();
+    if (run.dungeon)
+        return "This duel is not over. Closing the game now retires the dungeon run: its key "
+               "is spent. What the run has earned so far is paid out when you next open the "
+               "dungeons.";
+    const int fee = FloorData::GetFloor(run.FloorId()).entryFeeGold;
+    return platform::Fmt(
+        "This duel is not over. Closing the game now retires the run: its entry fee of {0} "
+        "gold is not returned. What the run has earned so far is paid out when you next open "
+        "the map.",
+        fee);
+}
+
+void InnerGame::AnswerCloseQuestion(bool close) {
+    ShowNode("CloseConfirmPanel", false);
+    if (!close) return;
+    // Retired now, as the question said; the next start settles it.
+    Play(flow.GiveUp());
+    platform::Engine::Get().Quit();
 }
 
 void InnerGame::ChangeToRunMenu() {
@@ -168,6 +227,26 @@ void InnerGame::Start() {
                                 {&ui.gameConsPanel, "GameConsPanel"}})
         *handle = Keep(name);
     BindControls();
+    BindGuide();
+    // Whatever the player does next clears a decided hand kept on the table.
+    if (platform::Scene* scene = platform::Engine::Get().ActiveScene()) {
+        scene->OnPlayerInput([this](const platform::InputEvent& e) {
+            ReleaseTable();
+            const bool back = e.type == platform::InputEvent::Type::KeyDown &&
+                              (e.key == platform::Key::Escape || e.key == platform::Key::Back);
+            if (back && !ModalOpen()) backTaken_ = CloseTopmostOnTable();
+        });
+        scene->OnBack([this] { backTaken_ = false; });
+        // Closing the window mid-duel asks first: the run would be retired.
+        scene->OnCloseRequest([this] {
+            Node* ask = Find("CloseConfirmPanel");
+            if (!flow.CanGiveUp() || !ask || ask->ActiveInHierarchy()) return false;
+            SetTextOf("CloseConfirmBodyTxt", CloseQuestionText());
+            ask->SetActive(true);
+            return true;
+        });
+    }
+    if (auto* b = Find<Button>("TableContinueBtn")) b->OnClick([this] { ReleaseTable(); });
 
     // The opening's writes (the level's state, the advert count) are one action.
     platform::WriteScope scope;
@@ -238,14 +317,22 @@ void InnerGame::BindControls() {
     bind(ComponentOf<Button>(ui.standBtn), table([this] { StandBtnClick(); }),
          {Key::S, Key::Return});
     bind(ComponentOf<Button>(ui.doubleBtn), table([this] { DoubleClick(); }), {Key::D});
-    bind(ComponentOf<Button>(ui.giveUpBtn), table([this] { GiveUpBtnClick(); }),
+    // Escape and Back close only what lies on top: a details panel first
+    // (the screen hears the key before the button does).
+    bind(ComponentOf<Button>(ui.giveUpBtn), table([this] {
+             if (!std::exchange(backTaken_, false)) GiveUpBtnClick();
+         }),
          {Key::Escape, Key::Back});
     bind(Find<Button>("GiveUpConfirmBtn"), [this] { GameSceneClose(); }, {Key::Return});
     bind(Find<Button>("GiveUpCancelBtn"), [this] { GiveUpCancelClick(); },
          {Key::Escape, Key::Back});
     bind(Find<Button>("BackToMenuBtn"), [this] { BackToMenuBtn(); }, {Key::Escape, Key::Back});
+    bind(Find<Button>("CloseConfirmBtn"), [this] { AnswerCloseQuestion(true); }, {});
+    bind(Find<Button>("CloseCancelBtn"), [this] { AnswerCloseQuestion(false); },
+         {Key::Escape, Key::Back});
     bind(Find<Button>("NextLvlBtn"), [this] { NextLevelBtn(); }, {Key::Return});
     bind(ComponentOf<Button>(ui.musicToggleBtn), [this] { ToggleMusic(); }, {Key::M});
+    bind(Find<Button>("HowToPlayBtn"), [this] { OpenHowToPlayPage(); }, {Key::F1});
     BindEffectControls();  // the consumable bar among them
 }
 
@@ -340,7 +427,20 @@ void InnerGame::PlaceEnemy(const std::shared_ptr<const Enemy>& enemy) {
         where = FloorData::GetFloor(run.FloorId()).name + "  ·  Level " +
                 std::to_string(run.LevelId()) + "/9";
     }
-    SetText(Find("LevelTxt"), where);
+    SetTextOf("LevelTxt", where);
+    ShowEnemyTags(*enemy);
+}
+
+void InnerGame::OpenHowToPlayPage() {
+    if (ModalOpen()) return;
+    Node* canvas = ui.mainCanvas.Get();
+    if (!canvas) return;
+    if (HowToPlayMain* page = OpenHowToPlay(*canvas))
+        page->onClosed = [this] {
+            // Back on the table: the ring (for keys) where the next move is.
+            ringPressed_ = ui.betBtn;
+            RefreshActionRows();
+        };
 }
 
 void InnerGame::OpenDialogScreen(DialogData::DialogType currentStage) {

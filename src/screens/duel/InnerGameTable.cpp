@@ -9,6 +9,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/ScreenController.h"
+#include "screens/duel/HandForecast.h"
 #include "screens/duel/InnerGameAnimations.h"
 #include "screens/duel/InnerGameLayout.h"
 
@@ -117,9 +118,11 @@ void DuelTable::SetStakes(bool vengeance, bool doubled) {
     SetActive(n_.doubleChip, doubled);
 }
 
-void DuelTable::Decide(Word word) {
+void DuelTable::Decide(Word word, const std::string& outcome) {
     if (flipAt_ < 0) flipAt_ = clock_;  // a bust or a blackjack: the dealer's hand is shown too
+    decided_ = true;
     SetText(n_.resultTxt, WordText(word));
+    SetText(n_.outcomeTxt, outcome);
     if (auto* t = ComponentOf<platform::Text>(n_.resultTxt)) {
         switch (word) {
             case Word::Blackjack:
@@ -147,13 +150,20 @@ void DuelTable::Decide(Word word) {
 }
 
 void DuelTable::ClearWhenDone() {
-    if (Holding())
-        clearPending_ = true;
+    if (decided_)
+        kept_ = true;
     else
         ClearNow();
 }
 
+bool DuelTable::Release() {
+    if (!kept_ || Holding()) return false;
+    ClearNow();
+    return true;
+}
+
 void DuelTable::ClearNow() {
+    const bool dealerHadCards = !dealer_.empty();
     for (Card& c : player_) platform::Destroy(c.node.Get());
     for (Card& c : dealer_) platform::Destroy(c.node.Get());
     player_.clear();
@@ -161,6 +171,10 @@ void DuelTable::ClearNow() {
     SetText(n_.playerPointsTxt, "");
     SetActive(n_.playerPointsBadge, false);
     SetActive(n_.resultPlaque, false);
+    ShowChip(n_.playerSoftTxt, false);
+    ShowChip(n_.enemySoftTxt, false);
+    // Between hands the dealer holds nothing.
+    if (dealerHadCards) SetText(n_.enemyPointsTxt, PointsText(0));
     SetStakes(false, false);
     shownPlayer_.clear();
     shownDealer_.clear();
@@ -171,7 +185,11 @@ void DuelTable::ClearNow() {
     glowRaised_ = false;
     holdUntil_ = -1;
     wordAt_ = -1;
-    clearPending_ = false;
+    decided_ = false;
+    kept_ = false;
+    for (Floating& f : floats_)
+        if (Node* n = f.node.Get()) n->alpha = 0;
+    floats_.clear();
 }
 
 void DuelTable::Float(platform::NodeHandle text, Vec2 spot) {
@@ -227,11 +245,16 @@ void DuelTable::RefreshTotals() {
             SetActive(n_.playerPointsBadge, !text.empty());
             shownPlayer_ = text;
         }
+        ShowSoft(n_.playerSoftTxt, points, aces > 0);
     }
     if (!dealer_.empty()) {
         int points = 0, aces = 0;
         for (const Card& c : dealer_) {
-            if (!c.landed || !c.faceUp) continue;  // the hole card counts once it is turned
+            // The badge counts what the player sees: a landed card, the hole
+            // card from the moment its face shows.
+            const bool faceShows =
+                !c.hole || c.faceUp || (flipAt_ >= 0 && clock_ - flipAt_ >= kFlipSeconds * 0.5f);
+            if (!c.landed || !faceShows) continue;
             Kart k;
             k.deger = c.deger;
             AddToHand(points, aces, k);
@@ -243,7 +266,20 @@ void DuelTable::RefreshTotals() {
                 shownDealer_ = text;
             }
         }
+        ShowSoft(n_.enemySoftTxt, points, aces > 0);
     }
+}
+
+void DuelTable::ShowSoft(const platform::NodeHandle& h, int points, bool soft) {
+    const std::string text = SoftTotalText(points, soft);
+    if (Shown(h) != text) SetText(h, text);
+    ShowChip(h, !text.empty());
+}
+
+// A soft total's text sits on its chip: both show or neither.
+void DuelTable::ShowChip(const platform::NodeHandle& text, bool on) {
+    Node* n = text.Get();
+    if (Node* chip = n ? n->Parent() : nullptr; chip && chip->Active() != on) chip->SetActive(on);
 }
 
 void DuelTable::Step(float dt) {
@@ -271,7 +307,6 @@ void DuelTable::Step(float dt) {
     if (wordAt_ >= 0)
         if (Node* p = n_.resultPlaque.Get())
             p->alpha = std::min(1.0f, (clock_ - wordAt_) / kWordFade);
-    if (clearPending_ && !Holding()) ClearNow();
     RefreshTotals();
 
     for (auto it = floats_.begin(); it != floats_.end();) {

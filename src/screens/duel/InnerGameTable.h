@@ -1,14 +1,17 @@
 #pragma once
 // What the duel's table shows between the rules' steps: the dealer's cards
 // landing one by one, the hole card turned once the hand is decided, both
-// totals in step with the cards that have landed, the stakes in force
-// (vengeance, double), the hand's result word, and the final table held a
-// moment before it clears; plus the floating numbers that rise from whoever
-// was struck. Nothing here touches the duel's state: the controller feeds it
-// cards and moments and asks Holding() before it moves on.
+// totals in step with the cards that have landed (a soft total with both its
+// values), the stakes in force (vengeance, double), the hand's result word
+// with what its blow did, and the decided table kept in view; plus the
+// floating numbers that rise from whoever was struck. Nothing here touches
+// the duel's state: the controller feeds it cards and moments and asks
+// Holding() before it moves on.
 //
-// Times are game time (the engine's time scale applies), so a faster game
-// speed shortens every hold and landing alike.
+// A decided hand is held a moment (the step after the round waits for it),
+// then stays on the table until the player's next action (a bet, a tap, a
+// key: Release), at every game speed. Times are game time (the engine's time
+// scale applies), so a faster game speed shortens every hold and landing alike.
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +40,9 @@ class DuelTable {
         platform::NodeHandle resultPlaque, resultTxt, vengeanceChip, doubleChip;
         platform::NodeHandle
             glow;  // the dealer-points glow: raised when the dealer's last card flies
+        // The soft totals beside the badges ("4/14", each text on its chip),
+        // and the blow's line under the word.
+        platform::NodeHandle playerSoftTxt, enemySoftTxt, outcomeTxt;
     };
     void Bind(Nodes nodes) { n_ = std::move(nodes); }
 
@@ -60,12 +66,17 @@ class DuelTable {
     // Vengeance or a double in force this hand.
     void SetStakes(bool vengeance, bool doubled);
 
-    // The hand is decided: the hole card turns (if it has not), the word shows,
-    // and the table is held for kHoldSeconds from now.
-    void Decide(Word word);
-    // The rules have cleared the hand: the pictures go once the hold is over
-    // (at once when nothing holds them).
+    // The hand is decided: the hole card turns (if it has not), the word and
+    // the blow's line show, and the table is held for kHoldSeconds from now.
+    void Decide(Word word, const std::string& outcome);
+    // The rules have cleared the hand: a decided hand's pictures stay until
+    // Release; any other table clears at once.
     void ClearWhenDone();
+    // The player acted: a kept hand leaves the table (not before its hold is
+    // over). True when it did.
+    bool Release();
+    // A decided hand is on the table, its rules' hand already cleared.
+    bool Kept() const { return kept_; }
     // True while the decided hand is still on show; the step after the round
     // waits. The clock sums frame times: a hair short of the end is rounding,
     // not another frame to wait.
@@ -76,7 +87,8 @@ class DuelTable {
     bool DealerTurnShown() const { return dealerTurn_ && glowRaised_; }
 
     // A floating number that rises from `spot` (anchored at the top of its
-    // parent) and fades out within kFloatSeconds.
+    // parent) and fades out within kFloatSeconds (the blow stays in words
+    // under the result word while the hand is kept).
     void Float(platform::NodeHandle text, platform::Vec2 spot);
 
     // Empty pictures and words, at once (a scene that closes, a test).
@@ -97,6 +109,8 @@ class DuelTable {
         float start = 0;
     };
     void StepDealer(Card& c);
+    void ShowSoft(const platform::NodeHandle& h, int points, bool soft);
+    static void ShowChip(const platform::NodeHandle& text, bool on);
     void StepFlip(Card& c);
     float NextFlightStart();
 
@@ -110,7 +124,8 @@ class DuelTable {
     float glowAt_ = -1;        // raise the glow then (-1: not pending)
     bool glowRaised_ = false;  // the dealer's turn's own glow is up
     float holdUntil_ = -1;
-    bool clearPending_ = false;
+    bool decided_ = false;  // the word is on show for this hand
+    bool kept_ = false;     // decided, and the rules' hand cleared: the pictures wait for Release
     float wordAt_ = -1;
     std::string shownPlayer_, shownDealer_;
 };

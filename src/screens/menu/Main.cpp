@@ -27,6 +27,7 @@
 #include "screens/common/ScreenController.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/common/UiSounds.h"
+#include "screens/help/HowToPlayMain.h"
 #include "screens/menu/MainLayout.h"
 #include "screens/settings/CloudPanels.h"
 #include "screens/settings/SettingsMain.h"
@@ -195,6 +196,10 @@ void Main::BindButtons() {
     if (platform::Scene* scene = GetNode().GetScene()) scene->OnBack(offerToQuit);
     if (Node* start = Find("StartAccountPanel"))
         if (auto* layer = start->GetComponent<platform::ModalLayer>()) layer->OnBack(offerToQuit);
+    OnClick(Find("HowToPlayBtn"), [this] {
+        UiSounds::Play(UiSounds::Sound::Tick);
+        if (Node* canvas = GetNode().GetScene()->FindCanvas("MainCanvas")) OpenHowToPlay(*canvas);
+    });
     OnClick(Find("QuitBtn"), [this] { ShowQuitConfirm(true); });
     OnClick(Find("QuitCancelBtn"), [this] { ShowQuitConfirm(false); });
     OnClick(Find("QuitConfirmBtn"), [] { CustomSceneManager::Exit(); });

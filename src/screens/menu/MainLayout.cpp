@@ -128,6 +128,11 @@ void BuildNavigation(Node& canvas) {
     quit.SetAnchor(Anchor::BottomLeft).SetPivot({0, 0}).SetPosition(40, 40).SetSize(220, 96);
     if (Node* t = quit.FindChild("Text")) TextOf(*t).fontSize = 34;
 
+    // The rules of the hand and what every stat does.
+    Node& help = ui::MakeButton(nav, "HowToPlayBtn", "HOW TO PLAY", ui::ButtonStyle::Ghost);
+    help.SetAnchor(Anchor::Bottom).SetPosition(0, 40).SetSize(360, 96);
+    if (Node* t = help.FindChild("Text")) TextOf(*t).fontSize = 34;
+
     Node& version = ui::Label(canvas, "VersionTxt", "", 30, TextAlign::Right, color::kDim);
     version.SetAnchor(Anchor::BottomRight).SetPivot({1, 0}).SetPosition(-40, 56).SetSize(400, 50);
 }
