@@ -52,11 +52,13 @@ std::string Crafting::RangeText(Item::StatType type, float statWeight,
     const auto base = CharacterStats::GetBaseStats();
     const auto it = base.find(type);
     const bool percent = it != base.end() && it->second.format.find('%') != std::string::npos;
+    const int low = platform::TruncToInt(CharacterStats::GetMinValue(type, statWeight));
+    const int high = platform::TruncToInt(CharacterStats::GetMaxValue(type, statWeight));
+    // A range whose ends meet reads as its one value ("1%", not "1 - 1%").
     std::string text = rowTemplate;
-    ReplaceAll(text, "X",
-               std::to_string(platform::TruncToInt(CharacterStats::GetMinValue(type, statWeight))));
-    ReplaceAll(text, "Y",
-               std::to_string(platform::TruncToInt(CharacterStats::GetMaxValue(type, statWeight))));
+    if (low == high && rowTemplate == kRangeTemplate) text = "XZ";
+    ReplaceAll(text, "X", std::to_string(low));
+    ReplaceAll(text, "Y", std::to_string(high));
     ReplaceAll(text, "Z", percent ? "%" : "");
     return text;
 }
@@ -67,6 +69,24 @@ std::string Crafting::StatCaption(const Stat& line) {
 
 std::string Crafting::RerollCaption(const Item& item) {
     return "Enchant " + std::to_string(item.rerollCost);
+}
+
+std::string Crafting::Shortfall(const std::vector<Price>& prices) {
+    std::string out;
+    for (const Price& p : prices) {
+        if (p.cost >= 0 && p.have >= p.cost) continue;
+        // A cost below 0 or a purse below 0 is told as the whole cost.
+        const long long missing = p.cost < 0   ? 0
+                                  : p.have < 0 ? p.cost
+                                               : static_cast<long long>(p.cost) - p.have;
+        if (p.cost < 0) {
+            out += out.empty() ? "Cannot be paid" : "";
+            continue;
+        }
+        out += out.empty() ? "Needs " : " and ";
+        out += std::to_string(missing) + " more " + (missing == 1 ? p.one : p.many);
+    }
+    return out;
 }
 
 bool Crafting::CanReroll(const Item& item, int shards) {

@@ -38,7 +38,8 @@ class Crafting {
     static std::vector<Item::StatType> PossibleStats(
         const Item& item, std::optional<Item::StatType> selectedStat = std::nullopt);
     // The range row text: X and Y become the display range of the type at the
-    // weight (whole numbers, toward zero), Z becomes "%" for a percent stat.
+    // weight (whole numbers, toward zero), Z becomes "%" for a percent stat;
+    // with the default template a range whose ends meet is its one value ("1%").
     static constexpr const char* kRangeTemplate = "X - YZ";
     static std::string RangeText(Item::StatType type, float statWeight,
                                  const std::string& rowTemplate = kRangeTemplate);
@@ -56,6 +57,16 @@ class Crafting {
     // Puts `decided` in place of the line at `lineIndex` and sorts the lines
     // by their order. False (nothing changed) when there is no such line.
     static bool ApplyReroll(Item& item, int lineIndex, const Stat& decided);
+
+    // Why a price cannot be paid, in the player's words: "Needs 60 more
+    // shards", "Needs 60 more shards and 1 more soul"; empty when every
+    // amount covers its cost (a cost below 0 is never covered).
+    struct Price {
+        int cost = 0, have = 0;
+        const char* one;   // "shard"
+        const char* many;  // "shards"
+    };
+    static std::string Shortfall(const std::vector<Price>& prices);
 
     // ---- charm upgrade ----
     struct CharmUpgradeView {

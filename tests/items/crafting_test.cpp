@@ -100,10 +100,10 @@ TEST_F(CraftingTest, RangeRowsShowTheWeightedDisplayRangeInWholeNumbers) {
         const char* text;
     } cases[] = {
         {ST::Mastery, 1, "5 - 10"},  // the display range, not the roll range (4-10)
-        {ST::Stamina, 0.8f, "40 - 80"},    {ST::CritDamage, 1, "5 - 10%"},
-        {ST::HitChance, 0.6f, "1 - 1%"},    // 1.8 shown as 1
-        {ST::GoldDrop, 0.6f, "1 - 4%"},     // 1.8 and 4.8, toward zero
-        {static_cast<ST>(20), 1, "0 - 0"},  // a stored type outside the table
+        {ST::Stamina, 0.8f, "40 - 80"}, {ST::CritDamage, 1, "5 - 10%"},
+        {ST::HitChance, 0.6f, "1%"},     // 1.8 shown as 1: both ends meet, one value
+        {ST::GoldDrop, 0.6f, "1 - 4%"},  // 1.8 and 4.8, toward zero
+        {static_cast<ST>(20), 1, "0"},   // a stored type outside the table
     };
     for (const auto& c : cases)
         EXPECT_EQ(Crafting::RangeText(c.type, c.weight), c.text)
@@ -298,6 +298,29 @@ TEST_F(CraftingTest, LegendaryProgressBarAndText) {
     EXPECT_FLOAT_EQ(v.progressFill, 0.0f);
     v = Crafting::LegendaryUnlock(*legendary, 0, 0, {});
     EXPECT_EQ(v.progressText, "");
+}
+
+}  // namespace
+
+namespace {
+
+// What the bench says under a button the purse cannot pay.
+TEST(CraftingShortfall, SaysWhatIsMissingInThePlayersWords) {
+    using P = Crafting::Price;
+    struct Case {
+        std::vector<P> prices;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{{100, 40, "shard", "shards"}}, "Needs 60 more shards"},
+        {{{100, 100, "shard", "shards"}}, ""},
+        {{{150, 20, "shard", "shards"}, {100, 99, "soul", "souls"}},
+         "Needs 130 more shards and 1 more soul"},
+        {{{150, 500, "shard", "shards"}, {100, 0, "soul", "souls"}}, "Needs 100 more souls"},
+        {{{1000, -5, "gold", "gold"}}, "Needs 1000 more gold"},  // a purse below 0
+        {{{-1, 50, "shard", "shards"}}, "Cannot be paid"},       // a price that would mint
+    };
+    for (const Case& c : cases) EXPECT_EQ(Crafting::Shortfall(c.prices), c.said);
 }
 
 }  // namespace

@@ -15,12 +15,16 @@ struct FakeBackend : DeviceBackend {
         return {{1920, 1080, 60}, {1920, 1080, 144}, {1280, 720, 60}};
     }
     bool FullScreen() const override { return full; }
-    void SetResolution(int width, int height, bool fullScreen) override {
+    bool SetResolution(int width, int height, bool fullScreen) override {
         w = width;
         h = height;
         full = fullScreen;
+        return true;
     }
-    void SetFullScreen(bool f) override { full = f; }
+    bool SetFullScreen(bool f) override {
+        full = f;
+        return true;
+    }
     std::string DeviceModel() const override { return "Test Box"; }
 };
 

@@ -99,6 +99,8 @@ TEST_F(AchievementScreenTest, ClaimingHeraldOfGreedPaysGoldAndShowsItAtOnceAndAf
     EXPECT_EQ(run->TextOf(Row(2010, "ClaimBtn")), "Claimed");
     EXPECT_FALSE(Enabled(Row(2010, "ClaimBtn").c_str()));
     EXPECT_EQ(Frame(2010), kRowFrameGrey);
+    // The screen says what the claim paid, until another category opens.
+    EXPECT_EQ(run->TextOf("ClaimPaidTxt"), "Claimed Herald of Greed I: +250 gold");
     EXPECT_FALSE(run->IsVisible(AchievementMain::TileName(AchievementCategories::General) +
                                 "/UnclaimedMarker"));
     // The payout counts as collected gold, and the open rows show it.
@@ -119,6 +121,7 @@ TEST_F(AchievementScreenTest, ClaimingHeraldOfGreedPaysGoldAndShowsItAtOnceAndAf
     // Reopened, the row stays claimed.
     ASSERT_TRUE(Open());
     ASSERT_TRUE(run->Press(AchievementMain::TileName(AchievementCategories::General)));
+    EXPECT_EQ(run->TextOf("ClaimPaidTxt"), "");
     EXPECT_EQ(run->TextOf(Row(2010, "ClaimBtn")), "Claimed");
     EXPECT_FALSE(Enabled(Row(2010, "ClaimBtn").c_str()));
     EXPECT_EQ(run->TextOf("CBGoldTxt"), "1250");
@@ -186,5 +189,19 @@ TEST_F(AchievementScreenTest, DeveloperControlFinishesAchievementTwoAndMakesItCl
     EXPECT_EQ(run->TextOf(Row(2, "DateTxt")), "2021/05/14");
 }
 #endif
+
+TEST(AchievementPaidText, SaysEveryRewardThatWasPaid) {
+    struct Case {
+        AchievementClaim::Paid paid;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{true, 250, 0, 0}, "Claimed X: +250 gold"},
+        {{true, 0, 1, 150}, "Claimed X: +1 soul, +150 shards"},
+        {{true, 100, 5, 1}, "Claimed X: +100 gold, +5 souls, +1 shard"},
+        {{true, 0, 0, 0}, "Claimed X"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AchievementMain::PaidText("X", c.paid), c.said);
+}
 
 }  // namespace

@@ -137,6 +137,9 @@ TEST_F(CharacterCraftingTest, ARerollSpendsTheShardsAtOnceAndAfterAcceptTheButto
     EXPECT_FALSE(Enabled("RerollBtn"));
     EXPECT_FALSE(Enabled("CurrentStatBtn"));
     EXPECT_FALSE(Enabled("NewStatBtn"));
+    // ... and says why under the button.
+    EXPECT_TRUE(run.IsVisible("RerollWhyTxt"));
+    EXPECT_EQ(run.TextOf("RerollWhyTxt"), "Needs 50 more shards");
     EXPECT_EQ(StatValue(ST::Mastery), "100");  // not worn: the stat list is unchanged
 }
 
@@ -292,6 +295,7 @@ TEST_F(CharacterCraftingTest, AnUpgradeThePurseCannotPayStaysDisabled) {
     Press("charm");
     Press("EqpCraftBtn");
     EXPECT_FALSE(Enabled("CharmUpgradeBtn"));
+    EXPECT_EQ(run.TextOf("CharmWhyTxt"), "Needs 1 more soul");
     Press("CharmUpgradeBtn");
     EXPECT_EQ(StoredProfile()->soul, 99);
 }
@@ -306,6 +310,7 @@ TEST_F(CharacterCraftingTest, ALockedLegendaryUnlocksOnlyOnceItsAchievementIsCom
     EXPECT_EQ(run.TextOf("LegGoldPriceTxt"), "1000");
     EXPECT_EQ(run.TextOf("LegShardPriceTxt"), "250");
     EXPECT_FALSE(Enabled("LegUnlockBtn"));
+    EXPECT_EQ(run.TextOf("LegWhyTxt"), "Complete its achievement first");
     Press("LegUnlockBtn");
     EXPECT_EQ(StoredEquipment()->rightRing->stage, 0);
 

@@ -24,6 +24,7 @@
 #include "platform/widgets/Text.h"
 #include "progress/GameOptions.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/PlayerWords.h"
 #include "screens/common/SceneNames.h"
 #include "screens/menu/Main.h"
 #include "screens/settings/CloudPanels.h"
@@ -253,8 +254,12 @@ TEST_F(CloudScreens, ExportFromSettingsThenImportIntoAFreshDeviceFromTheStartPan
     EXPECT_EQ(run->TextOf("CloudStatusTxt"), cloud_text::kExported);
     const std::string exportedAt = AccountSave::GetSave()->lastMassExportDate;
     ASSERT_NE(exportedAt, "Never");
-    EXPECT_NE(run->TextOf("CloudExportBtn").find("(Last time exported: " + exportedAt + ")"),
-              std::string::npos);
+    // The button says the stored date in words ("4 Jan 2027, 08:18").
+    EXPECT_NE(run->TextOf("CloudExportBtn")
+                  .find("(Last time exported: " + ReadableDates(exportedAt) + ")"),
+              std::string::npos)
+        << run->TextOf("CloudExportBtn");
+    EXPECT_EQ(run->TextOf("CloudExportBtn").find(exportedAt), std::string::npos);
     const auto exported = SnapshotSaves();
     const auto node = platform::Json::parse(PeerGet("Users/" + id + ".json"));
     EXPECT_EQ(node.size(), 9u);  // the eight saves, then the account record written back
@@ -287,9 +292,9 @@ TEST_F(CloudScreens, ExportFromSettingsThenImportIntoAFreshDeviceFromTheStartPan
     EXPECT_NE(shown.find("Name: Ann \"Quickdraw\" Łukasz ♠\nGold: 987654\nFloors cleared: "),
               std::string::npos)
         << shown;
-    EXPECT_NE(
-        shown.find("Last exported: " + exportedAt + " from " + AccountSave::CurrentDeviceText()),
-        std::string::npos)
+    EXPECT_NE(shown.find("Last exported: " + ReadableDates(exportedAt) + " from " +
+                         ReadableDevice(AccountSave::CurrentDeviceText())),
+              std::string::npos)
         << shown;
     EXPECT_FALSE(UserSave::GetSave());
     Tap("CreateAccountBtn");
@@ -305,6 +310,9 @@ TEST_F(CloudScreens, ExportFromSettingsThenImportIntoAFreshDeviceFromTheStartPan
 
     EXPECT_FALSE(Visible("StartImportConfirmPanel"));
     EXPECT_FALSE(Visible("StartAccountPanel"));
+    // The menu that shows again says what happened.
+    EXPECT_TRUE(Visible("MenuNoticePanel"));
+    EXPECT_EQ(run->TextOf("MenuNoticeTxt"), cloud_text::kImported);
     EXPECT_EQ(run->TextOf("CBUsernameTxt"), "Ann \"Quickdraw\" Łukasz ♠");
     EXPECT_EQ(run->TextOf("CBGoldTxt"), "987654");
     auto imported = SnapshotSaves();
@@ -338,9 +346,8 @@ TEST_F(CloudScreens, ImportFromSettingsAsksFirstAndKeysReachOnlyTheQuestion) {
     ASSERT_TRUE(run->Press("CloudImportBtn"));
     ASSERT_TRUE(Until([&] { return Visible("SettingsImportConfirmPanel"); }));
     const std::string shown = run->TextOf("SettingsImportConfirmTxt");
-    EXPECT_NE(shown.find("Name: Carla\nGold: 4321\nFloors cleared: 3\nLast exported: 2024/03/09 "
-                         "18:22:05 +01:00 from "
-                         "Handheld_Pixel 7"),
+    EXPECT_NE(shown.find("Name: Carla\nGold: 4321\nFloors cleared: 3\nLast exported: 9 Mar 2024, "
+                         "18:22 from Pixel 7 (a phone)"),
               std::string::npos)
         << shown;
     // Escape answers the question instead of closing the settings under it.
@@ -362,7 +369,8 @@ TEST_F(CloudScreens, ImportFromSettingsAsksFirstAndKeysReachOnlyTheQuestion) {
     EXPECT_EQ(run->TextOf("CBUsernameTxt"), "Carla");
     EXPECT_EQ(run->TextOf("CBGoldTxt"), "4321");
     const std::string importedAt = Store().GetString(PrefKeys::SettingsLastSaveImport, "");
-    EXPECT_NE(run->TextOf("CloudImportBtn").find("(Last time imported: " + importedAt + ")"),
+    EXPECT_NE(run->TextOf("CloudImportBtn")
+                  .find("(Last time imported: " + ReadableDates(importedAt) + ")"),
               std::string::npos);
     EXPECT_EQ(run->TextOf("UserIdTxt"), "User ID: **********");
     ExpectIdNotLogged(other);

@@ -30,6 +30,7 @@ class SettingsTest : public MenuTest {
         o.fullScreen = fullScreen;
         o.resolutions = std::vector<Resolution>{
             {1920, 1080, 60}, {1920, 1080, 144}, {1280, 720, 60}, {1280, 720, 30}, {800, 600, 60}};
+        o.desktopSize = Resolution{1920, 1080, 60};
         Device::SetOverride(o);
     }
     bool Open() {
@@ -52,18 +53,20 @@ TEST_F(SettingsTest, DesktopListsEachSizeOnceAndSelectsTheCurrentOne) {
     ASSERT_TRUE(Open());
     EXPECT_TRUE(run->IsVisible("ScreenSettingsRow"));
     ASSERT_TRUE(Resolutions());
-    EXPECT_EQ(Resolutions()->options,
-              (std::vector<std::string>{"1920x1080", "1280x720", "800x600"}));
-    EXPECT_EQ(Resolutions()->Value(), 1);
+    // In a window: the window sizes that fit the desktop (the display's modes
+    // and the game's own), smallest first, each size once.
+    EXPECT_EQ(Resolutions()->options, (std::vector<std::string>{"800x600", "540x960", "1280x720",
+                                                                "1600x900", "1920x1080"}));
+    EXPECT_EQ(Resolutions()->Value(), 2);
     EXPECT_EQ(run->TextOf("ResolutionDropdown"), "1280x720");
     // Recorded with the first refresh rate listed for the size.
-    EXPECT_EQ(Screen()->resolutions.size(), 3u);
-    EXPECT_EQ(Screen()->resolutions.at(0), (Resolution{1920, 1080, 60}));
+    EXPECT_EQ(Screen()->resolutions.size(), 5u);
+    EXPECT_EQ(Screen()->resolutions.at(4), (Resolution{1920, 1080, 60}));
     // Windowed: the toggle keeps its initial on state.
     EXPECT_TRUE(ToggleOf("WindowedToggle")->IsOn());
 
     // Choosing an option sets that size and keeps the window mode.
-    Resolutions()->SetValue(0);
+    Resolutions()->SetValue(4);
     EXPECT_EQ(Device::ScreenWidth(), 1920);
     EXPECT_EQ(Device::ScreenHeight(), 1080);
     EXPECT_FALSE(Device::FullScreen());
@@ -88,6 +91,68 @@ TEST_F(SettingsTest, FullScreenDesktopShowsTheWindowedToggleOff) {
     Resolutions()->SetValue(2);
     EXPECT_EQ(Device::ScreenWidth(), 800);
     EXPECT_TRUE(Device::FullScreen());
+}
+
+// The window: 540x960 on a display that lists only 1920x1080. The
+// list shows the window's own size and offers sizes that change it; a mode
+// the screen cannot take leaves the last one and says so.
+TEST_F(SettingsTest, TheListShowsTheWindowsRealSizeAndAModeThatFailsSaysSo) {
+    DeviceOverride o;
+    o.platform = PlatformKind::Desktop;
+    o.deviceType = DeviceType::Desktop;
+    o.screenWidth = 540;
+    o.screenHeight = 960;
+    o.fullScreen = false;
+    o.resolutions = std::vector<Resolution>{{1920, 1080, 60}};
+    o.desktopSize = Resolution{1920, 1080, 60};
+    Device::SetOverride(o);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(run->TextOf("ResolutionDropdown"), "540x960");
+    EXPECT_EQ(Resolutions()->options,
+              (std::vector<std::string>{"540x960", "1280x720", "1600x900", "1920x1080"}));
+    EXPECT_TRUE(Resolutions()->interactable);
+    EXPECT_EQ(run->TextOf("ScreenStatusTxt"), "");
+
+    // Full screen offers the display's one mode: nothing to choose there.
+    ASSERT_TRUE(run->Press("WindowedToggle"));
+    EXPECT_TRUE(Device::FullScreen());
+    run->Frames(4);
+    EXPECT_EQ(Resolutions()->options, (std::vector<std::string>{"1920x1080", "540x960"}));
+    ASSERT_TRUE(run->Press("WindowedToggle"));
+    EXPECT_FALSE(Device::FullScreen());
+
+    // The screen refuses every change: the window stays, the toggle shows it, the screen says so.
+    o = DeviceOverride{};
+    o.platform = PlatformKind::Desktop;
+    o.deviceType = DeviceType::Desktop;
+    o.screenWidth = 540;
+    o.screenHeight = 960;
+    o.fullScreen = false;
+    o.resolutions = std::vector<Resolution>{{1920, 1080, 60}};
+    o.desktopSize = Resolution{1920, 1080, 60};
+    o.modeChangesFail = true;
+    Device::SetOverride(o);
+    ASSERT_TRUE(run->Press("WindowedToggle"));
+    EXPECT_FALSE(Device::FullScreen());
+    EXPECT_TRUE(ToggleOf("WindowedToggle")->IsOn());
+    EXPECT_EQ(run->TextOf("ScreenStatusTxt"),
+              "Full screen could not be had; the game stays in its window.");
+    Resolutions()->SetValue(3);
+    EXPECT_EQ(Device::ScreenWidth(), 540);
+    EXPECT_EQ(run->TextOf("ScreenStatusTxt"),
+              "The screen could not take 1920x1080; it stays as it was.");
+    EXPECT_EQ(run->TextOf("ResolutionDropdown"), "540x960");
+}
+
+// Without a sound device the settings say so under the volumes.
+TEST_F(SettingsTest, WithoutASoundDeviceTheSettingsSaySo) {
+    for (auto state : {AudioDeviceState::Open, AudioDeviceState::Missing}) {
+        AudioEngine::PretendDeviceState(state);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(run->IsVisible("NoSoundRow"), state == AudioDeviceState::Missing);
+        EXPECT_EQ(run->TextOf("NoSoundTxt"), "No sound device found");
+    }
+    AudioEngine::PretendDeviceState(AudioDeviceState::NotTried);
 }
 
 TEST_F(SettingsTest, OnAPhoneTheScreenRowIsHiddenAndNothingRecorded) {

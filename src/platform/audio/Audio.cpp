@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <string>
@@ -85,12 +89,58 @@ void SDLCALL Callback(void*, Uint8* stream, int len) {
 }
 }  // namespace
 
+namespace {
+
+std::atomic<int> gDeviceState{static_cast<int>(AudioDeviceState::NotTried)};
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// ALSA's library prints every failure of a machine without a sound card to
+// stderr (eight lines for one missing card). The game says it once, in its
+// log and in the settings: ALSA's own printing goes to a handler that keeps
+// quiet. SDL loads the same library, so the handler is ALSA's for SDL too.
+extern "C" void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) return;  // no ALSA here: nothing of it can print either
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+        set(&QuietAlsa);
+    // The library stays loaded: the handler must outlive every ALSA call.
+}
+#else
+void SilenceAlsa() {}
+#endif
+
+void NoDevice(const std::string& why) {
+    gDeviceState = static_cast<int>(AudioDeviceState::Missing);
+    // Not a fault of the game: a machine without sound plays silent.
+    Log::Info("No sound device found; the game plays without sound (" + why + ")");
+}
+
+}  // namespace
+
+AudioDeviceState AudioEngine::DeviceState() {
+    return static_cast<AudioDeviceState>(gDeviceState.load());
+}
+
+void AudioEngine::PretendDeviceState(AudioDeviceState state) {
+    gDeviceState = static_cast<int>(state);
+}
+
 bool AudioEngine::Open() {
     auto& e = E();
     if (e.device != 0) return true;
+    // Asked once: a machine without sound is told about once.
+    if (DeviceState() == AudioDeviceState::Missing) return false;
+    SilenceAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Error(std::string("Audio is not available: ") + SDL_GetError());
+            NoDevice(std::string("audio is not available: ") + SDL_GetError());
             return false;
         }
         e.initedSubsystem = true;
@@ -105,7 +155,7 @@ bool AudioEngine::Open() {
     // No changes allowed: SDL converts to whatever the device really takes.
     SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev == 0) {
-        Log::Error(std::string("No audio device could be opened: ") + SDL_GetError());
+        NoDevice(SDL_GetError());
         if (e.initedSubsystem) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             e.initedSubsystem = false;
@@ -114,6 +164,7 @@ bool AudioEngine::Open() {
     }
     e.sampleRate = have.freq;
     e.device = dev;
+    gDeviceState = static_cast<int>(AudioDeviceState::Open);
     SDL_PauseAudioDevice(dev, 0);
     Log::Info("Audio device opened at " + std::to_string(have.freq) + " Hz");
     return true;

@@ -44,10 +44,15 @@ class AudioSource {
     float lastGain_ = -1.0f;
 };
 
+// Whether a sound device was found: not yet asked, open, or none (the game
+// plays silent and the settings say so).
+enum class AudioDeviceState { NotTried, Open, Missing };
+
 class AudioEngine {
   public:
-    // Opens the default device (float stereo). False, with an error line in
-    // the log, when there is none; the game then runs silent.
+    // Opens the default device (float stereo). False, with one line in the
+    // log ("No sound device found ..."), when there is none; the game then
+    // runs silent. The sound system's own complaints stay off the console.
     static bool Open();
     static void Close();
     // Open() on a thread of its own, so the window never waits for the sound
@@ -60,6 +65,9 @@ class AudioEngine {
     static void BeginClose();
     static void FinishClose();
     static bool IsOpen();
+    static AudioDeviceState DeviceState();
+    // Tests: answer as a machine with (or without) a sound device.
+    static void PretendDeviceState(AudioDeviceState state);
     static int SampleRate();
 
     // 0..1 (clamped), 1 until set; applies to every source of the channel at once.

@@ -14,12 +14,15 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "platform/audio/Audio.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FrameWatch.h"
 #include "platform/sdl/Controller.h"
+#include "platform/sdl/RealWindowSize.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Device.h"
 #include "platform/services/Log.h"
@@ -100,24 +103,118 @@ class WindowBackend : public DeviceBackend {
     bool FullScreen() const override {
         return (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN) != 0;
     }
-    void SetResolution(int width, int height, bool fullScreen) override {
-        if (width <= 0 || height <= 0) return;
+    Resolution DesktopSize() const override {
+        SDL_Rect r{0, 0, 0, 0};
+        int display = std::max(0, SDL_GetWindowDisplayIndex(win_));
+        if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
+            SDL_DisplayMode m;
+            if (SDL_GetDesktopDisplayMode(display, &m) == 0) return {m.w, m.h, m.refresh_rate};
+            return {ScreenWidth(), ScreenHeight(), 0};
+        }
+        return {r.w, r.h, 0};
+    }
+    bool SetResolution(int width, int height, bool fullScreen) override {
+        if (width <= 0 || height <= 0) return false;
+        const Mode before = Now();
+        bool ok = true;
         if (fullScreen) {
             SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, width, height, 0, nullptr}, got;
             int display = std::max(0, SDL_GetWindowDisplayIndex(win_));
-            if (SDL_GetClosestDisplayMode(display, &want, &got))
-                SDL_SetWindowDisplayMode(win_, &got);
-            SDL_SetWindowFullscreen(win_, SDL_WINDOW_FULLSCREEN);
+            ok = SDL_GetClosestDisplayMode(display, &want, &got) != nullptr &&
+                 SDL_SetWindowDisplayMode(win_, &got) == 0 &&
+                 SDL_SetWindowFullscreen(win_, SDL_WINDOW_FULLSCREEN) == 0;
         } else {
-            SDL_SetWindowFullscreen(win_, 0);
-            SDL_SetWindowSize(win_, width, height);
+            if (before.full) ok = SDL_SetWindowFullscreen(win_, 0) == 0;
+            if (ok) {
+                SDL_SetWindowSize(win_, width, height);
+                SDL_SetWindowPosition(win_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+                windowed_ = {width, height};
+            }
         }
+        return Settle(ok && Fine(fullScreen), before,
+                      "the size " + std::to_string(width) + "x" + std::to_string(height));
     }
-    void SetFullScreen(bool on) override {
-        SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    bool SetFullScreen(bool on) override {
+        const Mode before = Now();
+        if (on == before.full) return true;
+        if (on) windowed_ = {before.w, before.h};
+        bool ok = SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+        // Without a window manager nothing gives a window its size back on
+        // leaving full screen: it would keep the screen's, or none.
+        if (ok && !on) {
+            SDL_SetWindowSize(win_, windowed_.first, windowed_.second);
+            SDL_SetWindowPosition(win_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        return Settle(ok && Fine(on), before, on ? "full screen" : "a window");
+    }
+    // A game started in full screen where the display cannot give it (no
+    // window manager) starts in its window instead of a dark slice.
+    void CheckStartMode() {
+        if (!FullScreen() || Fine(true)) return;
+        Mode windowed;
+        windowed.w = windowed_.first;
+        windowed.h = windowed_.second;
+        Settle(false, windowed, "full screen");
+        SDL_SetWindowPosition(win_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    // The size a window goes back to on leaving full screen.
+    void KeepWindowedSize(int w, int h) {
+        if (w > 0 && h > 0) windowed_ = {w, h};
+    }
+    // The window changed its mode or size: the loop draws everything again
+    // on the window's new pixels.
+    bool TakeChange() {
+        const bool c = changed_;
+        changed_ = false;
+        return c;
     }
 
   private:
+    struct Mode {
+        bool full = false;
+        Uint32 flags = 0;
+        int w = 0, h = 0;
+    };
+    Mode Now() const {
+        Mode m;
+        m.flags = SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        m.full = (m.flags & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_GetWindowSize(win_, &m.w, &m.h);
+        return m;
+    }
+    // The window is what was asked and has pixels to draw on, as large as
+    // SDL takes it to be (the display's own answer, where it can be asked;
+    // it may take a moment to come).
+    bool Fine(bool full) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(win_, &w, &h);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(ren_, &ow, &oh);
+        if (FullScreen() != full || w <= 0 || h <= 0 || ow <= 0 || oh <= 0) return false;
+        for (int tries = 0; tries < 20; ++tries) {  // at most about a fifth of a second
+            SDL_PumpEvents();
+            const auto real = RealWindowSize(win_);
+            SDL_GetWindowSize(win_, &w, &h);
+            if (!real || (real->first == w && real->second == h)) return true;
+            SDL_Delay(10);
+        }
+        return false;
+    }
+    // A mode that could not be had gives the last working one back.
+    bool Settle(bool ok, const Mode& before, const std::string& what) {
+        changed_ = true;
+        if (ok) return true;
+        Log::Info("The screen could not take " + what +
+                  " (the display did not give the window that size); the last working mode is "
+                  "back");
+        SDL_SetWindowFullscreen(win_, before.flags);
+        if (!before.full && before.w > 0 && before.h > 0)
+            SDL_SetWindowSize(win_, before.w, before.h);
+        return false;
+    }
+    std::pair<int, int> windowed_{540, 960};
+    bool changed_ = false;
+
     SDL_Window* win_;
     SDL_Renderer* ren_;
 };
@@ -221,6 +318,8 @@ int RunApp(const AppOptions& options) {
     }
     SDL_Renderer* ren = rendererOwner.get();
     WindowBackend backend(window, ren);
+    backend.KeepWindowedSize(std::max(200, options.width), std::max(200, options.height));
+    backend.CheckStartMode();
     Device::SetBackend(&backend);
     {
         // The software renderer draws into the window's own surface, which keeps its pixels.
@@ -349,7 +448,7 @@ int RunApp(const AppOptions& options) {
                         e.shift = (ev.key.keysym.mod & KMOD_SHIFT) != 0;
                         if (e.key == Key::Unknown) post = false;
                         if (e.key == Key::F11 && !ev.key.repeat) {
-                            backend.SetFullScreen(!backend.FullScreen());
+                            Device::SetFullScreen(!Device::FullScreen());
                             post = false;
                         }
                         break;
@@ -371,6 +470,13 @@ int RunApp(const AppOptions& options) {
                 }
                 if (post) engine.PostInput(std::move(e));
                 have = SDL_PollEvent(&ev) != 0;
+            }
+
+            // A new mode or size: its surface is new, and all of it is drawn again.
+            if (backend.TakeChange()) {
+                forceDraw = true;
+                draw.RedrawAll();
+                if (software) draw.SetSurface(SDL_GetWindowSurface(window));
             }
 
             Uint64 now = SDL_GetPerformanceCounter();

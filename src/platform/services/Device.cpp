@@ -103,25 +103,34 @@ bool Device::FullScreen() {
                 [] { return S().backend ? S().backend->FullScreen() : false; });
 }
 
-void Device::SetResolution(int width, int height, bool fullScreen) {
-    if (width <= 0 || height <= 0) return;
+Resolution Device::DesktopSize() {
+    return Pick(&DeviceOverride::desktopSize, []() -> Resolution {
+        if (S().backend) return S().backend->DesktopSize();
+        return {kCanvasWidth, kCanvasHeight, 60};
+    });
+}
+
+bool Device::SetResolution(int width, int height, bool fullScreen) {
+    if (width <= 0 || height <= 0) return false;
     auto& o = S().over;
     if (o) {
+        if (o->modeChangesFail.value_or(false)) return false;
         o->screenWidth = width;
         o->screenHeight = height;
         o->fullScreen = fullScreen;
-        return;
+        return true;
     }
-    if (S().backend) S().backend->SetResolution(width, height, fullScreen);
+    return S().backend ? S().backend->SetResolution(width, height, fullScreen) : false;
 }
 
-void Device::SetFullScreen(bool fullScreen) {
+bool Device::SetFullScreen(bool fullScreen) {
     auto& o = S().over;
     if (o) {
+        if (o->modeChangesFail.value_or(false)) return false;
         o->fullScreen = fullScreen;
-        return;
+        return true;
     }
-    if (S().backend) S().backend->SetFullScreen(fullScreen);
+    return S().backend ? S().backend->SetFullScreen(fullScreen) : false;
 }
 
 void Device::SetBackend(DeviceBackend* backend) {

@@ -17,6 +17,7 @@ struct Resolution {
     int height = 0;
     int refreshRate = 0;
     bool operator==(const Resolution&) const = default;
+    std::string Label() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 
 // Filled by the engine's SDL backend (window size, display modes, full screen).
@@ -28,8 +29,12 @@ class DeviceBackend {
     // In the order the display lists them (several refresh rates per size allowed).
     virtual std::vector<Resolution> Resolutions() const = 0;
     virtual bool FullScreen() const = 0;
-    virtual void SetResolution(int width, int height, bool fullScreen) = 0;
-    virtual void SetFullScreen(bool fullScreen) = 0;
+    // False when the mode could not be had: the backend has put the last
+    // working one back (a window is never left blank or without a size).
+    virtual bool SetResolution(int width, int height, bool fullScreen) = 0;
+    virtual bool SetFullScreen(bool fullScreen) = 0;
+    // The room a window has on its display (the desktop's usable size).
+    virtual Resolution DesktopSize() const { return {ScreenWidth(), ScreenHeight(), 0}; }
     // Empty: Device falls back to the platform name.
     virtual std::string DeviceModel() const { return {}; }
 };
@@ -44,6 +49,9 @@ struct DeviceOverride {
     std::optional<std::string> deviceModel;
     std::optional<std::vector<Resolution>> resolutions;
     std::optional<bool> fullScreen;
+    std::optional<Resolution> desktopSize;
+    // A pretended mode change that the screen cannot have (the window keeps its mode).
+    std::optional<bool> modeChangesFail;
 };
 
 class Device {
@@ -57,9 +65,11 @@ class Device {
     static int ScreenHeight();
     static std::vector<Resolution> Resolutions();
     static bool FullScreen();
-    // Forwarded to the backend; under an override they change the pretended screen.
-    static void SetResolution(int width, int height, bool fullScreen);
-    static void SetFullScreen(bool fullScreen);
+    static Resolution DesktopSize();
+    // Forwarded to the backend; under an override they change the pretended
+    // screen. False when the mode could not be had (the last working one stays).
+    static bool SetResolution(int width, int height, bool fullScreen);
+    static bool SetFullScreen(bool fullScreen);
 
     // The backend is owned by the caller; nullptr detaches it. Without one the
     // screen is the 1080x1920 portrait canvas, windowed.

@@ -129,6 +129,7 @@ void AchievementMain::FillCategories() {
 
 void AchievementMain::OpenCategoryAchis(AchievementCategories category) {
     openCategory = category;
+    SetText(Find("ClaimPaidTxt"), "");
     Node* scroll = Find("AchievementScroll");
     Node* content = FindIn(scroll, "Viewport/Content");
     if (!content) return;
@@ -210,6 +211,21 @@ void AchievementMain::FillRow(Node& row, const std::shared_ptr<Achievement>& ach
     }
 }
 
+// "Claimed Herald of Greed I: +250 gold, +150 shards".
+std::string AchievementMain::PaidText(const std::string& title,
+                                      const AchievementClaim::Paid& paid) {
+    std::string amounts;
+    auto add = [&amounts](int n, const char* one, const char* many) {
+        if (n <= 0) return;
+        amounts +=
+            (amounts.empty() ? "+" : ", +") + std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    add(paid.gold, "gold", "gold");
+    add(paid.soul, "soul", "souls");
+    add(paid.shard, "shard", "shards");
+    return "Claimed " + title + (amounts.empty() ? "" : ": " + amounts);
+}
+
 void AchievementMain::ClaimAchiRewards(const std::shared_ptr<Achievement>& achi,
                                        Node* relatedAchiObj) {
     if (!userSave || !achi) {
@@ -230,6 +246,8 @@ void AchievementMain::ClaimAchiRewards(const std::shared_ptr<Achievement>& achi,
     // The currency reports read the achievement save again: show what is stored now.
     achiSave = AchievementSave::Instance();
     if (paid.claimed) UiSounds::Play(UiSounds::Sound::Chime);
+    // The claim says what it paid.
+    if (paid.claimed) SetText(Find("ClaimPaidTxt"), PaidText(achi->title, paid));
     // 5. The new amounts, the counts, and the rows the payout advanced.
     UIUpdater::UpdateControlBar(*userSave);
     FillCategories();

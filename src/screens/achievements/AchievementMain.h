@@ -38,6 +38,8 @@ class AchievementMain : public ScreenController {
     // The row's node name in the list.
     static std::string RowName(int achiId);
     static std::string TileName(AchievementCategories category);
+    // What a claim paid, as the screen says it: "Claimed Looter I: +150 shards".
+    static std::string PaidText(const std::string& title, const AchievementClaim::Paid& paid);
 
   private:
     void FillRow(platform::Node& row, const std::shared_ptr<Achievement>& achi);

@@ -136,9 +136,14 @@ void BuildAchievementMenuLayout(Node& canvas) {
     Node& heading =
         ui::Label(canvas, "CategoryTitleTxt", "", 40, TextAlign::Left, color::kBone, true);
     heading.SetAnchor(Anchor::Top).SetPosition(0, -670).SetSize(1000, 60);
+    // What the last claim paid, until the player opens another category.
+    Node& paid = ui::Label(canvas, "ClaimPaidTxt", "", 32, TextAlign::Left, color::kGold, true);
+    paid.SetAnchor(Anchor::Top).SetPosition(0, -732).SetSize(1000, 52);
+    TextOf(paid).bestFit = true;
+    TextOf(paid).wrap = false;
 
     Node& scroll = ui::MakeScrollView(canvas, "AchievementScroll");
-    scroll.Stretch(30, 24, 30, 740);
+    scroll.Stretch(30, 24, 30, 790);
     if (auto* lg = scroll.Find<LayoutGroup>("Viewport/Content")) {
         lg->spacing = 18;
         lg->padding = {0, 14, 4, 24};

@@ -181,6 +181,7 @@ void CharacterMain::RegularCraftingPanelHandler(int panelType) {
     SetActive(Find("AcceptBtn"), false);
     SetActive(Find("CraftHintTxt"), true);
     SetActive(Find("ChooseHintTxt"), false);
+    SetActive(Find("RerollWhyTxt"), false);
 }
 
 void CharacterMain::FillPossibleStatsList(const Item& selectedItem,
@@ -224,7 +225,13 @@ void CharacterMain::SelectItemStat(int statIndex, ItemPanel relatedPanel) {
     SetActive(Find("RerollBtn"), true);
     SetText(Find("NewStatTxt"), "???");
     // 5.
-    SetInteractable(Find("RerollBtn"), Crafting::CanReroll(*item, userSave->shard));
+    const bool canPay = Crafting::CanReroll(*item, userSave->shard);
+    SetInteractable(Find("RerollBtn"), canPay);
+    // A reroll the shards do not pay says why.
+    SetText(Find("RerollWhyTxt"),
+            canPay ? ""
+                   : Crafting::Shortfall({{item->rerollCost, userSave->shard, "shard", "shards"}}));
+    SetActive(Find("RerollWhyTxt"), !canPay);
 }
 
 void CharacterMain::ChangeHighlightedStat(ItemPanel relatedPanel, const Stat* stat) {
@@ -280,6 +287,7 @@ void CharacterMain::RegularEnchantBtnClick() {
     SetInteractable(Find("AcceptBtn"), false);
     SetActive(Find("CraftHintTxt"), false);
     SetActive(Find("ChooseHintTxt"), true);
+    SetActive(Find("RerollWhyTxt"), false);
     // 4.
     SetInteractableStatRowsForUI(ItemPanel::Inventory, false);
     SetInteractableStatRowsForUI(ItemPanel::Equipment, false);
@@ -347,6 +355,7 @@ void CharacterMain::CharmCraftingPanelHandler(const Item::Ptr& item) {
         SetActive(Find("CharmSoulPriceTxt"), false);
         SetActive(Find("CharmFromTxt"), false);
         SetInteractable(Find("CharmUpgradeBtn"), false);
+        SetText(Find("CharmWhyTxt"), "");
         SetText(Find("CharmToTxt"), view.toText);
         Tint(Find("CharmFromToPanel"), kDoneTint);
         return;
@@ -355,6 +364,11 @@ void CharacterMain::CharmCraftingPanelHandler(const Item::Ptr& item) {
     if (!view.offered)
         Log::Error("CharacterMenu: charm " + item->name + " cannot be upgraded: " + view.problem);
     SetInteractable(Find("CharmUpgradeBtn"), view.enabled);
+    SetText(Find("CharmWhyTxt"),
+            view.enabled || !view.offered
+                ? ""
+                : Crafting::Shortfall({{view.shardCost, userSave->shard, "shard", "shards"},
+                                       {view.soulCost, userSave->soul, "soul", "souls"}}));
     SetActive(Find("CharmMaxTxt"), false);
     for (const char* n : {"CharmDownArrow", "CharmShardPriceTxt", "CharmSoulPriceTxt",
                           "CharmFromTxt", "CharmToTxt"})
@@ -417,6 +431,7 @@ void CharacterMain::LegendaryCraftingPanelHandler(const Item::Ptr& item) {
         SetActive(Find("LegShardPriceTxt"), false);
         SetActive(Find("LegUnlockIcon"), false);
         SetInteractable(Find("LegUnlockBtn"), false);
+        SetText(Find("LegWhyTxt"), "");
         Tint(Find("LegPricePanel"), kDoneTint);
         return;
     }
@@ -429,6 +444,17 @@ void CharacterMain::LegendaryCraftingPanelHandler(const Item::Ptr& item) {
          {"LegGoldPriceTxt", "LegShardPriceTxt", "LegUnlockIcon", "LegGoldIcon", "LegShardIcon"})
         SetActive(Find(n), true);
     SetInteractable(Find("LegUnlockBtn"), view.enabled);
+    // A locked unlock says what it waits for: the achievement, then the purse.
+    std::string why;
+    if (!view.enabled && view.offered) {
+        const std::string purse =
+            Crafting::Shortfall({{view.goldCost, userSave->gold, "gold", "gold"},
+                                 {view.shardCost, userSave->shard, "shard", "shards"}});
+        why = progress.completed ? purse
+                                 : "Complete its achievement first" +
+                                       (purse.empty() ? std::string() : "; " + purse);
+    }
+    SetText(Find("LegWhyTxt"), why);
     SetText(Find("LegGoldPriceTxt"), view.offered ? std::to_string(view.goldCost) : "-");
     SetText(Find("LegShardPriceTxt"), view.offered ? std::to_string(view.shardCost) : "-");
     PriceColour(Find("LegGoldPriceTxt"), view.offered && userSave->gold >= view.goldCost);

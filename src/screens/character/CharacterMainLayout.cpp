@@ -56,6 +56,14 @@ Node& CloseButton(Node& parent, std::string name) {
     return b;
 }
 
+// Why the bench's button cannot be pressed now ("Needs 60 more shards"),
+// empty while it can.
+Node& WhyText(Node& parent, std::string name) {
+    Node& t = ui::Label(parent, std::move(name), "", 30, TextAlign::Center, color::kEmber, true);
+    TextOf(t).bestFit = true;
+    return t;
+}
+
 // A text on an amount with its currency icon to the left.
 Node& Price(Node& parent, std::string name, int icon) {
     Node& t = ui::Label(parent, name, "0", 40, TextAlign::Left, color::kBone, true);
@@ -295,6 +303,8 @@ void BuildRegularVariant(Node& craft) {
         ui::Label(v, "ChooseHintTxt", "Keep the current line or take the new one, then accept", 27,
                   TextAlign::Center, color::kDim);
     choose.SetAnchor(Anchor::Top).SetPosition(x, -690).SetSize(450, 80);
+    // Why the reroll cannot be paid, where the choice hint stands after one.
+    WhyText(v, "RerollWhyTxt").SetAnchor(Anchor::Top).SetPosition(x, -690).SetSize(450, 80);
     v.SetActive(false);
 }
 
@@ -334,6 +344,7 @@ void BuildCharmVariant(Node& craft) {
     Node& up = ui::MakeButton(v, "CharmUpgradeBtn", "UPGRADE", ui::ButtonStyle::Primary);
     up.GetComponent<Button>()->focusFirst = true;
     up.SetAnchor(Anchor::Bottom).SetPosition(0, 26).SetSize(520, 116);
+    WhyText(v, "CharmWhyTxt").SetAnchor(Anchor::Bottom).SetPosition(0, 150).SetSize(1000, 50);
     v.SetActive(false);
 }
 
@@ -379,6 +390,7 @@ void BuildLegendaryVariant(Node& craft) {
     Node& unlock = ui::MakeButton(v, "LegUnlockBtn", "UNLOCK", ui::ButtonStyle::Primary);
     unlock.GetComponent<Button>()->focusFirst = true;
     unlock.SetAnchor(Anchor::Bottom).SetPosition(0, 26).SetSize(520, 116);
+    WhyText(v, "LegWhyTxt").SetAnchor(Anchor::Bottom).SetPosition(0, 150).SetSize(1000, 50);
     v.SetActive(false);
 }
 

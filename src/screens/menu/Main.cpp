@@ -24,6 +24,7 @@
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FadeIn.h"
 #include "screens/common/FindOnScreen.h"
+#include "screens/common/PlayerWords.h"
 #include "screens/common/ScreenController.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/common/UiSounds.h"
@@ -289,7 +290,12 @@ void Main::MirrorCloudStart() {
         RefreshNavigation();
     }
     platform::ui::SetText(frame_.status, c.status);
-    platform::ui::SetText(frame_.confirmText, c.confirmText);
+    // An import returns to the menu with a word: what it did stays in view
+    // on the menu (the panel that said it is gone).
+    const bool imported = !c.startPanelVisible && c.status.starts_with("Imported");
+    if (imported) platform::ui::SetText(Find("MenuNoticeTxt"), c.status);
+    SetActive(Find("MenuNoticePanel"), imported);
+    platform::ui::SetText(frame_.confirmText, ReadableImportQuestion(c.confirmText));
     SetActive(frame_.confirmPanel, c.confirmVisible);
     if (c.accountFailedVisible)
         platform::ui::SetText(frame_.accountFailedText, c.accountFailedText);

@@ -133,6 +133,18 @@ void BuildNavigation(Node& canvas) {
     help.SetAnchor(Anchor::Bottom).SetPosition(0, 40).SetSize(360, 96);
     if (Node* t = help.FindChild("Text")) TextOf(*t).fontSize = 34;
 
+    // What an import from the start panel did, once the menu shows again.
+    Node& notice = ui::Panel(canvas, "MenuNoticePanel", Color::Hex(0x1F2A1C), 24);
+    notice.SetAnchor(Anchor::Bottom).SetPosition(0, 196).SetSize(900, 104);
+    notice.GetComponent<Image>()->outlineWidth = 2;
+    notice.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.6f);
+    notice.GetComponent<Image>()->shadow = 0;
+    notice.GetComponent<Image>()->raycastTarget = false;
+    Node& nt = ui::Label(notice, "MenuNoticeTxt", "", 32, TextAlign::Center, color::kBone, true);
+    nt.Stretch(24, 6, 24, 6);
+    TextOf(nt).bestFit = true;
+    notice.SetActive(false);
+
     Node& version = ui::Label(canvas, "VersionTxt", "", 30, TextAlign::Right, color::kDim);
     version.SetAnchor(Anchor::BottomRight).SetPivot({1, 0}).SetPosition(-40, 56).SetSize(400, 50);
 }

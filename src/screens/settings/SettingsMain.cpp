@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
+#include "platform/audio/Audio.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Templates.h"
 #include "platform/services/Log.h"
@@ -19,6 +20,7 @@
 #include "progress/GameOptions.h"
 #include "progress/ScreenResolutions.h"
 #include "screens/common/FindOnScreen.h"
+#include "screens/common/PlayerWords.h"
 #include "screens/common/ScreenController.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/common/UiSounds.h"
@@ -98,6 +100,7 @@ void SettingsMain::Start() {
 }
 
 void SettingsMain::Update(float) {
+    if (refillScreenIn_ > 0 && --refillScreenIn_ == 0) FillScreenSettings();
     // Offline the cloud section's step only says so; what its requests answered still shows.
     cloudSettings->Update(platform::Engine::Get().UnscaledTime());
     MirrorCloudSettings();
@@ -189,8 +192,9 @@ void SettingsMain::MirrorCloudSettings() {
         if (Node* t = button ? button->FindChild("Text") : nullptr)
             t->alpha = enabled ? 1.0f : 0.45f;
     };
-    caption(cloud_.importBtn, c.importLabel, c.importEnabled);
-    caption(cloud_.exportBtn, c.exportLabel, c.exportEnabled);
+    // The dates on the buttons and in the question in a player's words.
+    caption(cloud_.importBtn, ReadableDates(c.importLabel), c.importEnabled);
+    caption(cloud_.exportBtn, ReadableDates(c.exportLabel), c.exportEnabled);
     if (cloud_.idInput) cloud_.idInput->interactable = !c.notSetUpPanel;
     SetActive(cloud_.notSetUpPanel, c.notSetUpPanel);
 
@@ -204,7 +208,7 @@ void SettingsMain::MirrorCloudSettings() {
 
     platform::ui::SetText(cloud_.statusTxt, c.status);
     SetActive(cloud_.statusRow, !c.status.empty());
-    platform::ui::SetText(cloud_.confirmTxt, c.confirmText);
+    platform::ui::SetText(cloud_.confirmTxt, ReadableImportQuestion(c.confirmText));
     SetActive(cloud_.confirmPanel, c.confirmVisible);
 
     // The menu's control bar, under this overlay, shows an imported profile at once.
@@ -242,11 +246,16 @@ void SettingsMain::BindControls() {
 void SettingsMain::FillScreenSettings() {
     Node* row = Find("ScreenSettingsRow");
     if (platform::Device::GetDeviceType() == platform::DeviceType::Desktop) {
-        // 1. Full screen shows as the windowed toggle off.
-        if (platform::Device::FullScreen()) SetToggle(Find("WindowedToggle"), false);
+        // 1. Full screen shows as the windowed toggle off (and a window as on,
+        // when a change came back or the player pressed F11).
+        SetToggle(Find("WindowedToggle"), !platform::Device::FullScreen());
         // 2. One option per listed size, recorded with its first refresh rate.
         auto* dd = GetNode().FindDescendant<platform::Dropdown>("ResolutionDropdown");
-        const auto choices = ScreenResolutions::Choices(platform::Device::Resolutions());
+        // The sizes that change something, and the one the screen has now.
+        const auto choices = ScreenResolutions::Offered(
+            platform::Device::Resolutions(), platform::Device::FullScreen(),
+            platform::Device::ScreenWidth(), platform::Device::ScreenHeight(),
+            platform::Device::DesktopSize());
         resolutions.clear();
         if (dd) dd->ClearOptions();
         for (std::size_t i = 0; i < choices.size(); ++i) {
@@ -259,6 +268,8 @@ void SettingsMain::FillScreenSettings() {
         if (dd) {
             if (current >= 0) dd->SetValueWithoutNotify(current);
             dd->RefreshLabel();
+            // Only the size it has now: nothing to choose.
+            dd->interactable = choices.size() > 1;
         }
         if (row) row->SetActive(true);
     } else if (row) {
@@ -274,12 +285,29 @@ void SettingsMain::SetResolution(int option) {
                    " is not in the list; nothing changed");
         return;
     }
-    platform::Device::SetResolution(it->second.width, it->second.height,
-                                    platform::Device::FullScreen());
+    const bool ok = platform::Device::SetResolution(it->second.width, it->second.height,
+                                                    platform::Device::FullScreen());
+    ScreenChangeAnswer(
+        ok, ok ? "" : "The screen could not take " + it->second.Label() + "; it stays as it was.");
 }
 
 void SettingsMain::SetFullScreen(bool isFullscreen) {
-    platform::Device::SetFullScreen(!isFullscreen);
+    // The toggle is on for a window: full screen is the other way.
+    const bool ok = platform::Device::SetFullScreen(!isFullscreen);
+    ScreenChangeAnswer(ok, ok ? ""
+                           : isFullscreen
+                               ? "The window could not be had; the game stays full screen."
+                               : "Full screen could not be had; the game stays in its "
+                                 "window.");
+}
+
+void SettingsMain::ScreenChangeAnswer(bool ok, const std::string& failed) {
+    SetText(Find("ScreenStatusTxt"), failed);
+    // The list and the toggle show what the screen has now (the mode that
+    // came back after a failure, the new size after a change), once the
+    // window has taken it.
+    if (!ok) FillScreenSettings();
+    refillScreenIn_ = ok ? 3 : 0;
 }
 
 void SettingsMain::CloseSettingsPanel() {
@@ -337,6 +365,9 @@ void SettingsMain::FillOptions() {
     SetInteractable(Find("MusicVolumeUpBtn"), o.musicVolume < 100);
     SetInteractable(Find("EffectsVolumeDownBtn"), o.effectsVolume > 0);
     SetInteractable(Find("EffectsVolumeUpBtn"), o.effectsVolume < 100);
+    // Without a sound device the volumes are kept, but say that nothing plays.
+    SetActive(Find("NoSoundRow"),
+              platform::AudioEngine::DeviceState() == platform::AudioDeviceState::Missing);
     SetToggle(Find("ReducedMotionToggle"), o.reducedMotion);
     SetToggle(Find("LargerTextToggle"), o.largerText);
     platform::ui::SetText(Find("ReducedMotionToggleStateTxt"), o.reducedMotion ? "On" : "Off");

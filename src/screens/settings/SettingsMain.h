@@ -26,6 +26,7 @@ struct GameOptions;
 class SettingsMain : public platform::Behaviour {
   public:
     static constexpr const char* kTemplateName = scenes::kSettingsScreen;
+    static constexpr const char* kNoSoundText = "No sound device found";
 
     // Set when the local data was deleted; the main menu consumes it. One
     // flag with the cloud section's, which deletes the data.
@@ -67,6 +68,10 @@ class SettingsMain : public platform::Behaviour {
     std::shared_ptr<CloudSettings> cloudSettings = CloudSettings::Make();
 
   private:
+    // Says why a size or mode could not be had (empty: it could) and shows
+    // the screen as it is now.
+    void ScreenChangeAnswer(bool ok, const std::string& failed);
+    int refillScreenIn_ = 0;  // frames until the list shows the window's new size
     void BindControls();
     void BindCloudControls();
     void MirrorCloudSettings();

@@ -14,6 +14,7 @@
 #include "platform/widgets/Ui.h"
 #include "screens/common/LayoutParts.h"
 #include "screens/settings/CloudPanels.h"
+#include "screens/settings/SettingsMain.h"
 
 namespace hellhand {
 
@@ -59,7 +60,7 @@ Node& Section(Node& rows, const char* name, const char* title) {
 }
 
 void ScreenRow(Node& rows) {
-    Node& row = Row(rows, "ScreenSettingsRow", 380);
+    Node& row = Row(rows, "ScreenSettingsRow", 430);
     Node& head =
         ui::Label(row, "ScreenSectionTxt", "SCREEN", 30, TextAlign::BottomLeft, color::kGold, true);
     head.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(-48, 70);
@@ -76,6 +77,10 @@ void ScreenRow(Node& rows) {
     Node& windowed = ui::MakeToggle(row, "WindowedToggle", "Windowed", true);
     windowed.SetAnchor(Anchor::StretchTop).SetPosition(0, -236).SetSize(-48, 110);
     if (Node* l = windowed.FindChild("Label")) TextOf(*l).bold = true;
+    // What a size or mode change did when it could not be had as asked.
+    Node& status = ui::Label(row, "ScreenStatusTxt", "", 28, TextAlign::Left, color::kEmber, true);
+    status.SetAnchor(Anchor::StretchTop).SetPosition(0, -356).SetSize(-48, 64);
+    TextOf(status).bestFit = true;
 }
 
 void SpeedRow(Node& rows) {
@@ -267,6 +272,8 @@ void BuildSettingsLayout(Node& root) {
     Section(*rows, "SoundSection", "SOUND");
     VolumeRow(*rows, "Music", "Music");
     VolumeRow(*rows, "Effects", "Effects");
+    // Shown when the machine has no sound device: the volumes then change nothing heard.
+    BannerRow(*rows, "NoSoundRow", "NoSoundTxt", SettingsMain::kNoSoundText, 110);
     Section(*rows, "ComfortSection", "COMFORT");
     ToggleRow(*rows, "ReducedMotionRow", "ReducedMotionToggle", "Reduced motion",
               "No shakes, drifting numbers or sliding panels");
