@@ -226,6 +226,21 @@ void CharacterMain::Update(float dt) {
         Node* eqp = eqpPanel_.Get();
         hint->SetActive(!(inv && inv->Active()) && !(eqp && eqp->Active()));
     }
+    // The bag's item panel alone takes the whole width, the worn one's half
+    // too: its lines wrap less, so its comparison shows instead of being cut.
+    {
+        Node* inv = invPanel_.Get();
+        Node* eqp = eqpPanel_.Get();
+        const bool wide = inv && inv->Active() && !(eqp && eqp->Active());
+        if (inv && wide != invWide_) {
+            invWide_ = wide;
+            inv->SetWidth(wide ? L::kWidePanelWidth : L::kPanelWidth);
+            if (Node* content = inv->Find("InvItemBody/Viewport/Content"))
+                for (const char* part : {"ItemRows", "CompareTitleTxt", "CompareList"})
+                    if (Node* n = content->FindChild(part))
+                        n->SetWidth((wide ? L::kWidePanelWidth : L::kPanelWidth) - 37);
+        }
+    }
     if (!CharacterMainOnHoldDisenc::disenchantExecuted) return;
     CharacterMainOnHoldDisenc::disenchantExecuted = false;
     SetActive(Find("CraftingPanel"), false);

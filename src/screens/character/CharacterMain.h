@@ -137,6 +137,7 @@ class CharacterMain : public ScreenController {
     int focusedTile_ = -1;
     platform::TaskHandle statFit_, rangeFit_;
     platform::NodeHandle hint_, invPanel_, eqpPanel_;
+    bool invWide_ = false;  // the bag's item panel stands alone, over the whole width
 };
 
 // The disenchant button: a two-second hold disenchants the inventory item,

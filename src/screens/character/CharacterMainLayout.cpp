@@ -164,7 +164,7 @@ Node& ItemPanel(Node& canvas, const std::string& prefix, std::string tagText, bo
     panel.SetAnchor(left ? Anchor::TopLeft : Anchor::TopRight)
         .SetPivot({left ? 0.f : 1.f, 1})
         .SetPosition(left ? 18.f : -18.f, -kPanelsTop)
-        .SetSize(517, kPanelsHeight);
+        .SetSize(L::kPanelWidth, kPanelsHeight);
     panel.GetComponent<Image>()->shadow = 30;
     Node& tag = ui::Label(panel, prefix + "TagTxt", std::move(tagText), 26, TextAlign::Left,
                           color::kDim, true);
@@ -247,6 +247,12 @@ void BuildEquipmentItemPanel(Node& canvas) {
     craft.SetAnchor(Anchor::Bottom).SetPosition(-120, 24).SetSize(226, 100);
     Node& unequip = ui::MakeButton(panel, "UnequipBtn", "UNEQUIP", ui::ButtonStyle::Primary);
     unequip.SetAnchor(Anchor::Bottom).SetPosition(120, 24).SetSize(226, 100);
+    // The longest caption of the two keeps clear of its button's edges.
+    for (Node* b : {&craft, &unequip})
+        if (Node* t = b->FindChild("Text")) {
+            t->Stretch(30, 14, 30, 14);
+            TextOf(*t).fontSize = 40;
+        }
     panel.SetActive(false);
 }
 
@@ -295,8 +301,10 @@ void BuildRegularVariant(Node& craft) {
     Node& reroll = ui::MakeButton(v, "RerollBtn", "Enchant 100", ui::ButtonStyle::Primary);
     reroll.SetAnchor(Anchor::Top).SetPosition(x, -560).SetSize(450, 116);
     reroll.FindChild("Text")->SetName("RerollTxt");
-    reroll.FindChild("RerollTxt")->Stretch(20, 6, 90, 6);
-    Icon(reroll, "RerollShardIcon", kIconShard, 52).SetAnchor(Anchor::Right).SetPosition(-52, 0);
+    // The caption keeps clear of the shard icon at its right.
+    reroll.FindChild("RerollTxt")->Stretch(28, 12, 104, 12);
+    TextOf(*reroll.FindChild("RerollTxt")).fontSize = 40;
+    Icon(reroll, "RerollShardIcon", kIconShard, 52).SetAnchor(Anchor::Right).SetPosition(-56, 0);
     Node& accept = ui::MakeButton(v, "AcceptBtn", "ACCEPT", ui::ButtonStyle::Primary);
     accept.SetAnchor(Anchor::Top).SetPosition(x, -560).SetSize(450, 116);
     Node& choose =

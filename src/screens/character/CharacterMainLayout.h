@@ -21,6 +21,8 @@ inline constexpr float kGridPadding = 12;
 inline constexpr float kStatRowHeight = 32;
 inline constexpr float kRangeRowHeight = 50;
 inline constexpr float kCompareRowHeight = 42;
+// An item panel beside the other, and one alone over the whole width.
+inline constexpr float kPanelWidth = 517, kWidePanelWidth = 1044;
 }  // namespace character_layout
 
 void BuildCharacterMenuLayout(platform::Node& canvas);

@@ -1,6 +1,7 @@
 #include "screens/common/GeneralOnHoldItems.h"
 
 #include "items/ItemRows.h"
+#include "platform/scene/ModalLayer.h"
 #include "platform/services/Log.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/LayoutGroup.h"
@@ -44,6 +45,12 @@ Node& BuildItemPreviewPanel(Node& parent, const char* name) {
     dim.Stretch();
     auto& shade = dim.AddComponent<platform::Image>(platform::Color(0, 0, 0, 0.6f));
     shade.raycastTarget = false;  // the hold goes on; the press stays on the picture
+    // On top while it shows: Escape or Back closes the preview, not the
+    // screen under it (the held press still ends on its picture).
+    platform::NodeHandle self = dim.Handle();
+    dim.AddComponent<platform::ModalLayer>().OnBack([self] {
+        if (Node* n = self.Get()) n->SetActive(false);
+    });
     // The card grows with its rows: a name, the rows, and a margin.
     Node& card = ui::Panel(dim, std::string(name) + "Card", ui::color::kCoal, 36, true);
     card.SetAnchor(Anchor::Center).SetSize(900, 300);
