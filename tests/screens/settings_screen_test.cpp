@@ -97,15 +97,19 @@ TEST_F(SettingsTest, FullScreenDesktopShowsTheWindowedToggleOff) {
 // list shows the window's own size and offers sizes that change it; a mode
 // the screen cannot take leaves the last one and says so.
 TEST_F(SettingsTest, TheListShowsTheWindowsRealSizeAndAModeThatFailsSaysSo) {
-    DeviceOverride o;
-    o.platform = PlatformKind::Desktop;
-    o.deviceType = DeviceType::Desktop;
-    o.screenWidth = 540;
-    o.screenHeight = 960;
-    o.fullScreen = false;
-    o.resolutions = std::vector<Resolution>{{1920, 1080, 60}};
-    o.desktopSize = Resolution{1920, 1080, 60};
-    Device::SetOverride(o);
+    auto window = [](bool refuses) {
+        DeviceOverride o;
+        o.platform = PlatformKind::Desktop;
+        o.deviceType = DeviceType::Desktop;
+        o.screenWidth = 540;
+        o.screenHeight = 960;
+        o.fullScreen = false;
+        o.resolutions = std::vector<Resolution>{{1920, 1080, 60}};
+        o.desktopSize = Resolution{1920, 1080, 60};
+        o.modeChangesFail = refuses;
+        Device::SetOverride(o);
+    };
+    window(false);
     ASSERT_TRUE(Open());
     EXPECT_EQ(run->TextOf("ResolutionDropdown"), "540x960");
     EXPECT_EQ(Resolutions()->options,
@@ -122,16 +126,7 @@ TEST_F(SettingsTest, TheListShowsTheWindowsRealSizeAndAModeThatFailsSaysSo) {
     EXPECT_FALSE(Device::FullScreen());
 
     // The screen refuses every change: the window stays, the toggle shows it, the screen says so.
-    o = DeviceOverride{};
-    o.platform = PlatformKind::Desktop;
-    o.deviceType = DeviceType::Desktop;
-    o.screenWidth = 540;
-    o.screenHeight = 960;
-    o.fullScreen = false;
-    o.resolutions = std::vector<Resolution>{{1920, 1080, 60}};
-    o.desktopSize = Resolution{1920, 1080, 60};
-    o.modeChangesFail = true;
-    Device::SetOverride(o);
+    window(true);
     ASSERT_TRUE(run->Press("WindowedToggle"));
     EXPECT_FALSE(Device::FullScreen());
     EXPECT_TRUE(ToggleOf("WindowedToggle")->IsOn());
