@@ -307,10 +307,13 @@ TEST_F(CharacterScreenTest, ArrowsAndTabMoveBetweenTilesReturnEquipsEscapeCloses
     EXPECT_TRUE(below->Parent() == run.Find("InvItemPanel") ||
                 below->Parent() == run.Find("EqpItemPanel"))
         << below->Name();
-    // Up again onto the bottom row, then to the item to equip.
+    // Up again into the grid (the panel alone is as wide as the screen: what
+    // stands above its control may be either row), then to the item to equip.
     run.KeyPress(Key::Up);
-    ASSERT_EQ(Screen().TileIndexOf(Engine::Get().KeyboardFocus()) / 3, 1);
-    for (int i = 0; i < 5 && Screen().FocusedTile() != 1; ++i) run.KeyPress(Key::Right);
+    ASSERT_GE(Screen().TileIndexOf(Engine::Get().KeyboardFocus()), 0)
+        << Engine::Get().KeyboardFocus()->Name() << " from " << below->Name();
+    for (int i = 0; i < 5 && Screen().FocusedTile() != 1; ++i)
+        run.KeyPress(Screen().FocusedTile() % 3 > 1 ? Key::Left : Key::Right);
     EXPECT_TRUE(ringOnTile(1));
     run.KeyPress(Key::Return);
     auto eq = StoredEquipment();

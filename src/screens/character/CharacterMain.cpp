@@ -235,6 +235,13 @@ void CharacterMain::Update(float dt) {
         if (inv && wide != invWide_) {
             invWide_ = wide;
             inv->SetWidth(wide ? L::kWidePanelWidth : L::kPanelWidth);
+            // Its buttons stay where they stand on the half panel, under the
+            // lines they act on, so the keys move between them as before.
+            const float shift = wide ? -(L::kWidePanelWidth - L::kPanelWidth) / 2 : 0;
+            for (auto [name, x] : {std::pair{"InvCraftBtn", -120.f}, std::pair{"EquipBtn", 120.f},
+                                   std::pair{"DisenchantBtn", 0.f}})
+                if (Node* b = inv->FindChild(name))
+                    b->SetPosition(x + shift, b->rect.anchoredPosition.y);
             if (Node* content = inv->Find("InvItemBody/Viewport/Content"))
                 for (const char* part : {"ItemRows", "CompareTitleTxt", "CompareList"})
                     if (Node* n = content->FindChild(part))
