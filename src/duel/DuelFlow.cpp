@@ -48,6 +48,7 @@ DuelFlow::DuelFlow() {
 // ---- the stream ----
 
 void DuelFlow::Emit(DuelEvent e) {
+    recorder_.Hear(e, run_);
     for (auto& [id, listener] : listeners_) listener(e);
     pending_.push_back(std::move(e));
 }
@@ -119,6 +120,8 @@ DuelNext DuelFlow::Next() const {
 
 DuelEvents DuelFlow::Open(DuelRun run) {
     if (opened_) return {};
+    // The level marked in progress and the run's records of it are one write.
+    platform::WriteScope scope;
     ConsumableLogic::ResetLogic(state_);
     run_ = std::move(run);
     opened_ = true;
@@ -483,6 +486,7 @@ duel_event::DuelEnded DuelFlow::Ended(duel_event::DuelOutcome outcome) const {
 
 DuelEvents DuelFlow::GiveUp() {
     if (!CanGiveUp()) return {};
+    platform::WriteScope scope;  // the run's end and its records are one write
     run_.Retire();
     state_.step = HandStep::DuelOver;
     ev::DuelEnded e = Ended(ev::DuelOutcome::GivenUp);

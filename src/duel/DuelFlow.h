@@ -24,6 +24,7 @@
 #include "duel/DuelEvents.h"
 #include "duel/DuelRun.h"
 #include "duel/DuelState.h"
+#include "duel/RunRecorder.h"
 
 namespace hellhand {
 
@@ -112,6 +113,8 @@ class DuelFlow {
     DuelRun& Run() { return run_; }
     const DuelRun& Run() const { return run_; }
     const std::array<LegendarySlot, 4>& LegendarySlots() const { return legSlots_; }
+    // What the run's records have gathered of this duel so far.
+    const RunRecorder& Recorder() const { return recorder_; }
 
   private:
     // Events of the command under way; Emit hands each to the listeners too.
@@ -140,6 +143,7 @@ class DuelFlow {
     bool vengeance_ = false, doubled_ = false, canDouble_ = false;
     bool consUnlocked_ = true;
     DuelEvents pending_;
+    RunRecorder recorder_;  // hears every event first: the run's records
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
 };

@@ -37,6 +37,8 @@ std::string WhatIsKept(const std::string& key) {
     };
     for (const auto& [k, w] : words)
         if (key == k) return w;
+    // The run records' keys ("RunRecords", "RunRecords.Runs3", ...).
+    if (key.rfind("RunRecords", 0) == 0) return "run records";
     return key;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "world/CampaignSave.h"
 #include "world/FloorData.h"
 #include "world/RunPayout.h"
+#include "world/RunRecords.h"
 
 namespace hellhand {
 
@@ -25,8 +26,10 @@ bool CampaignSettlement::StartRun(CampaignSave& run, UserSave& profile, int floo
     platform::WriteScope scope;
     run.SetSelectedFloorId(floor);
     // Covered by the gold (CanStart), so within range.
-    if (!run.ongoingRunExists)
+    if (!run.ongoingRunExists) {
         profile.SetGold(profile.gold - FloorData::GetFloor(floor).entryFeeGold);
+        RunHistory::BeginRun(RunRecord::Kind::Campaign, floor, DgKey::Type::Trash);
+    }
     run.SetOngoingRunExist(true);
     return true;
 }
@@ -76,6 +79,19 @@ CampaignSettlement CampaignSettlement::Settle(CampaignSave& run, UserSave& profi
     out.gold = paid.gold;
     out.soul = paid.soul;
     out.items = std::move(paid.items);
+
+    // The run goes into the records with the settlement that ends it.
+    RunEnd end;
+    end.kind = RunRecord::Kind::Campaign;
+    end.floorId = run.selectedFloorId;
+    end.place = floor.name;
+    end.state = run.lastLevelState;
+    end.level = run.selectedLevelId;
+    end.levelsTotal = FloorData::kLevelsPerFloor;
+    end.gold = out.gold;
+    end.soul = out.soul;
+    end.items = static_cast<int>(out.items.size());
+    RunHistory::Finish(end);
 
     run.ClearCurrentRun();
     return out;

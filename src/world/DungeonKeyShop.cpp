@@ -7,6 +7,7 @@
 #include "platform/services/Saturating.h"
 #include "progress/UserSave.h"
 #include "world/DungeonSave.h"
+#include "world/RunRecords.h"
 #include "world/KeyInventory.h"
 
 namespace hellhand {
@@ -141,6 +142,7 @@ bool DungeonKeyShop::StartRun(const DgKey& key, DungeonSave& run, KeyInventory& 
     run.SetEnemies(key, kAverageWeight, kWeightPrecision);
     if (key.type != DgKey::Type::Trash) keys.ChangeAmount(TypeNumber(key.type), -1);
     run.SetOngoingRunExist(true);
+    RunHistory::BeginRun(RunRecord::Kind::Dungeon, 0, key.type);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "world/DgKeyData.h"
 #include "world/DungeonSave.h"
 #include "world/RunPayout.h"
+#include "world/RunRecords.h"
 
 namespace hellhand {
 
@@ -66,6 +67,22 @@ DungeonResult DungeonSettlement::Settle(DungeonSave& run, UserSave& user,
     r.gold = paid.gold;
     r.soul = paid.soul;
     r.items = std::move(paid.items);
+
+    // The run goes into the records with the settlement that ends it.
+    RunEnd end;
+    end.kind = RunRecord::Kind::Dungeon;
+    end.keyType = run.currentKeyId;
+    const auto key = DgKeyData::GetKey(run.currentKeyId);
+    end.place = key ? key->dungeonName : kUnknownDungeon;
+    end.state = run.lastLevelState;
+    end.level = run.currentLevelId;
+    end.levelsTotal =
+        run.currentKeyId == DgKey::Type::Endless ? 0 : static_cast<int>(run.enemies.size());
+    end.gold = r.gold;
+    end.soul = r.soul;
+    end.items = static_cast<int>(r.items.size());
+    RunHistory::Finish(end);
+
     run.ClearCurrentRun();
     return r;
 }
