@@ -33,6 +33,7 @@
 #include "world/DungeonKeyShop.h"
 #include "world/DungeonSave.h"
 #include "world/KeyInventory.h"
+#include "world/RunRecords.h"
 #include "world/TestSaves.h"
 
 namespace hellhand {
@@ -385,6 +386,7 @@ inline std::vector<Action> AllActions() {
 struct Seen {
     int gold = 0, soul = 0, shard = 0;
     std::string inventory, run, dungeon, keys, potions;
+    std::string records;  // the run records: the lifetime and the newest runs
     bool operator==(const Seen&) const = default;
 };
 
@@ -392,7 +394,7 @@ inline std::string Describe(const Seen& s) {
     return "gold " + std::to_string(s.gold) + ", soul " + std::to_string(s.soul) + ", shard " +
            std::to_string(s.shard) + ", inventory " + s.inventory.substr(0, 200) + ", run " +
            s.run.substr(0, 300) + ", dungeon " + s.dungeon.substr(0, 200) + ", keys " + s.keys +
-           ", potions " + s.potions;
+           ", potions " + s.potions + ", records " + s.records.substr(0, 300);
 }
 
 inline std::ostream& operator<<(std::ostream& o, const Seen& s) {

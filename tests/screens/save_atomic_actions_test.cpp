@@ -94,6 +94,12 @@ class ActionCuts : public ::testing::Test {
         seen.keys = KeyInventory::InstanceText();
         CharacterConsInventory::GetSave();
         seen.potions = CharacterConsInventory::InstanceText();
+        // Every run recorded once: restarted before its settlement reached the
+        // disk, the opening records it; after, there is nothing left to record.
+        LifetimeRecords::GetSave();
+        seen.records = LifetimeRecords::InstanceText();
+        for (const RunRecord& r : RunHistory::Newest(RunHistory::kHistoryRuns))
+            seen.records += "\n" + platform::WriteRecord(r);
         return seen;
     }
 

@@ -18,6 +18,7 @@
 #include "world/CharacterConsInventory.h"
 #include "world/DungeonSave.h"
 #include "world/KeyInventory.h"
+#include "world/RunRecords.h"
 
 namespace hellhand::testkit {
 
@@ -90,6 +91,9 @@ inline void DeleteEverySave() {
     CharacterEquipment::DeleteObj();
     CharacterInventory::DeleteObj();
     KeyInventory::DeleteObj();
+    LifetimeRecords::DeleteObj();
+    CampaignRunLog::DeleteObj();
+    DungeonRunLog::DeleteObj();
 }
 
 // A fresh profile, "Dante", with these currencies, stored.
