@@ -190,7 +190,7 @@ std::optional<CloudBundle> CloudBundle::Parse(const std::string& text, std::stri
         !ReadMember(*j, b.achievement, error) || !ReadMember(*j, b.dungeon, error) ||
         !ReadMember(*j, b.campaign, error) || !ReadMember(*j, b.consumables, error) ||
         !ReadMember(*j, b.equipment, error) || !ReadMember(*j, b.inventory, error) ||
-        !ReadMember(*j, b.keys, error))
+        !ReadMember(*j, b.keys, error) || !ReadMember(*j, b.records, error))
         return std::nullopt;
     if (!b.account && !b.user && !b.achievement && !b.dungeon && !b.campaign && !b.consumables &&
         !b.equipment && !b.inventory && !b.keys) {
@@ -222,6 +222,7 @@ bool CloudBundle::Apply(AbsentConsumables absentConsumables) const {
         KeyInventory::SetSave();
         ok &= platform::Preferences().HasKey(KeyInventory::kKey);
     }
+    RunHistory::Import(records.get());
     if (!ok) platform::Log::Error("cloud: the store refused some of the imported saves");
     return ok;
 }
@@ -263,6 +264,9 @@ Json BuildExportBundle() {
     AddMember(bundle, CharacterEquipment::GetSave());
     AddMember(bundle, CharacterInventory::GetSave());
     AddMember(bundle, KeyInventory::GetSave());
+    CloudRunRecords records = RunHistory::Export();
+    if (records.lifetime.runCount > 0 || !records.runsUnderWay.empty())
+        bundle[CloudRunRecords::kKey] = platform::ToJson(records);
     return bundle;
 }
 

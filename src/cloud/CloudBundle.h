@@ -17,6 +17,7 @@
 #include "world/CharacterConsInventory.h"
 #include "world/DungeonSave.h"
 #include "world/KeyInventory.h"
+#include "world/RunRecords.h"
 
 namespace hellhand {
 
@@ -32,6 +33,8 @@ struct CloudBundle {
     std::shared_ptr<CharacterEquipment> equipment;
     std::shared_ptr<CharacterInventory> inventory;
     std::shared_ptr<KeyInventory> keys;
+    // The run records ("RunRecords"); a copy from before they were kept has none.
+    std::shared_ptr<CloudRunRecords> records;
 
     // Reads a node; nothing when it is not a JSON object, holds none of the
     // nine saves, holds what the database would not (DatabaseHandler::
@@ -46,8 +49,9 @@ struct CloudBundle {
     enum class AbsentConsumables { EmptyText, Defaults };
     // Replaces every local save by its member, inside one write scope. An
     // absent member stores empty text and its kind starts from its defaults
-    // (an absent key inventory stores the six default entries). False when
-    // the store refused a write (logged).
+    // (an absent key inventory stores the six default entries); absent run
+    // records leave an empty history. False when the store refused a write
+    // (logged).
     bool Apply(AbsentConsumables absentConsumables) const;
 
     // What the player is shown before the copy replaces the local saves.
@@ -66,8 +70,9 @@ struct CloudBundle {
 // The export bundle: the eight saves (not "AccountSave"), each as read by its
 // GetSave, in the order "UserSave", "AchievementSave", "DungeonSave",
 // "CampaignSave", "CharacterConsInventory", "CharacterEquipment",
-// "CharacterInventory", "KeyInventory". Without a stored profile the
-// "UserSave" member is left out.
+// "CharacterInventory", "KeyInventory", then the run records ("RunRecords")
+// once there are any. Without a stored profile the "UserSave" member is left
+// out.
 platform::Json BuildExportBundle();
 
 // An account record as the cloud holds it, when it has the account's form: a

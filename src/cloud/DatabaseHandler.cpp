@@ -17,6 +17,7 @@
 #include "world/CharacterConsInventory.h"
 #include "world/DungeonSave.h"
 #include "world/KeyInventory.h"
+#include "world/RunRecords.h"
 
 #ifndef HELLHAND_DATABASE_URL
 #define HELLHAND_DATABASE_URL ""
@@ -156,7 +157,7 @@ std::string DatabaseHandler::CheckBody(const platform::Json& j, std::size_t byte
     if (!j.is_object()) return "the data is not a JSON object";
     if (bundle)
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (!IsSaveFileName(it.key()))
+            if (!IsSaveFileName(it.key()) && it.key() != CloudRunRecords::kKey)
                 return "the bundle has a member '" + platform::Excerpt(it.key(), 40) +
                        "' that is no save";
     if (std::string why = DataProblem(j); !why.empty()) return "the data holds " + why;

@@ -73,7 +73,7 @@ class DatabaseHandler {
     static bool IsSaveFileName(std::string_view name);
     // Why the database would not store `body` as sent (empty when it would):
     // not JSON, too large, or holding what DataProblem names. A bundle
-    // (`bundle` true) may only have the save names as members.
+    // (`bundle` true) may only have the save names and "RunRecords" as members.
     static std::string CheckBody(const std::string& body, bool bundle);
     // The same for a body already parsed (`bytes`: the length of its text).
     static std::string CheckBody(const platform::Json& body, std::size_t bytes, bool bundle);

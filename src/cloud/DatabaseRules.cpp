@@ -103,6 +103,7 @@ Json DatabaseRules() {
     AddKind<CharacterInventory>(user);
     AddKind<KeyInventory>(user);
     AddKind<AccountSave>(user);
+    AddKind<CloudRunRecords>(user);
     user["$other"] = Json{{".validate", false}};
     Json rules = Json::object();
     rules[".read"] = false;

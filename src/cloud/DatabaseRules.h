@@ -2,9 +2,9 @@
 // The production database's access rules, made from the save records
 // themselves so they cannot drift from what export sends: reads and writes
 // only under "Users/" + an id of the cloud id form, only of the nine save
-// names and their known fields, each of its type, texts and lists of bounded
-// length, and a profile only under its own id. database.rules.json in the
-// repository is this text (a test checks).
+// names and the run records, with their known fields, each of its type,
+// texts and lists of bounded length, and a profile only under its own id.
+// database.rules.json in the repository is this text (a test checks).
 #include <string>
 
 #include "platform/services/Json.h"

@@ -240,7 +240,10 @@ class LifetimeRecords : public SaveKind<LifetimeRecords> {
     std::vector<PlaceTally> places;
     std::vector<EnemyTally> enemies;
 
-    bool operator==(const LifetimeRecords&) const = default;
+    // The same figures (as stored).
+    bool operator==(const LifetimeRecords& o) const {
+        return platform::WriteRecord(*this) == platform::WriteRecord(o);
+    }
     template <class V>
     void Reflect(V& v) {
         v("runCount", runCount);

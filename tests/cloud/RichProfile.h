@@ -10,6 +10,8 @@
 #include "platform/services/Random.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonGenerator.h"
+#include "world/FloorData.h"
+#include "world/RunRecords.h"
 
 // By its path from here: the benchmark, which includes this file, has no tests/ on its include
 // path.
@@ -35,7 +37,67 @@ inline std::map<std::string, std::string> SnapshotSaves() {
     s["CharacterEquipment"] = platform::WriteRecord(*CharacterEquipment::GetSave());
     s["CharacterInventory"] = platform::WriteRecord(*CharacterInventory::GetSave());
     s["KeyInventory"] = platform::WriteRecord(*KeyInventory::GetSave());
+    // The run records: the lifetime, every run kept and the runs under way.
+    std::string records = platform::WriteRecord(*LifetimeRecords::GetSave());
+    for (const RunRecord& r : RunHistory::Newest(RunHistory::kHistoryRuns))
+        records += "\n" + platform::WriteRecord(r);
+    records += "\n" + platform::WriteRecord(*CampaignRunLog::GetSave());
+    records += "\n" + platform::WriteRecord(*DungeonRunLog::GetSave());
+    s["RunRecords"] = records;
     return s;
+}
+
+// `runs` finished runs in the records, campaign floors and dungeons in turn,
+// each with its levels and figures (names with quotes and non-ASCII text),
+// and the campaign run of MakeRichProfile under way, two levels into it.
+inline void MakeRunHistory(int runs) {
+    for (int n = 0; n < runs; ++n) {
+        const bool dungeon = n % 3 == 2;
+        const int floor = 1 + n % 9;
+        const auto key = static_cast<DgKey::Type>(n % 6);
+        const auto kind = dungeon ? RunRecord::Kind::Dungeon : RunRecord::Kind::Campaign;
+        RunHistory::BeginRun(kind, floor, key);
+        RunUnderWay& u = RunHistory::UnderWay(kind);
+        const int levels = 1 + n % 9;
+        for (int l = 1; l <= levels; ++l) {
+            LevelRecord level;
+            level.level = l;
+            level.enemy = l % 4 == 0 ? "Nhuk'vyr \"the Mirror\" Ø" : "Satyr Commander";
+            level.enemyType = l == 9 ? EnemyType::Boss : EnemyType::Standart;
+            level.result = l == levels && n % 2 ? LevelRecord::Result::Lost : LevelRecord::Result::Won;
+            level.maxHealth = 1000 + n;
+            level.health = 1000 - 37 * l;
+            level.gold = 150 * l;
+            u.levels.push_back(level);
+            u.figures.hands += 4;
+            u.figures.handsWon += 3;
+            u.figures.handsLost += 1;
+            u.figures.blackjacks += l % 2;
+            u.figures.damageDealt += 480 + l;
+            u.figures.mostDamageInHand = std::max(u.figures.mostDamageInHand, 150 + n);
+            u.figures.seconds += 95;
+        }
+        RunHistory::WriteUnderWay(kind);
+        RunEnd end;
+        end.kind = kind;
+        end.floorId = floor;
+        end.keyType = key;
+        end.place = dungeon ? "Dungeon of Pain" : FloorData::GetFloor(floor).name;
+        end.state = n % 2 ? LevelState::Lost : LevelState::Won;
+        end.level = levels;
+        end.levelsTotal = dungeon ? 6 : 9;
+        end.gold = 100 * levels;
+        end.soul = n % 5;
+        end.items = n % 3;
+        RunHistory::Finish(end);
+    }
+    RunHistory::BeginRun(RunRecord::Kind::Campaign, 4, DgKey::Type::Trash);
+    RunUnderWay& u = RunHistory::UnderWay(RunRecord::Kind::Campaign);
+    u.levels.push_back(LevelRecord{1, "Drake", EnemyType::Standart, LevelRecord::Result::Won, 900, 1000, 190});
+    u.inDuel = true;
+    u.duel = LevelRecord{2, "Black Imp", EnemyType::Standart, LevelRecord::Result::Abandoned, 900, 1000, 190};
+    u.figures.hands = 7;
+    RunHistory::WriteUnderWay(RunRecord::Kind::Campaign);
 }
 
 // A player well into the game: `items` items in the inventory (legendaries

@@ -101,12 +101,69 @@ TEST_F(CloudTest, ParseRefusesANodeWithAnyBadMember) {
         {"a number too large", R"({"UserSave":{"gold":99999999999}})", "UserSave"},
         {"a fraction where a flag goes", R"({"DungeonSave":{"ongoingRunExists":0.5}})",
          "DungeonSave"},
+        {"run records of the wrong shape",
+         R"({"UserSave":{"userName":"Ann"},"RunRecords":{"runs":"many"}})", "RunRecords"},
+        {"a run whose figure is a text",
+         R"({"UserSave":{"userName":"Ann"},"RunRecords":{"runs":[{"number":1,"figures":{"hands":"ten"}}]}})",
+         "RunRecords"},
     };
     for (const auto& c : cases) {
         std::string why;
         EXPECT_FALSE(CloudBundle::Parse(c.text, &why)) << c.what;
         EXPECT_NE(why.find(c.says), std::string::npos) << c.what << ": " << why;
     }
+}
+
+// The run records ride along as the bundle's last member once there are any;
+// read back, they are the same history.
+TEST_F(CloudTest, ExportCarriesTheRunRecordsAsItsLastMember) {
+    MakeRichProfile(6, 12, 7);
+    MakeRunHistory(40);
+    Json b = BuildExportBundle();
+    ASSERT_TRUE(b.contains("RunRecords"));
+    EXPECT_EQ(std::prev(b.end()).key(), "RunRecords");
+    EXPECT_EQ(DatabaseHandler::CheckBody(platform::Dump(b), true), "");
+    auto back = CloudBundle::Parse(platform::Dump(b));
+    ASSERT_TRUE(back && back->records);
+    const CloudRunRecords& r = *back->records;
+    EXPECT_EQ(r.lifetime, *LifetimeRecords::GetSave());
+    ASSERT_EQ(r.runs.size(), 40u);
+    EXPECT_EQ(r.runs.front().number, 1);  // oldest first
+    EXPECT_EQ(r.runs.back(), RunHistory::Newest(1).at(0));
+    ASSERT_EQ(r.runsUnderWay.size(), 1u);
+    EXPECT_EQ(r.runsUnderWay[0], static_cast<const RunUnderWay&>(*CampaignRunLog::GetSave()));
+}
+
+// A long history: the copy carries the newest runs that fit, so the whole
+// node stays well inside what the database takes.
+TEST_F(CloudTest, AFullHistoryTravelsAsItsNewestRunsWithinTheBodyLimit) {
+    MakeRichProfile(60, 120, 9);
+    MakeRunHistory(RunHistory::kHistoryRuns + 30);
+    ASSERT_EQ(RunHistory::Count(), RunHistory::kHistoryRuns);
+    Json b = BuildExportBundle();
+    const std::string text = platform::Dump(b);
+    EXPECT_LT(text.size(), DatabaseHandler::kMaxBodyBytes);
+    EXPECT_EQ(DatabaseHandler::CheckBody(text, true), "");
+    const Json& runs = b["RunRecords"]["runs"];
+    ASSERT_GT(runs.size(), 100u);
+    EXPECT_LE(platform::Dump(runs).size(), RunHistory::kCloudRunBytes);
+    EXPECT_EQ(runs.back()["number"], RunHistory::kHistoryRuns + 30);
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        ASSERT_EQ(runs[i]["number"].get<int>(), runs[i - 1]["number"].get<int>() + 1) << i;
+
+    // Imported, the runs keep their numbers and order; the lifetime is whole.
+    auto back = CloudBundle::Parse(text);
+    ASSERT_TRUE(back && back->records);
+    const LifetimeRecords life = *LifetimeRecords::GetSave();
+    platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
+    ResetAllSaves();
+    ASSERT_TRUE(back->Apply(CloudBundle::AbsentConsumables::Defaults));
+    EXPECT_EQ(*LifetimeRecords::GetSave(), life);
+    EXPECT_EQ(RunHistory::Count(), RunHistory::kHistoryRuns);  // counted, as the lifetime says
+    const auto newest = RunHistory::Newest(RunHistory::kHistoryRuns);
+    ASSERT_EQ(newest.size(), runs.size());
+    EXPECT_EQ(newest.front().number, RunHistory::kHistoryRuns + 30);
+    EXPECT_EQ(platform::ToJson(newest.front()), runs.back());
 }
 
 TEST_F(CloudTest, HostileShapesNeitherExplodeNorRecurseWithoutEnd) {

@@ -46,6 +46,7 @@ TEST_F(DataFolders, RoundTripThroughThePeerGivesBackEverySave) {
 
     OpenFolder("phone");
     MakeRichProfile(40, 60, 21);
+    MakeRunHistory(60);  // three pages of runs, and the campaign run under way
     // Lists the database drops: an empty inventory list, an empty earned list,
     // an item without stat lines.
     CharacterInventory::GetSave()->necklaces.clear();
@@ -92,6 +93,9 @@ TEST_F(DataFolders, RoundTripThroughThePeerGivesBackEverySave) {
     EXPECT_TRUE(CharacterInventory::GetSave()->necklaces.empty());
     EXPECT_TRUE(CharacterInventory::GetSave()->rings.back()->stats.empty());
     EXPECT_EQ(DungeonSave::GetSave()->enemies.size(), 60u);
+    EXPECT_EQ(RunHistory::Count(), 60);
+    EXPECT_EQ(RunHistory::Newest(1).at(0).number, 60);
+    EXPECT_TRUE(CampaignRunLog::GetSave()->inDuel);
 
     // The copy survives a restart of the importing device.
     ResetAllSaves();
@@ -99,7 +103,53 @@ TEST_F(DataFolders, RoundTripThroughThePeerGivesBackEverySave) {
     EXPECT_EQ(UserSave::GetSave()->userId, id);
     EXPECT_EQ(platform::WriteRecord(*CharacterInventory::GetSave()),
               exported["CharacterInventory"]);
+    EXPECT_EQ(SnapshotSaves()["RunRecords"], exported["RunRecords"]);
     ExpectIdNotLogged(id);
+}
+
+// A copy exported before the game kept run records: it imports as before,
+// and the device's own history gives way to an empty one, as every other
+// save gives way to the copy's.
+TEST_F(DataFolders, AnOlderCopyWithoutRunRecordsImportsWithAnEmptyHistory) {
+    PeerProcess peer;
+    START_PEER_OR_SKIP(peer);
+    UseCurl(peer.Url());
+
+    OpenFolder("old-phone");
+    MakeRichProfile(10, 12, 5);
+    const std::string id = UserSave::GetSave()->userId;
+    platform::Json old = BuildExportBundle();
+    ASSERT_FALSE(old.contains("RunRecords"));
+    old["AccountSave"] = platform::ToJson(*AccountSave::GetSave());
+    bool sent = false;
+    DatabaseHandler::PostAllSaves(id, platform::Dump(old),
+                                  [&](const std::string&, const std::optional<CloudError>& e) {
+                                      sent = !e;
+                                  });
+    ASSERT_GE(DeliverUntilIdle(), 0);
+    ASSERT_TRUE(sent);
+    auto before = SnapshotSaves();
+
+    OpenFolder("desktop");
+    MakeRunHistory(30);
+    ASSERT_EQ(RunHistory::Count(), 30);
+    auto importer = CloudStart::Make();
+    importer->ImportButton(id);
+    ASSERT_GE(DeliverUntilIdle(), 0);
+    ASSERT_TRUE(importer->confirmVisible) << importer->status;
+    importer->ConfirmImport();
+    EXPECT_EQ(importer->status, cloud_text::kImported);
+
+    EXPECT_EQ(RunHistory::Count(), 0);
+    EXPECT_TRUE(RunHistory::Newest(10).empty());
+    EXPECT_EQ(LifetimeRecords::GetSave()->runCount, 0);
+    EXPECT_TRUE(CampaignRunLog::GetSave()->startDate.empty());
+    for (int slot = 0; slot < RunHistory::kPageSlots; ++slot)
+        EXPECT_FALSE(platform::Preferences().HasKey(RunHistory::PageKey(slot))) << slot;
+    auto after = SnapshotSaves();
+    for (const char* kind : {"UserSave", "CampaignSave", "DungeonSave", "CharacterInventory"})
+        EXPECT_EQ(after[kind], before[kind]) << kind;
+    EXPECT_EQ(after["RunRecords"], before["RunRecords"]);  // both empty histories
 }
 
 TEST_F(DataFolders, AccountCreationAgainstThePeerRegistersTheProfile) {

@@ -42,6 +42,7 @@ TEST_F(CloudTest, RulesLetThroughExactlyTheCloudCopy) {
         << "the test peer is not installed (run scripts/install-cloud-peer.sh)";
 
     MakeRichProfile(30, 40, 17);
+    MakeRunHistory(12);
     AccountSave::GetSave()->SetAllSaveMeta();
     const std::string id = UserSave::GetSave()->userId;
     const std::string user = "/Users/" + id;
@@ -83,6 +84,13 @@ TEST_F(CloudTest, RulesLetThroughExactlyTheCloudCopy) {
         {"write a list entry of the wrong shape", "write", user + "/KeyInventory/keys/0", 5, false},
         {"write a list key that is no index", "write", user + "/KeyInventory/keys/x",
          Json{{"id", 1}}, false},
+        {"write the run records", "write", user + "/RunRecords", bundle["RunRecords"], true},
+        {"write a run's figure of the wrong type", "write",
+         user + "/RunRecords/runs/0/figures/hands", "many", false},
+        {"write a run level with an unknown field", "write",
+         user + "/RunRecords/runs/0/levels/0", Json{{"level", 1}, {"cheat", true}}, false},
+        {"write an enemy's name too long", "write", user + "/RunRecords/lifetime/enemies/0/name",
+         std::string(2001, 'x'), false},
     };
     Json list = Json::array();
     for (const auto& c : cases) {
