@@ -10,6 +10,7 @@
 #include "screens/dungeon/DungeonMenuMain.h"
 #include "screens/help/HowToPlayMain.h"
 #include "screens/menu/Main.h"
+#include "screens/records/RecordsMain.h"
 #include "screens/settings/SettingsMain.h"
 #include "screens/shop/ConsumableShopMain.h"
 
@@ -32,6 +33,7 @@ void RegisterScenes() {
     RegisterCharacterScene();
     RegisterMainMenuScene();
     RegisterAchievementScreen();
+    RegisterRecordsScreen();
     RegisterSettingsScreen();
     InstallSaveNotice();  // on every scene while progress cannot be saved
 }

@@ -17,6 +17,10 @@ using platform::Json;
 
 namespace {
 
+// Room kept in an export for the run records' lifetime and runs under way,
+// the list's brackets, and the member's name.
+constexpr std::size_t kRecordsMargin = 60'000;
+
 // A canonical list index: "0", or digits without a leading zero, below 10^9.
 bool IndexKey(const std::string& k, long long& out) {
     if (k.empty() || k.size() > 9 || k.find_first_not_of("0123456789") != std::string::npos)
@@ -264,7 +268,12 @@ Json BuildExportBundle() {
     AddMember(bundle, CharacterEquipment::GetSave());
     AddMember(bundle, CharacterInventory::GetSave());
     AddMember(bundle, KeyInventory::GetSave());
-    CloudRunRecords records = RunHistory::Export();
+    // The run records take what room the saves leave in a body the database
+    // takes (the lifetime and the runs under way are small beside the runs).
+    const std::size_t used = platform::Dump(bundle).size() + kRecordsMargin;
+    const std::size_t room =
+        used < DatabaseHandler::kMaxBodyBytes ? DatabaseHandler::kMaxBodyBytes - used : 0;
+    CloudRunRecords records = RunHistory::Export(room);
     if (records.lifetime.runCount > 0 || !records.runsUnderWay.empty())
         bundle[CloudRunRecords::kKey] = platform::ToJson(records);
     return bundle;

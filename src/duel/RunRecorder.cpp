@@ -63,7 +63,8 @@ void RunRecorder::Hear(const DuelEvent& e, const DuelRun& run) {
     if (const auto* d = std::get_if<ev::HandDecided>(&e)) return Hand(*d);
     if (const auto* r = std::get_if<ev::RoundEnded>(&e)) {
         // Effects after the hand (a burning ring) strike too.
-        if (r->enemyHp < enemyHp_) duel_.damageDealt = SatAdd(duel_.damageDealt, enemyHp_ - r->enemyHp);
+        if (r->enemyHp < enemyHp_)
+            duel_.damageDealt = SatAdd(duel_.damageDealt, enemyHp_ - r->enemyHp);
         enemyHp_ = r->enemyHp;
         return;
     }
@@ -154,9 +155,8 @@ void RunRecorder::Ended(const ev::DuelEnded& e, const DuelRun& run) {
     RunUnderWay& u = UnderWayOf(kind_, run);
     const auto now = platform::GetClock().LocalNow();
     if (auto opened = platform::ParseDateTime(u.duelOpened))
-        duel_.seconds = static_cast<int>(
-            std::clamp<std::int64_t>(now.secondsSinceEpoch - opened->secondsSinceEpoch, 0,
-                                     kMaxDuelSeconds));
+        duel_.seconds = static_cast<int>(std::clamp<std::int64_t>(
+            now.secondsSinceEpoch - opened->secondsSinceEpoch, 0, kMaxDuelSeconds));
     u.figures.Add(duel_);
     LevelRecord level = u.inDuel ? u.duel : LevelRecord{};
     level.level = e.levelId;

@@ -46,7 +46,8 @@ enum Icon : int {
     kIconSkull = 9,
     kIconClose = 10,
     kIconCheck = 11,
-    kIconCount = 12
+    kIconChart = 12,  // the records: a ledger of rising bars
+    kIconCount = 13
 };
 
 // Registers every picture set above with the engine (once; later calls do

@@ -514,6 +514,34 @@ void CloseIcon(Raster& c) {
     c.Stroke(x, 36, Paint::Linear({62, 62}, {194, 194}, Hex(0xe0303a), Hex(0x7a0a14)), false);
 }
 
+// A dark ledger with three rising bars and the line they trace.
+void ChartIcon(Raster& c) {
+    Path page;
+    page.RoundRect(38, 40, 180, 184, 22);
+    Shadow(c, page, 0, 8, 8, 0.6f);
+    FillOutlined(c, page, Paint::Linear({0, 40}, {0, 224}, Hex(0x3a2428), Hex(0x1c1214)), 6);
+    Path rim;
+    rim.RoundRect(50, 52, 156, 160, 14);
+    c.Stroke(rim, 4, Paint::Solid(WithAlpha(pal::kGold, 0.7f)));
+    struct B {
+        float x, top;
+        Rgba hi, lo;
+    };
+    const B bars[] = {{68, 150, Hex(0xe0303a), Hex(0x7a0a14)},
+                      {110, 118, pal::kFlame, pal::kEmber},
+                      {152, 78, pal::kGoldLight, pal::kGoldDark}};
+    for (const B& b : bars) {
+        Path bar;
+        bar.RoundRect(b.x, b.top, 34, 192 - b.top, 6);
+        FillOutlined(c, bar, Paint::Linear({0, b.top}, {0, 192}, b.hi, b.lo), 4);
+    }
+    Path trend;
+    trend.MoveTo(72, 132).LineTo(118, 100).LineTo(176, 58);
+    c.Stroke(trend, 12, Paint::Solid(pal::kInk), false);
+    c.Stroke(trend, 6, Paint::Solid(pal::kBone), false);
+    Sparkle(c, 180, 56, 18, Hex(0xffffff));
+}
+
 void CheckIcon(Raster& c) {
     Path v;
     v.MoveTo(52, 134).LineTo(104, 190).LineTo(206, 70);
@@ -576,6 +604,9 @@ void DrawIcon(Raster& c, int index) {
             break;
         case 10:
             CloseIcon(c);
+            break;
+        case 12:
+            ChartIcon(c);
             break;
         default:
             CheckIcon(c);

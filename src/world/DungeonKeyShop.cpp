@@ -7,8 +7,8 @@
 #include "platform/services/Saturating.h"
 #include "progress/UserSave.h"
 #include "world/DungeonSave.h"
-#include "world/RunRecords.h"
 #include "world/KeyInventory.h"
+#include "world/RunRecords.h"
 
 namespace hellhand {
 

@@ -77,9 +77,9 @@ bool BoundLevel(LevelRecord& l) {
 }
 
 void BoundLevels(std::vector<LevelRecord>& levels) {
-    levels.erase(std::remove_if(levels.begin(), levels.end(),
-                                [](LevelRecord& l) { return !BoundLevel(l); }),
-                 levels.end());
+    levels.erase(
+        std::remove_if(levels.begin(), levels.end(), [](LevelRecord& l) { return !BoundLevel(l); }),
+        levels.end());
     if (levels.size() > static_cast<std::size_t>(RunHistory::kMaxLevels))
         levels.erase(levels.begin(), levels.end() - RunHistory::kMaxLevels);
 }
@@ -218,8 +218,8 @@ bool BoundRun(RunRecord& r) {
     BoundName(r.enemy);
     BoundDate(r.startDate);
     BoundDate(r.endDate);
-    for (int* v : {&r.floorId, &r.level, &r.levelsCleared, &r.levelsTotal, &r.gold, &r.soul,
-                   &r.items})
+    for (int* v :
+         {&r.floorId, &r.level, &r.levelsCleared, &r.levelsTotal, &r.gold, &r.soul, &r.items})
         NoNegative(*v);
     r.gameSpeed = BoundSpeed(r.gameSpeed);
     BoundFigures(r.figures);
@@ -339,8 +339,7 @@ void LifetimeRecords::Count(const RunRecord& run) {
             winStreak = 0;
         }
         if (l.enemy.empty()) continue;
-        if (l.result != LevelRecord::Result::Won && l.result != LevelRecord::Result::Lost)
-            continue;
+        if (l.result != LevelRecord::Result::Won && l.result != LevelRecord::Result::Lost) continue;
         auto it = std::find_if(enemies.begin(), enemies.end(),
                                [&](const EnemyTally& e) { return e.name == l.enemy; });
         if (it == enemies.end()) {
@@ -414,8 +413,9 @@ RunRecord RunHistory::Finish(const RunEnd& end) {
     RunUnderWay& u = UnderWay(end.kind);
     const bool belongs = u.Belongs(end.kind, end.floorId, end.keyType);
     if (!belongs && !u.startDate.empty())
-        Log::Error("records: the run under way was gathered for another run; the run settled "
-                   "now is recorded without it");
+        Log::Error(
+            "records: the run under way was gathered for another run; the run settled "
+            "now is recorded without it");
 
     auto life = LifetimeRecords::GetSave();
     RunRecord r;
@@ -435,8 +435,8 @@ RunRecord RunHistory::Finish(const RunEnd& end) {
             break;
         default:
             // Given up or retired, unless the game stopped in the middle of a duel.
-            r.outcome = belongs && u.inDuel ? RunRecord::Outcome::Abandoned
-                                            : RunRecord::Outcome::Retired;
+            r.outcome =
+                belongs && u.inDuel ? RunRecord::Outcome::Abandoned : RunRecord::Outcome::Retired;
             break;
     }
     r.levelsCleared = r.outcome == RunRecord::Outcome::Won ? r.level : std::max(r.level - 1, 0);
@@ -511,7 +511,8 @@ std::vector<RunRecord> RunHistory::Newest(int count, int skip) {
     return out;
 }
 
-CloudRunRecords RunHistory::Export() {
+CloudRunRecords RunHistory::Export(std::size_t runBytes) {
+    runBytes = std::min(runBytes, kCloudRunBytes);
     CloudRunRecords c;
     c.lifetime = *LifetimeRecords::GetSave();
     std::vector<RunRecord> newest = Newest(kHistoryRuns);
@@ -519,7 +520,7 @@ CloudRunRecords RunHistory::Export() {
     std::size_t keep = 0;
     for (const RunRecord& r : newest) {
         bytes += platform::WriteRecord(r).size() + 1;
-        if (bytes > kCloudRunBytes) break;
+        if (bytes > runBytes) break;
         ++keep;
     }
     c.runs.assign(newest.rbegin() + static_cast<std::ptrdiff_t>(newest.size() - keep),
@@ -554,8 +555,8 @@ void RunHistory::Import(const CloudRunRecords* records) {
         runs.erase(runs.begin(), runs.end() - kHistoryRuns);
     auto& life = LifetimeRecords::Instance();
     life = std::make_shared<LifetimeRecords>(records->lifetime);
-    life->runCount = std::clamp(std::max(life->runCount, static_cast<int>(runs.size())),
-                                0, kMaxRunNumber - 1);
+    life->runCount =
+        std::clamp(std::max(life->runCount, static_cast<int>(runs.size())), 0, kMaxRunNumber - 1);
     int number = life->runCount - static_cast<int>(runs.size());
     std::map<int, RunPage> pages;
     for (RunRecord& r : runs) {

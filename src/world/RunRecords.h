@@ -97,18 +97,18 @@ struct RunRecord {
 
     int number = 0;  // 1 for the first run ever recorded
     Kind kind = Kind::Campaign;
-    int floorId = 0;                        // a campaign run
+    int floorId = 0;                           // a campaign run
     DgKey::Type keyType = DgKey::Type::Trash;  // a dungeon run
-    std::string place;                      // the floor's or the dungeon's name
-    int level = 0;          // where it ended, as its result title says
-    int levelsCleared = 0;  // levels won
-    int levelsTotal = 0;    // of how many (0: the endless dungeon)
+    std::string place;                         // the floor's or the dungeon's name
+    int level = 0;                             // where it ended, as its result title says
+    int levelsCleared = 0;                     // levels won
+    int levelsTotal = 0;                       // of how many (0: the endless dungeon)
     Outcome outcome = Outcome::Won;
     std::string enemy;  // the last one fought: who felled the player, or the last one beaten
     int gold = 0, soul = 0, items = 0;  // paid out at the settlement
     RunFigures figures;
     int gameSpeed = 1;
-    std::string startDate, endDate;  // "yyyy/MM/dd HH:mm:ss", local time
+    std::string startDate, endDate;   // "yyyy/MM/dd HH:mm:ss", local time
     std::vector<LevelRecord> levels;  // in the order fought (the last kMaxLevels)
 
     bool operator==(const RunRecord&) const = default;
@@ -142,8 +142,8 @@ struct RunUnderWay {
     DgKey::Type keyType = DgKey::Type::Trash;
     std::string startDate;  // empty: no run recorded under way
     int gameSpeed = 1;
-    bool inDuel = false;    // a duel has opened and not ended
-    LevelRecord duel;       // that duel's level: its enemy, the health and gold at its opening
+    bool inDuel = false;     // a duel has opened and not ended
+    LevelRecord duel;        // that duel's level: its enemy, the health and gold at its opening
     std::string duelOpened;  // when it opened
     RunFigures figures;
     std::vector<LevelRecord> levels;
@@ -318,8 +318,9 @@ class RunHistory {
     static constexpr int kMaxLevels = 100;   // levels a run keeps (its last ones)
     static constexpr int kMaxEnemies = 200;  // enemies the lifetime tells apart
     static constexpr std::size_t kMaxNameChars = 48;
-    // The cloud copy carries the newest runs that fit in this many bytes.
-    static constexpr std::size_t kCloudRunBytes = 400'000;
+    // The cloud copy carries the newest runs that fit in this many bytes at
+    // most (a full history of floor runs is about 750,000).
+    static constexpr std::size_t kCloudRunBytes = 760'000;
 
     static std::string PageKey(int slot);
     // The page slot of run `number`.
@@ -341,8 +342,9 @@ class RunHistory {
     // The `count` newest runs after skipping `skip`, newest first.
     static std::vector<RunRecord> Newest(int count, int skip = 0);
 
-    // The whole history for the cloud copy (the newest runs that fit in kCloudRunBytes).
-    static CloudRunRecords Export();
+    // The whole history for the cloud copy: the newest runs whose text fits
+    // in `runBytes` (at most kCloudRunBytes).
+    static CloudRunRecords Export(std::size_t runBytes = kCloudRunBytes);
     // Replaces the history by an imported one (null: an empty history). Call
     // it inside the import's write scope.
     static void Import(const CloudRunRecords* records);

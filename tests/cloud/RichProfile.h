@@ -64,7 +64,8 @@ inline void MakeRunHistory(int runs) {
             level.level = l;
             level.enemy = l % 4 == 0 ? "Nhuk'vyr \"the Mirror\" Ø" : "Satyr Commander";
             level.enemyType = l == 9 ? EnemyType::Boss : EnemyType::Standart;
-            level.result = l == levels && n % 2 ? LevelRecord::Result::Lost : LevelRecord::Result::Won;
+            level.result =
+                l == levels && n % 2 ? LevelRecord::Result::Lost : LevelRecord::Result::Won;
             level.maxHealth = 1000 + n;
             level.health = 1000 - 37 * l;
             level.gold = 150 * l;
@@ -93,9 +94,11 @@ inline void MakeRunHistory(int runs) {
     }
     RunHistory::BeginRun(RunRecord::Kind::Campaign, 4, DgKey::Type::Trash);
     RunUnderWay& u = RunHistory::UnderWay(RunRecord::Kind::Campaign);
-    u.levels.push_back(LevelRecord{1, "Drake", EnemyType::Standart, LevelRecord::Result::Won, 900, 1000, 190});
+    u.levels.push_back(
+        LevelRecord{1, "Drake", EnemyType::Standart, LevelRecord::Result::Won, 900, 1000, 190});
     u.inDuel = true;
-    u.duel = LevelRecord{2, "Black Imp", EnemyType::Standart, LevelRecord::Result::Abandoned, 900, 1000, 190};
+    u.duel = LevelRecord{
+        2, "Black Imp", EnemyType::Standart, LevelRecord::Result::Abandoned, 900, 1000, 190};
     u.figures.hands = 7;
     RunHistory::WriteUnderWay(RunRecord::Kind::Campaign);
 }

@@ -145,7 +145,7 @@ TEST_F(CloudTest, AFullHistoryTravelsAsItsNewestRunsWithinTheBodyLimit) {
     EXPECT_LT(text.size(), DatabaseHandler::kMaxBodyBytes);
     EXPECT_EQ(DatabaseHandler::CheckBody(text, true), "");
     const Json& runs = b["RunRecords"]["runs"];
-    ASSERT_GT(runs.size(), 100u);
+    ASSERT_GT(runs.size(), 300u);
     EXPECT_LE(platform::Dump(runs).size(), RunHistory::kCloudRunBytes);
     EXPECT_EQ(runs.back()["number"], RunHistory::kHistoryRuns + 30);
     for (std::size_t i = 1; i < runs.size(); ++i)

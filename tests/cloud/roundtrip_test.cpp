@@ -122,10 +122,9 @@ TEST_F(DataFolders, AnOlderCopyWithoutRunRecordsImportsWithAnEmptyHistory) {
     ASSERT_FALSE(old.contains("RunRecords"));
     old["AccountSave"] = platform::ToJson(*AccountSave::GetSave());
     bool sent = false;
-    DatabaseHandler::PostAllSaves(id, platform::Dump(old),
-                                  [&](const std::string&, const std::optional<CloudError>& e) {
-                                      sent = !e;
-                                  });
+    DatabaseHandler::PostAllSaves(
+        id, platform::Dump(old),
+        [&](const std::string&, const std::optional<CloudError>& e) { sent = !e; });
     ASSERT_GE(DeliverUntilIdle(), 0);
     ASSERT_TRUE(sent);
     auto before = SnapshotSaves();

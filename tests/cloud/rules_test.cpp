@@ -87,8 +87,8 @@ TEST_F(CloudTest, RulesLetThroughExactlyTheCloudCopy) {
         {"write the run records", "write", user + "/RunRecords", bundle["RunRecords"], true},
         {"write a run's figure of the wrong type", "write",
          user + "/RunRecords/runs/0/figures/hands", "many", false},
-        {"write a run level with an unknown field", "write",
-         user + "/RunRecords/runs/0/levels/0", Json{{"level", 1}, {"cheat", true}}, false},
+        {"write a run level with an unknown field", "write", user + "/RunRecords/runs/0/levels/0",
+         Json{{"level", 1}, {"cheat", true}}, false},
         {"write an enemy's name too long", "write", user + "/RunRecords/lifetime/enemies/0/name",
          std::string(2001, 'x'), false},
     };

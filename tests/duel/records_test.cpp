@@ -27,10 +27,10 @@ using Outcome = RunRecord::Outcome;
 
 // How one duel of a run goes.
 enum class Duel {
-    Won,     // a tie, a doubled win, then blackjacks until the enemy falls
-    Lost,    // at 1 health, a vengeance bet that busts
-    GivenUp, // a tie, then the player gives up
-    Cut,     // a doubled win, and the game is killed in the middle of the duel
+    Won,      // a tie, a doubled win, then blackjacks until the enemy falls
+    Lost,     // at 1 health, a vengeance bet that busts
+    GivenUp,  // a tie, then the player gives up
+    Cut,      // a doubled win, and the game is killed in the middle of the duel
 };
 
 // How the run ends.
@@ -38,12 +38,13 @@ enum class End {
     AtTheMenu,             // the run's menu settles it when it opens next
     RetiredFromTheMenu,    // between levels, the retire button
     KilledBeforeSettling,  // the settlement's write never reached the disk; the next start settles
-    KilledAfterSettling,   // the game is killed right after the settlement; the next start finds nothing
+    KilledAfterSettling,   // the game is killed right after the settlement; the next start finds
+                           // nothing
 };
 
 // What the player's duels did, counted from the events heard, duel by duel.
 struct Counted {
-    RunFigures all;        // every duel that ended
+    RunFigures all;          // every duel that ended
     std::vector<int> hands;  // hands of each ended duel
 };
 
@@ -160,7 +161,8 @@ class RunRecordsTest : public DuelRulesTest {
 
     // The game stops here and starts again: what the store holds is all there is.
     void Kill() {
-        auto* installed = dynamic_cast<platform::MemoryPreferences*>(&platform::InstalledPreferences());
+        auto* installed =
+            dynamic_cast<platform::MemoryPreferences*>(&platform::InstalledPreferences());
         ASSERT_NE(installed, nullptr);
         auto copy = std::make_unique<platform::MemoryPreferences>();
         copy->values = installed->values;
@@ -189,7 +191,8 @@ class RunRecordsTest : public DuelRulesTest {
         const auto what = CampaignSettlement::WhatToSettle(*run);
         if (what == CampaignSettlement::AtOpening::Nothing) return;
         platform::WriteScope scope;
-        if (what == CampaignSettlement::AtOpening::RetireAndSettle) CampaignSettlement::Retire(*run);
+        if (what == CampaignSettlement::AtOpening::RetireAndSettle)
+            CampaignSettlement::Retire(*run);
         paidGold = CampaignSettlement::Settle(*run, *user, *inventory, achi).gold;
     }
     void RetireFromTheMenu(bool dungeon) {
@@ -335,38 +338,138 @@ using R = Result;
 INSTANTIATE_TEST_SUITE_P(
     Runs, RunRecordCases,
     ::testing::Values(
-        RecordCase{"campaign: Limbo cleared", false, 1,
+        RecordCase{"campaign: Limbo cleared",
+                   false,
+                   1,
                    {D::Won, D::Won, D::Won, D::Won, D::Won, D::Won, D::Won, D::Won, D::Won},
-                   End::AtTheMenu, Outcome::Won, 9, 9, 9, "Limbo",
+                   End::AtTheMenu,
+                   Outcome::Won,
+                   9,
+                   9,
+                   9,
+                   "Limbo",
                    {R::Won, R::Won, R::Won, R::Won, R::Won, R::Won, R::Won, R::Won, R::Won}},
-        RecordCase{"campaign: two levels won, the third lost", false, 1,
-                   {D::Won, D::Won, D::Lost}, End::AtTheMenu, Outcome::Lost, 3, 2, 9, "Limbo",
+        RecordCase{"campaign: two levels won, the third lost",
+                   false,
+                   1,
+                   {D::Won, D::Won, D::Lost},
+                   End::AtTheMenu,
+                   Outcome::Lost,
+                   3,
+                   2,
+                   9,
+                   "Limbo",
                    {R::Won, R::Won, R::Lost}},
-        RecordCase{"campaign: retired from the map between levels", false, 2, {D::Won},
-                   End::RetiredFromTheMenu, Outcome::Retired, 2, 1, 9, "Lust", {R::Won}},
-        RecordCase{"campaign: given up in the second duel", false, 1, {D::Won, D::GivenUp},
-                   End::AtTheMenu, Outcome::Retired, 2, 1, 9, "Limbo", {R::Won, R::GivenUp}},
-        RecordCase{"campaign: killed in the second duel, settled at the next start", false, 1,
-                   {D::Won, D::Cut}, End::AtTheMenu, Outcome::Abandoned, 2, 1, 9, "Limbo",
+        RecordCase{"campaign: retired from the map between levels",
+                   false,
+                   2,
+                   {D::Won},
+                   End::RetiredFromTheMenu,
+                   Outcome::Retired,
+                   2,
+                   1,
+                   9,
+                   "Lust",
+                   {R::Won}},
+        RecordCase{"campaign: given up in the second duel",
+                   false,
+                   1,
+                   {D::Won, D::GivenUp},
+                   End::AtTheMenu,
+                   Outcome::Retired,
+                   2,
+                   1,
+                   9,
+                   "Limbo",
+                   {R::Won, R::GivenUp}},
+        RecordCase{"campaign: killed in the second duel, settled at the next start",
+                   false,
+                   1,
+                   {D::Won, D::Cut},
+                   End::AtTheMenu,
+                   Outcome::Abandoned,
+                   2,
+                   1,
+                   9,
+                   "Limbo",
                    {R::Won, R::Abandoned}},
-        RecordCase{"campaign: killed before the settlement reached the disk", false, 1,
-                   {D::Won, D::Lost}, End::KilledBeforeSettling, Outcome::Lost, 2, 1, 9, "Limbo",
+        RecordCase{"campaign: killed before the settlement reached the disk",
+                   false,
+                   1,
+                   {D::Won, D::Lost},
+                   End::KilledBeforeSettling,
+                   Outcome::Lost,
+                   2,
+                   1,
+                   9,
+                   "Limbo",
                    {R::Won, R::Lost}},
-        RecordCase{"campaign: killed right after the settlement", false, 1, {D::Won, D::Lost},
-                   End::KilledAfterSettling, Outcome::Lost, 2, 1, 9, "Limbo", {R::Won, R::Lost}},
-        RecordCase{"dungeon: the open entrance cleared", true, 0,
-                   {D::Won, D::Won, D::Won, D::Won, D::Won, D::Won}, End::AtTheMenu, Outcome::Won,
-                   6, 6, 6, "Depths Entrance", {R::Won, R::Won, R::Won, R::Won, R::Won, R::Won}},
-        RecordCase{"dungeon: the key of pain lost at the second level", true, 1, {D::Won, D::Lost},
-                   End::AtTheMenu, Outcome::Lost, 2, 1, 6, "Dungeon of Pain", {R::Won, R::Lost}},
-        RecordCase{"dungeon: retired between levels", true, 1, {D::Won}, End::RetiredFromTheMenu,
-                   Outcome::Retired, 2, 1, 6, "Dungeon of Pain", {R::Won}},
-        RecordCase{"dungeon: killed in a duel, settled at the next start", true, 0,
-                   {D::Won, D::Cut}, End::AtTheMenu, Outcome::Abandoned, 2, 1, 6,
-                   "Depths Entrance", {R::Won, R::Abandoned}},
-        RecordCase{"dungeon: killed before the settlement reached the disk", true, 1,
-                   {D::Lost}, End::KilledBeforeSettling, Outcome::Lost, 1, 0, 6,
-                   "Dungeon of Pain", {R::Lost}}),
+        RecordCase{"campaign: killed right after the settlement",
+                   false,
+                   1,
+                   {D::Won, D::Lost},
+                   End::KilledAfterSettling,
+                   Outcome::Lost,
+                   2,
+                   1,
+                   9,
+                   "Limbo",
+                   {R::Won, R::Lost}},
+        RecordCase{"dungeon: the open entrance cleared",
+                   true,
+                   0,
+                   {D::Won, D::Won, D::Won, D::Won, D::Won, D::Won},
+                   End::AtTheMenu,
+                   Outcome::Won,
+                   6,
+                   6,
+                   6,
+                   "Depths Entrance",
+                   {R::Won, R::Won, R::Won, R::Won, R::Won, R::Won}},
+        RecordCase{"dungeon: the key of pain lost at the second level",
+                   true,
+                   1,
+                   {D::Won, D::Lost},
+                   End::AtTheMenu,
+                   Outcome::Lost,
+                   2,
+                   1,
+                   6,
+                   "Dungeon of Pain",
+                   {R::Won, R::Lost}},
+        RecordCase{"dungeon: retired between levels",
+                   true,
+                   1,
+                   {D::Won},
+                   End::RetiredFromTheMenu,
+                   Outcome::Retired,
+                   2,
+                   1,
+                   6,
+                   "Dungeon of Pain",
+                   {R::Won}},
+        RecordCase{"dungeon: killed in a duel, settled at the next start",
+                   true,
+                   0,
+                   {D::Won, D::Cut},
+                   End::AtTheMenu,
+                   Outcome::Abandoned,
+                   2,
+                   1,
+                   6,
+                   "Depths Entrance",
+                   {R::Won, R::Abandoned}},
+        RecordCase{"dungeon: killed before the settlement reached the disk",
+                   true,
+                   1,
+                   {D::Lost},
+                   End::KilledBeforeSettling,
+                   Outcome::Lost,
+                   1,
+                   0,
+                   6,
+                   "Dungeon of Pain",
+                   {R::Lost}}),
     CaseName{});
 
 // Several runs one after another: the lifetime adds them up.

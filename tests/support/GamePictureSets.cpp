@@ -19,7 +19,7 @@ const std::vector<PictureSetCase>& GamePictureSets() {
         {"Keys", 6, 256, 256},
         {"GameBg/1", 1, 1080, 1920},
         {"UI/Floors", 9, 512, 512},
-        {"UI/Icons", 12, 256, 256},
+        {"UI/Icons", 13, 256, 256},
         {"Enemies/Imp", 5, 600, 800},
         {"Enemies/Satyr", 5, 600, 800},
         {"Enemies/Succubus", 5, 600, 800},

@@ -10,6 +10,7 @@ inline constexpr const char* kStoryMenu = "StoryMenu";  // the campaign map
 inline constexpr const char* kDungeonMenu = "DungeonMenu";
 inline constexpr const char* kCharacterMenu = "CharacterMenu";  // equipment and crafting
 inline constexpr const char* kAchievementMenu = "AchievementMenu";
+inline constexpr const char* kRecordsMenu = "RecordsMenu";  // the history of runs
 
 // Overlays: templates instantiated over the open screen's canvas.
 inline constexpr const char* kDialogScreen = "DialogScreen";      // story dialogs

@@ -75,10 +75,9 @@ struct Route {
     const char* scene;
 };
 constexpr Route kRoutes[] = {
-    {"StoryBtn", scenes::kStoryMenu},
-    {"DungeonBtn", scenes::kDungeonMenu},
-    {"CharacterBtn", scenes::kCharacterMenu},
-    {"AchievementBtn", scenes::kAchievementMenu},
+    {"StoryBtn", scenes::kStoryMenu},         {"DungeonBtn", scenes::kDungeonMenu},
+    {"CharacterBtn", scenes::kCharacterMenu}, {"AchievementBtn", scenes::kAchievementMenu},
+    {"RecordsBtn", scenes::kRecordsMenu},
 };
 
 }  // namespace
@@ -148,9 +147,6 @@ void Main::Start() {
     }
     // Phones leave through their own back gesture, not a quit button.
     SetActive(Find("QuitBtn"), !hasAdButton_ && kind != platform::PlatformKind::Android);
-    // Without the video button the settings button takes the middle of its row.
-    if (!hasAdButton_)
-        if (Node* s = Find("SettingsBtn")) s->SetPosition(0, s->rect.anchoredPosition.y);
 
     // 4. The scene manager unregisters the menu from the adverts on a scene change.
     CustomSceneManager::MainReference = this;

@@ -103,13 +103,16 @@ void BuildNavigation(Node& canvas) {
         .SetAnchor(Anchor::TopRight)
         .SetPosition(14, 14);
 
+    // Every run's record and the lifetime figures.
+    NavButton(nav, "RecordsBtn", "RECORDS", "UI/Icons", gameart::kIconChart, kLeft, -1478, kW, kH,
+              ui::ButtonStyle::Secondary);
     Node& settings = ui::MakeButton(nav, "SettingsBtn", "SETTINGS", ui::ButtonStyle::Ghost);
-    settings.SetAnchor(Anchor::Top).SetPosition(kLeft, -1490).SetSize(kW, 130);
+    settings.SetAnchor(Anchor::Top).SetPosition(kRight, -1493).SetSize(kW, 130);
     if (Node* t = settings.FindChild("Text")) TextOf(*t).fontSize = 42;
 
     // The rewarded video (phones only).
     Node& ad = ui::MakeButton(nav, "AdBtn", "", ui::ButtonStyle::Ghost);
-    ad.SetAnchor(Anchor::Top).SetPosition(kRight, -1490).SetSize(kW, 130);
+    ad.SetAnchor(Anchor::Top).SetPosition(0, -1662).SetSize(kW, 130);
     ad.GetComponent<Image>()->outlineColor = color::kEmber.WithAlpha(0.8f);
     Node& notActive = ui::Label(ad, "AdNotActiveTxt", Main::kAdOfferText, 32, TextAlign::Center,
                                 color::kBone, true);
