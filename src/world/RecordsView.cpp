@@ -26,9 +26,9 @@ std::string TimePart(const std::string& date) {
     return date.size() >= 16 ? date.substr(11, 5) : "";
 }
 
-std::string Percent(int part, int whole) {
+std::string Percent(long long part, long long whole) {
     if (whole <= 0) return "-";
-    const long long p = (static_cast<long long>(part) * 100 + whole / 2) / whole;
+    const long long p = (part * 100 + whole / 2) / whole;
     return std::to_string(p) + "%";
 }
 
@@ -49,7 +49,7 @@ std::string Count(int n) {
 }
 
 std::string WinRate(int won, int lost) {
-    return Percent(won, platform::SatAdd(won, lost));
+    return Percent(won, static_cast<long long>(won) + lost);
 }
 
 std::string Duration(int seconds) {

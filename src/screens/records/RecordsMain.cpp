@@ -308,6 +308,8 @@ void RecordsMain::ShowRunPage(int page) {
         SetImageColor(row->FindDescendant("OutcomeStripe"), c);
         const int number = r.number;
         OnClick(row, [this, number] { OpenRun(number); });
+        // The keyboard starts on the newest run of the page.
+        if (auto* b = row->GetComponent<Button>()) b->focusFirst = &r == &pageRuns.front();
     }
     SetTextAt(GetNode(), "RunPageTxt", PageText(runPage, kRunsPerPage, held));
     SetInteractable(Find("NewerBtn"), runPage > 0);

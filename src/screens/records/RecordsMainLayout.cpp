@@ -37,6 +37,16 @@ Node& Line(Node& parent, std::string name, float size, TextAlign align, Color c,
     return n;
 }
 
+// A button whose label never shrinks below kSmallest.
+Node& Btn(Node& parent, std::string name, std::string label, ui::ButtonStyle style, float size) {
+    Node& b = ui::MakeButton(parent, std::move(name), std::move(label), style);
+    if (Node* t = b.FindChild("Text")) {
+        TextOf(*t).fontSize = size;
+        TextOf(*t).minFontSize = kSmallest;
+    }
+    return b;
+}
+
 Node& Card(Node& parent, const char* name, float radius = 30) {
     Node& card = ui::Panel(parent, name, Color::Hex(0x221519), radius);
     auto& img = *card.GetComponent<Image>();
@@ -194,12 +204,10 @@ void Pager(Node& section, const char* name, const char* newer, const char* older
            const char* text) {
     Node& row = section.AddChild(name);
     row.SetSize(kRecordsWidth, 104);
-    Node& n = ui::MakeButton(row, newer, "\u2039 NEWER", ui::ButtonStyle::Ghost);
+    Node& n = Btn(row, newer, "\u2039 NEWER", ui::ButtonStyle::Ghost, 34);
     n.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(0, 0).SetSize(290, 96);
-    Node& o = ui::MakeButton(row, older, "OLDER \u203a", ui::ButtonStyle::Ghost);
+    Node& o = Btn(row, older, "OLDER \u203a", ui::ButtonStyle::Ghost, 34);
     o.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(0, 0).SetSize(290, 96);
-    for (Node* b : {&n, &o})
-        if (Node* t = b->FindChild("Text")) TextOf(*t).fontSize = 34;
     Line(row, text, 32, TextAlign::Center, color::kDim).SetAnchor(Anchor::Center).SetSize(380, 50);
 }
 
@@ -302,10 +310,9 @@ void BuildTabs(Node& column) {
         {"FloorsTabBtn", "FLOORS", Key::Num2},
         {"EnemiesTabBtn", "ENEMIES", Key::Num3}};
     for (const auto& [name, label, key] : tabs) {
-        Node& b = ui::MakeButton(row, name, label, ui::ButtonStyle::Secondary);
+        Node& b = Btn(row, name, label, ui::ButtonStyle::Secondary, 38);
         b.SetSize(313, 100);
         b.GetComponent<Button>()->BindKey(key);
-        if (Node* t = b.FindChild("Text")) TextOf(*t).fontSize = 38;
     }
 }
 
@@ -324,8 +331,8 @@ void BuildSections(Node& column) {
     BuildTableRow(eh);
     List(enemies, "EnemyTable", 6);
     Pager(enemies, "EnemyPager", "EnemiesNewerBtn", "EnemiesOlderBtn", "EnemyPageTxt");
-    if (Node* n = enemies.FindDescendant("EnemiesNewerBtn")) ui::SetText(n, "\u2039 MORE");
-    if (Node* n = enemies.FindDescendant("EnemiesOlderBtn")) ui::SetText(n, "FEWER \u203a");
+    if (Node* n = enemies.FindDescendant("EnemiesNewerBtn")) ui::SetText(n, "\u2039 BACK");
+    if (Node* n = enemies.FindDescendant("EnemiesOlderBtn")) ui::SetText(n, "NEXT \u203a");
     floors.SetActive(false);
     enemies.SetActive(false);
 }
@@ -352,12 +359,10 @@ void BuildEmpty(Node& column) {
                           "DUNGEONS. Each run is recorded here when it ends.",
                           34, TextAlign::Top, color::kDim);
     how.SetAnchor(Anchor::Top).SetPosition(0, -570).SetSize(880, 150);
-    Node& campaign =
-        ui::MakeButton(panel, "EmptyCampaignBtn", "CAMPAIGN", ui::ButtonStyle::Primary);
+    Node& campaign = Btn(panel, "EmptyCampaignBtn", "CAMPAIGN", ui::ButtonStyle::Primary, 46);
     campaign.SetAnchor(Anchor::Bottom).SetPosition(-225, 60).SetSize(420, 130);
     campaign.GetComponent<Button>()->focusFirst = true;
-    Node& dungeon =
-        ui::MakeButton(panel, "EmptyDungeonBtn", "DUNGEONS", ui::ButtonStyle::Secondary);
+    Node& dungeon = Btn(panel, "EmptyDungeonBtn", "DUNGEONS", ui::ButtonStyle::Secondary, 46);
     dungeon.SetAnchor(Anchor::Bottom).SetPosition(225, 60).SetSize(420, 130);
     panel.SetActive(false);
 }
