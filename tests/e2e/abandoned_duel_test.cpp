@@ -1,6 +1,7 @@
 // The game killed in the middle of a duel (SIGKILL to hellhand-driver while
 // it runs frames), then started again: the campaign screen settles the run
-// as retired, paying out what it had won before the cut.
+// as retired, paying out what it had won before the cut, and records it once
+// as abandoned.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "platform/services/Preferences.h"
 #include "progress/UserSave.h"
 #include "world/CampaignSave.h"
+#include "world/RunRecords.h"
 
 namespace {
 
@@ -91,13 +93,34 @@ TEST(AbandonedDuel, AKilledDuelIsSettledAsRetiredWhenTheCampaignOpensAgain) {
     EXPECT_EQ(run->earnedGold, 0);
     EXPECT_EQ(StoredSave<UserSave>(dir)->gold, goldAtCut + earned);
 
-    // A second start finds nothing left to pay.
+    // The run is recorded once, as abandoned: the won level, then the one cut off.
+    auto records = [&dir] {
+        auto store = OpenStoreFile(dir);
+        hellhand::RunPage page;
+        if (store)
+            hellhand::platform::ReadRecord(store->GetString(hellhand::RunHistory::PageKey(0)),
+                                           page);
+        return page.runs;
+    };
+    auto recorded = records();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].outcome, hellhand::RunRecord::Outcome::Abandoned);
+    EXPECT_EQ(recorded[0].level, levelAtCut);
+    ASSERT_EQ(recorded[0].levels.size(), 2u);
+    EXPECT_EQ(recorded[0].levels[0].result, hellhand::LevelRecord::Result::Won);
+    EXPECT_EQ(recorded[0].levels[1].result, hellhand::LevelRecord::Result::Abandoned);
+    EXPECT_EQ(recorded[0].gold, earned);
+    EXPECT_EQ(StoredSave<hellhand::LifetimeRecords>(dir)->runCount, 1);
+
+    // A second start finds nothing left to pay, and nothing more to record.
     again.Send("scene StoryMenu");
     again.Send("wait 0.8");
     s = again.Look();
     ASSERT_TRUE(s);
     EXPECT_FALSE(s->Has("FloorResultPanel"));
     EXPECT_EQ(StoredSave<UserSave>(dir)->gold, goldAtCut + earned);
+    EXPECT_EQ(records().size(), 1u);
+    EXPECT_EQ(StoredSave<hellhand::LifetimeRecords>(dir)->runCount, 1);
     EXPECT_EQ(again.Finish(), 0) << again.Log();
 }
 
