@@ -525,7 +525,7 @@ void ChartIcon(Raster& c) {
     c.Stroke(rim, 4, Paint::Solid(WithAlpha(pal::kGold, 0.7f)));
     struct B {
         float x, top;
-        Rgba hi, lo;
+        Color hi, lo;
     };
     const B bars[] = {{68, 150, Hex(0xe0303a), Hex(0x7a0a14)},
                       {110, 118, pal::kFlame, pal::kEmber},

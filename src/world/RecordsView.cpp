@@ -4,7 +4,7 @@
 
 #include "platform/services/Format.h"
 #include "platform/services/Saturating.h"
-#include "platform/widgets/RichText.h"
+#include "platform/text/RichText.h"
 #include "world/DgKeyData.h"
 #include "world/FloorData.h"
 

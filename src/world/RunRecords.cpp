@@ -7,7 +7,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Saturating.h"
-#include "platform/widgets/RichText.h"
+#include "platform/text/RichText.h"
 #include "progress/GameOptions.h"
 
 namespace hellhand {

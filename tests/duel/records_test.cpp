@@ -10,7 +10,7 @@
 
 #include "DuelRules.h"
 #include "duel/DuelFlow.h"
-#include "save/TestSaves.h"
+#include "world/TestSaves.h"
 #include "world/CampaignSettlement.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonKeyShop.h"

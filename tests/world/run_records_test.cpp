@@ -9,7 +9,7 @@
 
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "save/TestSaves.h"
+#include "world/TestSaves.h"
 #include "world/RunRecords.h"
 
 namespace hellhand {
