@@ -85,9 +85,9 @@ void BoundLevels(std::vector<LevelRecord>& levels) {
 }
 
 void BoundUnderWay(RunUnderWay& u, const char* key) {
-    if (!KnownKind(u.kind) || !DgKey::KnownType(u.keyType) || !BoundLevel(u.duel)) {
+    if (!KnownKind(u.kind) || !BoundLevel(u.duel)) {
         Log::Error(std::string("records: the stored ") + key +
-                   " names no kind of run, key or level; it starts afresh");
+                   " names no kind of run or level; it starts afresh");
         u = RunUnderWay{};
         return;
     }
@@ -211,8 +211,9 @@ void RunTally::Count(RunRecord::Outcome o) {
 }
 
 bool BoundRun(RunRecord& r) {
-    if (!KnownKind(r.kind) || !KnownOutcome(r.outcome) || !DgKey::KnownType(r.keyType))
-        return false;
+    // A key that is no key (a damaged run was settled) keeps its number: the
+    // run's place names it, and no dungeon's tally counts it.
+    if (!KnownKind(r.kind) || !KnownOutcome(r.outcome)) return false;
     if (r.number < 1 || r.number > kMaxRunNumber) return false;
     BoundName(r.place);
     BoundName(r.enemy);

@@ -353,7 +353,8 @@ class RunHistory {
 };
 
 // Bounds a stored run from outside: names cut to one short line, no figure below
-// zero, the last kMaxLevels levels, enumerations in range (false: not a run).
+// zero, the last kMaxLevels levels; false for no run (a kind or an outcome out
+// of range, a number outside 1 to 1,000,000,000).
 bool BoundRun(RunRecord& run);
 
 // A level result / run outcome as a word ("Won", "Lost", "Retired", "Abandoned", "Given up").

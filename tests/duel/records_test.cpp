@@ -10,13 +10,14 @@
 
 #include "DuelRules.h"
 #include "duel/DuelFlow.h"
-#include "world/TestSaves.h"
+#include "harness/ExpectError.h"
 #include "world/CampaignSettlement.h"
 #include "world/DgKeyData.h"
 #include "world/DungeonKeyShop.h"
 #include "world/DungeonSettlement.h"
 #include "world/KeyInventory.h"
 #include "world/RunRecords.h"
+#include "world/TestSaves.h"
 
 namespace hellhand::duel_test {
 namespace {
@@ -269,6 +270,7 @@ TEST_P(RunRecordCases, TheRunIsRecordedOnceWithWhatItsDuelsDid) {
             RetireFromTheMenu(c.dungeon);
             break;
         case End::KilledBeforeSettling: {
+            test::ExpectError refused("could not be written"), failed("writes failed");
             Disk().failWrites = true;
             OpenMenu(c.dungeon);
             EXPECT_EQ(Disk().values.count(LifetimeRecords::kKey), 0u);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "MenuFixture.h"
+#include "harness/ExpectError.h"
 #include "platform/scene/Keys.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
@@ -218,6 +219,7 @@ TEST_F(RecordsScreenTest, AHistoryThatCannotBeReadIsKeptAsideAndTheScreenSaysHow
     History(3);
     mem->SetString(LifetimeRecords::kKey, "{\"runCount\":");
     LifetimeRecords::DeleteObj();
+    test::ExpectError planted("stored RunRecords cannot be read");
     ASSERT_TRUE(Open());
     run->Frames(2);
     EXPECT_TRUE(run->IsVisible("EmptyHistoryPanel"));

@@ -7,10 +7,11 @@
 #include <set>
 #include <string>
 
+#include "harness/ExpectError.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
-#include "world/TestSaves.h"
 #include "world/RunRecords.h"
+#include "world/TestSaves.h"
 
 namespace hellhand {
 namespace {
@@ -24,7 +25,6 @@ class RunRecordsStore : public ::testing::Test {
         platform::KeptAsideNewsSeen();
     }
     void TearDown() override {
-        platform::Log::StopCapture();
         testkit::DeleteEverySave();
         platform::KeptAsideNewsSeen();
     }
@@ -98,9 +98,11 @@ TEST_F(RunRecordsStore, AnUnreadablePageIsKeptAsideAndTheOtherRunsStay) {
     const std::string key = RunHistory::PageKey(RunHistory::SlotOf(30));
     const std::string broken = "{\"runs\":[{\"number\":26,";
     platform::Preferences().SetString(key, broken);
-    platform::Log::StartCapture();
-    const std::vector<int> numbers = NewestNumbers(100);
-    platform::Log::StopCapture();
+    std::vector<int> numbers;
+    {
+        test::ExpectError planted("stored " + key + " cannot be read");
+        numbers = NewestNumbers(100);
+    }
     // Runs 26-50 are gone from the list; 1-25 and 51-60 are there.
     EXPECT_EQ(numbers.size(), 35u);
     EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 30), 0);
@@ -117,9 +119,10 @@ TEST_F(RunRecordsStore, AnUnreadablePageIsKeptAsideAndTheOtherRunsStay) {
 TEST_F(RunRecordsStore, AnUnreadableLifetimeStartsAFreshHistoryThatNeverShowsTheOldPages) {
     for (int n = 1; n <= 40; ++n) Record(1, LevelState::Won);
     platform::Preferences().SetString(LifetimeRecords::kKey, "not json");
-    platform::Log::StartCapture();
-    EXPECT_EQ(LifetimeRecords::GetSave()->runCount, 0);
-    platform::Log::StopCapture();
+    {
+        test::ExpectError planted("stored RunRecords cannot be read");
+        EXPECT_EQ(LifetimeRecords::GetSave()->runCount, 0);
+    }
     EXPECT_TRUE(platform::Preferences().HasKey(std::string(LifetimeRecords::kKey) + ".unreadable-" +
                                                platform::KeepAsideStamp()));
     EXPECT_TRUE(RunHistory::Newest(50).empty());
@@ -153,9 +156,10 @@ TEST_F(RunRecordsStore, ARunSettledWithoutItsRunUnderWayIsRecordedFromTheSettlem
 
     platform::Preferences().SetString(DungeonRunLog::kKey, "{\"kind\":\"dungeon\"}");
     DungeonRunLog::DeleteObj();
-    platform::Log::StartCapture();
-    r = RunHistory::Finish(end);
-    platform::Log::StopCapture();
+    {
+        test::ExpectError planted("stored RunRecords.Dungeon cannot be read");
+        r = RunHistory::Finish(end);
+    }
     EXPECT_EQ(r.number, 2);
     EXPECT_EQ(r.figures, RunFigures{});
     EXPECT_EQ(RunHistory::Count(), 2);
@@ -164,9 +168,10 @@ TEST_F(RunRecordsStore, ARunSettledWithoutItsRunUnderWayIsRecordedFromTheSettlem
     RunHistory::BeginRun(RunRecord::Kind::Dungeon, 0, DgKey::Type::Boss);
     RunHistory::UnderWay(RunRecord::Kind::Dungeon).figures.hands = 12;
     RunHistory::WriteUnderWay(RunRecord::Kind::Dungeon);
-    platform::Log::StartCapture();
-    r = RunHistory::Finish(end);
-    platform::Log::StopCapture();
+    {
+        test::ExpectError planted("the run under way was gathered for another run");
+        r = RunHistory::Finish(end);
+    }
     EXPECT_EQ(r.figures.hands, 0);
 }
 
@@ -180,7 +185,8 @@ TEST_F(RunRecordsStore, FiguresFromOutsideAreBoundedAndRunsThatAreNoRunsLeftOut)
     const Case cases[] = {
         {"a run of a kind that does not exist", R"({"number":1,"kind":7})", false},
         {"an outcome that does not exist", R"({"number":1,"outcome":-1})", false},
-        {"a key type that does not exist", R"({"number":1,"kind":1,"keyType":12})", false},
+        {"a key type that does not exist (a damaged run was settled)",
+         R"({"number":1,"kind":1,"keyType":12})", true},
         {"number 0", R"({"number":0})", false},
         {"negative figures and an odd speed",
          R"({"number":3,"gold":-5,"figures":{"hands":-2,"busts":4},"gameSpeed":3})", true},
