@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,6 +37,41 @@ inline double Percentile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
     const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
     return v[std::min(v.size() - 1, i)];
+}
+
+// The spread of one side's samples (microseconds).
+struct Spread {
+    double p50 = 0, p95 = 0, max = 0, mean = 0;
+};
+inline Spread SpreadOf(const std::vector<double>& us) {
+    Spread s;
+    if (us.empty()) return s;
+    s.p50 = Percentile(us, 0.5);
+    s.p95 = Percentile(us, 0.95);
+    s.max = Percentile(us, 1.0);
+    for (double v : us) s.mean += v;
+    s.mean /= static_cast<double>(us.size());
+    return s;
+}
+
+// Two sides measured against each other: each side's p50, p95 and max as
+// counters, the ratios of the first to the second, and one line saying so.
+inline void ReportPair(benchmark::State& state, const char* a, const Spread& x, const char* b,
+                       const Spread& y) {
+    for (auto [name, s] : {std::pair{a, x}, std::pair{b, y}}) {
+        state.counters[std::string(name) + "_p50_us"] = s.p50;
+        state.counters[std::string(name) + "_p95_us"] = s.p95;
+        state.counters[std::string(name) + "_max_us"] = s.max;
+    }
+    const double p50 = y.p50 > 0 ? x.p50 / y.p50 : 0, p95 = y.p95 > 0 ? x.p95 / y.p95 : 0,
+                 mean = y.mean > 0 ? x.mean / y.mean : 0;
+    state.counters["ratio_p50"] = p50;
+    state.counters["ratio_p95"] = p95;
+    state.counters["ratio_mean"] = mean;
+    std::printf(
+        "%s: p50 %.0f us, p95 %.0f us, max %.0f us | %s: p50 %.0f us, p95 %.0f us, max %.0f us | "
+        "ratio p50 %.3f, p95 %.3f, mean %.3f\n",
+        a, x.p50, x.p95, x.max, b, y.p50, y.p95, y.max, p50, p95, mean);
 }
 
 // Keeps the log off the terminal (and captured, not piling up) while it lives.

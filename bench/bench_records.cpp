@@ -50,30 +50,10 @@ using Steady = std::chrono::steady_clock;
 
 namespace {
 
-struct Spread {
-    double p50 = 0, p95 = 0, max = 0;
-};
-Spread Of(const std::vector<double>& us) {
-    return {bench::Percentile(us, 0.5), bench::Percentile(us, 0.95), bench::Percentile(us, 1.0)};
-}
+using bench::Spread;
 double Micros(Steady::time_point a, Steady::time_point b) {
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
-void Report(benchmark::State& state, const char* a, const Spread& x, const char* b,
-            const Spread& y) {
-    for (auto [name, s] : {std::pair{a, x}, std::pair{b, y}}) {
-        state.counters[std::string(name) + "_p50_us"] = s.p50;
-        state.counters[std::string(name) + "_p95_us"] = s.p95;
-        state.counters[std::string(name) + "_max_us"] = s.max;
-    }
-    state.counters["ratio_p50"] = y.p50 > 0 ? x.p50 / y.p50 : 0;
-    std::printf(
-        "%s: p50 %.0f us, p95 %.0f us, max %.0f us | %s: p50 %.0f us, p95 %.0f us, max %.0f us | "
-        "ratio p50 %.3f, p95 %.3f\n",
-        a, x.p50, x.p95, x.max, b, y.p50, y.p95, y.max, y.p50 > 0 ? x.p50 / y.p50 : 0,
-        y.p95 > 0 ? x.p95 / y.p95 : 0);
-}
-
 // The store of one benchmark: durable in a folder beside the build (a real
 // disk, as the player's data folder is), or in memory.
 struct BenchStore {
@@ -211,7 +191,8 @@ void BM_SettlementWithRecord(benchmark::State& state) {
         side(!recordFirst);
     }
     if (RunHistory::Count() != RunHistory::kHistoryRuns) state.SkipWithError("runs not recorded");
-    Report(state, "settlement_recorded", Of(with), "settlement_alone", Of(alone));
+    bench::ReportPair(state, "settlement_recorded", bench::SpreadOf(with), "settlement_alone",
+                      bench::SpreadOf(alone));
     DropInstances();
 }
 BENCHMARK(BM_SettlementWithRecord)
@@ -298,8 +279,9 @@ void BM_OpenRecordsScreen(benchmark::State& state) {
     Engine::Get().Reset();
     DropInstances();
     state.counters["lifetime_hands"] = static_cast<double>(hands);
-    Report(state, "records_open", Of(records), "achievements_open", Of(achievements));
-    const Spread r = Of(records);
+    bench::ReportPair(state, "records_open", bench::SpreadOf(records), "achievements_open",
+                      bench::SpreadOf(achievements));
+    const Spread r = bench::SpreadOf(records);
     std::printf(
         "records_open against one 60 Hz frame (16,667 us): p50 %.3f, p95 %.3f, max %.3f "
         "of a frame; lifetime hands %ld\n",

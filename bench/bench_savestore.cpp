@@ -70,35 +70,7 @@ std::string SaveText(unsigned seed, std::size_t bytes) {
     return Dump(last);
 }
 
-struct Spread {
-    double p50 = 0, p95 = 0, max = 0, mean = 0;
-};
-Spread Of(std::vector<double> us) {
-    Spread s;
-    if (us.empty()) return s;
-    s.p50 = bench::Percentile(us, 0.5);
-    s.p95 = bench::Percentile(us, 0.95);
-    s.max = bench::Percentile(us, 1.0);
-    for (double v : us) s.mean += v;
-    s.mean /= static_cast<double>(us.size());
-    return s;
-}
-void Report(benchmark::State& state, const char* a, const Spread& x, const char* b,
-            const Spread& y) {
-    for (auto [name, s] : {std::pair{a, x}, std::pair{b, y}}) {
-        state.counters[std::string(name) + "_p50_us"] = s.p50;
-        state.counters[std::string(name) + "_p95_us"] = s.p95;
-        state.counters[std::string(name) + "_max_us"] = s.max;
-    }
-    state.counters["ratio_p50"] = y.p50 > 0 ? x.p50 / y.p50 : 0;
-    state.counters["ratio_mean"] = y.mean > 0 ? x.mean / y.mean : 0;
-    std::printf(
-        "%s: p50 %.0f us, p95 %.0f us, max %.0f us | %s: p50 %.0f us, p95 %.0f us, max %.0f us | "
-        "ratio p50 %.2f, mean %.2f\n",
-        a, x.p50, x.p95, x.max, b, y.p50, y.p95, y.max, y.p50 > 0 ? x.p50 / y.p50 : 0,
-        y.mean > 0 ? x.mean / y.mean : 0);
-}
-
+using bench::Spread;
 double Micros(Steady::time_point a, Steady::time_point b) {
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
@@ -163,7 +135,8 @@ void BM_DurableWriteVsInPlaceFile(benchmark::State& state) {
         }
     }
     ::close(fd);
-    Report(state, "store", Of(store), "in_place_file", Of(raw));
+    bench::ReportPair(state, "store", bench::SpreadOf(store), "in_place_file",
+                      bench::SpreadOf(raw));
     SetPreferences(std::move(previous));
 }
 BENCHMARK(BM_DurableWriteVsInPlaceFile)->Unit(benchmark::kMillisecond)->Iterations(2000);
@@ -231,7 +204,8 @@ void BM_SaveWriteVsInPlaceFile(benchmark::State& state) {
     }
     ::close(fd);
     state.counters["text_bytes"] = static_cast<double>(texts[0].size());
-    Report(state, "save_write", Of(save), "in_place_file", Of(raw));
+    bench::ReportPair(state, "save_write", bench::SpreadOf(save), "in_place_file",
+                      bench::SpreadOf(raw));
     CharacterInventory::DeleteObj();
     SetPreferences(std::move(previous));
 }
@@ -283,7 +257,8 @@ void BM_ScopeVsOneByOne(benchmark::State& state) {
             scopedSide(b);
         }
     }
-    Report(state, "scope", Of(scoped), "one_by_one", Of(single));
+    bench::ReportPair(state, "scope", bench::SpreadOf(scoped), "one_by_one",
+                      bench::SpreadOf(single));
     SetPreferences(std::move(previous));
 }
 BENCHMARK(BM_ScopeVsOneByOne)->Unit(benchmark::kMillisecond)->Iterations(500);
@@ -405,7 +380,7 @@ void BM_StoreLayout(benchmark::State& state) {
         us.push_back(Micros(t0, Steady::now()));
         frames += walPages - before;
     }
-    const Spread s = Of(us);
+    const Spread s = bench::SpreadOf(us);
     state.counters["frames_per_write"] = static_cast<double>(frames) / static_cast<double>(n);
     state.counters["journal_KiB_per_write"] =
         static_cast<double>(frames) / static_cast<double>(n) * (pageSize + 24) / 1024.0;

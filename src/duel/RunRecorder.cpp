@@ -35,11 +35,11 @@ DgKey::Type RunKey(const DuelRun& run) {
     return run.dungeon && run.dungeonSave ? run.dungeonSave->currentKeyId : DgKey::Type::Trash;
 }
 
-// The run under way of the duel's run: the stored one, or a new one when
-// none was recorded for it (a run begun before its records were kept, or
-// brought in from the cloud without them).
-RunUnderWay& UnderWayOf(RunRecord::Kind kind, const DuelRun& run) {
-    RunUnderWay& u = RunHistory::UnderWay(kind);
+// The run under way of the duel's run: the stored one (`read`), or the one
+// the duel's opening read; a new one when none was recorded for it (a run
+// begun before its records were kept, or brought in from the cloud without them).
+RunUnderWay& UnderWayOf(RunRecord::Kind kind, const DuelRun& run, bool read) {
+    RunUnderWay& u = read ? RunHistory::UnderWay(kind) : RunHistory::UnderWayHeld(kind);
     if (!u.Belongs(kind, run.FloorId(), RunKey(run))) {
         u = RunUnderWay{};
         u.kind = kind;
@@ -81,7 +81,7 @@ void RunRecorder::Hear(const DuelEvent& e, const DuelRun& run) {
 
 void RunRecorder::Opened(const ev::Opened& o, const DuelRun& run) {
     kind_ = run.dungeon ? RunRecord::Kind::Dungeon : RunRecord::Kind::Campaign;
-    RunUnderWay& u = UnderWayOf(kind_, run);
+    RunUnderWay& u = UnderWayOf(kind_, run, true);
     // A duel of this run that opened and never ended, with no settlement
     // since: it was cut off.
     if (u.inDuel) {
@@ -152,7 +152,9 @@ void RunRecorder::Ended(const ev::DuelEnded& e, const DuelRun& run) {
     if (e.enemyHp < enemyHp_) duel_.damageDealt = SatAdd(duel_.damageDealt, enemyHp_ - e.enemyHp);
     enemyHp_ = e.enemyHp;
 
-    RunUnderWay& u = UnderWayOf(kind_, run);
+    // Nothing else writes the run under way while a duel is open: the one
+    // the opening read is still the stored one.
+    RunUnderWay& u = UnderWayOf(kind_, run, false);
     const auto now = platform::GetClock().LocalNow();
     if (auto opened = platform::ParseDateTime(u.duelOpened))
         duel_.seconds = static_cast<int>(std::clamp<std::int64_t>(

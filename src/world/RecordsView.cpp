@@ -123,7 +123,7 @@ std::string ResultLine(const RunRecord& r) {
 }
 
 std::string RowTitle(const RunRecord& r) {
-    return "#" + std::to_string(r.number) + "  " + Plain(r.place);
+    return platform::Fmt("#{0}  {1}", r.number, Plain(r.place));
 }
 
 std::string RowDate(const RunRecord& r) {
@@ -194,7 +194,7 @@ LevelChart LevelsChart(const RunRecord& r) {
 }
 
 std::string LevelTitle(const LevelRecord& l) {
-    return "L" + std::to_string(l.level) + "  " + Plain(l.enemy);
+    return platform::Fmt("L{0}  {1}", l.level, Plain(l.enemy));
 }
 
 std::string LevelNote(const LevelRecord& l) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "platform/services/Clock.h"
 #include "platform/services/Log.h"
@@ -144,6 +145,40 @@ RunPage ReadPage(int slot) {
 
 void WritePage(int slot, const RunPage& page) {
     platform::Preferences().SetString(RunHistory::PageKey(slot), platform::WriteRecord(page));
+}
+
+// A finished run onto its page. A new page starts with its first run (what
+// the slot held is an older page, or an older history's). Otherwise the run
+// goes at the end of the page's text as it stands: a settlement neither
+// reads the page's runs back nor writes them again, whatever their number.
+// A text this game did not write that way is read, cleared of runs of
+// another page, and written whole.
+void AddToPage(const RunRecord& r) {
+    static constexpr std::string_view kHead = "{\"runs\":[", kTail = "]}";
+    const int slot = RunHistory::SlotOf(r.number);
+    const std::string key = RunHistory::PageKey(slot);
+    auto& store = platform::Preferences();
+    if ((r.number - 1) % RunHistory::kRunsPerPage == 0) {
+        WritePage(slot, RunPage{{r}});
+        return;
+    }
+    std::string text = store.TextSize(key) <= kMaxStoredTextBytes ? store.GetString(key, "") : "";
+    if (text.size() > kHead.size() + kTail.size() && text.starts_with(kHead) &&
+        text.ends_with(kTail) && save_detail::ValidUtf8(text)) {
+        text.resize(text.size() - kTail.size());
+        text += ',';
+        text += platform::WriteRecord(r);
+        text += kTail;
+        store.SetString(key, text);
+        return;
+    }
+    RunPage page = ReadPage(slot);
+    const int first = r.number - (r.number - 1) % RunHistory::kRunsPerPage;
+    std::erase_if(page.runs, [&](const RunRecord& old) {
+        return old.number < first || old.number >= r.number;
+    });
+    page.runs.push_back(r);
+    WritePage(slot, page);
 }
 
 }  // namespace
@@ -391,6 +426,11 @@ RunUnderWay& RunHistory::UnderWay(RunRecord::Kind kind) {
     return *CampaignRunLog::GetSave();
 }
 
+RunUnderWay& RunHistory::UnderWayHeld(RunRecord::Kind kind) {
+    if (kind == RunRecord::Kind::Dungeon) return *DungeonRunLog::Instance();
+    return *CampaignRunLog::Instance();
+}
+
 void RunHistory::WriteUnderWay(RunRecord::Kind kind) {
     if (kind == RunRecord::Kind::Dungeon)
         DungeonRunLog::WriteInstance();
@@ -465,19 +505,7 @@ RunRecord RunHistory::Finish(const RunEnd& end) {
     life->Count(r);
     life->ApplySaveToStore();
 
-    // The run's page: a new page starts with its first run; otherwise the
-    // runs already there are kept (a page left from an older history is not).
-    const int slot = SlotOf(r.number);
-    RunPage page;
-    if ((r.number - 1) % kRunsPerPage != 0) {
-        page = ReadPage(slot);
-        const int first = r.number - (r.number - 1) % kRunsPerPage;
-        std::erase_if(page.runs, [&](const RunRecord& old) {
-            return old.number < first || old.number >= r.number;
-        });
-    }
-    page.runs.push_back(r);
-    WritePage(slot, page);
+    AddToPage(r);
 
     // The run under way ends with it.
     if (end.kind == RunRecord::Kind::Dungeon)

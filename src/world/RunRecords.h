@@ -313,7 +313,7 @@ struct RunEnd {
 class RunHistory {
   public:
     static constexpr int kHistoryRuns = 500;  // runs kept in full
-    static constexpr int kRunsPerPage = 25;
+    static constexpr int kRunsPerPage = 10;   // a page's text: about 15,000 bytes
     static constexpr int kPageSlots = kHistoryRuns / kRunsPerPage + 1;
     static constexpr int kMaxLevels = 100;   // levels a run keeps (its last ones)
     static constexpr int kMaxEnemies = 200;  // enemies the lifetime tells apart
@@ -328,8 +328,10 @@ class RunHistory {
 
     // A new run starts (its start date, the speed it is played at).
     static void BeginRun(RunRecord::Kind kind, int floorId, DgKey::Type keyType);
-    // The run under way of that kind (a fresh one when none is stored).
+    // The run under way of that kind, read from the store (a fresh one when
+    // none is stored), and the one last read or written, as it is held.
     static RunUnderWay& UnderWay(RunRecord::Kind kind);
+    static RunUnderWay& UnderWayHeld(RunRecord::Kind kind);
     static void WriteUnderWay(RunRecord::Kind kind);
 
     // The settlement's part: the run under way and how it ended become a

@@ -39,10 +39,14 @@ inline std::map<std::string, std::string> SnapshotSaves() {
     s["KeyInventory"] = platform::WriteRecord(*KeyInventory::GetSave());
     // The run records: the lifetime, every run kept and the runs under way.
     std::string records = platform::WriteRecord(*LifetimeRecords::GetSave());
-    for (const RunRecord& r : RunHistory::Newest(RunHistory::kHistoryRuns))
-        records += "\n" + platform::WriteRecord(r);
-    records += "\n" + platform::WriteRecord(*CampaignRunLog::GetSave());
-    records += "\n" + platform::WriteRecord(*DungeonRunLog::GetSave());
+    for (const RunRecord& r : RunHistory::Newest(RunHistory::kHistoryRuns)) {
+        records += '\n';
+        records += platform::WriteRecord(r);
+    }
+    records += '\n';
+    records += platform::WriteRecord(*CampaignRunLog::GetSave());
+    records += '\n';
+    records += platform::WriteRecord(*DungeonRunLog::GetSave());
     s["RunRecords"] = records;
     return s;
 }

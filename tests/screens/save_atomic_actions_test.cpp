@@ -98,8 +98,10 @@ class ActionCuts : public ::testing::Test {
         // disk, the opening records it; after, there is nothing left to record.
         LifetimeRecords::GetSave();
         seen.records = LifetimeRecords::InstanceText();
-        for (const RunRecord& r : RunHistory::Newest(RunHistory::kHistoryRuns))
-            seen.records += "\n" + platform::WriteRecord(r);
+        for (const RunRecord& r : RunHistory::Newest(RunHistory::kHistoryRuns)) {
+            seen.records += '\n';
+            seen.records += platform::WriteRecord(r);
+        }
         return seen;
     }
 

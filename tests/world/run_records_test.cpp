@@ -94,18 +94,28 @@ TEST_F(RunRecordsStore, TheLastFiveHundredRunsAreKeptInFullAndTheLifetimeForever
 }
 
 TEST_F(RunRecordsStore, AnUnreadablePageIsKeptAsideAndTheOtherRunsStay) {
-    for (int n = 1; n <= 60; ++n) Record(1, LevelState::Lost);
-    const std::string key = RunHistory::PageKey(RunHistory::SlotOf(30));
-    const std::string broken = "{\"runs\":[{\"number\":26,";
+    constexpr int kPage = RunHistory::kRunsPerPage;
+    for (int n = 1; n <= 5 * kPage + 4; ++n) Record(1, LevelState::Lost);
+    // The third page (runs 2k+1 to 3k) is broken; the last, not yet full, is
+    // written by hand in another form (spaced out, a member the game does not write).
+    const std::string key = RunHistory::PageKey(2);
+    const std::string broken = "{\"runs\":[{\"number\":" + std::to_string(2 * kPage + 1) + ",";
     platform::Preferences().SetString(key, broken);
+    RunPage last;
+    ASSERT_TRUE(
+        platform::ReadRecord(platform::Preferences().GetString(RunHistory::PageKey(5)), last));
+    platform::Json spaced = platform::ToJson(last);
+    spaced["note"] = "kept by hand";
+    platform::Preferences().SetString(RunHistory::PageKey(5), spaced.dump(2));
     std::vector<int> numbers;
     {
         test::ExpectError planted("stored " + key + " cannot be read");
         numbers = NewestNumbers(100);
     }
-    // Runs 26-50 are gone from the list; 1-25 and 51-60 are there.
-    EXPECT_EQ(numbers.size(), 35u);
-    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 30), 0);
+    // The broken page's runs are gone from the list; the others are there.
+    EXPECT_EQ(numbers.size(), static_cast<std::size_t>(4 * kPage + 4));
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 2 * kPage + 3), 0);
+    EXPECT_EQ(numbers.front(), 5 * kPage + 4);
     EXPECT_EQ(numbers.back(), 1);
     EXPECT_FALSE(platform::Preferences().HasKey(key));
     const std::string aside = key + ".unreadable-" + platform::KeepAsideStamp();
@@ -114,10 +124,19 @@ TEST_F(RunRecordsStore, AnUnreadablePageIsKeptAsideAndTheOtherRunsStay) {
     EXPECT_NE(platform::KeptAsideNews()[0].find("Your saved run records could not be read"),
               std::string::npos)
         << platform::KeptAsideNews()[0];
+    // The next run goes onto the page written by hand: read and written whole.
+    EXPECT_EQ(Record(3, LevelState::Won).number, 5 * kPage + 5);
+    const std::vector<int> after = NewestNumbers(6);
+    EXPECT_EQ(after, (std::vector<int>{5 * kPage + 5, 5 * kPage + 4, 5 * kPage + 3, 5 * kPage + 2,
+                                       5 * kPage + 1, 5 * kPage}));
+    RunPage rewritten;
+    ASSERT_TRUE(
+        platform::ReadRecord(platform::Preferences().GetString(RunHistory::PageKey(5)), rewritten));
+    EXPECT_EQ(rewritten.runs.size(), 5u);
 }
 
 TEST_F(RunRecordsStore, AnUnreadableLifetimeStartsAFreshHistoryThatNeverShowsTheOldPages) {
-    for (int n = 1; n <= 40; ++n) Record(1, LevelState::Won);
+    for (int n = 1; n <= 4 * RunHistory::kRunsPerPage; ++n) Record(1, LevelState::Won);
     platform::Preferences().SetString(LifetimeRecords::kKey, "not json");
     {
         test::ExpectError planted("stored RunRecords cannot be read");

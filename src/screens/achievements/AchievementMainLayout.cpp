@@ -117,13 +117,7 @@ void RegisterAchievementTemplates() {
 }
 
 void BuildAchievementMenuLayout(Node& canvas) {
-    ui::Backdrop(canvas, "Backdrop");
-    BuildControlBar(canvas, {.start = ControlBarStart::BackButton});
-
-    Node& title = ui::Label(canvas, "AchievementTitleTxt", "ACHIEVEMENTS", 68, TextAlign::Center,
-                            color::kGold, true);
-    title.SetAnchor(Anchor::Top).SetPosition(0, -180).SetSize(1000, 96);
-    TextOf(title).shadow = true;
+    BuildMenuScreenTop(canvas, "AchievementTitleTxt", "ACHIEVEMENTS");
 
     Node& tiles = canvas.AddChild("CategoryContainer");
     tiles.SetAnchor(Anchor::Top).SetPosition(0, -292).SetSize(1020, 0);

@@ -9,11 +9,22 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/ControlBar.h"
 
 namespace hellhand {
 
 using namespace platform;
 namespace color = ui::color;
+
+Node& BuildMenuScreenTop(Node& canvas, std::string titleName, std::string title) {
+    ui::Backdrop(canvas, "Backdrop");
+    BuildControlBar(canvas, {.start = ControlBarStart::BackButton});
+    Node& t = ui::Label(canvas, std::move(titleName), std::move(title), 68, TextAlign::Center,
+                        color::kGold, true);
+    t.SetAnchor(Anchor::Top).SetPosition(0, -180).SetSize(1000, 96);
+    t.GetComponent<Text>()->shadow = true;
+    return t;
+}
 
 Node& BuildIcon(Node& parent, std::string name, int index, float size) {
     Node& n = ui::Picture(parent, std::move(name),

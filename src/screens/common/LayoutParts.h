@@ -11,6 +11,12 @@
 
 namespace hellhand {
 
+// The top of a menu screen reached from the main menu: its backdrop, the
+// control bar with the back button, and the screen's title, `title` in the
+// text `titleName`.
+platform::Node& BuildMenuScreenTop(platform::Node& canvas, std::string titleName,
+                                   std::string title);
+
 // A picture of "UI/Icons" (0 gold, 1 soul, 2 shard, 8 star, 10 close, 11 check ...),
 // size x size, that lets taps through.
 platform::Node& BuildIcon(platform::Node& parent, std::string name, int index, float size);

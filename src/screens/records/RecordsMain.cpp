@@ -71,6 +71,20 @@ void SetInteractable(Node* n, bool on) {
     if (auto* b = n ? n->GetComponent<Button>() : nullptr) b->interactable = on;
 }
 
+// The captions over a table's columns.
+void FillHead(Node* head, const char* name, const char* runs) {
+    if (!head) return;
+    const std::pair<const char*, const char*> captions[] = {{"NameTxt", name},
+                                                            {"RunsTxt", runs},
+                                                            {"WonTxt", "WON"},
+                                                            {"LostTxt", "LOST"},
+                                                            {"RateTxt", "WIN %"}};
+    for (const auto& [node, text] : captions) {
+        SetTextAt(*head, node, text);
+        SetTextColor(*head, node, color::kGold);
+    }
+}
+
 // "1-10 of 500"
 std::string PageText(int page, int perPage, int total) {
     if (total <= 0) return "";
@@ -229,18 +243,7 @@ void RecordsMain::FillLastRuns() {
 }
 
 void RecordsMain::FillFloors() {
-    Node* head = Find("FloorTableHead");
-    if (head) {
-        const std::pair<const char*, const char*> captions[] = {{"NameTxt", "FLOOR"},
-                                                                {"RunsTxt", "RUNS"},
-                                                                {"WonTxt", "WON"},
-                                                                {"LostTxt", "LOST"},
-                                                                {"RateTxt", "WIN %"}};
-        for (const auto& [name, text] : captions) {
-            SetTextAt(*head, name, text);
-            SetTextColor(*head, name, color::kGold);
-        }
-    }
+    FillHead(Find("FloorTableHead"), "FLOOR", "RUNS");
     Node* table = Find("FloorTable");
     if (!table) return;
     Clear(table);
@@ -317,18 +320,7 @@ void RecordsMain::ShowRunPage(int page) {
 }
 
 void RecordsMain::ShowEnemyPage(int page) {
-    Node* head = Find("EnemyTableHead");
-    if (head) {
-        const std::pair<const char*, const char*> captions[] = {{"NameTxt", "ENEMY"},
-                                                                {"RunsTxt", ""},
-                                                                {"WonTxt", "WON"},
-                                                                {"LostTxt", "LOST"},
-                                                                {"RateTxt", "WIN %"}};
-        for (const auto& [name, text] : captions) {
-            SetTextAt(*head, name, text);
-            SetTextColor(*head, name, color::kGold);
-        }
-    }
+    FillHead(Find("EnemyTableHead"), "ENEMY", "");
     const auto rows = view::EnemyRows(*life);
     const int total = static_cast<int>(rows.size());
     const int pages = Pages(total, kEnemiesPerPage);

@@ -476,14 +476,7 @@ void RegisterRecordsTemplates() {
 }
 
 void BuildRecordsMenuLayout(Node& canvas) {
-    ui::Backdrop(canvas, "Backdrop");
-    BuildControlBar(canvas, {.start = ControlBarStart::BackButton});
-    if (Node* back = canvas.FindDescendant("BackBtn"))
-        back->GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
-    Node& title =
-        ui::Label(canvas, "RecordsTitleTxt", "RECORDS", 68, TextAlign::Center, color::kGold, true);
-    title.SetAnchor(Anchor::Top).SetPosition(0, -180).SetSize(1000, 96);
-    TextOf(title).shadow = true;
+    BuildMenuScreenTop(canvas, "RecordsTitleTxt", "RECORDS");
 
     Node& scroll = ui::MakeScrollView(canvas, "RecordsScroll");
     scroll.Stretch(40, 24, 40, 290);
