@@ -319,8 +319,8 @@ class RunHistory {
     static constexpr int kMaxEnemies = 200;  // enemies the lifetime tells apart
     static constexpr std::size_t kMaxNameChars = 48;
     // The cloud copy carries the newest runs that fit in this many bytes at
-    // most (a full history of floor runs is about 750,000).
-    static constexpr std::size_t kCloudRunBytes = 760'000;
+    // most: all 500 even of long endless runs (a floor run is about 1,500).
+    static constexpr std::size_t kCloudRunBytes = 6'000'000;
 
     static std::string PageKey(int slot);
     // The page slot of run `number`.

@@ -134,8 +134,8 @@ TEST_F(CloudTest, ExportCarriesTheRunRecordsAsItsLastMember) {
     EXPECT_EQ(r.runsUnderWay[0], static_cast<const RunUnderWay&>(*CampaignRunLog::GetSave()));
 }
 
-// A long history: the copy carries the newest runs that fit, so the whole
-// node stays well inside what the database takes.
+// A full history travels whole, and the node stays inside what the game
+// sends; with less room the copy carries the newest runs that fit.
 TEST_F(CloudTest, AFullHistoryTravelsAsItsNewestRunsWithinTheBodyLimit) {
     MakeRichProfile(60, 120, 9);
     MakeRunHistory(RunHistory::kHistoryRuns + 30);
@@ -145,8 +145,15 @@ TEST_F(CloudTest, AFullHistoryTravelsAsItsNewestRunsWithinTheBodyLimit) {
     EXPECT_LT(text.size(), DatabaseHandler::kMaxBodyBytes);
     EXPECT_EQ(DatabaseHandler::CheckBody(text, true), "");
     const Json& runs = b["RunRecords"]["runs"];
-    ASSERT_GT(runs.size(), 300u);
-    EXPECT_LE(platform::Dump(runs).size(), RunHistory::kCloudRunBytes);
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(RunHistory::kHistoryRuns));
+    EXPECT_EQ(runs.front()["number"], 31);
+    const CloudRunRecords little = RunHistory::Export(100'000);
+    ASSERT_GT(little.runs.size(), 20u);
+    ASSERT_LT(little.runs.size(), 100u);
+    EXPECT_EQ(little.runs.back().number, RunHistory::kHistoryRuns + 30);
+    std::size_t bytes = 0;
+    for (const RunRecord& r : little.runs) bytes += platform::WriteRecord(r).size() + 1;
+    EXPECT_LE(bytes, 100'000u);
     EXPECT_EQ(runs.back()["number"], RunHistory::kHistoryRuns + 30);
     for (std::size_t i = 1; i < runs.size(); ++i)
         ASSERT_EQ(runs[i]["number"].get<int>(), runs[i - 1]["number"].get<int>() + 1) << i;

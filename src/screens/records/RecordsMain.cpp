@@ -16,11 +16,10 @@
 #include "progress/UserSave.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FadeIn.h"
-#include "screens/common/FindOnScreen.h"
 #include "screens/common/KeyFocus.h"
 #include "screens/common/UIUpdater.h"
+#include "screens/common/UiSounds.h"
 #include "screens/records/RecordsMainLayout.h"
-#include "screens/settings/UiSounds.h"
 #include "world/RecordsView.h"
 
 namespace hellhand {
@@ -35,54 +34,16 @@ namespace view = records_view;
 
 constexpr float kPi = 3.14159265f;
 
-void SetActive(Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-
-void SetTextAt(Node& root, const char* name, const std::string& text) {
-    if (auto* t = root.FindDescendant<platform::Text>(name)) t->SetText(text);
-}
-
-void SetTextColor(Node& root, const char* name, Color c) {
-    if (auto* t = root.FindDescendant<platform::Text>(name)) t->color = c;
-}
-
 void SetImageColor(Node* n, Color c) {
-    if (auto* img = n ? n->GetComponent<platform::Image>() : nullptr) img->color = c;
+    if (auto* img = ComponentOf<platform::Image>(n)) img->color = c;
 }
 
-// The rows under `list` go (at the end of the frame; hidden at once).
-void Clear(Node* list) {
-    if (!list) return;
-    for (int i = 0; i < list->ChildCount(); ++i) platform::Destroy(list->Child(i));
-}
-
-void OnClick(Node* n, std::function<void()> fn) {
-    if (auto* b = n ? n->GetComponent<Button>() : nullptr) {
-        b->onClick.clear();
-        b->OnClick([fn = std::move(fn)] {
-            UiSounds::Play(UiSounds::Sound::Tick);
-            fn();
-        });
-    }
-}
-
-void SetInteractable(Node* n, bool on) {
-    if (auto* b = n ? n->GetComponent<Button>() : nullptr) b->interactable = on;
-}
-
-// The captions over a table's columns.
-void FillHead(Node* head, const char* name, const char* runs) {
-    if (!head) return;
-    const std::pair<const char*, const char*> captions[] = {{"NameTxt", name},
-                                                            {"RunsTxt", runs},
-                                                            {"WonTxt", "WON"},
-                                                            {"LostTxt", "LOST"},
-                                                            {"RateTxt", "WIN %"}};
-    for (const auto& [node, text] : captions) {
-        SetTextAt(*head, node, text);
-        SetTextColor(*head, node, color::kGold);
-    }
+// A button's answer: its tick, then what it does.
+std::function<void()> Ticked(std::function<void()> fn) {
+    return [fn = std::move(fn)] {
+        UiSounds::Play(UiSounds::Sound::Tick);
+        fn();
+    };
 }
 
 // "1-10 of 500"
@@ -132,27 +93,47 @@ std::string RecordsMain::RunRowName(int number) {
     return "Run" + std::to_string(number) + "Row";
 }
 
-Node* RecordsMain::Find(const char* name) const {
-    return FindOnScreen(GetNode(), FindScope::Below, name, "RecordsMenu: the screen");
+RecordsMain::RecordsMain() : ScreenController(scenes::kRecordsMenu) {}
+
+void RecordsMain::FillHead(const char* head, const char* name, const char* runs) {
+    Node* row = Find(head);
+    const std::pair<const char*, const char*> captions[] = {{"NameTxt", name},
+                                                            {"RunsTxt", runs},
+                                                            {"WonTxt", "WON"},
+                                                            {"LostTxt", "LOST"},
+                                                            {"RateTxt", "WIN %"}};
+    for (const auto& [node, text] : captions) {
+        SetText(FindIn(row, node), text);
+        SetTextColor(FindIn(row, node), color::kGold);
+    }
+}
+
+void RecordsMain::SetRow(const Node* row, const char* name, const std::string& text,
+                         std::optional<Color> c) {
+    Node* n = FindIn(row, name);
+    SetText(n, text);
+    if (c) SetTextColor(n, *c);
 }
 
 void RecordsMain::Start() {
     if (auto user = UserSave::GetSave()) UIUpdater::UpdateControlBar(*user);
-    OnClick(Find("BackBtn"), [this] { BackBtnClick(); });
+    OnClick(Find("BackBtn"), Ticked([this] { BackBtnClick(); }));
     const std::pair<const char*, Tab> tabs[] = {
         {"RunsTabBtn", Tab::Runs}, {"FloorsTabBtn", Tab::Floors}, {"EnemiesTabBtn", Tab::Enemies}};
     for (const auto& [name, which] : tabs)
-        OnClick(Find(name), [this, which] {
-            ShowTab(which);
-            revealTabs_ = true;  // once the new section is laid out
-        });
-    OnClick(Find("NewerBtn"), [this] { ShowRunPage(runPage - 1); });
-    OnClick(Find("OlderBtn"), [this] { ShowRunPage(runPage + 1); });
-    OnClick(Find("EnemiesNewerBtn"), [this] { ShowEnemyPage(enemyPage - 1); });
-    OnClick(Find("EnemiesOlderBtn"), [this] { ShowEnemyPage(enemyPage + 1); });
-    OnClick(Find("RunDetailCloseBtn"), [this] { CloseRun(); });
-    OnClick(Find("EmptyCampaignBtn"), [] { CustomSceneManager::ChangeScene(scenes::kStoryMenu); });
-    OnClick(Find("EmptyDungeonBtn"), [] { CustomSceneManager::ChangeScene(scenes::kDungeonMenu); });
+        OnClick(Find(name), Ticked([this, which] {
+                    ShowTab(which);
+                    revealTabs_ = true;  // once the new section is laid out
+                }));
+    OnClick(Find("NewerBtn"), Ticked([this] { ShowRunPage(runPage - 1); }));
+    OnClick(Find("OlderBtn"), Ticked([this] { ShowRunPage(runPage + 1); }));
+    OnClick(Find("EnemiesNewerBtn"), Ticked([this] { ShowEnemyPage(enemyPage - 1); }));
+    OnClick(Find("EnemiesOlderBtn"), Ticked([this] { ShowEnemyPage(enemyPage + 1); }));
+    OnClick(Find("RunDetailCloseBtn"), Ticked([this] { CloseRun(); }));
+    OnClick(Find("EmptyCampaignBtn"),
+            Ticked([] { CustomSceneManager::ChangeScene(scenes::kStoryMenu); }));
+    OnClick(Find("EmptyDungeonBtn"),
+            Ticked([] { CustomSceneManager::ChangeScene(scenes::kDungeonMenu); }));
     if (Node* panel = Find("RunDetailPanel"))
         if (auto* layer = panel->GetComponent<platform::ModalLayer>())
             layer->OnBack([this] { CloseRun(); });
@@ -175,7 +156,7 @@ void RecordsMain::Start() {
                        ? Find("RecordsScroll")->GetComponent<platform::ScrollView>()
                        : nullptr)
         sv->ScrollToTop();
-    FocusStartControl(Find(RunRowName(newest.front().number).c_str()));
+    FocusStartControl(Find(RunRowName(newest.front().number)));
 }
 
 void RecordsMain::Update(float) {
@@ -206,21 +187,21 @@ void RecordsMain::ShowEmpty(bool empty) {
 void RecordsMain::FillTiles() {
     Node* grid = Find("TilesGrid");
     if (!grid) return;
-    Clear(grid);
+    DestroyChildren(grid);
     for (const view::Tile& t : view::LifetimeTiles(*life)) {
         Node* tile = platform::Instantiate(kRecordsTileTemplate, *grid);
         if (!tile) return;
         tile->SetName(t.name);
-        SetTextAt(*tile, "CaptionTxt", t.caption);
-        SetTextAt(*tile, "ValueTxt", t.value);
-        SetTextAt(*tile, "NoteTxt", t.note);
+        SetRow(tile, "CaptionTxt", t.caption);
+        SetRow(tile, "ValueTxt", t.value);
+        SetRow(tile, "NoteTxt", t.note);
     }
 }
 
 void RecordsMain::FillLastRuns() {
     Node* bars = Find("LastRunsBars");
     if (!bars) return;
-    Clear(bars);
+    DestroyChildren(bars);
     const auto list = view::LastRunsBars(newest, life->bestEndlessLevel);
     const float slot = kBarsWidth / static_cast<float>(kChartRuns);
     const int first = kChartRuns - static_cast<int>(list.size());  // the newest at the right
@@ -237,29 +218,29 @@ void RecordsMain::FillLastRuns() {
         img.cornerRadius = 6;
         img.raycastTarget = false;
     }
-    SetTextAt(
-        GetNode(), "LastRunsTitleTxt",
-        list.size() == 1 ? "THE LAST RUN" : "THE LAST " + std::to_string(list.size()) + " RUNS");
+    SetText(Find("LastRunsTitleTxt"), list.size() == 1
+                                          ? "THE LAST RUN"
+                                          : "THE LAST " + std::to_string(list.size()) + " RUNS");
 }
 
 void RecordsMain::FillFloors() {
-    FillHead(Find("FloorTableHead"), "FLOOR", "RUNS");
+    FillHead("FloorTableHead", "FLOOR", "RUNS");
     Node* table = Find("FloorTable");
     if (!table) return;
-    Clear(table);
+    DestroyChildren(table);
     int n = 0;
     for (const view::TableRow& r : view::PlaceRows(*life)) {
         Node* row = platform::Instantiate(kRecordsTableRowTemplate, *table);
         if (!row) return;
         row->SetName("Floor" + std::to_string(++n) + "Row");
-        SetTextAt(*row, "NameTxt", r.name);
-        SetTextAt(*row, "RunsTxt", r.runs);
-        SetTextAt(*row, "WonTxt", r.won);
-        SetTextAt(*row, "LostTxt", r.lost);
-        SetTextAt(*row, "RateTxt", r.rate);
+        SetRow(row, "NameTxt", r.name);
+        SetRow(row, "RunsTxt", r.runs);
+        SetRow(row, "WonTxt", r.won);
+        SetRow(row, "LostTxt", r.lost);
+        SetRow(row, "RateTxt", r.rate);
         if (r.runs == "0")
             for (const char* name : {"NameTxt", "RunsTxt", "WonTxt", "LostTxt", "RateTxt"})
-                SetTextColor(*row, name, color::kDim);
+                SetTextColor(FindIn(row, name), color::kDim);
     }
 }
 
@@ -297,51 +278,50 @@ void RecordsMain::ShowRunPage(int page) {
 
     Node* list = Find("RunList");
     if (!list) return;
-    Clear(list);
+    DestroyChildren(list);
     for (const RunRecord& r : pageRuns) {
         Node* row = platform::Instantiate(kRecordsRunRowTemplate, *list);
         if (!row) return;
         row->SetName(RunRowName(r.number));
         const Color c = OutcomeColor(r.outcome);
-        SetTextAt(*row, "TitleTxt", view::RowTitle(r));
-        SetTextAt(*row, "ResultTxt", view::ResultLine(r));
-        SetTextColor(*row, "ResultTxt", c);
-        SetTextAt(*row, "DateTxt", view::RowDate(r));
-        SetTextAt(*row, "NoteTxt", view::RowNote(r));
-        SetImageColor(row->FindDescendant("OutcomeStripe"), c);
+        SetRow(row, "TitleTxt", view::RowTitle(r));
+        SetRow(row, "ResultTxt", view::ResultLine(r), c);
+        SetRow(row, "DateTxt", view::RowDate(r));
+        SetRow(row, "NoteTxt", view::RowNote(r));
+        SetImageColor(FindIn(row, "OutcomeStripe"), c);
         const int number = r.number;
-        OnClick(row, [this, number] { OpenRun(number); });
+        OnClick(row, Ticked([this, number] { OpenRun(number); }));
         // The keyboard starts on the newest run of the page.
         if (auto* b = row->GetComponent<Button>()) b->focusFirst = &r == &pageRuns.front();
     }
-    SetTextAt(GetNode(), "RunPageTxt", PageText(runPage, kRunsPerPage, held));
+    SetText(Find("RunPageTxt"), PageText(runPage, kRunsPerPage, held));
     SetInteractable(Find("NewerBtn"), runPage > 0);
     SetInteractable(Find("OlderBtn"), runPage + 1 < pages);
 }
 
 void RecordsMain::ShowEnemyPage(int page) {
-    FillHead(Find("EnemyTableHead"), "ENEMY", "");
+    FillHead("EnemyTableHead", "ENEMY", "");
     const auto rows = view::EnemyRows(*life);
     const int total = static_cast<int>(rows.size());
     const int pages = Pages(total, kEnemiesPerPage);
     enemyPage = std::clamp(page, 0, pages - 1);
     Node* table = Find("EnemyTable");
     if (!table) return;
-    Clear(table);
+    DestroyChildren(table);
     const int first = enemyPage * kEnemiesPerPage;
     for (int i = first; i < std::min(total, first + kEnemiesPerPage); ++i) {
         const view::TableRow& r = rows[static_cast<std::size_t>(i)];
         Node* row = platform::Instantiate(kRecordsTableRowTemplate, *table);
         if (!row) return;
         row->SetName("Enemy" + std::to_string(i + 1) + "Row");
-        SetTextAt(*row, "NameTxt", r.name);
-        SetTextAt(*row, "WonTxt", r.won);
-        SetTextAt(*row, "LostTxt", r.lost);
-        SetTextAt(*row, "RateTxt", r.rate);
-        if (r.lost != "0") SetTextColor(*row, "LostTxt", color::kCrimson);
+        SetRow(row, "NameTxt", r.name);
+        SetRow(row, "WonTxt", r.won);
+        SetRow(row, "LostTxt", r.lost);
+        SetRow(row, "RateTxt", r.rate);
+        if (r.lost != "0") SetTextColor(FindIn(row, "LostTxt"), color::kCrimson);
     }
-    SetTextAt(GetNode(), "EnemyPageTxt",
-              total == 0 ? "No duel has ended yet" : PageText(enemyPage, kEnemiesPerPage, total));
+    SetText(Find("EnemyPageTxt"),
+            total == 0 ? "No duel has ended yet" : PageText(enemyPage, kEnemiesPerPage, total));
     SetInteractable(Find("EnemiesNewerBtn"), enemyPage > 0);
     SetInteractable(Find("EnemiesOlderBtn"), enemyPage + 1 < pages);
 }
@@ -359,33 +339,33 @@ void RecordsMain::OpenRun(int number) {
     openRun = number;
     Node* panel = Find("RunDetailPanel");
     if (!panel) return;
-    SetTextAt(*panel, "RunDetailTitleTxt", view::RowTitle(r));
-    SetTextAt(*panel, "RunDetailStoryTxt", view::StoryLine(r));
-    SetTextAt(*panel, "RunDetailDatesTxt", view::DatesLine(r));
-    SetTextColor(*panel, "RunDetailStoryTxt", OutcomeColor(r.outcome));
+    SetText(Find("RunDetailTitleTxt"), view::RowTitle(r));
+    SetText(Find("RunDetailStoryTxt"), view::StoryLine(r));
+    SetText(Find("RunDetailDatesTxt"), view::DatesLine(r));
+    SetTextColor(Find("RunDetailStoryTxt"), OutcomeColor(r.outcome));
 
     Node* figures = Find("RunFigures");
-    Clear(figures);
+    DestroyChildren(figures);
     int n = 0;
     for (const view::Figure& f : view::RunFigureList(r)) {
         Node* row = figures ? platform::Instantiate(kRecordsFigureRowTemplate, *figures) : nullptr;
         if (!row) break;
         row->SetName("Figure" + std::to_string(++n) + "Row");
-        SetTextAt(*row, "CaptionTxt", f.caption);
-        SetTextAt(*row, "ValueTxt", f.value);
+        SetRow(row, "CaptionTxt", f.caption);
+        SetRow(row, "ValueTxt", f.value);
     }
 
     SetActive(Find("LevelChartPanel"), !r.levels.empty());
     FillLevelChart(r);
     Node* levels = Find("LevelList");
-    Clear(levels);
+    DestroyChildren(levels);
     for (const LevelRecord& l : r.levels) {
         Node* row = levels ? platform::Instantiate(kRecordsLevelRowTemplate, *levels) : nullptr;
         if (!row) break;
         row->SetName("Level" + std::to_string(l.level) + "Row");
-        SetTextAt(*row, "TitleTxt", view::LevelTitle(l));
-        SetTextAt(*row, "NoteTxt", view::LevelNote(l));
-        SetImageColor(row->FindDescendant("ResultStripe"), ResultColor(l.result));
+        SetRow(row, "TitleTxt", view::LevelTitle(l));
+        SetRow(row, "NoteTxt", view::LevelNote(l));
+        SetImageColor(FindIn(row, "ResultStripe"), ResultColor(l.result));
     }
     panel->SetActive(true);
     if (Node* scroll = Find("RunDetailScroll"))
@@ -395,7 +375,7 @@ void RecordsMain::OpenRun(int number) {
 void RecordsMain::FillLevelChart(const RunRecord& r) {
     Node* chart = Find("LevelChart");
     if (!chart) return;
-    Clear(chart);
+    DestroyChildren(chart);
     const view::LevelChart c = view::LevelsChart(r);
     const int n = static_cast<int>(c.points.size());
     if (n == 0) return;
@@ -430,11 +410,10 @@ void RecordsMain::FillLevelChart(const RunRecord& r) {
     }
     Node* panel = Find("LevelChartPanel");
     if (!panel) return;
-    SetTextAt(*panel, "LevelChartHealthTxt", "HEALTH, 0 TO FULL");
-    SetTextAt(*panel, "LevelChartGoldTxt", "GOLD, 0 TO " + view::Count(c.mostGold));
-    SetTextAt(*panel, "LevelChartFirstTxt", "L" + std::to_string(c.points.front().level));
-    SetTextAt(*panel, "LevelChartLastTxt",
-              n > 1 ? "L" + std::to_string(c.points.back().level) : "");
+    SetText(Find("LevelChartHealthTxt"), "HEALTH, 0 TO FULL");
+    SetText(Find("LevelChartGoldTxt"), "GOLD, 0 TO " + view::Count(c.mostGold));
+    SetText(Find("LevelChartFirstTxt"), "L" + std::to_string(c.points.front().level));
+    SetText(Find("LevelChartLastTxt"), n > 1 ? "L" + std::to_string(c.points.back().level) : "");
 }
 
 void RecordsMain::CloseRun() {

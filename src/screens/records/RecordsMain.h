@@ -6,16 +6,18 @@
 // table of enemies (wins, losses, win rate). An empty history says how to
 // start one. Everything it shows comes from world/RecordsView.
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
 #include "screens/common/SceneNames.h"
+#include "screens/common/ScreenController.h"
 #include "world/RunRecords.h"
 
 namespace hellhand {
 
-class RecordsMain : public platform::Behaviour {
+class RecordsMain : public ScreenController {
   public:
     static constexpr const char* kSceneName = scenes::kRecordsMenu;
     enum class Tab { Runs, Floors, Enemies };
@@ -23,6 +25,7 @@ class RecordsMain : public platform::Behaviour {
     static constexpr int kEnemiesPerPage = 12;
     static constexpr int kChartRuns = 20;  // the bars of the last runs
 
+    RecordsMain();
     void Start() override;
     void Update(float dt) override;
 
@@ -45,7 +48,11 @@ class RecordsMain : public platform::Behaviour {
     static std::string RunRowName(int number);
 
   private:
-    platform::Node* Find(const char* name) const;
+    // The captions over a table's columns (`runs`: over its runs, if it has them).
+    void FillHead(const char* head, const char* name, const char* runs);
+    // A text of a row (with its colour).
+    void SetRow(const platform::Node* row, const char* name, const std::string& text,
+                std::optional<platform::Color> c = std::nullopt);
     void ShowEmpty(bool empty);
     void FillTiles();
     void FillLastRuns();
