@@ -12,6 +12,10 @@
 //   #! store gold 5000             a profile ("Dante") with this much gold
 //   #! store campaign F L          a campaign run standing at floor F, level L
 // (the store lines are written into the fresh folder before the driver starts).
+//
+// A release build has no developer controls: there the lines from
+// "# developer control:" to "# end of the developer control" (or to the end)
+// are left out of the script the driver plays.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -80,6 +84,25 @@ void Prepare(const fs::path& data, const Needs& n) {
     testkit::DeleteEverySave();
 }
 
+// The script as this build plays it (see above), written beside its log.
+fs::path ScriptForThisBuild(const fs::path& script, const fs::path& dir) {
+#ifdef HELLHAND_DEVELOPER_BUILD
+    (void)dir;
+    return script;
+#else
+    std::ifstream in(script);
+    const fs::path copy = dir / script.filename();
+    std::ofstream out(copy);
+    bool inControl = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# developer control:", 0) == 0) inControl = true;
+        if (!inControl) out << line << '\n';
+        if (line.rfind("# end of the developer control", 0) == 0) inControl = false;
+    }
+    return copy;
+#endif
+}
+
 std::string Quoted(const fs::path& p) {
     return "'" + p.string() + "'";
 }
@@ -98,7 +121,7 @@ TEST_P(NewcomerScript, PlaysThroughAtEverySize) {
         std::string command = "cd " + Quoted(dir) + " && " + Quoted(DriverPath()) +
                               " --seed 8 --data data --size " + size;
         for (const std::string& a : needs.args) command += " " + a;
-        command += " " + Quoted(script) + " > driver.log 2>&1";
+        command += " " + Quoted(ScriptForThisBuild(script, dir)) + " > driver.log 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream log(dir / "driver.log");
         std::stringstream text;
