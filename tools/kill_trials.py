@@ -30,7 +30,8 @@ group written but not committed (--kill-before-commit N, --kill-inside-commit N)
    every action that writes more than one save (--cuts multi; all: of every
    action). Then it checks the store file: `sqlite3 PRAGMA integrity_check`,
    a JSON parse of every stored text, and the player's state (gold, soul,
-   shards, pity counter, inventory, equipment, the run, keys, potions) equal
+   shards, pity counter, inventory, equipment, the run, keys, potions, the
+   run records' count, tallies and kept runs, the kinds with a run under way) equal
    to one of the reference states, i.e. before or after the action the kill
    cut into.
    For a deterministic cut the state must be the one before the action the
@@ -39,7 +40,8 @@ group written but not committed (--kill-before-commit N, --kill-inside-commit N)
    the dungeon screen open and settle what is due) and checked the same way,
    with the currencies and items compared against what settling the state
    BEFORE the cut action gives (after it, for a cut past its commit): a run
-   half settled by the cut would pay twice and is caught.
+   half settled by the cut would pay twice and is caught; each run the
+   restart settled must add exactly one recorded run.
 
 Trials run --jobs at a time. Prints, per kind of action that writes several
 saves, how many were played and cut and the problems found, one line per
@@ -107,8 +109,21 @@ def player_state(rows):
         "dungeon": parsed(rows, "DungeonSave"),
         "keys": parsed(rows, "KeyInventory"),
         "potions": parsed(rows, "CharacterConsInventory"),
+        "records": run_records(rows),
     }
     return json.dumps(state, sort_keys=True)
+
+
+def run_records(rows):
+    """The run records as a kill must leave them: the lifetime's count and
+    tallies, the numbers of the runs kept in the pages, and which kinds have a
+    run under way (its figures change with every duel)."""
+    life = parsed(rows, "RunRecords") or {}
+    numbers = sorted(r.get("number") for k in rows if k.startswith("RunRecords.Runs") and ".unreadable" not in k
+                     for r in ((parsed(rows, k) or {}).get("runs") or []) if isinstance(r, dict))
+    return {"runCount": life.get("runCount", 0), "campaign": life.get("campaign"), "dungeon": life.get("dungeon"),
+            "runs": numbers, "underWay": sorted(k for k in ("RunRecords.Campaign", "RunRecords.Dungeon")
+                                                if parsed(rows, k))}
 
 
 def check_file(db, problems, where):
@@ -400,6 +415,10 @@ class Strategy:
                 return ["press DialogScreen"]
             if find(tree, "GiveUpConfirmPanel"):
                 return ["press GiveUpConfirmBtn"]
+            if find(tree, "DrinkConfirmPanel"):  # a drink that would waste its effect asks first
+                return ["press DrinkConfirmBtn"]
+            if find(tree, "TableContinueBtn"):  # a duel's last hand stays until a tap
+                return ["press TableContinueBtn"]
             if find(tree, "endGamePanel"):
                 self.duels += 1
                 if self.duels % 5 == 3:
@@ -614,6 +633,12 @@ def restart_and_check(args, data, db, base, problems, where):
     for due, run in ((camp_due, after["campaign"] or {}), (dg_due, after["dungeon"] or {})):
         if due and (run.get("ongoingRunExists") or run.get("earnedItems") or run.get("earnedGold")):
             problems.append("%s: a run was not cleared by its settlement: %s" % (where, json.dumps(run)[:300]))
+    # Each run the restart settled is recorded once: no more, no fewer.
+    was, now = json.loads(base)["records"], after["records"]
+    if now["runCount"] != was["runCount"] + camp_due + dg_due or len(now["runs"]) != len(set(now["runs"])):
+        problems.append("%s: after the restart %d runs recorded (numbers %s), expected %d (from %d and %d settled)"
+                        % (where, now["runCount"], now["runs"][-5:], was["runCount"] + camp_due + dg_due,
+                           was["runCount"], camp_due + dg_due))
     return camp_due + dg_due
 
 
