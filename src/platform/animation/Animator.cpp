@@ -260,6 +260,36 @@ void Animator::Play(std::string_view name) {
     Enter(idx);
 }
 
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (!controller || controller == controller_) return;
+    std::vector<bool> values;
+    for (const auto& p : controller->Params()) {
+        const int old = ParamIndex(p.name);
+        values.push_back(old >= 0 ? static_cast<bool>(values_[static_cast<size_t>(old)])
+                                  : p.initial);
+    }
+    const std::string state = state_ >= 0 ? CurrentStateName() : std::string();
+    const float time = time_;
+    controller_ = std::move(controller);
+    values_ = std::move(values);
+    if (!entered_) return;  // not stepped yet: it starts the new default state
+    int idx = state.empty() ? -1 : StateIndex(*controller_, state);
+    if (idx < 0) {
+        idx = StateIndex(*controller_, controller_->DefaultState());
+        if (idx < 0 && !controller_->States().empty()) idx = 0;
+        Enter(idx);
+        return;
+    }
+    state_ = idx;
+    time_ = time;
+    targets_.clear();
+    for (const auto& t : controller_->States()[static_cast<size_t>(state_)].tracks) {
+        Node* n = GetNode().Find(t.target);
+        targets_.push_back(n ? n->Handle() : NodeHandle());
+    }
+    ApplyTracks();
+}
+
 static void Sample(const Track& tr, float t, float out[4]) {
     const auto& k = tr.keys;
     if (k.empty()) return;

@@ -189,6 +189,13 @@ class Animator : public Animated {
     AnimatorStateInfo CurrentStateInfo() const;
     // Jumps to a state at once (callbacks of the left and the entered state run).
     void Play(std::string_view state);
+    // Runs another definition from here on, as if it had run all along: the
+    // state of the same name goes on at the same time (its tracks applied at
+    // once), parameters keep their values by name; no callback runs. For the
+    // same animation drawn for another layout (a card's deal to where its
+    // slot is in landscape). Without a state of that name it enters its
+    // default state (whose callbacks run).
+    void SetController(std::shared_ptr<const AnimatorController> controller);
 
     // `enabled` off (see Animated): the animator does not step and its tracks do not move anything.
     float speed = 1;

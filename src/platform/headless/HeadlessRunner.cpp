@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/headless/Screenshot.h"
+#include "platform/scene/Canvas.h"
 #include "platform/scene/FrameWatch.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Dropdown.h"
@@ -196,10 +197,29 @@ bool HeadlessRunner::IsVisible(std::string_view name) const {
     return n && n->ActiveInHierarchy();
 }
 
-static nlohmann::ordered_json DumpNode(const Node& n) {
+namespace {
+
+// Where the canvas lies in the window the runner pretends (Engine's screen size).
+struct WindowMap {
+    CanvasPlacement place;
+    float canvasHeight = kCanvasHeight;
+    // A node's bounds in window pixels, x and y from the top-left corner.
+    nlohmann::ordered_json Rect(const Node& n) const {
+        const platform::Rect b = n.WorldBounds();
+        const Vec2 topLeft = place.ToWindow({b.x, b.y + b.h}, canvasHeight);
+        return nlohmann::ordered_json::array({std::lround(topLeft.x), std::lround(topLeft.y),
+                                              std::lround(b.w * place.scale),
+                                              std::lround(b.h * place.scale)});
+    }
+};
+
+}  // namespace
+
+static nlohmann::ordered_json DumpNode(const Node& n, const WindowMap& window) {
     nlohmann::ordered_json j;
     j["name"] = n.Name();
     j["active"] = n.Active();
+    j["rect"] = window.Rect(n);
     if (!n.Active()) return j;  // hidden: its subtree is not part of what shows
     if (auto* t = n.GetComponent<Text>()) j["text"] = t->GetText();
     if (auto* f = n.GetComponent<InputField>()) j["text"] = f->GetText();
@@ -208,19 +228,37 @@ static nlohmann::ordered_json DumpNode(const Node& n) {
     if (auto* d = n.GetComponent<Dropdown>()) j["value"] = d->Value();
     auto kids = nlohmann::ordered_json::array();
     for (const auto& c : n.Children())
-        if (!c->IsDestroyed()) kids.push_back(DumpNode(*c));
+        if (!c->IsDestroyed()) kids.push_back(DumpNode(*c, window));
     if (!kids.empty()) j["children"] = std::move(kids);
     return j;
 }
 
+static WindowMap MapOfWindow() {
+    const Engine& engine = Engine::Get();
+    const Scene* s = engine.ActiveScene();
+    const Vec2 canvas = s ? s->CanvasSize() : CanvasSizeFor(Orientation::Portrait);
+    return {PlaceCanvas(canvas, engine.ScreenWidth(), engine.ScreenHeight()), canvas.y};
+}
+
+std::array<long, 4> HeadlessRunner::WindowRect(const Node& n) const {
+    const nlohmann::ordered_json r = MapOfWindow().Rect(n);
+    return {r[0].get<long>(), r[1].get<long>(), r[2].get<long>(), r[3].get<long>()};
+}
+
 std::string HeadlessRunner::DumpJson() const {
     nlohmann::ordered_json j;
-    Scene* s = Engine::Get().ActiveScene();
+    const Engine& engine = Engine::Get();
+    Scene* s = engine.ActiveScene();
     j["scene"] = s ? s->Name() : "";
+    // Rectangles are in the pixels of the window the run pretends to have.
+    const Vec2 canvas = s ? s->CanvasSize() : CanvasSizeFor(Orientation::Portrait);
+    j["window"] = {engine.ScreenWidth(), engine.ScreenHeight()};
+    j["canvas"] = {std::lround(canvas.x), std::lround(canvas.y)};
+    const WindowMap window = MapOfWindow();
     auto roots = nlohmann::ordered_json::array();
     if (s)
         for (const auto& c : s->Root().Children())
-            if (!c->IsDestroyed()) roots.push_back(DumpNode(*c));
+            if (!c->IsDestroyed()) roots.push_back(DumpNode(*c, window));
     j["nodes"] = std::move(roots);
     return j.dump(2);
 }

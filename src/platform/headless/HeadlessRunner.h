@@ -2,6 +2,7 @@
 // Drives scenes without a window, with a fixed frame time: what tests and
 // the hellhand-driver tool use. Presses go through the engine's normal
 // input path (targeted at the named node instead of a screen position).
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -54,8 +55,16 @@ class HeadlessRunner {
     // first Text below it. Empty when there is none.
     std::string TextOf(std::string_view name) const;
     bool IsVisible(std::string_view name) const;
-    // The visible tree as JSON: names, texts, enabled states, active flags.
+    // The window the run pretends to have (pixels): what the scenes are laid
+    // out for (a wide one is landscape for the scenes that follow it) and
+    // what the dump's rectangles are in. 1080 x 1920 until set.
+    void SetScreenSize(int width, int height) { Engine::Get().SetScreenSize(width, height); }
+    // The visible tree as JSON: names, texts, enabled states, active flags,
+    // and every node's rectangle in the window's pixels ("rect": [x, y, w, h],
+    // from the top-left corner; a hidden node's where it would be).
     std::string DumpJson() const;
+    // A node's rectangle as the dump gives it: x, y, w, h in window pixels.
+    std::array<long, 4> WindowRect(const Node& n) const;
     // Software-renders the active scene to a PNG of the given window size.
     bool Screenshot(const std::string& path, int width = 1080, int height = 1920);
 

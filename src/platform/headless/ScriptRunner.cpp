@@ -1,5 +1,7 @@
 #include "platform/headless/ScriptRunner.h"
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -114,6 +116,9 @@ bool ScriptRunner::StepLogged(int lineNo, const std::string& rawLine) {
     auto fileArg = [&]() { return l.rest.empty() ? a[0] : l.rest; };
     const std::string& c = l.command;
     ++steps_;
+    // The scenes are laid out for the window the script pretends (a wide one
+    // is landscape for the screens that follow it).
+    run.SetScreenSize(screenWidth, screenHeight);
     if (c == "scene") {
         if (!need(1)) return false;
         if (run.Load(a[0])) return true;
@@ -240,6 +245,65 @@ bool ScriptRunner::StepLogged(int lineNo, const std::string& rawLine) {
         std::ofstream out(fileArg());
         out << run.DumpJson() << "\n";
         return out.good() || Fail(lineNo, raw, "cannot write " + fileArg());
+    }
+    if (c == "resize") {
+        // The window takes another size, as a player's drag would: the next
+        // frame lays the screen out for it.
+        int w = 0, h = 0;
+        char tail = 0;
+        if (!need(1)) return false;
+        if (std::sscanf(a[0].c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0 ||
+            w > 8192 || h > 8192)
+            return Fail(lineNo, raw, "not a window size (WxH): " + a[0]);
+        screenWidth = w;
+        screenHeight = h;
+        run.SetScreenSize(w, h);
+        run.Frames(1);
+        return true;
+    }
+    if (c == "expect-rect") {
+        // NAME X Y W H [SLACK]: where the node stands in the window's pixels,
+        // each figure within SLACK pixels (2 unless given).
+        if (!need(5)) return false;
+        Node* n = find(a[0]);
+        if (!n) return false;
+        long want[5] = {0, 0, 0, 0, 2};
+        for (size_t i = 1; i < a.size() && i <= 5; ++i) {
+            char* end = nullptr;
+            want[i - 1] = std::strtol(a[i].c_str(), &end, 10);
+            if (!end || *end || a[i].empty())
+                return Fail(lineNo, raw, "not a number of pixels: " + a[i]);
+        }
+        const std::array<long, 4> got = run.WindowRect(*n);
+        for (int i = 0; i < 4; ++i)
+            if (std::labs(got[static_cast<size_t>(i)] - want[i]) > want[4])
+                return Fail(lineNo, raw,
+                            "'" + a[0] + "' stands at [" + std::to_string(got[0]) + ", " +
+                                std::to_string(got[1]) + ", " + std::to_string(got[2]) + ", " +
+                                std::to_string(got[3]) + "]");
+        return true;
+    }
+    if (c == "expect-inside") {
+        // NAME OTHER: the node lies wholly within the other one (in the window);
+        // OTHER "window" is the whole window.
+        if (!need(2)) return false;
+        Node* n = find(a[0]);
+        if (!n) return false;
+        std::array<long, 4> box{0, 0, screenWidth, screenHeight};
+        if (a[1] != "window") {
+            Node* o = find(a[1]);
+            if (!o) return false;
+            box = run.WindowRect(*o);
+        }
+        const std::array<long, 4> r = run.WindowRect(*n);
+        auto str = [](const std::array<long, 4>& v) {
+            return "[" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
+                   std::to_string(v[2]) + ", " + std::to_string(v[3]) + "]";
+        };
+        if (r[0] >= box[0] && r[1] >= box[1] && r[0] + r[2] <= box[0] + box[2] &&
+            r[1] + r[3] <= box[1] + box[3])
+            return true;
+        return Fail(lineNo, raw, "'" + a[0] + "' stands at " + str(r) + ", outside " + str(box));
     }
     if (c == "screenshot") {
         if (!need(1)) return false;

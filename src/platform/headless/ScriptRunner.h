@@ -6,6 +6,9 @@
 //   type NAME TEXT | key KEYNAME
 //   wait SECONDS | frames N | expect-text NAME TEXT | expect-visible NAME
 //   expect-hidden NAME | dump FILE | screenshot FILE | expect-error TEXT
+//   resize WxH | expect-rect NAME X Y W H [SLACK] | expect-inside NAME OTHER|window
+// (`resize` gives the window another size, as a drag would; the rectangles
+// are the window's pixels from its top-left corner, as `dump` gives them.)
 // A failed step stops the script; Error() tells the line and what was seen.
 // An error line is a failure of the step that logged it, unless an earlier
 // `expect-error TEXT` planted it (the line contains TEXT); a planted line that
@@ -26,7 +29,7 @@ class ScriptRunner {
     ScriptRunner();
 
     HeadlessRunner run;
-    int screenWidth = 1080, screenHeight = 1920;  // screenshot size
+    int screenWidth = 1080, screenHeight = 1920;  // the window's size (`resize` changes it)
 
     // Runs one line (blank lines and comments pass).
     bool Step(int lineNo, const std::string& line);

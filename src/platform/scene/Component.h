@@ -7,6 +7,7 @@
 
 #include "platform/geometry/Math.h"
 #include "platform/scene/Keys.h"
+#include "platform/scene/Orientation.h"
 
 namespace hellhand::platform {
 
@@ -33,6 +34,10 @@ class Component {
     virtual void WidgetStep(float dt) { (void)dt; }
     // The layout pass, children before parents (layout groups).
     virtual void ApplyLayout() {}
+    // The scene was laid out for the other orientation (the window turned):
+    // a component places again what it made or moved itself. Runs after the
+    // layout's own arrangement, for every component of the scene in tree order.
+    virtual void OnArrange(Orientation o) { (void)o; }
     // True while it moves on its own (a glide): the window keeps drawing.
     virtual bool MovesOnItsOwn() const { return false; }
 

@@ -117,7 +117,31 @@ void Engine::DoLoad(const std::string& name) {
     scene_ = std::make_unique<Scene>(name);
     auto it = scenes_.find(name);
     if (it != scenes_.end() && it->second) it->second(*scene_);
+    // Built for portrait; a landscape window gets its arrangement before the
+    // controllers start, so they start on the nodes where they stand.
+    FollowScreen();
     LayoutPass();
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        screenW_ = width;
+        screenH_ = height;
+    }
+}
+
+Vec2 Engine::CanvasSize() const {
+    return scene_ ? scene_->CanvasSizeForWindow(screenW_, screenH_)
+                  : CanvasSizeFor(Orientation::Portrait);
+}
+
+void Engine::FollowScreen() {
+    if (!scene_ || !scene_->FollowsOrientation()) return;
+    const Orientation o = ScreenOrientation();
+    if (scene_->CurrentOrientation() == o) return;
+    frame_watch::Step(o == Orientation::Landscape ? "arranging the scene for landscape"
+                                                  : "arranging the scene for portrait");
+    scene_->Arrange(o);
 }
 
 void Engine::AddFrameStartHook(std::function<void()> hook) {
@@ -144,6 +168,14 @@ void Engine::Frame(float dt) {
     lastDt_ = sdt;
     ++frameCount_;
     frame_watch::BeginFrame();
+
+    // 0. the window turned: the screen is laid out for it before any input
+    // (which the backend mapped onto the new canvas) reaches it
+    if (scene_ && scene_->FollowsOrientation() &&
+        scene_->CurrentOrientation() != ScreenOrientation()) {
+        FollowScreen();
+        LayoutPass();
+    }
 
     // 1. completions that arrived between frames
     frame_watch::Step("HTTP completions");
@@ -385,6 +417,8 @@ void Engine::Reset() {
     reducedMotion = false;
     time_ = unscaledTime_ = lastDt_ = 0;
     frameCount_ = 0;
+    screenW_ = static_cast<int>(kCanvasWidth);
+    screenH_ = static_cast<int>(kCanvasHeight);
 }
 
 // ---------------------------------------------------------------- layout
@@ -408,6 +442,7 @@ static void LayoutGroups(Node& n) {
 void Engine::LayoutPass() {
     if (!scene_) return;
     // Twice: a parent group may resize children whose own groups then refit.
+    scene_->TrackFrames();
     LayoutGroups(scene_->Root());
     LayoutGroups(scene_->Root());
     scene_->Root().UpdateWorldTransforms(Affine{});

@@ -2,6 +2,8 @@
 // The engine: scene registry, the active scene, and the frame loop.
 //
 // One frame (Frame(dt)), in this order:
+//   0. a scene that follows the window's orientation is laid out again when
+//      the window turned (Scene::Arrange);
 //   1. frame-start hooks (HTTP and advert completions);
 //   2. input events (press, release, hold, click, keys, text, scroll);
 //   3. per-frame steps: Start of new behaviours, then Update of every live
@@ -109,7 +111,18 @@ class Engine {
     static constexpr float kLayerGrace = 0.35f;
 
     // ---- window ----
-    // (Screen size, resolutions and full screen: Device, see Device.h.)
+    // (Resolutions and full screen: Device, see Device.h.)
+    // The window's size in pixels, as the backend draws it (the SDL window's
+    // output, the driver's --size); 1080 x 1920 until a backend says.
+    // A scene that follows the orientation (Scene::OnArrange) is laid out for
+    // it at the start of the next frame.
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return screenW_; }
+    int ScreenHeight() const { return screenH_; }
+    Orientation ScreenOrientation() const { return OrientationOf(screenW_, screenH_); }
+    // The active scene's canvas for the window as it is now (what input and
+    // drawing map to); portrait without a scene.
+    Vec2 CanvasSize() const;
     // The text-input wish of the focused field (the backend starts/stops SDL
     // text input, i.e. the on-screen keyboard on phones).
     bool WantsTextInput() const;
@@ -186,6 +199,8 @@ class Engine {
     long long nextOrder_ = 1;
     float time_ = 0, unscaledTime_ = 0, lastDt_ = 0;
     long long frameCount_ = 0;
+    int screenW_ = static_cast<int>(kCanvasWidth), screenH_ = static_cast<int>(kCanvasHeight);
+    void FollowScreen();
     friend class HeadlessRunner;
 };
 

@@ -3,8 +3,18 @@
 #include <algorithm>
 
 #include "platform/scene/Canvas.h"
+#include "platform/services/Log.h"
 
 namespace hellhand::platform {
+
+CanvasPlacement PlaceCanvas(Vec2 canvas, int w, int h) {
+    CanvasPlacement p;
+    p.scale = std::min(w / canvas.x, h / canvas.y);
+    if (!(p.scale > 0)) p.scale = 1;
+    p.ox = (w - canvas.x * p.scale) / 2;
+    p.oy = (h - canvas.y * p.scale) / 2;
+    return p;
+}
 
 Scene::Scene(std::string name)
     : name_(std::move(name)), root_(std::make_shared<Node>("SceneRoot")) {
@@ -94,6 +104,97 @@ std::vector<Node*> Scene::CanvasesInDrawOrder() const {
         return (ca ? ca->sortOrder : 0) < (cb ? cb->sortOrder : 0);
     });
     return out;
+}
+
+}  // namespace hellhand::platform
+
+namespace hellhand::platform {
+
+namespace {
+
+constexpr const char* kPortraitShade = "PortraitShade";
+
+void ArrangeComponents(Node& n, Orientation o) {
+    for (const auto& c : n.Components())
+        if (!c->IsRemoved()) c->OnArrange(o);
+    // A hook may add children (a panel placed anew): walk a copy.
+    const auto children = n.Children();
+    for (const auto& c : children)
+        if (!c->IsDestroyed()) ArrangeComponents(*c, o);
+}
+
+}  // namespace
+
+Vec2 Scene::CanvasSizeForWindow(int w, int h) const {
+    return CanvasSizeFor(FollowsOrientation() ? OrientationOf(w, h) : Orientation::Portrait);
+}
+
+void Scene::Arrange(Orientation o) {
+    if (o == orientation_ || (!FollowsOrientation() && o == Orientation::Landscape)) return;
+    orientation_ = o;
+    const Vec2 size = CanvasSizeFor(o);
+    root_->SetSize(size.x, size.y);
+    if (o == Orientation::Portrait) {
+        for (const Kept& k : kept_)
+            if (Node* n = k.node.Get()) n->rect = k.rect;
+        kept_.clear();
+    }
+    ArrangeFrames();
+    const auto steps = arrangeSteps_;  // a step may add another
+    for (const auto& step : steps) step(*this, o);
+    ArrangeComponents(*root_, o);
+}
+
+void Scene::ArrangeFrames() {
+    const Vec2 size = CanvasSize();
+    for (const auto& c : root_->Children()) {
+        auto* canvas = c->GetComponent<Canvas>();
+        if (!canvas || !canvas->staysPortrait) continue;
+        Node* shade = c->FindChild(kPortraitShade);
+        if (orientation_ == Orientation::Landscape) {
+            // As tall as the screen, centred; the shade covers the screen round it.
+            const float s = size.y / kCanvasHeight;
+            c->SetAnchor(Anchor::Center).SetPosition(0, 0).SetSize(kCanvasWidth, kCanvasHeight);
+            c->SetScale(s);
+            if (shade)
+                shade->SetAnchor(Anchor::Center).SetPosition(0, 0).SetSize(size.x / s, size.y / s);
+        } else {
+            c->Stretch();
+            c->SetScale(1);
+            if (shade) shade->SetActive(false);
+        }
+    }
+    TrackFrames();
+}
+
+void Scene::TrackFrames() {
+    if (orientation_ != Orientation::Landscape) return;
+    for (const auto& c : root_->Children()) {
+        auto* canvas = c->GetComponent<Canvas>();
+        if (!canvas || !canvas->staysPortrait) continue;
+        Node* shade = c->FindChild(kPortraitShade);
+        if (!shade) continue;
+        bool shows = false;
+        for (const auto& k : c->Children())
+            if (k.get() != shade && k->Active() && !k->IsDestroyed()) shows = true;
+        if (shade->Active() != shows) shade->SetActive(shows);
+    }
+}
+
+Node* Scene::Rearrange(std::string_view nameOrPath) {
+    Node* n = Find(nameOrPath);
+    if (!n) {
+        Log::Error("Scene " + name_ + ": no node '" + std::string(nameOrPath) + "' to arrange");
+        return nullptr;
+    }
+    return &Rearrange(*n);
+}
+
+Node& Scene::Rearrange(Node& node) {
+    const bool kept = std::any_of(kept_.begin(), kept_.end(),
+                                  [&node](const Kept& k) { return k.node.Get() == &node; });
+    if (!kept) kept_.push_back({node.Handle(), node.rect});
+    return node;
 }
 
 }  // namespace hellhand::platform

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Node.h"
 
 namespace hellhand::platform {
@@ -38,7 +39,7 @@ class Scene {
         return n ? n->GetComponent<T>() : nullptr;
     }
 
-    // A canvas (1080 x 1920, scaled to the window) under the root.
+    // A canvas (the scene's canvas size, scaled to the window) under the root.
     Node& AddCanvas(std::string name, int sortOrder = 0);
     // The canvas with that name, nullptr if none.
     Node* FindCanvas(std::string_view name) const;
@@ -64,13 +65,49 @@ class Scene {
     void OnCloseRequest(std::function<bool()> fn) { onClose_ = std::move(fn); }
     bool HoldsClose();
 
+    // ---- both orientations ----
+    // A scene with an arrangement step follows the window: while it is wider
+    // than tall the canvas is 1920 x 1080 and the steps place the screen's
+    // nodes for it. Steps run in the order added (the layout's first), then
+    // every component's OnArrange (what controllers made themselves). Back
+    // in portrait every node moved with Rearrange gets its portrait rectangle
+    // again before the steps run; what a step changes besides rectangles it
+    // sets for both orientations.
+    using ArrangeStep = std::function<void(Scene&, Orientation)>;
+    void OnArrange(ArrangeStep step) { arrangeSteps_.push_back(std::move(step)); }
+    bool FollowsOrientation() const { return !arrangeSteps_.empty(); }
+    Orientation CurrentOrientation() const { return orientation_; }
+    // The canvas as laid out now, and as it would be for a window of w x h.
+    Vec2 CanvasSize() const { return CanvasSizeFor(orientation_); }
+    Vec2 CanvasSizeForWindow(int w, int h) const;
+    // Lays the scene out for `o` (the engine does, when the scene is built and
+    // when the window turns); nothing happens when it is laid out so already.
+    void Arrange(Orientation o);
+    // For a landscape step: the node's rectangle as it is now is kept (the
+    // first time in each landscape spell) and given back in portrait. Returns
+    // the node to place; nullptr (with an error line) when there is none.
+    Node* Rearrange(std::string_view nameOrPath);
+    Node& Rearrange(Node& node);
+
+    // Shows the shade of a portrait frame while something shows on it (the
+    // engine's layout pass).
+    void TrackFrames();
+
   private:
+    void ArrangeFrames();
     static Node* FindBelow(const Node& from, std::string_view head, std::string_view rest);
     std::string name_;
     std::shared_ptr<Node> root_;
     std::function<void()> onBack_;
     std::function<void(const InputEvent&)> onInput_;
     std::function<bool()> onClose_;
+    std::vector<ArrangeStep> arrangeSteps_;
+    Orientation orientation_ = Orientation::Portrait;
+    struct Kept {
+        NodeHandle node;
+        RectTransform rect;
+    };
+    std::vector<Kept> kept_;  // portrait rectangles of the nodes moved for landscape
 };
 
 }  // namespace hellhand::platform

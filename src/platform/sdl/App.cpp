@@ -325,6 +325,14 @@ int RunApp(const AppOptions& options) {
         // The software renderer draws into the window's own surface, which keeps its pixels.
         sdl::SdlRenderer draw(ren, software, software ? SDL_GetWindowSurface(window) : nullptr);
         Engine& engine = Engine::Get();
+        // The window's pixels decide the canvas: a wide window lays out the
+        // screens made for it in landscape (the engine follows every resize).
+        auto followWindow = [&] {
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(ren, &ow, &oh);
+            engine.SetScreenSize(ow, oh);
+        };
+        followWindow();
         if (!options.startScene.empty()) engine.LoadSceneNow(options.startScene);
 
         std::map<SDL_FingerID, int> fingers;
@@ -343,9 +351,12 @@ int RunApp(const AppOptions& options) {
             SDL_GetWindowSize(window, &ww, &wh);
             SDL_GetRendererOutputSize(ren, &ow, &oh);
             float px = wx * ow / std::max(1, ww), py = wy * oh / std::max(1, wh);
+            // The canvas the next frame lays out (a resize just turned it, maybe).
+            engine.SetScreenSize(ow, oh);
+            const Vec2 canvas = engine.CanvasSize();
             float s, ox, oy;
-            sdl::SdlRenderer::CanvasPlacement(ow, oh, s, ox, oy);
-            return Vec2{(px - ox) / s, kCanvasHeight - (py - oy) / s};
+            sdl::SdlRenderer::CanvasPlacement(canvas, ow, oh, s, ox, oy);
+            return Vec2{(px - ox) / s, canvas.y - (py - oy) / s};
         };
         auto fingerToCanvas = [&](float nx, float ny) {
             int ww = 1, wh = 1;
@@ -387,6 +398,7 @@ int RunApp(const AppOptions& options) {
                         post = false;
                         break;
                     case SDL_WINDOWEVENT:
+                        followWindow();
                         forceDraw = true;
                         draw.RedrawAll();
                         // A resized window has a new surface (the old pixels went with it).
@@ -479,6 +491,7 @@ int RunApp(const AppOptions& options) {
                 if (software) draw.SetSurface(SDL_GetWindowSurface(window));
             }
 
+            followWindow();
             Uint64 now = SDL_GetPerformanceCounter();
             double dt = static_cast<double>(now - last) / static_cast<double>(freq);
             last = now;
@@ -494,12 +507,13 @@ int RunApp(const AppOptions& options) {
                         SDL_GetRendererOutputSize(ren, &ow, &oh);
                         SDL_GetWindowSize(window, &ww, &wh);
                         float s, ox, oy;
-                        sdl::SdlRenderer::CanvasPlacement(ow, oh, s, ox, oy);
+                        const Vec2 canvas = engine.CanvasSize();
+                        sdl::SdlRenderer::CanvasPlacement(canvas, ow, oh, s, ox, oy);
                         Rect b = f->GetNode().WorldBounds();
                         float kx = static_cast<float>(ww) / static_cast<float>(ow),
                               ky = static_cast<float>(wh) / static_cast<float>(oh);
                         SDL_Rect r{static_cast<int>((ox + b.x * s) * kx),
-                                   static_cast<int>((oy + (kCanvasHeight - b.y - b.h) * s) * ky),
+                                   static_cast<int>((oy + (canvas.y - b.y - b.h) * s) * ky),
                                    static_cast<int>(b.w * s * kx), static_cast<int>(b.h * s * ky)};
                         SDL_SetTextInputRect(&r);
                     }

@@ -602,7 +602,7 @@ void SdlRenderer::Draw() {
 // screen's background again, much larger, blurred and dimmed, with a soft
 // shadow where the canvas begins. Without a background, a dim warm gradient.
 void SdlRenderer::DrawBackdrop() {
-    const float cw = kCanvasWidth * scale_, ch = kCanvasHeight * scale_;
+    const float cw = canvasW_ * scale_, ch = canvasH_ * scale_;
     const int x0 = static_cast<int>(std::floor(ox_)), x1 = static_cast<int>(std::ceil(ox_ + cw));
     const int y0 = static_cast<int>(std::floor(oy_)), y1 = static_cast<int>(std::ceil(oy_ + ch));
     std::vector<SDL_Rect> sides;
@@ -622,10 +622,12 @@ void SdlRenderer::DrawBackdrop() {
     };
     SDL_Texture* tex = nullptr;
     if (backdrop_.set) {
-        const int lw = 54,
-                  lh = 96;  // a sixtieth of the canvas's pixels: the blur is in the scaling up
+        // A sixtieth of the canvas's pixels: the blur is in the scaling up.
+        const bool wide = canvasW_ > canvasH_;
+        const int lw = wide ? 96 : 54, lh = wide ? 54 : 96;
         Hasher hs;
         hs.Str("backdrop");
+        hs.Int(lw);
         hs.Int(backdrop_.picture);
         hs.Str(backdrop_.path);
         hs.Int(backdrop_.index);
@@ -652,11 +654,11 @@ void SdlRenderer::DrawBackdrop() {
         SDL_RenderSetClipRect(r_, &side);
         if (tex) {
             // Centred on the canvas and large enough to cover the whole window.
-            const float s = std::max(static_cast<float>(w_) / kCanvasWidth,
-                                     static_cast<float>(h_) / kCanvasHeight) *
-                            1.15f;
-            SDL_FRect dst{ox_ + cw / 2 - kCanvasWidth * s / 2, oy_ + ch / 2 - kCanvasHeight * s / 2,
-                          kCanvasWidth * s, kCanvasHeight * s};
+            const float s =
+                std::max(static_cast<float>(w_) / canvasW_, static_cast<float>(h_) / canvasH_) *
+                1.15f;
+            SDL_FRect dst{ox_ + cw / 2 - canvasW_ * s / 2, oy_ + ch / 2 - canvasH_ * s / 2,
+                          canvasW_ * s, canvasH_ * s};
             SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, 255);
             SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);

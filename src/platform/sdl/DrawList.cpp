@@ -53,15 +53,19 @@ bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
     }
     w_ = w;
     h_ = h;
-    CanvasPlacement(w, h, scale_, ox_, oy_);
+    const Vec2 canvas = scene.CanvasSize();
+    if (canvas.x != canvasW_ || canvas.y != canvasH_) resized = true;  // the window turned
+    canvasW_ = canvas.x;
+    canvasH_ = canvas.y;
+    CanvasPlacement(canvas, w, h, scale_, ox_, oy_);
     prev_.swap(cmds_);
     cmds_.clear();
     const std::vector<Node*> canvases = scene.CanvasesInDrawOrder();
     focus_ = Engine::Get().KeyboardFocus();
     // Everything outside the canvas (letterbox bars) is cut off.
     SDL_Rect canvasClip{static_cast<int>(std::floor(ox_)), static_cast<int>(std::floor(oy_)),
-                        static_cast<int>(std::ceil(kCanvasWidth * scale_)),
-                        static_cast<int>(std::ceil(kCanvasHeight * scale_))};
+                        static_cast<int>(std::ceil(canvasW_ * scale_)),
+                        static_cast<int>(std::ceil(canvasH_ * scale_))};
     canvasClip_ = canvasClip;
     backdrop_ = {};
     leadingFull_ = 0;
@@ -321,8 +325,8 @@ void SdlRenderer::EmitFocusRing(const Node& n, const SDL_Rect* clip) {
 void SdlRenderer::NoteBackdrop(const Image& img, Color tint, const Affine& W, Vec2 size) {
     Vec2 a = W.Apply({0, 0}), b = W.Apply({size.x, size.y});
     bool covers = std::fabs(W.b) < 1e-4f && std::fabs(W.c) < 1e-4f && std::min(a.x, b.x) <= 1 &&
-                  std::max(a.x, b.x) >= kCanvasWidth - 1 && std::min(a.y, b.y) <= 1 &&
-                  std::max(a.y, b.y) >= kCanvasHeight - 1;
+                  std::max(a.x, b.x) >= canvasW_ - 1 && std::min(a.y, b.y) <= 1 &&
+                  std::max(a.y, b.y) >= canvasH_ - 1;
     if (!covers || img.fillMethod != FillMethod::None ||
         (!img.HasPicture() && img.shape == Shape::None))
         return;

@@ -21,14 +21,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool keepsPixels, SDL_Surface* 
 // Every texture and kept surface is held by its handle.
 SdlRenderer::~SdlRenderer() = default;
 
-void SdlRenderer::CanvasPlacement(int w, int h, float& scale, float& ox, float& oy) {
-    scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
-    if (!(scale > 0)) scale = 1;
-    ox = (w - kCanvasWidth * scale) / 2;
-    oy = (h - kCanvasHeight * scale) / 2;
+void SdlRenderer::CanvasPlacement(Vec2 canvas, int w, int h, float& scale, float& ox, float& oy) {
+    const platform::CanvasPlacement p = PlaceCanvas(canvas, w, h);
+    scale = p.scale;
+    ox = p.ox;
+    oy = p.oy;
 }
 
 SDL_FPoint SdlRenderer::ToWindow(Vec2 c) const {
-    return {ox_ + c.x * scale_, oy_ + (kCanvasHeight - c.y) * scale_};
+    return {ox_ + c.x * scale_, oy_ + (canvasH_ - c.y) * scale_};
 }
 }  // namespace hellhand::platform::sdl

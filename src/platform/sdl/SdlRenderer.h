@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/geometry/Math.h"
+#include "platform/scene/Canvas.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/services/SdlHandles.h"
@@ -64,8 +65,9 @@ class SdlRenderer {
     size_t CachedTextures() const { return cache_.size(); }
     size_t CacheBytes() const { return cacheBytes_; }
     size_t Rasterised() const { return rasterised_; }
-    // The canvas rectangle inside the window (letterboxed) and its scale.
-    static void CanvasPlacement(int w, int h, float& scale, float& ox, float& oy);
+    // The canvas rectangle inside the window (letterboxed) and its scale, for
+    // a canvas of `canvas` units (the scene's: 1080 x 1920 or 1920 x 1080).
+    static void CanvasPlacement(Vec2 canvas, int w, int h, float& scale, float& ox, float& oy);
 
     struct Recipe;
 
@@ -126,6 +128,7 @@ class SdlRenderer {
     BackdropSource backdrop_;
     size_t leadingFull_ = 0;  // commands so far that each cover the whole canvas
     int w_ = 0, h_ = 0;
+    float canvasW_ = kCanvasWidth, canvasH_ = kCanvasHeight;  // the scene's canvas, in units
     float scale_ = 1, ox_ = 0, oy_ = 0;
     std::vector<DrawCmd> cmds_, prev_;
     struct Entry {

@@ -69,7 +69,8 @@ void Dropdown::Open() {
     const float h = shown * itemH + 24;
     Node& list = ui::Panel(layer, "Dropdown List", ui::color::kAsh, 22, true);
     float below = b.y - 10;
-    if (below - h >= 20 || b.y + b.h + 10 + h > kCanvasHeight) {
+    const float canvasHeight = scene->CanvasSize().y;
+    if (below - h >= 20 || b.y + b.h + 10 + h > canvasHeight) {
         list.SetAnchor(Anchor::BottomLeft)
             .SetPivot({0, 1})
             .SetPosition(b.x, std::max(h + 20, below));

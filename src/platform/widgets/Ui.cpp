@@ -1,5 +1,6 @@
 #include "platform/widgets/Ui.h"
 
+#include "platform/scene/Canvas.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/LayoutGroup.h"
@@ -217,6 +218,17 @@ Node& Backdrop(Node& parent, std::string name) {
     img.bottomGlow = Color::Hex(0x9A3A14, 0.55f);  // embers below the screen
     img.raycastTarget = false;
     return n;
+}
+
+Node& PortraitFrame(Node& canvas) {
+    if (auto* c = canvas.GetComponent<Canvas>()) c->staysPortrait = true;
+    // The scene sizes it over the whole screen and shows it while something
+    // shows on the frame; it takes the taps meant for the screen below.
+    Node& shade = canvas.AddChild("PortraitShade");
+    shade.SetAsFirstSibling();
+    shade.AddComponent<Image>(Color(0, 0, 0, 0.72f)).shadow = 0;
+    shade.SetActive(false);
+    return canvas;
 }
 
 bool SetText(Node* node, std::string text) {

@@ -61,6 +61,12 @@ Node& MakeBar(Node& parent, std::string name, Color fill, float amount = 1);
 // The screen background: a warm dark gradient with a vignette, filling the parent.
 Node& Backdrop(Node& parent, std::string name = "Backdrop");
 
+// Makes a canvas of the scene (one a screen opens its overlays on) a portrait
+// frame: in landscape it stays 1080 x 1920, as tall as the screen and centred,
+// and the rest of the screen is shaded while something shows on it (see
+// Canvas::staysPortrait). Returns the canvas.
+Node& PortraitFrame(Node& canvas);
+
 // Sets the text of the node's Text (or of its "Text" child); false if it has none.
 bool SetText(Node* node, std::string text);
 
