@@ -107,16 +107,14 @@ std::string Quoted(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
-class NewcomerScript : public ::testing::TestWithParam<const char*> {};
-
-TEST_P(NewcomerScript, PlaysThroughAtEverySize) {
-    const fs::path script =
-        fs::path(HELLHAND_SOURCE_DIR) / "tests/e2e/newcomer" / (std::string(GetParam()) + ".hhs");
+// Plays tests/e2e/FOLDER/NAME.hhs at every size it names.
+void PlayAtEverySize(const std::string& folder, const std::string& name) {
+    const fs::path script = fs::path(HELLHAND_SOURCE_DIR) / "tests/e2e" / folder / (name + ".hhs");
     ASSERT_TRUE(fs::exists(script)) << script;
     const Needs needs = Read(script);
     for (const std::string& size : needs.sizes) {
         SCOPED_TRACE(size);
-        const fs::path dir = FreshDir("newcomer/" + std::string(GetParam()) + "/" + size);
+        const fs::path dir = FreshDir(folder + "/" + name + "/" + size);
         Prepare(dir / "data", needs);
         std::string command = "cd " + Quoted(dir) + " && " + Quoted(DriverPath()) +
                               " --seed 8 --data data --size " + size;
@@ -132,11 +130,30 @@ TEST_P(NewcomerScript, PlaysThroughAtEverySize) {
     }
 }
 
+class NewcomerScript : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NewcomerScript, PlaysThroughAtEverySize) {
+    PlayAtEverySize("newcomer", GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, NewcomerScript,
                          ::testing::Values("guided_first_duel", "how_to_play", "readable_hands",
                                            "duel_input", "duel_answers", "duel_touches",
                                            "keys_only_newcomer", "menus_input", "menus_layers",
                                            "menus_answers", "menus_settings", "menus_touches"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+// The desktop window's scripts (tests/e2e/desktop/*.hhs): the screens with a
+// landscape layout at 16:9 and 16:10 sizes, and a window turned mid-duel.
+class DesktopScript : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DesktopScript, PlaysThroughAtEverySize) {
+    PlayAtEverySize("desktop", GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, DesktopScript, ::testing::Values("duel_landscape"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

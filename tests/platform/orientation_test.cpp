@@ -202,8 +202,8 @@ TEST(Orientation, AnAnimatorTakesAnotherDefinitionWhereItStands) {
     EXPECT_NEAR(run.Find("Card")->rect.anchoredPosition.y, 20, 1e-3);
 }
 
-// The driver: `resize` turns the screen, `expect-rect` and `expect-inside`
-// check where nodes stand, `dump` gives every rectangle in window pixels.
+// The driver: `resize` turns the screen, `expect-rect`, `expect-inside` and
+// `expect-beside` check where nodes stand, `dump` gives every rectangle in window pixels.
 TEST(Orientation, TheDriverResizesAndChecksRectangles) {
     Engine::Get().RegisterScene("T_Turning", BuildTurning);
     const std::string dump = ::testing::TempDir() + "orientation_dump.json";
@@ -221,6 +221,7 @@ TEST(Orientation, TheDriverResizesAndChecksRectangles) {
                   "resize 1920x1080\n"
                   "expect-rect Panel 1470 90 400 900\n"
                   "expect-inside Count window\n"
+                  "expect-beside Panel right Count\n"
                   "dump " +
                   dump + "\n"))
         << s.Error();
@@ -246,6 +247,11 @@ TEST(Orientation, TheDriverResizesAndChecksRectangles) {
         {"scene T_Turning\nexpect-rect Panel 0 0 400 100", "stands at [70, 50, 400, 100]"},
         {"scene T_Turning\nresize 1920x1080\nexpect-inside Panel Count", "outside"},
         {"scene T_Turning\nexpect-inside Panel NoSuchNode", "no node named 'NoSuchNode'"},
+        {"scene T_Turning\nresize 1920x1080\nexpect-beside Panel left Count",
+         "is not left 'Count'"},
+        {"scene T_Turning\nexpect-beside Panel below Count", "is not below 'Count'"},
+        {"scene T_Turning\nexpect-beside Panel beyond Count", "left, right, above or below"},
+        {"scene T_Turning\nexpect-enabled Count", "not a button or control"},
     };
     for (const Case& c : cases) {
         ScriptRunner f;

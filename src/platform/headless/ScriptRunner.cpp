@@ -9,6 +9,7 @@
 
 #include "platform/scene/FrameWatch.h"
 #include "platform/text/RichText.h"
+#include "platform/widgets/Selectable.h"
 
 namespace hellhand::platform {
 
@@ -304,6 +305,43 @@ bool ScriptRunner::StepLogged(int lineNo, const std::string& rawLine) {
             r[1] + r[3] <= box[1] + box[3])
             return true;
         return Fail(lineNo, raw, "'" + a[0] + "' stands at " + str(r) + ", outside " + str(box));
+    }
+    if (c == "expect-beside") {
+        // NAME left|right|above|below OTHER: the node stands wholly on that
+        // side of the other (in the window), whatever the window's size.
+        if (!need(3)) return false;
+        Node* n = find(a[0]);
+        Node* o = n ? find(a[2]) : nullptr;
+        if (!o) return false;
+        const std::array<long, 4> r = run.WindowRect(*n), b = run.WindowRect(*o);
+        bool ok = false;
+        if (a[1] == "left")
+            ok = r[0] + r[2] <= b[0];
+        else if (a[1] == "right")
+            ok = r[0] >= b[0] + b[2];
+        else if (a[1] == "above")
+            ok = r[1] + r[3] <= b[1];
+        else if (a[1] == "below")
+            ok = r[1] >= b[1] + b[3];
+        else
+            return Fail(lineNo, raw, "'expect-beside' takes left, right, above or below");
+        if (ok) return true;
+        return Fail(lineNo, raw,
+                    "'" + a[0] + "' at x " + std::to_string(r[0]) + ", y " + std::to_string(r[1]) +
+                        " (" + std::to_string(r[2]) + " x " + std::to_string(r[3]) + ") is not " +
+                        a[1] + " '" + a[2] + "' at x " + std::to_string(b[0]) + ", y " +
+                        std::to_string(b[1]) + " (" + std::to_string(b[2]) + " x " +
+                        std::to_string(b[3]) + ")");
+    }
+    if (c == "expect-enabled" || c == "expect-disabled") {
+        if (!need(1)) return false;
+        Node* n = find(a[0]);
+        if (!n) return false;
+        auto* sel = n->GetComponent<Selectable>();
+        if (!sel) return Fail(lineNo, raw, "'" + a[0] + "' is not a button or control");
+        const bool want = c == "expect-enabled";
+        if (sel->interactable == want) return true;
+        return Fail(lineNo, raw, "'" + a[0] + "' is " + (want ? "disabled" : "enabled"));
     }
     if (c == "screenshot") {
         if (!need(1)) return false;

@@ -7,6 +7,7 @@
 //   wait SECONDS | frames N | expect-text NAME TEXT | expect-visible NAME
 //   expect-hidden NAME | dump FILE | screenshot FILE | expect-error TEXT
 //   resize WxH | expect-rect NAME X Y W H [SLACK] | expect-inside NAME OTHER|window
+//   expect-beside NAME left|right|above|below OTHER | expect-enabled NAME | expect-disabled NAME
 // (`resize` gives the window another size, as a drag would; the rectangles
 // are the window's pixels from its top-left corner, as `dump` gives them.)
 // A failed step stops the script; Error() tells the line and what was seen.

@@ -99,8 +99,10 @@ void DuelEventPlayer::operator()(const ev::CardDealt& e) {
                 if (auto* img = obj->GetComponent<Image>())
                     img->SetPicture(platform::Resources::LoadPicture("Deck", card.id - 1));
                 obj->SetSiblingIndex(canvas->ChildCount() - 3);
-                if (auto* anim = obj->GetComponent<Animator>())
+                if (auto* anim = obj->GetComponent<Animator>()) {
+                    if (g_.Landscape()) anim->SetController(duel_anim::CardController(true));
                     anim->SetBool(param::DrawCard(e.handSize), true);
+                }
                 card.gameObject = obj->Handle();
                 g_.table.AddPlayerCard(obj->Handle(), card.deger);
             }

@@ -42,6 +42,13 @@ class InnerGame : public ScreenController {
     void Start() override;               // the opening
     void Update(float dt) override;      // the table's clock
     void LateUpdate(float dt) override;  // the animation signals
+    // The window turned: the portrait, the cards in hand and the rounds log's
+    // room are placed for it (the layout moves the rest).
+    void OnArrange(platform::Orientation o) override;
+    bool Landscape() const;
+    // Where the floating numbers rise: on the portrait, or right of the
+    // player's health (top-anchored on the float layer).
+    platform::Vec2 FloatSpot(bool onPlayer) const;
 
     // ---- the hand ----
     void BetBtnClick(bool withVengeance);
@@ -168,6 +175,8 @@ class InnerGame : public ScreenController {
     // Effects on screen: what a rule changed, the icons, the buff panel.
     void RefreshToxicity();
     void PlaceEnemy(const std::shared_ptr<const Enemy>& enemy);
+    void PlaceEnemyFor(platform::Orientation o);
+    void SizeCombatLog();  // smaller in portrait while the legendary effects show
     void ShowLegendarySlots();
     void ApplyConsumableChange(const ConsumableChange& change);
     void ShowConsumableLock();

@@ -56,8 +56,12 @@ float PlayerSlotRotation(int n) {
     return 4.0f * static_cast<float>(3 - n);
 }
 
-std::shared_ptr<const AnimatorController> CardController() {
-    static std::shared_ptr<const AnimatorController> ctl = [] {
+std::shared_ptr<const AnimatorController> CardController(bool landscape) {
+    static std::shared_ptr<const AnimatorController> ctl[2];
+    std::shared_ptr<const AnimatorController>& made = ctl[landscape ? 1 : 0];
+    if (made) return made;
+    made = [landscape] {
+        const float lift = landscape ? kLandscapeLift : 0.0f;
         auto c = std::make_shared<AnimatorController>();
         c->AddBool(param::kCardAnimEnded);
         for (int n = 1; n <= 5; ++n) c->AddBool(param::DrawCard(n));
@@ -68,10 +72,10 @@ std::shared_ptr<const AnimatorController> CardController() {
             const float hold = n == 2 ? 0.06f : 0.0f;
             const float len = kDealSeconds + hold;
             auto& s = c->AddState(state::kDeal + std::to_string(n), len);
-            const Vec2 slot = PlayerSlot(n);
+            const Vec2 slot = PlayerSlot(n) + Vec2{0, lift};
             s.AddTrack("", TrackProperty::Position)
-                .Key(0, Vec2{0, 40})
-                .Key(hold, Vec2{0, 40})
+                .Key(0, Vec2{0, 40 + lift})
+                .Key(hold, Vec2{0, 40 + lift})
                 .Key(len, slot, Ease::OutCubic);
             s.AddTrack("", TrackProperty::Rotation)
                 .Key(0, 18.0f)
@@ -84,7 +88,7 @@ std::shared_ptr<const AnimatorController> CardController() {
         }
         return c;
     }();
-    return ctl;
+    return made;
 }
 
 namespace {

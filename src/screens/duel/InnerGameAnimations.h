@@ -51,7 +51,13 @@ inline constexpr const char* kCombatLose = "CombatLose";
 inline constexpr const char* kPulse = "Pulse";
 }  // namespace state
 
-std::shared_ptr<const platform::AnimatorController> CardController();
+// A player card's deal to its slot; in landscape the hand lies higher on the
+// canvas's centre (kLandscapeLift), so its deal is drawn there.
+std::shared_ptr<const platform::AnimatorController> CardController(bool landscape = false);
+// How much higher than in portrait the player's hand and the deal's start lie
+// on a landscape canvas's centre: the table keeps its distance from the foot
+// of the screen.
+inline constexpr float kLandscapeLift = 420;
 std::shared_ptr<const platform::AnimatorController> EnemyController();
 std::shared_ptr<const platform::AnimatorController> GlowController();
 std::shared_ptr<const platform::AnimatorController> LeftPanelController();

@@ -367,8 +367,14 @@ void InnerGame::ShowLegendarySlots() {
         if (Node* icon = frame->FindDescendant(name + "LegEffect")) icon->SetActive(slot.iconShown);
     }
     SetActive(Find("LegEffectsPanel"), any);
-    // The rounds log makes room for the effects.
-    if (any)
+    SizeCombatLog();
+}
+
+void InnerGame::SizeCombatLog() {
+    // In portrait the rounds log makes room for the effects under it (in
+    // landscape they stand in the other column).
+    Node* legs = Find("LegEffectsPanel");
+    if (legs && legs->Active() && !Landscape())
         if (Node* log = Find("CombatLogFrame")) log->SetSize(log->rect.sizeDelta.x, 320);
 }
 

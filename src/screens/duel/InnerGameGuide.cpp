@@ -165,7 +165,8 @@ void InnerGame::UpdateGuide(float dt) {
     if (!due || !target) return;
     // The ring follows its control (a scrolled list, a row that changed).
     const platform::Rect r = target->WorldBounds();
-    ring->SetPosition(r.x + r.w / 2 - 540, r.y + r.h / 2 - 960);
+    const platform::Vec2 half = GetNode().GetScene()->CanvasSize() * 0.5f;
+    ring->SetPosition(r.x + r.w / 2 - half.x, r.y + r.h / 2 - half.y);
     ring->SetSize(r.w + 28, r.h + 28);
     guideClock_ += dt;
     ring->alpha =

@@ -722,6 +722,75 @@ void ReadableMinimum(Node& n) {
     for (const auto& c : n.Children()) ReadableMinimum(*c);
 }
 
+// ---- a desktop window: landscape ----
+// The table keeps its place above the foot of the screen in the middle (the
+// nodes anchored at the bottom stand where they stood); the enemy's health,
+// its tags, its portrait (placed by the controller) and the rounds log go to
+// the left, the top bar, the potions, the legendary effects and the buff to
+// the right. Portrait rectangles come back by themselves (Scene::Rearrange).
+constexpr float kSide = 400;  // a side column's width, 20 in from the window's edge
+
+void ArrangeEndPanel(Scene& s) {
+    // Two columns: what the duel paid on the left, what dropped and the
+    // potions on the right, the buttons under both.
+    s.Rearrange("EndGameCard")->SetSize(1860, 1000);
+    s.Rearrange("RewardsPanel")->SetAnchor(Anchor::TopLeft).SetPosition(40, -270);
+    s.Rearrange("DefeatNoteTxt")->SetAnchor(Anchor::TopLeft).SetPosition(70, -300);
+    s.Rearrange("RunTotalsPanel")->SetAnchor(Anchor::TopLeft).SetPosition(40, -620);
+    s.Rearrange("DropsRow")->SetAnchor(Anchor::TopRight).SetPosition(-40, -250);
+    s.Rearrange("OwnedConsTitle")->SetAnchor(Anchor::TopRight).SetPosition(-520, -560);
+    s.Rearrange("OwnedConsScroll")->SetAnchor(Anchor::TopRight).SetPosition(-40, -600);
+    s.Rearrange("DropTipCard")->SetAnchor(Anchor::TopRight).SetPosition(-40, -560);
+}
+
+void ArrangeDuel(Scene& s, Orientation o) {
+    if (o != Orientation::Landscape) return;
+    // Left: the enemy.
+    s.Rearrange("EnemyHpPanel")
+        ->SetAnchor(Anchor::TopLeft)
+        .SetPosition(20, -16)
+        .SetSize(kSide, 110);
+    s.Rearrange("EnemyHpBar")->SetSize(kSide - 20, 40);
+    s.Rearrange("EnemyTags")->SetAnchor(Anchor::TopLeft).SetPosition(20, -132).SetSize(kSide, 44);
+    // (the portrait: InnerGame::PlaceEnemyForLandscape, 186 to 687 from the top)
+    s.Rearrange("CombatLogFrame")
+        ->SetAnchor(Anchor::TopLeft)
+        .SetPosition(20, -700)
+        .SetSize(kSide, 364);
+    s.Rearrange("CombatLogPanel")->SetSize(kSide - 16, 10);
+    // A tip stands over the portrait, clear of the cards: as narrow as the
+    // column, its buttons one above the other.
+    s.Rearrange("GuideTipCard")
+        ->SetAnchor(Anchor::TopLeft)
+        .SetPosition(20, -186)
+        .SetSize(kSide, 520);
+    s.Rearrange("GuideTipTitleTxt")->SetSize(kSide - 50, 56);
+    s.Rearrange("GuideTipTxt")->SetSize(kSide - 50, 236);
+    s.Rearrange("GuideTipOkBtn")->SetPosition(0, 128).SetSize(kSide - 60, 92);
+    s.Rearrange("GuideTipSkipBtn")->SetPosition(0, 22).SetSize(kSide - 60, 92);
+
+    // Right: the top bar, the level under it, the potions down the edge,
+    // the legendary effects and the buff beside them.
+    s.Rearrange("TopBar")->SetAnchor(Anchor::TopRight).SetPosition(-20, -16).SetSize(kSide, 90);
+    s.Rearrange("GiveUpBtn")->SetSize(196, 84);
+    s.Rearrange("HowToPlayBtn")->SetPosition(-102, 0).SetSize(92, 84);
+    s.Rearrange("MusicToggleBtn")->SetSize(92, 84);
+    s.Rearrange("LevelTxt")->SetAnchor(Anchor::Bottom).SetPosition(0, -58).SetSize(kSide, 52);
+    s.Rearrange("GameConsFrame")
+        ->SetAnchor(Anchor::TopRight)
+        .SetPosition(-20, -170)
+        .SetSize(130, 890);
+    s.Rearrange("LegEffectsPanel")
+        ->SetAnchor(Anchor::TopRight)
+        .SetPosition(-164, -170)
+        .SetScale(0.9f);
+    s.Rearrange("BuffPanel")->SetAnchor(Anchor::TopRight).SetPosition(-243, -450);
+
+    // Middle: the hand's slots keep their distance from the foot of the screen.
+    s.Rearrange("HandSlots")->SetAnchor(Anchor::Bottom).SetPosition(0, 0).SetSize(1080, 1920);
+    ArrangeEndPanel(s);
+}
+
 }  // namespace
 
 void BuildGameSceneLayout(Scene& scene) {
@@ -792,8 +861,10 @@ void BuildGameSceneLayout(Scene& scene) {
     BuildOverlays(canvas);
     ReadableMinimum(canvas);
 
-    // Story dialogs and the shop open over everything.
-    scene.AddCanvas("MainCanvas", 10);
+    // Story dialogs and the shop open over everything; they keep their
+    // portrait layout in a wide window.
+    ui::PortraitFrame(scene.AddCanvas("MainCanvas", 10));
+    scene.OnArrange(ArrangeDuel);
 }
 
 Node& BuildRadialFill(Node& icon, std::string name, float inset, Color color) {

@@ -44,8 +44,7 @@ void InnerGame::ShowFloatingTexts() {
                 left->color = platform::Color::Hex(0xFFE2A8);
                 break;  // the enemy is struck
         }
-        table.Float(ui.leftCombatTxt,
-                    leftOnPlayer ? duel_anim::kPlayerFloatSpot : duel_anim::kEnemyFloatSpot);
+        table.Float(ui.leftCombatTxt, FloatSpot(leftOnPlayer));
     }
     // A tie writes only the left text: the right one still holds an earlier
     // round's number, which is not this hand's to show.
@@ -54,7 +53,7 @@ void InnerGame::ShowFloatingTexts() {
         // A reflect's share of the blow, or the health stolen.
         const bool healed = result != RT::Reflected;
         right->color = healed ? platform::Color::Hex(0x9BE07A) : platform::Color::Hex(0xFF5A4A);
-        table.Float(ui.rightCombatTxt, duel_anim::kPlayerFloatSpot);
+        table.Float(ui.rightCombatTxt, FloatSpot(true));
     }
 }
 

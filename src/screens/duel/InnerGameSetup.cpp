@@ -139,7 +139,9 @@ bool InnerGame::ModalOpen() const {
     if (Node* buff = buffDialogPanel.Get(); buff && buff->ActiveInHierarchy()) return true;
     if (Node* top = ui.mainCanvas.Get())
         for (int i = 0; i < top->ChildCount(); ++i)
-            if (Node* c = top->Child(i); c && c->ActiveInHierarchy()) return true;
+            if (Node* c = top->Child(i);
+                c && c->ActiveInHierarchy() && c->Name() != "PortraitShade")
+                return true;
     return false;
 }
 
@@ -405,13 +407,12 @@ void InnerGame::PlaceEnemy(const std::shared_ptr<const Enemy>& enemy) {
         return t;
     };
     ui.leftCombatTxt =
-        floating("LeftCombatTxt", duel_anim::kEnemyFloatSpot, platform::Color::Hex(0xFFE2A8))
-            .Handle();
+        floating("LeftCombatTxt", FloatSpot(false), platform::Color::Hex(0xFFE2A8)).Handle();
     ui.rightCombatTxt =
-        floating("RightCombatTxt", duel_anim::kPlayerFloatSpot, platform::Color::Hex(0x9BE07A))
-            .Handle();
+        floating("RightCombatTxt", FloatSpot(true), platform::Color::Hex(0x9BE07A)).Handle();
     obj->AddComponent<Animator>(duel_anim::EnemyController());
     ui.currentEnemyObj = obj->Handle();
+    if (Landscape()) PlaceEnemyFor(platform::Orientation::Landscape);
 
     SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(State().enemyHp) + "/" +
                                std::to_string(enemy->hp));
@@ -480,6 +481,67 @@ void InnerGame::ToggleMusic() {
     auto& prefs = platform::Preferences();
     prefs.SetInt(PrefKeys::InnerGameMusicOn, musicOn ? 1 : 0);
     prefs.Flush();
+}
+
+}  // namespace hellhand
+
+namespace hellhand {
+
+bool InnerGame::Landscape() const {
+    const platform::Scene* s = GetNode().GetScene();
+    return s && s->CurrentOrientation() == platform::Orientation::Landscape;
+}
+
+platform::Vec2 InnerGame::FloatSpot(bool onPlayer) const {
+    if (!Landscape()) return onPlayer ? duel_anim::kPlayerFloatSpot : duel_anim::kEnemyFloatSpot;
+    // The player's stays as high above the foot of the screen; the enemy's is
+    // on the portrait in the left column.
+    return onPlayer ? platform::Vec2{duel_anim::kPlayerFloatSpot.x, -695}
+                    : platform::Vec2{-740, -400};
+}
+
+// The portrait in the left column: its node (which the enemy's animations
+// move about inside) becomes a box there at four fifths of its size; the red
+// wash of a blow still covers the whole screen.
+void InnerGame::PlaceEnemyFor(platform::Orientation o) {
+    Node* obj = ui.currentEnemyObj.Get();
+    if (!obj) return;
+    Node* hurt = obj->FindChild("HurtFlash");
+    if (o == platform::Orientation::Portrait) {
+        obj->Stretch();
+        obj->SetScale(1);
+        if (hurt) hurt->Stretch();
+        return;
+    }
+    constexpr float kScale = 0.8f, kLeft = 32, kWidth = 300;
+    const platform::Vec2 canvas = GetNode().GetScene()->CanvasSize();
+    obj->SetAnchor(platform::Anchor::TopLeft)
+        .SetPosition(kLeft, 0)
+        .SetSize(kWidth, canvas.y / kScale);
+    obj->SetScale(kScale);
+    if (hurt)
+        hurt->SetAnchor(platform::Anchor::TopLeft)
+            .SetPosition(-kLeft / kScale, 0)
+            .SetSize(canvas.x / kScale, canvas.y / kScale);
+}
+
+void InnerGame::OnArrange(platform::Orientation o) {
+    PlaceEnemyFor(o);
+    SizeCombatLog();
+    // The floating numbers start from the new spots.
+    if (Node* t = ui.leftCombatTxt.Get()) t->SetPosition(FloatSpot(false).x, FloatSpot(false).y);
+    if (Node* t = ui.rightCombatTxt.Get()) t->SetPosition(FloatSpot(true).x, FloatSpot(true).y);
+    // The cards in hand go on from where their slots are now, a deal in
+    // flight to its new slot.
+    const bool landscape = o == platform::Orientation::Landscape;
+    const float lift = landscape ? duel_anim::kLandscapeLift : -duel_anim::kLandscapeLift;
+    for (const Kart& card : playerCards_) {
+        Node* n = card.gameObject.Get();
+        if (!n) continue;
+        n->SetPosition(n->rect.anchoredPosition.x, n->rect.anchoredPosition.y + lift);
+        if (auto* anim = n->GetComponent<platform::Animator>())
+            anim->SetController(duel_anim::CardController(landscape));
+    }
 }
 
 }  // namespace hellhand
