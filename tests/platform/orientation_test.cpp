@@ -162,8 +162,10 @@ TEST(Orientation, APortraitFrameStaysPortraitAndShadesTheScreenWhileItShows) {
     EXPECT_NEAR(s.h, 1080, 0.5);
 
     run.SetScreenSize(1080, 1920);
-    run.Frames(1);
-    EXPECT_FALSE(shade->ActiveInHierarchy());
+    run.Frames(2);
+    // In portrait the frame holds just what the screen put on it.
+    EXPECT_EQ(run.Find("Over/PortraitShade"), nullptr);
+    EXPECT_EQ(run.Find("Over")->ChildCount(), 1);
     EXPECT_NEAR(run.Find("Over/Shop")->WorldBounds().h, 1920, 0.5);
 }
 

@@ -150,18 +150,13 @@ void Scene::ArrangeFrames() {
     for (const auto& c : root_->Children()) {
         auto* canvas = c->GetComponent<Canvas>();
         if (!canvas || !canvas->staysPortrait) continue;
-        Node* shade = c->FindChild(kPortraitShade);
         if (orientation_ == Orientation::Landscape) {
-            // As tall as the screen, centred; the shade covers the screen round it.
-            const float s = size.y / kCanvasHeight;
+            // As tall as the screen, centred (its shade: ui::PortraitFrame).
             c->SetAnchor(Anchor::Center).SetPosition(0, 0).SetSize(kCanvasWidth, kCanvasHeight);
-            c->SetScale(s);
-            if (shade)
-                shade->SetAnchor(Anchor::Center).SetPosition(0, 0).SetSize(size.x / s, size.y / s);
+            c->SetScale(size.y / kCanvasHeight);
         } else {
             c->Stretch();
             c->SetScale(1);
-            if (shade) shade->SetActive(false);
         }
     }
     TrackFrames();

@@ -1,6 +1,7 @@
 #include "platform/widgets/Ui.h"
 
 #include "platform/scene/Canvas.h"
+#include "platform/scene/Scene.h"
 #include "platform/widgets/Dropdown.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/LayoutGroup.h"
@@ -220,14 +221,40 @@ Node& Backdrop(Node& parent, std::string name) {
     return n;
 }
 
+namespace {
+
+// The shade round a portrait frame, made only while the scene is landscape
+// (a portrait screen keeps exactly the nodes it was built with). The scene
+// shows it while something shows on the frame; it takes the taps meant for
+// the screen below.
+class PortraitShadeMaker : public Component {
+  public:
+    void OnArrange(Orientation o) override {
+        Node& canvas = GetNode();
+        Node* shade = canvas.FindChild("PortraitShade");
+        if (o == Orientation::Portrait) {
+            if (shade) Destroy(shade);
+            return;
+        }
+        if (!shade) {
+            shade = &canvas.AddChild("PortraitShade");
+            shade->SetAsFirstSibling();
+            shade->AddComponent<Image>(Color(0, 0, 0, 0.72f)).shadow = 0;
+            shade->SetActive(false);
+        }
+        // Over the whole screen, in the frame's units.
+        const Scene* scene = canvas.GetScene();
+        const Vec2 size = scene ? scene->CanvasSize() : CanvasSizeFor(o);
+        const float s = size.y / kCanvasHeight;
+        shade->SetAnchor(Anchor::Center).SetPosition(0, 0).SetSize(size.x / s, size.y / s);
+    }
+};
+
+}  // namespace
+
 Node& PortraitFrame(Node& canvas) {
     if (auto* c = canvas.GetComponent<Canvas>()) c->staysPortrait = true;
-    // The scene sizes it over the whole screen and shows it while something
-    // shows on the frame; it takes the taps meant for the screen below.
-    Node& shade = canvas.AddChild("PortraitShade");
-    shade.SetAsFirstSibling();
-    shade.AddComponent<Image>(Color(0, 0, 0, 0.72f)).shadow = 0;
-    shade.SetActive(false);
+    canvas.AddComponent<PortraitShadeMaker>();
     return canvas;
 }
 
