@@ -190,6 +190,34 @@ TEST_F(AchievementScreenTest, DeveloperControlFinishesAchievementTwoAndMakesItCl
 }
 #endif
 
+// A stored title is one line in its row and in what a claim paid, however the
+// save holds it; the save keeps it as it was.
+TEST_F(AchievementScreenTest, AStoredTitleWithLineBreaksShowsOnOneLine) {
+    struct Case {
+        std::string stored, shown;
+    };
+    const Case cases[] = {
+        {"Herald\nof Greed", "Herald of Greed"},
+        {"Herald\r\nof\tGreed", "Herald  of Greed"},
+        {std::string(70, 'G'), std::string(48, 'G') + "\xE2\x80\xA6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        AchievementSave::GetSave()->GetAchievement(2010)->title = c.stored;
+        Complete(2010);
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(run->Press(AchievementMain::TileName(AchievementCategories::General)));
+        EXPECT_EQ(run->TextOf(Row(2010, "TitleTxt")), c.shown);
+        ASSERT_TRUE(run->Press(Row(2010, "ClaimBtn")));
+        EXPECT_EQ(run->TextOf("ClaimPaidTxt"), "Claimed " + c.shown + ": +250 gold");
+        auto stored = AchievementSave::TryParse(mem->GetString(AchievementSave::kKey));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->GetAchievement(2010)->title, c.stored);
+        AchievementSave::GetSave()->GetAchievement(2010)->claimed = false;
+        AchievementSave::Instance()->ApplySaveToStore();
+    }
+}
+
 TEST(AchievementPaidText, SaysEveryRewardThatWasPaid) {
     struct Case {
         AchievementClaim::Paid paid;

@@ -458,5 +458,75 @@ TEST_F(CharacterScreenTest, ImportedBadDataOpensLogsAndLosesNothing) {
     EXPECT_EQ(inv->rings.back()->name, "Twin Ring");
 }
 
+// A stored name is one line wherever it is a title: a line break, a tab or a
+// line separator in it (a hand-edited or imported save) shows as a space, and
+// a name longer than any the game gives ends with an ellipsis. The saves keep
+// the name as it was.
+TEST_F(CharacterScreenTest, StoredNamesWithLineBreaksShowOnOneLineInEveryTitle) {
+    struct Case {
+        std::string stored, shown;
+    };
+    const Case cases[] = {
+        {"Ring of\nLies", "Ring of Lies"},
+        {"Ring\r\nof\tLies", "Ring  of Lies"},
+        {"Ring\xE2\x80\xA8of Lies", "Ring of Lies"},
+        {std::string(60, 'W'), std::string(48, 'W') + "\xE2\x80\xA6"},
+        {"Plain Ring", "Plain Ring"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        StoreProfile(1000, 0, 0);
+        auto worn = Ring(c.stored, {Line(ST::Mastery, 5)});
+        auto bagged = Ring(c.stored, {Line(ST::Stamina, 50)});
+        bagged->stats[0].uiText = c.stored;  // a line's words are stored with it too
+        auto legendary = LegendaryData::GetLegendary(3);
+        legendary->name = c.stored;
+        auto charm = CharmData::GetCharm(2);
+        charm->name = c.stored;
+        StoreEquipment([&](CharacterEquipment& e) {
+            e.leftRing = worn;
+            e.rightRing = legendary;
+            e.charm = charm;
+        });
+        StoreInventory({bagged});
+
+        Open();
+        Press("leftRing");
+        EXPECT_EQ(run.TextOf("EqpItemNameTxt"), c.shown);
+        PressTile(0);
+        EXPECT_EQ(run.TextOf("InvItemNameTxt"), c.shown);
+        EXPECT_EQ(RowTexts("InvItemPanel"), std::vector<std::string>{c.shown});
+        Press("InvCraftBtn");
+        EXPECT_EQ(run.TextOf("CraftTitleTxt"), c.shown);
+        // The bench still finds the chosen line by its words.
+        Node* row = run.Find("InvItemPanel")->FindDescendant("StatRow");
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(run.Press(*row));
+        Node* label = row->FindChild("LabelTxt");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->GetComponent<Text>()->color, (Color{1, 1, 0, 1}));
+
+        Open();
+        Press("leftRing");
+        ASSERT_TRUE(run.Down(*run.Find("InvTile0")));
+        run.Wait(0.5f);
+        EXPECT_EQ(run.TextOf("ItemPreviewNameTxt"), c.shown);
+        ASSERT_TRUE(run.Up(*run.Find("InvTile0")));
+
+        Open();
+        Press("rightRing");
+        Press("EqpCraftBtn");
+        EXPECT_EQ(run.TextOf("LegTitleTxt"), c.shown);
+
+        Open();
+        Press("charm");
+        Press("EqpCraftBtn");
+        EXPECT_EQ(run.TextOf("CharmTitleTxt"), c.shown);
+
+        EXPECT_EQ(StoredEquipment()->leftRing->name, c.stored);
+        EXPECT_EQ(StoredInventory()->rings[0]->stats[0].uiText, c.stored);
+    }
+}
+
 }  // namespace
 }  // namespace hh_character

@@ -131,6 +131,37 @@ TEST_F(EndingScreenTest, ADungeonVictoryShowsTheUnscaledBaseAndTheScaledTotals) 
     EXPECT_EQ(StoredDungeon()->currentLevelId, 2);
 }
 
+// A stored run's enemy name is one line over the portrait, however the save
+// holds it (the save keeps it as it was).
+TEST_F(EndingScreenTest, AStoredEnemyNameWithLineBreaksShowsOnOneLine) {
+    struct Case {
+        std::string stored, shown;
+    };
+    const Case cases[] = {
+        {"Test\nImp", "Test Imp"},
+        {"Test\r\n\tImp", "Test   Imp"},
+        {std::string(80, 'I'), std::string(48, 'I') + "\xE2\x80\xA6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto enemy = std::make_shared<Enemy>();
+        enemy->name = c.stored;
+        enemy->hp = 50;
+        enemy->damage = 10;
+        enemy->charPrefab = "Enemies/Imp";
+        auto d = DungeonSave::Instance();
+        d->currentKeyId = DgKey::Type::Normal;
+        d->enemies = {enemy, std::make_shared<Enemy>(*enemy)};
+        d->currentLevelId = 1;
+        d->ongoingRunExists = true;
+        d->ApplySaveToStore();
+        CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Dungeon;
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(Text("EnemyHpTxt"), c.shown + " - 50/50");
+        EXPECT_EQ(StoredDungeon()->enemies[0]->name, c.stored);
+    }
+}
+
 TEST_F(EndingScreenTest, TheFloorBossShowsItsDropsAndEndsTheRun) {
     hellhand::test::ExpectError noProfile("loot: no profile stored", 1);  // the fixture stores none
     for (int lastFloor : {7, 8}) {

@@ -20,6 +20,7 @@
 #include "screens/common/FadeIn.h"
 #include "screens/common/FindOnScreen.h"
 #include "screens/common/KeyFocus.h"
+#include "screens/common/PlayerWords.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/common/UiSounds.h"
@@ -155,7 +156,7 @@ void AchievementMain::OpenCategoryAchis(AchievementCategories category) {
 
 void AchievementMain::FillRow(Node& row, const std::shared_ptr<Achievement>& achi) {
     const GameOptions& options = GameOptions::Current();
-    SetText(FindIn(&row, "TitleTxt"), achi->title);
+    SetText(FindIn(&row, "TitleTxt"), StoredTitle(achi->title));
     SetText(FindIn(&row, "DescriptionTxt"), achi->description);
     SetText(FindIn(&row, "DateTxt"), AchievementClaim::DateText(*achi));
     SetBarFill(FindIn(&row, "ProgressBar"),
@@ -247,7 +248,7 @@ void AchievementMain::ClaimAchiRewards(const std::shared_ptr<Achievement>& achi,
     achiSave = AchievementSave::Instance();
     if (paid.claimed) UiSounds::Play(UiSounds::Sound::Chime);
     // The claim says what it paid.
-    if (paid.claimed) SetText(Find("ClaimPaidTxt"), PaidText(achi->title, paid));
+    if (paid.claimed) SetText(Find("ClaimPaidTxt"), PaidText(StoredTitle(achi->title), paid));
     // 5. The new amounts, the counts, and the rows the payout advanced.
     UIUpdater::UpdateControlBar(*userSave);
     FillCategories();

@@ -33,6 +33,7 @@
 #include "screens/common/EnsureProfile.h"
 #include "screens/common/FindOnScreen.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/PlayerWords.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
 
@@ -497,7 +498,7 @@ void CharacterMain::EquipmentItemPanelShower(const std::string& slotName) {
         return;
     }
     SetActive(panel, true);
-    SetText(Find("EqpItemNameTxt"), item->name);
+    SetText(Find("EqpItemNameTxt"), StoredTitle(item->name));
     SetText(Find("EqpItemTagTxt"), std::string("WORN - ") + SlotTitle(info->slot));
     CreateStatRowsForUI(ItemPanel::Equipment, *item);
     SetInteractable(Find("EqpCraftBtn"), Crafting::VariantOf(*item) != Crafting::Variant::None);
@@ -521,7 +522,7 @@ void CharacterMain::InventoryItemClick(const Item::Ptr& obj) {
     if (!obj) return;
     Node* panel = Find("InvItemPanel");
     SetActive(panel, true);
-    SetText(Find("InvItemNameTxt"), obj->name);
+    SetText(Find("InvItemNameTxt"), StoredTitle(obj->name));
     CreateStatRowsForUI(ItemPanel::Inventory, *obj);
     selectedItemFromInv = obj;
 

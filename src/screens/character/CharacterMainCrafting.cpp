@@ -22,6 +22,7 @@
 #include "screens/character/CharacterMainLayout.h"
 #include "screens/character/CharacterMainNodes.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/PlayerWords.h"
 #include "screens/common/UIUpdater.h"
 
 namespace hellhand {
@@ -162,7 +163,7 @@ void CharacterMain::RegularCraftingPanelHandler(int panelType) {
     selectedStatIndex = -1;
     rerollResultStat.reset();
     decidedRegularRerollStat.reset();
-    SetText(Find("CraftTitleTxt"), item->name);
+    SetText(Find("CraftTitleTxt"), StoredTitle(item->name));
     // 2.
     SetActive(PanelNode(inv ? ItemPanel::Equipment : ItemPanel::Inventory), false);
     // 3.
@@ -240,7 +241,7 @@ void CharacterMain::ChangeHighlightedStat(ItemPanel relatedPanel, const Stat* st
         if (!row || row->Name() != "StatRow") continue;
         Node* label = row->FindChild("LabelTxt");
         auto* labelText = label ? label->GetComponent<platform::Text>() : nullptr;
-        const bool on = stat && labelText && labelText->GetText() == stat->uiText;
+        const bool on = stat && labelText && labelText->GetText() == StoredTitle(stat->uiText);
         for (const char* part : {"LabelTxt", "ValueTxt"})
             if (Node* n = row->FindChild(part))
                 if (auto* t = n->GetComponent<platform::Text>())
@@ -344,7 +345,7 @@ void CharacterMain::CharmCraftingPanelHandler(const Item::Ptr& item) {
     ShowCraftVariant("CharmCraftPanel");
     SetInteractable(Find("CharmUpgradeBtn"), true);
     SetItemPicture(Find("CharmIconImg"), *item);
-    SetText(Find("CharmTitleTxt"), item->name);
+    SetText(Find("CharmTitleTxt"), StoredTitle(item->name));
     const auto view = Crafting::CharmUpgrade(*item, userSave->shard, userSave->soul);
     SetText(Find("CharmSubTxt"), Crafting::CharmStageCaption(item->stage));
     if (view.maxed) {
@@ -412,7 +413,7 @@ void CharacterMain::LegendaryCraftingPanelHandler(const Item::Ptr& item) {
     // 1.
     ShowCraftVariant("LegendaryCraftPanel");
     SetItemPicture(Find("LegIconImg"), *item);
-    SetText(Find("LegTitleTxt"), item->name);
+    SetText(Find("LegTitleTxt"), StoredTitle(item->name));
     SetText(Find("LegDescTxt"), item->description);
     // 2.
     const Crafting::AchievementProgress progress = LegendaryProgress(achiSave, *item);

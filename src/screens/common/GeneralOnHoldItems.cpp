@@ -8,6 +8,7 @@
 #include "platform/widgets/PointerHandler.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/PlayerWords.h"
 
 namespace hellhand {
 
@@ -86,7 +87,8 @@ std::vector<NodeHandle> FillItemRows(Node& rowContainer, const Item& item,
                 .SetAnchor(Anchor::StretchLeft)
                 .SetPosition(8, 0)
                 .SetSize(kValueWidth, 0);
-            ui::Label(row, "LabelTxt", r.label, ui::size::kBody, TextAlign::Left, ui::color::kBone)
+            ui::Label(row, "LabelTxt", StoredTitle(r.label), ui::size::kBody, TextAlign::Left,
+                      ui::color::kBone)
                 .Stretch(kValueWidth + 16, 0, 8, 0);
             if (onStatRowPress) {
                 auto& handler = row.AddComponent<platform::PointerHandler>();
@@ -127,7 +129,8 @@ void GeneralOnHoldItems::Show() {
     ClearItemRows(activeStatRows);
     panel->SetActive(true);
     panel->SetAsLastSibling();
-    if (Node* name = panel->FindDescendant(kItemPreviewNameTxt)) ui::SetText(name, item->name);
+    if (Node* name = panel->FindDescendant(kItemPreviewNameTxt))
+        ui::SetText(name, StoredTitle(item->name));
     if (Node* rows = RowContainerOf(*panel)) {
         activeStatRows = FillItemRows(*rows, *item);
     } else {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/services/Clock.h"
+#include "platform/text/RichText.h"
 
 namespace hellhand {
 
@@ -94,6 +95,13 @@ std::string ReadableImportQuestion(std::string_view text) {
         start = end + 1;
     }
     return out;
+}
+
+std::string StoredTitle(std::string_view text) {
+    // The game's own names are under 40 characters; the title's fitting
+    // ellipsizes what its box cannot hold.
+    constexpr std::size_t kTitleChars = 48;
+    return platform::PlainLine(text, kTitleChars);
 }
 
 }  // namespace hellhand

@@ -16,6 +16,11 @@ std::string ReadableDates(std::string_view text);
 // "a Linux desktop", "Pixel 7 (a phone)"; one of no known kind as it stands.
 std::string ReadableDevice(std::string_view device);
 
+// A stored name (an item's, an enemy's, an achievement's, a stat line's) as a
+// one-line title: a line break or tab in it shows as a space, and a name far
+// longer than any the game gives is cut with "…". The stored text is unchanged.
+std::string StoredTitle(std::string_view text);
+
 // The import's question with its dates and the device after " from " in words.
 std::string ReadableImportQuestion(std::string_view text);
 

@@ -25,6 +25,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/PlayerWords.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/duel/FloatStack.h"
 #include "screens/duel/HandForecast.h"
@@ -407,7 +408,7 @@ void InnerGame::FillLegEffectDescription(const Item& relatedLeg) {
     Node* panel = legEffectDetailPanel.Get();
     if (!panel) return;
     if (Node* n = panel->FindDescendant("LegEffectDetailName"))
-        platform::ui::SetText(n, relatedLeg.name);
+        platform::ui::SetText(n, StoredTitle(relatedLeg.name));
     if (Node* n = panel->FindDescendant("LegEffectDetailDescription"))
         platform::ui::SetText(n, LegendaryEffects::Description(State(), relatedLeg));
     if (auto* img = panel->FindDescendant<Image>("LegEffectDetailIcon"))

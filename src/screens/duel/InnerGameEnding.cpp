@@ -13,6 +13,7 @@
 #include "platform/widgets/Ui.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/PlayerWords.h"
 #include "screens/duel/InnerGame.h"
 #include "world/CampaignSave.h"
 
@@ -68,7 +69,8 @@ void InnerGame::ShowDroppedItem(Node* n, const Item::Ptr& item) {
     n->SetActive(true);
     if (auto* img = n->GetComponent<platform::Image>())
         img->SetPicture(Item::GetSprite(item->spriteSheetPath, item->spriteIndex));
-    if (Node* label = n->FindDescendant("DroppedNameTxt")) platform::ui::SetText(label, item->name);
+    if (Node* label = n->FindDescendant("DroppedNameTxt"))
+        platform::ui::SetText(label, StoredTitle(item->name));
     SetActive(Find("NoDropTxt"), false);
     AttachItemPreview(*n, item);
     // A tap, a click or Return on it shows its details until closed; held, the
@@ -89,7 +91,7 @@ void InnerGame::ShowItemDetails(const Item::Ptr& item) {
     Node* panel = Find("DroppedItemDetailsPanel");
     if (!panel || !item) return;
     if (auto* preview = Find("itemPreviewPanel")) preview->SetActive(false);
-    SetTextOf("DroppedItemDetailsNameTxt", item->name);
+    SetTextOf("DroppedItemDetailsNameTxt", StoredTitle(item->name));
     ClearItemRows(itemDetailRows_);
     if (Node* rows = panel->FindDescendant(kItemRowContainer))
         itemDetailRows_ = FillItemRows(*rows, *item);

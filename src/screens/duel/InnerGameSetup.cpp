@@ -20,6 +20,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/PlayerWords.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/duel/HandForecast.h"
 #include "screens/duel/InnerGame.h"
@@ -55,7 +56,8 @@ void InnerGame::RefreshEnemyHp() {
     const DuelState& s = State();
     const Enemy* enemy = s.currentEnemy.get();
     if (!enemy) return;
-    SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(std::max(0, s.enemyHp)) + "/" +
+    SetText(ui.enemyHpTxt, StoredTitle(enemy->name) + " - " +
+                               std::to_string(std::max(0, s.enemyHp)) + "/" +
                                std::to_string(enemy->hp));
     const float f =
         enemy->hp > 0 ? static_cast<float>(s.enemyHp) / static_cast<float>(enemy->hp) : 0.0f;
@@ -414,8 +416,8 @@ void InnerGame::PlaceEnemy(const std::shared_ptr<const Enemy>& enemy) {
     ui.currentEnemyObj = obj->Handle();
     if (Landscape()) PlaceEnemyFor(platform::Orientation::Landscape);
 
-    SetText(ui.enemyHpTxt, enemy->name + " - " + std::to_string(State().enemyHp) + "/" +
-                               std::to_string(enemy->hp));
+    SetText(ui.enemyHpTxt, StoredTitle(enemy->name) + " - " + std::to_string(State().enemyHp) +
+                               "/" + std::to_string(enemy->hp));
 
     // Where the duel takes place, over the portrait.
     const DuelRun& run = flow.Run();
