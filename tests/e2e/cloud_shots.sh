@@ -8,15 +8,18 @@
 # and lines of a failing cloud against misbehaving servers
 # (cloud_fault_server.js); and a driver without a database.
 #   tests/e2e/cloud_shots.sh build/debug/hellhand-driver OUT
-# Shots land in OUT/<size>/; the not-connected panel, which needs a device
-# without network, is rendered by the cloud screen tests into
-# build/<preset>/cloud-shots/.
+# Shots land in OUT/<size>/ (the suite runs it as
+# CloudShots.EveryCloudScriptAtBothSizes with OUT build/<preset>/e2e/cloud-shots);
+# the not-connected panel, which needs a device without network, is rendered
+# by the cloud screen tests into build/<preset>/cloud-shots/.
 set -euo pipefail
 driver=$(realpath "$1")
 out=$(realpath -m "$2")
 here=$(dirname "$(realpath "$0")")
 root=$(dirname "$(dirname "$here")")
-peer="$root/build/cloud-peer/node_modules/firebase-server/bin/firebase-server.js"
+peer="${HELLHAND_CLOUD_PEER_DIR:-$root/build/cloud-peer}/node_modules/firebase-server/bin/firebase-server.js"
+# The suite runs this too: without node at all (and not on CI) it is skipped (77).
+if ! command -v node >/dev/null && [ -z "${CI:-}" ]; then echo "node is not installed" >&2; exit 77; fi
 [ -f "$peer" ] || { echo "no peer at $peer: run scripts/install-cloud-peer.sh" >&2; exit 2; }
 
 pids=()

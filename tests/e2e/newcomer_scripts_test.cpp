@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, NewcomerScript,
                          ::testing::Values("guided_first_duel", "how_to_play", "readable_hands",
                                            "duel_input", "duel_answers", "duel_touches",
                                            "keys_only_newcomer", "menus_input", "menus_layers",
-                                           "menus_answers", "menus_settings", "menus_touches"),
+                                           "menus_answers", "menus_settings", "menus_touches",
+                                           "menus_questions"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

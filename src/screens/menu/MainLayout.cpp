@@ -136,9 +136,10 @@ void BuildNavigation(Node& canvas) {
     help.SetAnchor(Anchor::Bottom).SetPosition(0, 40).SetSize(360, 96);
     if (Node* t = help.FindChild("Text")) TextOf(*t).fontSize = 34;
 
-    // What an import from the start panel did, once the menu shows again.
+    // What an import from the start panel did, once the menu shows again:
+    // in the gap between the last row of buttons and QUIT.
     Node& notice = ui::Panel(canvas, "MenuNoticePanel", Color::Hex(0x1F2A1C), 24);
-    notice.SetAnchor(Anchor::Bottom).SetPosition(0, 196).SetSize(900, 104);
+    notice.SetAnchor(Anchor::Bottom).SetPosition(0, 157).SetSize(900, 104);
     notice.GetComponent<Image>()->outlineWidth = 2;
     notice.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.6f);
     notice.GetComponent<Image>()->shadow = 0;
