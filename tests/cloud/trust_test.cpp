@@ -25,10 +25,17 @@ using platform::Json;
 // The settings' frame step over `seconds` of frame time (60 frames a second),
 // the answers delivered between frames as the frame loop does; a frame with a
 // request under way gives the network a moment, as the driver's frames do.
+// Frames of the settings screen on the test's own clock. A request in flight
+// is waited for (up to 5 s) before the next frame, so answers land within a
+// frame however busy the machine is and the counts of requests per minute
+// depend only on the backoff.
 void RunFrames(CloudSettings& s, double& now, double seconds) {
     const double end = now + seconds;
     while (now < end) {
-        if (platform::Http().InFlight() > 0) platform::Http().WaitForActivity(20);
+        for (int waits = 0; waits < 250 && platform::Http().InFlight() > 0; ++waits) {
+            platform::Http().WaitForActivity(20);
+            platform::DeliverHttpCompletions();
+        }
         platform::DeliverHttpCompletions();
         s.Update(now += 1.0 / 60);
     }
