@@ -154,7 +154,8 @@ TEST_P(DesktopScript, PlaysThroughAtEverySize) {
     PlayAtEverySize("desktop", GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, DesktopScript, ::testing::Values("duel_landscape"),
+INSTANTIATE_TEST_SUITE_P(Scripts, DesktopScript,
+                         ::testing::Values("duel_landscape", "campaign_landscape"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

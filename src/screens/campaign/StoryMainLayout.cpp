@@ -200,10 +200,16 @@ void BuildMap(Node& canvas) {
 
 // ---- floor information panel
 
-std::shared_ptr<AnimatorController> InfoPanelController() {
+// In landscape the panel rises over the left half of the screen (the map
+// stays in sight on the right), at the foot of the screen.
+constexpr float kInfoLandscapeX = -480, kInfoLandscapeHiddenY = -1400;
+
+std::shared_ptr<AnimatorController> InfoPanelController(bool landscape = false) {
     auto ctl = std::make_shared<AnimatorController>();
     ctl->AddBool("FloorInfoFlag");
-    const Vec2 hidden{0, kInfoHiddenY}, shown{0, kInfoShownY};
+    const Vec2 hidden =
+        landscape ? Vec2{kInfoLandscapeX, kInfoLandscapeHiddenY} : Vec2{0, kInfoHiddenY};
+    const Vec2 shown = landscape ? Vec2{kInfoLandscapeX, 0} : Vec2{0, kInfoShownY};
     ctl->AddState("Hidden", 0.5f, true).Move("", hidden, hidden, Ease::Linear);
     // Reduced motion: the panel is simply there or gone (a state must last a moment).
     const bool still = Engine::Get().reducedMotion;
@@ -440,6 +446,43 @@ void BuildRetireConfirm(Node& canvas) {
         180);
 }
 
+// ---- a desktop window: landscape
+
+// The title and the hint on the left half, the map on the right half at
+// a little under two thirds of its size; the floor panel rises over the left
+// half, shorter and at seven tenths of its size, under the bar; the result
+// card at four fifths. Portrait rectangles come back
+// by themselves (Scene::Rearrange); the panel's slide is drawn for each.
+void ArrangeStoryMenu(Scene& s, Orientation o) {
+    const bool landscape = o == Orientation::Landscape;
+    if (auto* anim = s.Find<Animator>("FloorInfoPanel"))
+        anim->SetController(InfoPanelController(landscape));
+    if (!landscape) return;
+    s.Rearrange("StoryTitleTxt")->SetPosition(-480, -360).SetSize(900, 100);
+    s.Rearrange("StorySubtitleTxt")->SetPosition(-480, -454).SetSize(900, 56);
+    s.Rearrange("StoryHintTxt")->SetPosition(-480, 60).SetSize(900, 50);
+    s.Rearrange("MapNoticePanel")->SetPosition(-480, -200).SetSize(900, 140);
+    s.Rearrange("FloorMap")
+        ->SetAnchor(Anchor::Center)
+        .SetPosition(480, -75)
+        .SetSize(1080, 1480)
+        .SetScale(0.62f);
+    // Shorter: the lore (which fits its text) and the levels move up, a
+    // warning stands under the lore; the buttons stay where the screen puts them.
+    s.Rearrange("FloorInfoPanel")->SetSize(1080, 1300).SetScale(0.715f);
+    s.Rearrange("FloorLoreSummary")->SetSize(952, 380);
+    for (const char* name : {"InventoryControlTxt", "FeeShortTxt"})
+        s.Rearrange(name)->SetPosition(0, 500);
+    s.Rearrange("LevelsCaptionTxt")->SetPosition(64, -806);
+    s.Rearrange("LevelMarks")->SetPosition(0, -846);
+    // Scaled with its dimmer, which still covers the whole screen.
+    s.Rearrange("FloorResultPanel")
+        ->SetAnchor(Anchor::Center)
+        .SetPosition(0, 0)
+        .SetSize(1920 / 0.8f, 1080 / 0.8f)
+        .SetScale(0.8f);
+}
+
 }  // namespace
 
 Node& BuildItemTile(Node& parent, const char* name) {
@@ -465,6 +508,7 @@ void BuildStoryMenuLayout(Node& canvas) {
     BuildBackButton(canvas, "StoryBackBtn");
     BuildResultPanel(canvas);
     BuildRetireConfirm(canvas);
+    if (Scene* scene = canvas.GetScene()) scene->OnArrange(ArrangeStoryMenu);
 }
 
 }  // namespace hellhand
