@@ -5,6 +5,7 @@
 #include "platform/widgets/Image.h"
 #include "screens/achievements/AchievementMain.h"
 #include "screens/achievements/AchievementMainLayout.h"
+#include "screens/common/Palette.h"
 #include "screens/common/SceneNames.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(AchievementScreenTest, FreshTilesReadZeroWithoutMarkers) {
     EXPECT_TRUE(run->IsVisible(Row(1, "Rewards/GoldReward")));
     EXPECT_EQ(run->TextOf(Row(1, "Rewards/GoldReward/AmountTxt")), "250");
     EXPECT_FALSE(run->IsVisible(Row(1, "Rewards/SoulReward")));
-    EXPECT_EQ(Frame(1), kRowFrameGrey);
+    EXPECT_EQ(Frame(1), palette::kUnlitFrame);
     // After the fitting wait the list is as tall as its rows.
     run->Wait(0.6f);
     EXPECT_GT(content->Height(), 26 * kRowHeight);
@@ -92,13 +93,13 @@ TEST_F(AchievementScreenTest, ClaimingHeraldOfGreedPaysGoldAndShowsItAtOnceAndAf
                                "/UnclaimedMarker"));
     ASSERT_TRUE(run->Press(AchievementMain::TileName(AchievementCategories::General)));
     EXPECT_TRUE(Enabled(Row(2010, "ClaimBtn").c_str()));
-    EXPECT_EQ(Frame(2010), kRowFrameWhite);
+    EXPECT_EQ(Frame(2010), palette::kWhite);
 
     ASSERT_TRUE(run->Press(Row(2010, "ClaimBtn")));
     EXPECT_EQ(run->TextOf("CBGoldTxt"), "1250");
     EXPECT_EQ(run->TextOf(Row(2010, "ClaimBtn")), "Claimed");
     EXPECT_FALSE(Enabled(Row(2010, "ClaimBtn").c_str()));
-    EXPECT_EQ(Frame(2010), kRowFrameGrey);
+    EXPECT_EQ(Frame(2010), palette::kUnlitFrame);
     // The screen says what the claim paid, until another category opens.
     EXPECT_EQ(run->TextOf("ClaimPaidTxt"), "Claimed Herald of Greed I: +250 gold");
     EXPECT_FALSE(run->IsVisible(AchievementMain::TileName(AchievementCategories::General) +

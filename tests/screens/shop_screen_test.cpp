@@ -22,6 +22,7 @@
 #include "platform/widgets/Ui.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
+#include "screens/common/Palette.h"
 #include "screens/common/SceneNames.h"
 #include "screens/shop/ConsumableShopMain.h"
 #include "world/CharacterConsInventory.h"
@@ -172,7 +173,7 @@ TEST_F(ShopScreenTest, TheListShowsCountsPricesInTheirColoursIconsNamesAndFullEn
         EXPECT_EQ(EntryText(r.id, 1), r.price);
         const std::string price = "ShopItem" + std::to_string(r.id) + "Panel";
         EXPECT_EQ(EntryChild(r.id, 1)->GetComponent<Text>()->color,
-                  r.gold ? ConsumableShopMain::kGoldColor : ConsumableShopMain::kSoulColor);
+                  r.gold ? palette::kGoldAmount : palette::kSoulAmount);
         EXPECT_EQ(EntryChild(r.id, 6)->Active(), r.gold);   // gold symbol
         EXPECT_EQ(EntryChild(r.id, 7)->Active(), !r.gold);  // soul symbol
         EXPECT_EQ(EntryChild(r.id, 2)->GetComponent<Image>()->picture, c.iconObj);
@@ -204,7 +205,7 @@ TEST_F(ShopScreenTest, FiveHealingPotionsFor1000GoldThroughThePopup) {
     EXPECT_EQ(run.TextOf("BuyConsTitleTxt"), "Potion of Healing");
     EXPECT_EQ(run.TextOf("BuyAmountTxt"), "1");
     EXPECT_EQ(run.TextOf("TotalPriceTxt"), "200");
-    EXPECT_EQ(TextColor("TotalPriceTxt"), ConsumableShopMain::kGoldColor);
+    EXPECT_EQ(TextColor("TotalPriceTxt"), palette::kGoldAmount);
     EXPECT_TRUE(run.IsVisible("ConsCostGoldIcon"));
     EXPECT_FALSE(run.IsVisible("ConsCostSoulIcon"));
     EXPECT_TRUE(Enabled("BuyAmountIncreaseBtn"));
@@ -257,7 +258,7 @@ TEST_F(ShopScreenTest, AFlaskWith150SoulShowsARedTotalAndCannotBeBoughtByKeyOrTa
     ASSERT_TRUE(run.Press("ShopItem1Panel"));
     ASSERT_TRUE(run.IsVisible("BuyPanelPopup"));
     EXPECT_EQ(run.TextOf("TotalPriceTxt"), "200");
-    EXPECT_EQ(TextColor("TotalPriceTxt"), ConsumableShopMain::kShortColor);
+    EXPECT_EQ(TextColor("TotalPriceTxt"), palette::kShort);
     EXPECT_TRUE(run.IsVisible("ConsCostSoulIcon"));
     EXPECT_FALSE(run.IsVisible("ConsCostGoldIcon"));
     EXPECT_FALSE(Enabled("BuyButton"));
@@ -403,7 +404,7 @@ TEST_F(ShopScreenTest, WithoutAProfileNothingCanBeBoughtAndNothingIsWritten) {
     OpenShop();
     ASSERT_TRUE(run.Press("ShopItem5Panel"));
     EXPECT_FALSE(Enabled("BuyButton"));
-    EXPECT_EQ(TextColor("TotalPriceTxt"), ConsumableShopMain::kShortColor);
+    EXPECT_EQ(TextColor("TotalPriceTxt"), palette::kShort);
     Shop()->OnBuyButtonClick();
     EXPECT_FALSE(Preferences().HasKey("UserSave"));
     EXPECT_EQ(StoredInventory()->GetAmount(5), 0);

@@ -20,6 +20,7 @@
 #include "screens/common/FadeIn.h"
 #include "screens/common/FindOnScreen.h"
 #include "screens/common/KeyFocus.h"
+#include "screens/common/Palette.h"
 #include "screens/common/PlayerWords.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
@@ -33,7 +34,6 @@ using platform::Button;
 using platform::Log;
 using platform::Node;
 using State = AchievementClaim::ClaimState;
-namespace color = platform::ui::color;
 
 const char* CategoryKey(AchievementCategories c) {
     switch (c) {
@@ -112,9 +112,9 @@ void AchievementMain::FillCategories() {
         SetText(FindIn(tile, "UnclaimedTxt"), std::to_string(entry.unclaimedCount));
         if (auto* img = tile->GetComponent<platform::Image>()) {
             const bool open = category == openCategory;
-            img->outlineColor = open ? color::kGold : color::kGold.WithAlpha(0.45f);
+            img->outlineColor = open ? palette::kGold : palette::kGold.WithAlpha(0.45f);
             img->outlineWidth = open ? 5.f : 3.f;
-            img->color = open ? platform::Color::Hex(0x3A262C) : color::kAsh;
+            img->color = open ? palette::kRaised : palette::kAsh;
         }
         if (Button* b = tile->GetComponent<Button>()) {
             // The keyboard starts on the open category (and comes back to it when the tiles are
@@ -181,7 +181,7 @@ void AchievementMain::FillRow(Node& row, const std::shared_ptr<Achievement>& ach
     }
 
     auto* frame = row.GetComponent<platform::Image>();
-    if (frame) frame->outlineColor = kRowFrameGrey;
+    if (frame) frame->outlineColor = palette::kUnlitFrame;
     Node* claimNode = FindIn(&row, "ClaimBtn");
     Button* claim = claimNode ? claimNode->GetComponent<Button>() : nullptr;
     if (!claim) return;
@@ -199,7 +199,7 @@ void AchievementMain::FillRow(Node& row, const std::shared_ptr<Achievement>& ach
             claimNode->SetActive(true);
             claim->interactable = userSave != nullptr;
             SetText(claimNode, "CLAIM");
-            if (frame) frame->outlineColor = kRowFrameWhite;
+            if (frame) frame->outlineColor = palette::kWhite;
             const int id = achi->id;
             platform::NodeHandle handle = row.Handle();
             claim->OnClick([this, id, handle] {
@@ -236,7 +236,7 @@ void AchievementMain::ClaimAchiRewards(const std::shared_ptr<Achievement>& achi,
     // 1. The row shows the claim at once.
     if (relatedAchiObj) {
         if (auto* frame = relatedAchiObj->GetComponent<platform::Image>())
-            frame->outlineColor = kRowFrameGrey;
+            frame->outlineColor = palette::kUnlitFrame;
         Node* claim = FindIn(relatedAchiObj, "ClaimBtn");
         SetInteractable(claim, false);
         SetText(claim, "Claimed");

@@ -11,13 +11,13 @@
 #include "platform/widgets/Ui.h"
 #include "screens/common/ControlBar.h"
 #include "screens/common/LayoutParts.h"
+#include "screens/common/Palette.h"
 
 namespace hellhand {
 
 namespace {
 
 using namespace platform;
-namespace color = ui::color;
 
 Text& TextOf(Node& n) {
     return *n.GetComponent<Text>();
@@ -25,22 +25,22 @@ Text& TextOf(Node& n) {
 
 void BuildTile(Node& root) {
     root.SetSize(kCategoryTileWidth, kCategoryTileHeight);
-    auto& img = root.AddComponent<Image>(color::kAsh);
+    auto& img = root.AddComponent<Image>(palette::kAsh);
     img.shape = Shape::Rounded;
     img.cornerRadius = 28;
-    img.gradientBottom = Color::Hex(0x1E1316);
+    img.gradientBottom = palette::kCoal;
     img.outlineWidth = 3;
-    img.outlineColor = color::kGold.WithAlpha(0.45f);
+    img.outlineColor = palette::kGold.WithAlpha(0.45f);
     img.shadow = 14;
     root.AddComponent<Button>();
 
-    Node& title = ui::Label(root, "TitleTxt", "", 36, TextAlign::Left, color::kBone, true);
+    Node& title = ui::Label(root, "TitleTxt", "", 36, TextAlign::Left, palette::kBone, true);
     title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(30, -22).SetSize(340, 56);
     TextOf(title).bestFit = true;
     TextOf(title).wrap = false;
-    Node& count = ui::Label(root, "CountTxt", "0/0", 44, TextAlign::Right, color::kGold, true);
+    Node& count = ui::Label(root, "CountTxt", "0/0", 44, TextAlign::Right, palette::kGold, true);
     count.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-30, -76).SetSize(200, 60);
-    Node& bar = ui::MakeBar(root, "Bar", color::kEmber, 0);
+    Node& bar = ui::MakeBar(root, "Bar", palette::kEmber, 0);
     bar.SetAnchor(Anchor::BottomLeft).SetPivot({0, 0}).SetPosition(30, 30).SetSize(250, 30);
 
     BuildClaimBadge(root, "UnclaimedMarker", "UnclaimedTxt", 60, 32)
@@ -49,16 +49,16 @@ void BuildTile(Node& root) {
 }
 
 Node& Reward(Node& parent, const char* name, int icon) {
-    Node& chip = ui::Panel(parent, name, Color::Hex(0x150C0F), 26);
+    Node& chip = ui::Panel(parent, name, palette::kWell, 26);
     chip.SetSize(214, 64);
     auto& ci = *chip.GetComponent<Image>();
     ci.shadow = 0;
     ci.outlineWidth = 2;
-    ci.outlineColor = color::kGold.WithAlpha(0.3f);
+    ci.outlineColor = palette::kGold.WithAlpha(0.3f);
     BuildIcon(chip, std::string(name) + "Icon", icon, 46)
         .SetAnchor(Anchor::Left)
         .SetPosition(14, 0);
-    Node& t = ui::Label(chip, "AmountTxt", "0", 32, TextAlign::Right, color::kBone, true);
+    Node& t = ui::Label(chip, "AmountTxt", "0", 32, TextAlign::Right, palette::kBone, true);
     t.Stretch(62, 0, 16, 0);
     TextOf(t).bestFit = true;
     TextOf(t).wrap = false;
@@ -67,28 +67,28 @@ Node& Reward(Node& parent, const char* name, int icon) {
 
 void BuildRow(Node& root) {
     root.SetSize(0, kRowHeight);
-    auto& frame = root.AddComponent<Image>(Color::Hex(0x221519));
+    auto& frame = root.AddComponent<Image>(palette::kCard);
     frame.shape = Shape::Rounded;
     frame.cornerRadius = 26;
-    frame.gradientBottom = Color::Hex(0x170E11);
+    frame.gradientBottom = palette::kCoal;
     frame.outlineWidth = 3;
-    frame.outlineColor = kRowFrameGrey;
+    frame.outlineColor = palette::kUnlitFrame;
     frame.shadow = 10;
 
-    Node& title = ui::Label(root, "TitleTxt", "", 40, TextAlign::Left, color::kGold, true);
+    Node& title = ui::Label(root, "TitleTxt", "", 40, TextAlign::Left, palette::kGold, true);
     title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(30, -20).SetSize(580, 56);
     TextOf(title).bestFit = true;
     TextOf(title).wrap = false;
-    Node& desc = ui::Label(root, "DescriptionTxt", "", 32, TextAlign::TopLeft, color::kBone);
+    Node& desc = ui::Label(root, "DescriptionTxt", "", 32, TextAlign::TopLeft, palette::kBone);
     desc.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(30, -82).SetSize(600, 80);
     TextOf(desc).bestFit = true;
     TextOf(desc).minFontSize = 24;
-    Node& date = ui::Label(root, "DateTxt", "", 28, TextAlign::Right, color::kDim);
+    Node& date = ui::Label(root, "DateTxt", "", 28, TextAlign::Right, palette::kDim);
     date.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-30, -26).SetSize(300, 44);
 
-    Node& bar = ui::MakeBar(root, "ProgressBar", Color::Hex(0xC9962F), 0);
+    Node& bar = ui::MakeBar(root, "ProgressBar", palette::kProgress, 0);
     bar.SetAnchor(Anchor::BottomLeft).SetPivot({0, 0}).SetPosition(30, 28).SetSize(600, 46);
-    Node& pt = ui::Label(bar, "ProgressTxt", "0/0", 30, TextAlign::Center, color::kBone, true);
+    Node& pt = ui::Label(bar, "ProgressTxt", "0/0", 30, TextAlign::Center, palette::kBone, true);
     pt.Stretch();
     TextOf(pt).shadow = true;
     TextOf(pt).bestFit = true;
@@ -128,10 +128,10 @@ void BuildAchievementMenuLayout(Node& canvas) {
     grid.fitContent = true;
 
     Node& heading =
-        ui::Label(canvas, "CategoryTitleTxt", "", 40, TextAlign::Left, color::kBone, true);
+        ui::Label(canvas, "CategoryTitleTxt", "", 40, TextAlign::Left, palette::kBone, true);
     heading.SetAnchor(Anchor::Top).SetPosition(0, -670).SetSize(1000, 60);
     // What the last claim paid, until the player opens another category.
-    Node& paid = ui::Label(canvas, "ClaimPaidTxt", "", 32, TextAlign::Left, color::kGold, true);
+    Node& paid = ui::Label(canvas, "ClaimPaidTxt", "", 32, TextAlign::Left, palette::kGold, true);
     paid.SetAnchor(Anchor::Top).SetPosition(0, -732).SetSize(1000, 52);
     TextOf(paid).bestFit = true;
     TextOf(paid).wrap = false;

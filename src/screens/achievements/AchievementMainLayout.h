@@ -17,8 +17,6 @@ inline constexpr float kCategoryTileWidth = 500, kCategoryTileHeight = 170;
 inline constexpr float kRowHeight = 260;
 
 // A row's frame: grey by default, white while its reward can be claimed.
-inline constexpr platform::Color kRowFrameGrey{0.3679245f, 0.3679245f, 0.3679245f, 1};
-inline constexpr platform::Color kRowFrameWhite{1, 1, 1, 1};
 
 void RegisterAchievementTemplates();
 void BuildAchievementMenuLayout(platform::Node& canvas);

@@ -30,6 +30,7 @@
 #include "screens/common/EnsureProfile.h"
 #include "screens/common/FadeIn.h"
 #include "screens/common/KeyFocus.h"
+#include "screens/common/Palette.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/dialog/DialogMain.h"
@@ -269,8 +270,8 @@ void StoryMain::FloorBtnClick(int floorNumber) {
         SetActive(retire, false);
         SetActive(play, false);
         SetActive(fresh, true);
-        SetLabel(Find("Text2"),
-                 "<color=#CCAE4A>(" + std::to_string(floor.entryFeeGold) + "</color>");
+        SetLabel(Find("Text2"), palette::ColorTag(palette::kFee) + "(" +
+                                    std::to_string(floor.entryFeeGold) + "</color>");
         const bool affordable = canStart;
         SetInteractable(startBtn, affordable);
         SetLabel(Find("FloorFeeInfoTxt"),

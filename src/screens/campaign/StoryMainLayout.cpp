@@ -17,13 +17,13 @@
 #include "platform/widgets/Ui.h"
 #include "screens/common/ControlBar.h"
 #include "screens/common/LayoutParts.h"
+#include "screens/common/Palette.h"
 
 namespace hellhand {
 
 namespace {
 
 using namespace platform;
-namespace color = ui::color;
 
 // Where the floor information panel rests when shown and when hidden. Its
 // bottom edge sits below the canvas so the rounded corners show only at the top.
@@ -67,7 +67,7 @@ void Dots(Node& map, int from, int to) {
         d.SetAnchor(Anchor::Center)
             .SetPosition(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t)
             .SetSize(10, 10);
-        AddDisc(d, color::kEmber.WithAlpha(0.55f), 6);
+        AddDisc(d, palette::kEmber.WithAlpha(0.55f), 6);
     }
 }
 
@@ -83,18 +83,18 @@ std::shared_ptr<AnimatorController> PulseController(float low, float high, float
 
 void BuildMap(Node& canvas) {
     Node& title = ui::Label(canvas, "StoryTitleTxt", "The Nine Circles", 78, TextAlign::Center,
-                            color::kGold, true);
+                            palette::kGold, true);
     title.SetAnchor(Anchor::Top).SetPosition(0, -178).SetSize(1000, 100);
     TextOf(title).shadow = true;
     Node& sub = ui::Label(canvas, "StorySubtitleTxt", "Choose a circle and descend", 36,
-                          TextAlign::Center, color::kDim);
+                          TextAlign::Center, palette::kDim);
     sub.SetAnchor(Anchor::Top).SetPosition(0, -272).SetSize(1000, 56);
 
     Node& map = canvas.AddChild("FloorMap");
     map.Stretch(0, 100, 0, 340);
 
     Node& hint = ui::Label(canvas, "StoryHintTxt", "Beat a circle's guardian to open the next one",
-                           32, TextAlign::Center, color::kDim);
+                           32, TextAlign::Center, palette::kDim);
     hint.SetAnchor(Anchor::Bottom).SetPosition(0, 34).SetSize(1000, 50);
 
     for (int i = 0; i + 1 < 9; ++i) Dots(map, i, i + 1);
@@ -106,7 +106,7 @@ void BuildMap(Node& canvas) {
 
         Node& btn = map.AddChild("Floor" + num + "Btn");
         btn.SetAnchor(Anchor::Center).SetPosition(c.x, c.y - 20).SetSize(320, 420);
-        auto& hit = btn.AddComponent<Image>(Color(0, 0, 0, 0));
+        auto& hit = btn.AddComponent<Image>(palette::kClear);
         hit.shape = Shape::None;
         auto& b = btn.AddComponent<Button>();
         b.interactable = false;           // only the rules of the map make a floor pressable
@@ -115,22 +115,22 @@ void BuildMap(Node& canvas) {
         // The caption must stay the button's first child.
         Node& cap = btn.AddChild("Caption");
         cap.SetAnchor(Anchor::Bottom).SetPosition(0, 16).SetSize(290, 74);
-        auto& plate = cap.AddComponent<Image>(color::kCoal.WithAlpha(0.92f));
+        auto& plate = cap.AddComponent<Image>(palette::kCoal.WithAlpha(0.92f));
         plate.shape = Shape::Rounded;
         plate.cornerRadius = 37;
         plate.outlineWidth = 2;
-        plate.outlineColor = color::kGold.WithAlpha(0.45f);
+        plate.outlineColor = palette::kGold.WithAlpha(0.45f);
         plate.raycastTarget = false;
         auto& ct = cap.AddComponent<Text>("", 40);
         ct.bold = true;
-        ct.color = color::kBone;
+        ct.color = palette::kBone;
         ct.bestFit = true;
         ct.wrap = false;
         ct.raycastTarget = false;
 
         Node& halo = btn.AddChild("Halo");
         halo.SetAnchor(Anchor::Top).SetPosition(0, 2).SetSize(kEmblem + 36, kEmblem + 36);
-        AddDisc(halo, color::kEmber.WithAlpha(0.10f), 40);
+        AddDisc(halo, palette::kEmber.WithAlpha(0.10f), 40);
 
         Node& emblem = ui::Picture(btn, "Emblem",
                                    Resources::LoadPicture("UI/Floors", n - 1).value_or(Picture{}));
@@ -141,20 +141,20 @@ void BuildMap(Node& canvas) {
         Node& shadow = btn.AddChild("mapF" + num + "Shadow");
         shadow.SetAnchor(Anchor::Top).SetPosition(0, -14).SetSize(kEmblem + 4, kEmblem + 4);
         shadow.blocksRaycasts = false;
-        AddDisc(shadow, Color(0.03f, 0.01f, 0.02f, 0.74f));
+        AddDisc(shadow, palette::kVeil.WithAlpha(0.74f));
         BuildIcon(shadow, "Lock", gameart::kIconLock, 92).SetAnchor(Anchor::Center);
 
         Node& red = btn.AddChild("mapF" + num + "Red");
         red.SetAnchor(Anchor::Top).SetPosition(0, 4).SetSize(kEmblem + 40, kEmblem + 40);
         red.blocksRaycasts = false;
-        auto& ring = AddDisc(red, color::kCrimson.WithAlpha(0.16f), 26);
+        auto& ring = AddDisc(red, palette::kCrimson.WithAlpha(0.16f), 26);
         ring.outlineWidth = 9;
-        ring.outlineColor = Color::Hex(0xE0402F);
-        Node& tag = ui::Panel(red, "RunTag", color::kBlood, 22);
+        ring.outlineColor = palette::kRunRing;
+        Node& tag = ui::Panel(red, "RunTag", palette::kBlood, 22);
         tag.SetAnchor(Anchor::Bottom).SetPosition(0, -8).SetSize(210, 48);
         tag.GetComponent<Image>()->outlineWidth = 2;
-        tag.GetComponent<Image>()->outlineColor = Color::Hex(0xF0B060, 0.8f);
-        ui::Label(tag, "RunTagTxt", "IN PROGRESS", 26, TextAlign::Center, color::kBone, true)
+        tag.GetComponent<Image>()->outlineColor = palette::kGoldEdge.WithAlpha(0.8f);
+        ui::Label(tag, "RunTagTxt", "IN PROGRESS", 26, TextAlign::Center, palette::kBone, true)
             .Stretch();
         red.AddComponent<Animator>(pulse);
         red.SetActive(false);
@@ -163,9 +163,9 @@ void BuildMap(Node& canvas) {
         Node& seal = btn.AddChild("mapF" + num + "Cleared");
         seal.SetAnchor(Anchor::Top).SetPosition(96, -10).SetSize(76, 76);
         seal.blocksRaycasts = false;
-        auto& si = AddDisc(seal, color::kCoal, 10);
+        auto& si = AddDisc(seal, palette::kCoal, 10);
         si.outlineWidth = 3;
-        si.outlineColor = color::kGold;
+        si.outlineColor = palette::kGold;
         BuildIcon(seal, "Check", gameart::kIconCheck, 50).SetAnchor(Anchor::Center);
         seal.SetActive(false);
 
@@ -178,20 +178,20 @@ void BuildMap(Node& canvas) {
         ask.SetActive(false);
     }
 
-    Node& notice = ui::Panel(canvas, "MapNoticePanel", Color::Hex(0x140C0D),
+    Node& notice = ui::Panel(canvas, "MapNoticePanel", palette::kWell,
                              30);  // opaque: the title under it must not show through
     notice.SetAnchor(Anchor::Top)
         .SetPosition(0, -180)
         .SetSize(980, 140);  // over the title, clear of the circles
     if (auto* img = notice.GetComponent<Image>()) {
         img->outlineWidth = 3;
-        img->outlineColor = color::kGold.WithAlpha(0.8f);
+        img->outlineColor = palette::kGold.WithAlpha(0.8f);
         img->raycastTarget = false;
     }
     BuildIcon(notice, "MapNoticeIcon", gameart::kIconLock, 64)
         .SetAnchor(Anchor::Left)
         .SetPosition(28, 0);
-    Node& nt = ui::Label(notice, "MapNoticeTxt", "", 34, TextAlign::Left, color::kBone, true);
+    Node& nt = ui::Label(notice, "MapNoticeTxt", "", 34, TextAlign::Left, palette::kBone, true);
     nt.Stretch(112, 8, 24, 8);
     TextOf(nt).bestFit = true;
     TextOf(nt).minFontSize = 26;
@@ -225,7 +225,7 @@ std::shared_ptr<AnimatorController> InfoPanelController(bool landscape = false) 
 
 void BuildLevelMarks(Node& panel) {
     Node& caption =
-        ui::Label(panel, "LevelsCaptionTxt", "LEVELS", 30, TextAlign::Left, color::kGold, true);
+        ui::Label(panel, "LevelsCaptionTxt", "LEVELS", 30, TextAlign::Left, palette::kGold, true);
     caption.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(64, -862).SetSize(400, 44);
 
     Node& row = panel.AddChild("LevelMarks");
@@ -239,9 +239,9 @@ void BuildLevelMarks(Node& panel) {
 
         Node& hi = mark.AddChild("Level" + num + "Highlighter");
         hi.SetAnchor(Anchor::Top).SetPosition(0, 8).SetSize(124, 124);
-        auto& hiImg = AddDisc(hi, color::kGold.WithAlpha(0.30f), 30);
+        auto& hiImg = AddDisc(hi, palette::kGold.WithAlpha(0.30f), 30);
         hiImg.outlineWidth = 5;
-        hiImg.outlineColor = Color::Hex(0xF3D27E);
+        hiImg.outlineColor = palette::kFocus;
         hi.AddComponent<Animator>(glow);
         hi.SetActive(false);
 
@@ -249,13 +249,13 @@ void BuildLevelMarks(Node& panel) {
         Node& disc = mark.AddChild("Disc");
         disc.SetAnchor(Anchor::Top).SetPosition(0, -6).SetSize(96, 96);
         auto& di = AddDisc(
-            disc, boss ? Color::Hex(0x4A1416) : (elite ? Color::Hex(0x3A2A1C) : color::kAsh));
+            disc, boss ? palette::kBossMark : (elite ? palette::kEliteMark : palette::kAsh));
         di.outlineWidth = 3;
-        di.outlineColor = boss ? color::kCrimson : color::kGold.WithAlpha(0.6f);
+        di.outlineColor = boss ? palette::kCrimson : palette::kGold.WithAlpha(0.6f);
         if (boss) {
             BuildIcon(disc, "BossIcon", gameart::kIconSkull, 64).SetAnchor(Anchor::Center);
         } else {
-            ui::Label(disc, "Num", num, 42, TextAlign::Center, color::kBone, true).Stretch();
+            ui::Label(disc, "Num", num, 42, TextAlign::Center, palette::kBone, true).Stretch();
         }
         if (elite)
             BuildIcon(disc, "EliteIcon", gameart::kIconStar, 42)
@@ -265,19 +265,19 @@ void BuildLevelMarks(Node& panel) {
         // A level behind the run: a gold seal with a check over its disc.
         Node& crossed = mark.AddChild("Level" + num + "Crossed");
         crossed.SetAnchor(Anchor::Top).SetPosition(0, -6).SetSize(96, 96);
-        auto& ci = AddDisc(crossed, Color::Hex(0x6B5524, 0.92f));
+        auto& ci = AddDisc(crossed, palette::kClearedMark.WithAlpha(0.92f));
         ci.outlineWidth = 3;
-        ci.outlineColor = color::kGold;
+        ci.outlineColor = palette::kGold;
         BuildIcon(crossed, "Check", gameart::kIconCheck, 60).SetAnchor(Anchor::Center);
         crossed.SetActive(false);
 
         const char* kind = boss ? "Boss" : (elite ? "Elite" : "");
         Node& kt = ui::Label(mark, "Kind", kind, 26, TextAlign::Center,
-                             boss ? Color::Hex(0xE0604F) : color::kDim, true);
+                             boss ? palette::kBossName : palette::kDim, true);
         kt.SetAnchor(Anchor::Bottom).SetPosition(0, 8).SetSize(110, 40);
         // The run's current level says so under its mark.
         Node& here = ui::Label(mark, "Level" + num + "HereTxt", "NEXT", 24, TextAlign::Center,
-                               Color::Hex(0xF3D27E), true);
+                               palette::kFocus, true);
         here.SetAnchor(Anchor::Bottom).SetPosition(0, 8).SetSize(110, 40);
         here.SetActive(false);
     }
@@ -286,13 +286,13 @@ void BuildLevelMarks(Node& panel) {
 void BuildStartButton(Node& panel) {
     Node& start = panel.AddChild("FloorStartBtn");
     start.SetAnchor(Anchor::Bottom).SetPosition(0, 120).SetSize(620, 164);
-    auto& img = start.AddComponent<Image>(Color::Hex(0xA52422));
+    auto& img = start.AddComponent<Image>(palette::kPrimary);
     img.shape = Shape::Rounded;
     img.cornerRadius = 34;
     img.shadow = 20;
-    img.gradientBottom = Color::Hex(0x5C0E10);
+    img.gradientBottom = palette::kPrimaryDeep;
     img.outlineWidth = 3;
-    img.outlineColor = Color::Hex(0xE7B567, 0.9f);
+    img.outlineColor = palette::kGoldEdge.WithAlpha(0.9f);
     // Pressable once a floor is chosen; the screen decides from the fee.
     auto& startBtn = start.AddComponent<Button>();
     startBtn.interactable = false;
@@ -301,11 +301,11 @@ void BuildStartButton(Node& panel) {
     Node& fresh = start.AddChild("FloorFreshStartPanel");
     fresh.Stretch();
     Node& lbl =
-        ui::Label(fresh, "FreshStartTxt", "DESCEND", 54, TextAlign::Center, color::kBone, true);
+        ui::Label(fresh, "FreshStartTxt", "DESCEND", 54, TextAlign::Center, palette::kBone, true);
     lbl.SetAnchor(Anchor::Top).SetPosition(0, -18).SetSize(560, 70);
     TextOf(lbl).shadow = true;
     // The fee: "(" and the amount in one text, then the coin and the closing bracket.
-    Node& fee = ui::Label(fresh, "Text2", "", 38, TextAlign::Right, color::kBone, true);
+    Node& fee = ui::Label(fresh, "Text2", "", 38, TextAlign::Right, palette::kBone, true);
     fee.SetAnchor(Anchor::Bottom).SetPivot({1, 0}).SetPosition(20, 20).SetSize(260, 54);
     TextOf(fee).wrap = false;
     TextOf(fee).richText = true;
@@ -313,27 +313,28 @@ void BuildStartButton(Node& panel) {
         .SetAnchor(Anchor::Bottom)
         .SetPivot({0, 0})
         .SetPosition(26, 24);
-    Node& close = ui::Label(fresh, "FeeClose", "<color=#CCAE4A>)</color>", 38, TextAlign::Left,
-                            color::kBone, true);
+    Node& close = ui::Label(fresh, "FeeClose", palette::ColorTag(palette::kFee) + ")</color>", 38,
+                            TextAlign::Left, palette::kBone, true);
     close.SetAnchor(Anchor::Bottom).SetPivot({0, 0}).SetPosition(76, 20).SetSize(40, 54);
     TextOf(close).richText = true;
 
-    Node& play = ui::Label(start, "PlayTxt", "CONTINUE", 56, TextAlign::Center, color::kBone, true);
+    Node& play =
+        ui::Label(start, "PlayTxt", "CONTINUE", 56, TextAlign::Center, palette::kBone, true);
     play.Stretch(20, 10, 20, 10);
     TextOf(play).shadow = true;
     play.SetActive(false);
 }
 
 void BuildInfoPanel(Node& canvas) {
-    Node& panel = ui::Panel(canvas, "FloorInfoPanel", color::kCoal, 52, true);
+    Node& panel = ui::Panel(canvas, "FloorInfoPanel", palette::kCoal, 52, true);
     panel.SetAnchor(Anchor::Bottom).SetPosition(0, kInfoHiddenY).SetSize(1080, kInfoHeight);
     auto& pi = *panel.GetComponent<Image>();
-    pi.color = Color::Hex(0x21141A);
-    pi.gradientBottom = Color::Hex(0x0E0809);
+    pi.color = palette::kCard;
+    pi.gradientBottom = palette::kInk;
     pi.shadow = 40;
     panel.AddComponent<Animator>(InfoPanelController());
 
-    Node& grab = ui::Panel(panel, "Grabber", color::kDim.WithAlpha(0.4f), 6);
+    Node& grab = ui::Panel(panel, "Grabber", palette::kDim.WithAlpha(0.4f), 6);
     grab.SetAnchor(Anchor::Top).SetPosition(0, -20).SetSize(150, 12);
     grab.GetComponent<Image>()->shadow = 0;
 
@@ -344,24 +345,24 @@ void BuildInfoPanel(Node& canvas) {
 
     Node& emblemHalo = panel.AddChild("FloorEmblemHalo");
     emblemHalo.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(44, -44).SetSize(232, 232);
-    AddDisc(emblemHalo, color::kEmber.WithAlpha(0.12f), 34);
+    AddDisc(emblemHalo, palette::kEmber.WithAlpha(0.12f), 34);
     Node& emblem = ui::Picture(panel, "FloorEmblemImg", Picture{});
     emblem.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(50, -50).SetSize(220, 220);
 
-    Node& name = ui::Label(panel, "FloorNameTxt", "", 74, TextAlign::Left, color::kGold, true);
+    Node& name = ui::Label(panel, "FloorNameTxt", "", 74, TextAlign::Left, palette::kGold, true);
     name.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(306, -70).SetSize(600, 96);
     TextOf(name).shadow = true;
     TextOf(name).bestFit = true;
-    Node& circle = ui::Label(panel, "FloorCircleTxt", "", 34, TextAlign::Left, color::kDim);
+    Node& circle = ui::Label(panel, "FloorCircleTxt", "", 34, TextAlign::Left, palette::kDim);
     circle.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(308, -172).SetSize(640, 52);
-    Node& fee = ui::Label(panel, "FloorFeeInfoTxt", "", 34, TextAlign::Left, Color::Hex(0xCCAE4A));
+    Node& fee = ui::Label(panel, "FloorFeeInfoTxt", "", 34, TextAlign::Left, palette::kFee);
     fee.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(308, -222).SetSize(640, 52);
 
     Node& rule = panel.AddChild("Divider");
     rule.SetAnchor(Anchor::Top).SetPosition(0, -310).SetSize(960, 3);
-    rule.AddComponent<Image>(color::kGold.WithAlpha(0.35f)).raycastTarget = false;
+    rule.AddComponent<Image>(palette::kGold.WithAlpha(0.35f)).raycastTarget = false;
 
-    Node& lore = ui::Label(panel, "FloorLoreSummary", "", 37, TextAlign::TopLeft, color::kBone);
+    Node& lore = ui::Label(panel, "FloorLoreSummary", "", 37, TextAlign::TopLeft, palette::kBone);
     lore.SetAnchor(Anchor::Top).SetPosition(0, -336).SetSize(952, 500);
     TextOf(lore).lineSpacing = 1.1f;
     TextOf(lore).bestFit = true;
@@ -372,14 +373,14 @@ void BuildInfoPanel(Node& canvas) {
     Node& warn = ui::Label(panel, "InventoryControlTxt",
                            "Your bags are full (20 rings, necklaces or bracelets): "
                            "new finds will be lost until you make room.",
-                           31, TextAlign::Center, color::kEmber, true);
+                           31, TextAlign::Center, palette::kEmber, true);
     warn.SetAnchor(Anchor::Bottom).SetPosition(0, 318).SetSize(960, 84);
     warn.GetComponent<Text>()->bestFit = true;
     warn.SetActive(false);
 
     BuildStartButton(panel);
     Node& shortTxt =
-        ui::Label(panel, "FeeShortTxt", "", 32, TextAlign::Center, Color::Hex(0xFF8A6A), true);
+        ui::Label(panel, "FeeShortTxt", "", 32, TextAlign::Center, palette::kLoss, true);
     shortTxt.SetAnchor(Anchor::Bottom).SetPosition(0, 300).SetSize(960, 84);
     TextOf(shortTxt).bestFit = true;
     TextOf(shortTxt).minFontSize = 26;
@@ -397,7 +398,7 @@ void BuildInfoPanel(Node& canvas) {
 
 // The map's keys wait while one shows.
 Node& Modal(Node& canvas, const char* name, const char* dimmer) {
-    return ModalPanel(canvas, name, Color(0.02f, 0.0f, 0.01f, 0.78f), dimmer);
+    return ModalPanel(canvas, name, palette::kVeil.WithAlpha(0.78f), dimmer);
 }
 
 void BuildResultPanel(Node& canvas) {
@@ -410,9 +411,9 @@ void BuildResultPanel(Node& canvas) {
     ctl->AddTransition("Pop", "Idle").AfterExitTime(1);
     m.AddComponent<Animator>(ctl);
 
-    Node& card = ui::Panel(m, "ResultCard", color::kCoal, 44, true);
+    Node& card = ui::Panel(m, "ResultCard", palette::kCoal, 44, true);
     card.SetAnchor(Anchor::Center).SetPosition(0, 20).SetSize(960, 1220);
-    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    card.GetComponent<Image>()->color = palette::kCard;
     card.GetComponent<Image>()->shadow = 50;
 
     BuildPayoutTop(card, {.goldText = "GoldFloorTxt",
@@ -421,12 +422,12 @@ void BuildResultPanel(Node& canvas) {
                           .amountLeft = 136,
                           .titleMinFont = 18});
 
-    ui::Label(card, "ResultItemsLbl", "ITEMS", 30, TextAlign::Center, color::kDim, true)
+    ui::Label(card, "ResultItemsLbl", "ITEMS", 30, TextAlign::Center, palette::kDim, true)
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -728)
         .SetSize(880, 46);
     Node& none = ui::Label(card, "ResultNoItemsTxt", "No items this time", 36, TextAlign::Center,
-                           color::kDim);
+                           palette::kDim);
     none.SetAnchor(Anchor::Top).SetPosition(0, -846).SetSize(880, 60);
     Node& strip = card.AddChild("DroppedItemsPanel");
     strip.SetAnchor(Anchor::Top).SetPosition(0, -784).SetSize(0, 180);
@@ -486,11 +487,11 @@ void ArrangeStoryMenu(Scene& s, Orientation o) {
 }  // namespace
 
 Node& BuildItemTile(Node& parent, const char* name) {
-    Node& tile = ui::Panel(parent, name, color::kAsh, 26);
+    Node& tile = ui::Panel(parent, name, palette::kAsh, 26);
     tile.SetSize(180, 180);
     auto& frame = *tile.GetComponent<Image>();
     frame.outlineWidth = 3;
-    frame.outlineColor = color::kGold.WithAlpha(0.7f);
+    frame.outlineColor = palette::kGold.WithAlpha(0.7f);
     frame.shadow = 10;
     Node& pic = ui::Picture(tile, "ItemImg", Picture{});
     pic.Stretch(12, 12, 12, 12);

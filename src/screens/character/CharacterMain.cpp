@@ -28,11 +28,11 @@
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
 #include "screens/character/CharacterMainLayout.h"
-#include "screens/character/CharacterMainNodes.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/EnsureProfile.h"
 #include "screens/common/FindOnScreen.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/Palette.h"
 #include "screens/common/PlayerWords.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
@@ -49,17 +49,14 @@ using platform::Text;
 using platform::TextAlign;
 namespace ui = platform::ui;
 namespace L = character_layout;
-using character_nodes::kFocusEdge;
-using character_nodes::kWorse;
 
 // A hold this long on a tile or a slot shows the item preview; a tap opens
 // the item panel instead.
 constexpr float kPreviewAfter = 0.35f;
 constexpr float kItemRowHeight = 56, kItemValueWidth = 140;
 
-const Color kBetter = Color::Hex(0x7FD14A);
-const Color kTileEdge = ui::color::kGold.WithAlpha(0.5f);
-const Color kLegendaryEdge = ui::color::kEmber.WithAlpha(0.9f);
+const Color kTileEdge = palette::kGold.WithAlpha(0.5f);
+const Color kLegendaryEdge = palette::kEmber.WithAlpha(0.9f);
 
 // Tells the screen when the keyboard's focus comes onto its node (a tile:
 // the item it shows opens, wherever the focus came from).
@@ -292,11 +289,11 @@ void CharacterMain::UpdateStats() {
         (void)type;
         Node& row = list->AddChild("StatRow" + std::to_string(i++));
         row.SetSize(400, L::kStatRowHeight);
-        ui::Label(row, "StatLabelTxt", stat.uiText, 27, TextAlign::Left, ui::color::kBone)
+        ui::Label(row, "StatLabelTxt", stat.uiText, 27, TextAlign::Left, palette::kBone)
             .Stretch(6, 0, 130, 0);
         Node& v = ui::Label(row, "StatValueTxt",
                             FormatStatValue(stat.format, platform::TruncToInt(stat.value)), 29,
-                            TextAlign::Right, ui::color::kGold, true);
+                            TextAlign::Right, palette::kGold, true);
         v.Stretch(200, 0, 10, 0);
         v.GetComponent<Text>()->wrap = false;
     }
@@ -403,7 +400,7 @@ void CharacterMain::HighlightSelectedSlot() {
         if (!frame) continue;
         const bool on = !gridSlotName_.empty() && s.slot == selectedEquipmentSlot;
         frame->outlineWidth = on ? 6.f : 3.f;
-        frame->outlineColor = on ? kFocusEdge : ui::color::kGold.WithAlpha(0.55f);
+        frame->outlineColor = on ? palette::kFocus : palette::kGold.WithAlpha(0.55f);
     }
 }
 
@@ -415,7 +412,7 @@ void CharacterMain::HighlightTile(int index) {
         const bool on = static_cast<int>(i) == index;
         const bool legendary = gridItems_[i]->tier == Item::TierType::Legendary;
         frame->outlineWidth = on ? 7.f : 3.f;
-        frame->outlineColor = on ? kFocusEdge : (legendary ? kLegendaryEdge : kTileEdge);
+        frame->outlineColor = on ? palette::kFocus : (legendary ? kLegendaryEdge : kTileEdge);
     }
     focusedTile_ = index;
 }
@@ -467,7 +464,7 @@ void CharacterMain::CreateStatRowsForUI(ItemPanel panelToAdd, const Item& item) 
             t->wrap = false;
             t->bestFit = true;
         }
-        auto& bg = row->AddComponent<platform::Image>(Color(0, 0, 0, 0));
+        auto& bg = row->AddComponent<platform::Image>(palette::kClear);
         bg.shape = platform::Shape::Rounded;
         bg.cornerRadius = 16;
         // A focus stop while the line can be chosen: Return chooses it as a tap does.
@@ -572,21 +569,22 @@ void CharacterMain::FillComparison() {
         Node& row = list->AddChild("CompareRow");
         row.SetSize(480, L::kCompareRowHeight);
         ui::Label(row, "CompareLabelTxt", "No change to your stats", 28, TextAlign::Left,
-                  ui::color::kDim)
+                  palette::kDim)
             .Stretch(8, 0, 8, 0);
         return;
     }
     for (const StatChange& c : changes) {
         Node& row = list->AddChild("CompareRow");
         row.SetSize(480, L::kCompareRowHeight);
-        ui::Label(row, "CompareLabelTxt", c.uiText, 28, TextAlign::Left, ui::color::kBone)
+        ui::Label(row, "CompareLabelTxt", c.uiText, 28, TextAlign::Left, palette::kBone)
             .Stretch(8, 0, 220, 0);
         Node& after = ui::Label(row, "CompareValueTxt", StatComparison::AfterText(c), 28,
-                                TextAlign::Right, ui::color::kDim);
+                                TextAlign::Right, palette::kDim);
         after.Stretch(250, 0, 110, 0);
         after.GetComponent<Text>()->wrap = false;
-        Node& delta = ui::Label(row, "CompareDeltaTxt", StatComparison::DeltaText(c), 30,
-                                TextAlign::Right, c.Better() ? kBetter : kWorse, true);
+        Node& delta =
+            ui::Label(row, "CompareDeltaTxt", StatComparison::DeltaText(c), 30, TextAlign::Right,
+                      c.Better() ? palette::kBetter : palette::kWorse, true);
         delta.Stretch(370, 0, 8, 0);
         delta.GetComponent<Text>()->wrap = false;
         delta.GetComponent<Text>()->bestFit = true;

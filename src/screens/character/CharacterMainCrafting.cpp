@@ -20,8 +20,8 @@
 #include "progress/UserSave.h"
 #include "screens/character/CharacterMain.h"
 #include "screens/character/CharacterMainLayout.h"
-#include "screens/character/CharacterMainNodes.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/Palette.h"
 #include "screens/common/PlayerWords.h"
 #include "screens/common/UIUpdater.h"
 
@@ -36,10 +36,8 @@ namespace ui = platform::ui;
 namespace L = character_layout;
 
 // The price panels' tints: green once there is nothing more to buy, red while there is.
-constexpr Color kDoneTint{0.09304912f, 0.3867925f, 0.129767f, 0.3921569f};
-constexpr Color kOpenTint{0.5283019f, 0.02344784f, 0.0f, 0.3921569f};
-constexpr Color kHighlighted{1, 1, 0, 1};
-constexpr Color kPlain{1, 1, 1, 1};
+constexpr Color kDoneTint = palette::kPaidTint.WithAlpha(0.3921569f);
+constexpr Color kOpenTint = palette::kUnpaidTint.WithAlpha(0.3921569f);
 
 void Tint(Node* n, Color c) {
     if (auto* img = ComponentOf<platform::Image>(n)) {
@@ -54,14 +52,14 @@ void SetItemPicture(Node* n, const Item& item) {
 
 // A price the player cannot pay shows in red.
 void PriceColour(Node* n, bool affordable) {
-    SetTextColor(n, affordable ? ui::color::kBone : character_nodes::kWorse);
+    SetTextColor(n, affordable ? palette::kBone : palette::kWorse);
 }
 
 // Marks the stat button the player chose to keep.
 void MarkChoice(Node* button, bool chosen) {
     if (auto* img = ComponentOf<platform::Image>(button)) {
         img->outlineWidth = chosen ? 7.f : 3.f;
-        img->outlineColor = chosen ? character_nodes::kFocusEdge : ui::color::kGold.WithAlpha(0.7f);
+        img->outlineColor = chosen ? palette::kFocus : palette::kGold.WithAlpha(0.7f);
     }
 }
 
@@ -197,11 +195,11 @@ void CharacterMain::FillPossibleStatsList(const Item& selectedItem,
         row.SetSize(460, L::kRangeRowHeight);
         const auto it = base.find(type);
         ui::Label(row, "RangeLabelTxt", it != base.end() ? it->second.uiText : "", 30,
-                  platform::TextAlign::Left, ui::color::kBone)
+                  platform::TextAlign::Left, palette::kBone)
             .Stretch(10, 0, 150, 0);
         Node& range =
             ui::Label(row, "RangeValueTxt", Crafting::RangeText(type, selectedItem.statWeight), 30,
-                      platform::TextAlign::Right, ui::color::kGold, true);
+                      platform::TextAlign::Right, palette::kGold, true);
         range.Stretch(300, 0, 14, 0);
         range.GetComponent<platform::Text>()->wrap = false;
     }
@@ -245,7 +243,7 @@ void CharacterMain::ChangeHighlightedStat(ItemPanel relatedPanel, const Stat* st
         for (const char* part : {"LabelTxt", "ValueTxt"})
             if (Node* n = row->FindChild(part))
                 if (auto* t = n->GetComponent<platform::Text>())
-                    t->color = on ? kHighlighted : kPlain;
+                    t->color = on ? palette::kChosenTint : palette::kWhite;
     }
 }
 
@@ -260,9 +258,9 @@ void CharacterMain::SetInteractableStatRowsForUI(ItemPanel relatedPanel, bool in
                     interactable;  // the bench opens with the keys on the item's lines
             }
             if (auto* bg = row->GetComponent<platform::Image>()) {
-                bg->color = interactable ? ui::color::kAsh : Color(0, 0, 0, 0);
+                bg->color = interactable ? palette::kAsh : palette::kClear;
                 bg->outlineWidth = interactable ? 2.f : 0.f;
-                bg->outlineColor = ui::color::kGold.WithAlpha(0.35f);
+                bg->outlineColor = palette::kGold.WithAlpha(0.35f);
             }
         }
 }

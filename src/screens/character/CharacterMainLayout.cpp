@@ -14,13 +14,13 @@
 #include "screens/common/ControlBar.h"
 #include "screens/common/GeneralOnHoldItems.h"
 #include "screens/common/LayoutParts.h"
+#include "screens/common/Palette.h"
 
 namespace hellhand {
 
 namespace {
 
 using namespace platform;
-namespace color = ui::color;
 namespace L = character_layout;
 
 // "UI/Icons" picture indices.
@@ -42,8 +42,8 @@ Node& Icon(Node& parent, std::string name, int index, float size) {
 }
 
 Node& Heading(Node& parent, std::string name, std::string text) {
-    Node& h = ui::Label(parent, std::move(name), std::move(text), 30, TextAlign::Left, color::kGold,
-                        true);
+    Node& h = ui::Label(parent, std::move(name), std::move(text), 30, TextAlign::Left,
+                        palette::kGold, true);
     h.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(28, -18).SetSize(500, 44);
     return h;
 }
@@ -59,14 +59,14 @@ Node& CloseButton(Node& parent, std::string name) {
 // Why the bench's button cannot be pressed now ("Needs 60 more shards"),
 // empty while it can.
 Node& WhyText(Node& parent, std::string name) {
-    Node& t = ui::Label(parent, std::move(name), "", 30, TextAlign::Center, color::kEmber, true);
+    Node& t = ui::Label(parent, std::move(name), "", 30, TextAlign::Center, palette::kEmber, true);
     TextOf(t).bestFit = true;
     return t;
 }
 
 // A text on an amount with its currency icon to the left.
 Node& Price(Node& parent, std::string name, int icon) {
-    Node& t = ui::Label(parent, name, "0", 40, TextAlign::Left, color::kBone, true);
+    Node& t = ui::Label(parent, name, "0", 40, TextAlign::Left, palette::kBone, true);
     t.SetSize(220, 64);
     TextOf(t).wrap = false;
     Icon(t, name + "Icon", icon, 52).SetAnchor(Anchor::Left).SetPosition(-58, 0);
@@ -87,7 +87,7 @@ Node& List(Node& parent, std::string name, float spacing) {
 // ---- the five slots
 
 void BuildSlots(Node& canvas) {
-    Node& panel = ui::Panel(canvas, "EquipPanel", color::kCoal, 34, true);
+    Node& panel = ui::Panel(canvas, "EquipPanel", palette::kCoal, 34, true);
     panel.SetAnchor(Anchor::Top).SetPosition(0, -kSlotsTop).SetSize(1044, kSlotsHeight);
     Heading(panel, "EquipTitleTxt", "EQUIPPED");
 
@@ -97,11 +97,11 @@ void BuildSlots(Node& canvas) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const auto& s = slots[i];
         const float x = -404 + static_cast<float>(i) * 202;
-        Node& slot = ui::Panel(panel, s.name, color::kAsh, 26);
+        Node& slot = ui::Panel(panel, s.name, palette::kAsh, 26);
         slot.SetAnchor(Anchor::Top).SetPosition(x, -64).SetSize(164, 164);
         auto& frame = *slot.GetComponent<Image>();
         frame.outlineWidth = 3;
-        frame.outlineColor = color::kGold.WithAlpha(0.55f);
+        frame.outlineColor = palette::kGold.WithAlpha(0.55f);
         frame.shadow = 12;
         slot.AddComponent<Button>().focusFirst =
             i == 0;  // where the keyboard starts when the grid is empty
@@ -113,7 +113,7 @@ void BuildSlots(Node& canvas) {
         img.Stretch(14, 14, 14, 14);
         img.GetComponent<Image>()->raycastTarget = false;
         Node& cap = ui::Label(panel, std::string(s.name) + "Caption", captions[i], 27,
-                              TextAlign::Center, color::kDim);
+                              TextAlign::Center, palette::kDim);
         cap.SetAnchor(Anchor::Top).SetPosition(x, -234).SetSize(196, 36);
         TextOf(cap).bestFit = true;
     }
@@ -122,7 +122,7 @@ void BuildSlots(Node& canvas) {
 // ---- stat list and inventory grid
 
 void BuildStatsAndGrid(Node& canvas) {
-    Node& stats = ui::Panel(canvas, "StatsPanel", color::kCoal, 30, true);
+    Node& stats = ui::Panel(canvas, "StatsPanel", palette::kCoal, 30, true);
     stats.SetAnchor(Anchor::TopLeft)
         .SetPivot({0, 1})
         .SetPosition(18, -kMiddleTop)
@@ -131,13 +131,13 @@ void BuildStatsAndGrid(Node& canvas) {
     Node& list = List(stats, "StatsScroll", 0);
     list.Stretch(14, 12, 14, 64);
 
-    Node& inv = ui::Panel(canvas, "InventoryPanel", color::kCoal, 30, true);
+    Node& inv = ui::Panel(canvas, "InventoryPanel", palette::kCoal, 30, true);
     inv.SetAnchor(Anchor::TopRight)
         .SetPivot({1, 1})
         .SetPosition(-18, -kMiddleTop)
         .SetSize(600, kMiddleHeight);
     Heading(inv, "InvTitleTxt", "INVENTORY");
-    Node& count = ui::Label(inv, "InvCountTxt", "", 28, TextAlign::Right, color::kDim);
+    Node& count = ui::Label(inv, "InvCountTxt", "", 28, TextAlign::Right, palette::kDim);
     count.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-28, -20).SetSize(260, 40);
 
     Node& grid = ui::MakeScrollView(inv, "InventoryScroll", true);
@@ -152,7 +152,7 @@ void BuildStatsAndGrid(Node& canvas) {
     lg.childAlignment = 0.5f;
 
     Node& none = ui::Label(inv, "InvEmptyTxt", "Press a slot above to see the items that fit it",
-                           32, TextAlign::Center, color::kDim);
+                           32, TextAlign::Center, palette::kDim);
     none.SetAnchor(Anchor::Center).SetPosition(0, -20).SetSize(520, 200);
 }
 
@@ -160,17 +160,17 @@ void BuildStatsAndGrid(Node& canvas) {
 
 // An item panel ("<prefix>Panel") with its tag, the item's name and its close control.
 Node& ItemPanel(Node& canvas, const std::string& prefix, std::string tagText, bool left) {
-    Node& panel = ui::Panel(canvas, prefix + "Panel", Color::Hex(0x22141A), 34, true);
+    Node& panel = ui::Panel(canvas, prefix + "Panel", palette::kCard, 34, true);
     panel.SetAnchor(left ? Anchor::TopLeft : Anchor::TopRight)
         .SetPivot({left ? 0.f : 1.f, 1})
         .SetPosition(left ? 18.f : -18.f, -kPanelsTop)
         .SetSize(L::kPanelWidth, kPanelsHeight);
     panel.GetComponent<Image>()->shadow = 30;
     Node& tag = ui::Label(panel, prefix + "TagTxt", std::move(tagText), 26, TextAlign::Left,
-                          color::kDim, true);
+                          palette::kDim, true);
     tag.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(28, -20).SetSize(380, 36);
     Node& name =
-        ui::Label(panel, prefix + "NameTxt", "", 40, TextAlign::TopLeft, color::kGold, true);
+        ui::Label(panel, prefix + "NameTxt", "", 40, TextAlign::TopLeft, palette::kGold, true);
     name.SetAnchor(Anchor::StretchTop).SetPivot({0.5f, 1}).SetPosition(-30, -58).SetSize(-88, 90);
     TextOf(name).bestFit = true;
     TextOf(name).minFontSize = 28;
@@ -196,7 +196,7 @@ void BuildInventoryItemPanel(Node& canvas) {
 
     Node& content = ItemBody(panel, "InvItem", 236);
     Node& title =
-        ui::Label(content, "CompareTitleTxt", "IF WORN", 28, TextAlign::Left, color::kDim, true);
+        ui::Label(content, "CompareTitleTxt", "IF WORN", 28, TextAlign::Left, palette::kDim, true);
     title.SetSize(480, 44);
     Node& compare = content.AddChild("CompareList");
     compare.SetSize(480, 10);
@@ -216,10 +216,10 @@ void BuildInventoryItemPanel(Node& canvas) {
     Node& fill = dis.AddChild("DisencFill");
     fill.Stretch(4, 4, 4, 4);
     fill.SetSiblingIndex(0);
-    auto& fi = fill.AddComponent<Image>(Color::Hex(0xB8312A, 0.85f));
+    auto& fi = fill.AddComponent<Image>(palette::kCrimson.WithAlpha(0.85f));
     fi.shape = Shape::Rounded;
     fi.cornerRadius = 26;
-    fi.gradientBottom = Color::Hex(0x5C0E10, 0.85f);
+    fi.gradientBottom = palette::kPrimaryDeep.WithAlpha(0.85f);
     fi.fillMethod = FillMethod::Horizontal;
     fi.fillOrigin = FillOrigin::Left;
     fi.SetFillAmount(0);
@@ -229,7 +229,7 @@ void BuildInventoryItemPanel(Node& canvas) {
     TextOf(label).fontSize = 32;
     TextOf(label).SetText("HOLD TO DISENCHANT");
     label.Stretch(20, 6, 150, 6);
-    Node& pay = ui::Label(dis, "DisencValueTxt", "+0", 34, TextAlign::Right, color::kBone, true);
+    Node& pay = ui::Label(dis, "DisencValueTxt", "+0", 34, TextAlign::Right, palette::kBone, true);
     pay.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(-70, 0).SetSize(110, 60);
     Icon(dis, "DisencShardIcon", kIconShard, 48)
         .SetAnchor(Anchor::Right)
@@ -261,14 +261,14 @@ void BuildEquipmentItemPanel(Node& canvas) {
 void BuildRegularVariant(Node& craft) {
     Node& v = craft.AddChild("RegularCraftPanel");
     v.Stretch();
-    Node& title = ui::Label(v, "CraftTitleTxt", "", 46, TextAlign::Left, color::kGold, true);
+    Node& title = ui::Label(v, "CraftTitleTxt", "", 46, TextAlign::Left, palette::kGold, true);
     title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(34, -26).SetSize(900, 64);
     TextOf(title).bestFit = true;
     Node& hint = ui::Label(v, "CraftHintTxt", "Press a line of the item below to reroll it", 30,
-                           TextAlign::Left, color::kDim);
+                           TextAlign::Left, palette::kDim);
     hint.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(34, -94).SetSize(900, 44);
 
-    Node& rangeBox = ui::Panel(v, "RangeBox", Color::Hex(0x150C0F), 24);
+    Node& rangeBox = ui::Panel(v, "RangeBox", palette::kWell, 24);
     rangeBox.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(24, -152).SetSize(500, 664);
     rangeBox.GetComponent<Image>()->shadow = 0;
     Heading(rangeBox, "RangeTitleTxt", "A REROLL MAY GIVE");
@@ -278,7 +278,7 @@ void BuildRegularVariant(Node& craft) {
     // Right column: what is rerolled, what came out, and the actions.
     const float x = 268;
     Node& curCap = ui::Label(v, "CurrentStatCaption", "CURRENT LINE", 26, TextAlign::Center,
-                             color::kDim, true);
+                             palette::kDim, true);
     curCap.SetAnchor(Anchor::Top).SetPosition(x, -156).SetSize(450, 36);
     Node& cur = ui::MakeButton(v, "CurrentStatBtn", "Select Stat", ui::ButtonStyle::Secondary);
     cur.SetAnchor(Anchor::Top).SetPosition(x, -196).SetSize(450, 104);
@@ -286,11 +286,11 @@ void BuildRegularVariant(Node& craft) {
     TextOf(*cur.FindChild("CurrentStatTxt")).fontSize = 38;
 
     Node& arrow =
-        ui::Label(v, "CraftArrowTxt", "\u25BC", 40, TextAlign::Center, color::kEmber, true);
+        ui::Label(v, "CraftArrowTxt", "\u25BC", 40, TextAlign::Center, palette::kEmber, true);
     arrow.SetAnchor(Anchor::Top).SetPosition(x, -306).SetSize(100, 56);
 
     Node& newCap =
-        ui::Label(v, "NewStatCaption", "NEW LINE", 26, TextAlign::Center, color::kDim, true);
+        ui::Label(v, "NewStatCaption", "NEW LINE", 26, TextAlign::Center, palette::kDim, true);
     newCap.SetAnchor(Anchor::Top).SetPosition(x, -364).SetSize(450, 36);
     Node& neu = ui::MakeButton(v, "NewStatBtn", "???", ui::ButtonStyle::Secondary);
     neu.GetComponent<Button>()->focusFirst = true;  // once a reroll came out, the keys go to it
@@ -309,7 +309,7 @@ void BuildRegularVariant(Node& craft) {
     accept.SetAnchor(Anchor::Top).SetPosition(x, -560).SetSize(450, 116);
     Node& choose =
         ui::Label(v, "ChooseHintTxt", "Keep the current line or take the new one, then accept", 27,
-                  TextAlign::Center, color::kDim);
+                  TextAlign::Center, palette::kDim);
     choose.SetAnchor(Anchor::Top).SetPosition(x, -690).SetSize(450, 80);
     // Why the reroll cannot be paid, where the choice hint stands after one.
     WhyText(v, "RerollWhyTxt").SetAnchor(Anchor::Top).SetPosition(x, -690).SetSize(450, 80);
@@ -319,30 +319,30 @@ void BuildRegularVariant(Node& craft) {
 void BuildCharmVariant(Node& craft) {
     Node& v = craft.AddChild("CharmCraftPanel");
     v.Stretch();
-    Node& halo = ui::Panel(v, "CharmIconFrame", color::kAsh, 30);
+    Node& halo = ui::Panel(v, "CharmIconFrame", palette::kAsh, 30);
     halo.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(34, -30).SetSize(170, 170);
     Node& icon = ui::Picture(halo, "CharmIconImg", Picture{});
     icon.Stretch(12, 12, 12, 12);
-    Node& title = ui::Label(v, "CharmTitleTxt", "", 46, TextAlign::Left, color::kGold, true);
+    Node& title = ui::Label(v, "CharmTitleTxt", "", 46, TextAlign::Left, palette::kGold, true);
     title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(230, -46).SetSize(720, 70);
     TextOf(title).bestFit = true;
-    Node& sub = ui::Label(v, "CharmSubTxt", "Charm upgrade", 30, TextAlign::Left, color::kDim);
+    Node& sub = ui::Label(v, "CharmSubTxt", "Charm upgrade", 30, TextAlign::Left, palette::kDim);
     sub.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(230, -122).SetSize(720, 44);
 
-    Node& ft = ui::Panel(v, "CharmFromToPanel", color::kBlood, 26);
+    Node& ft = ui::Panel(v, "CharmFromToPanel", palette::kBlood, 26);
     ft.SetAnchor(Anchor::Top).SetPosition(0, -226).SetSize(1000, 350);
     ft.GetComponent<Image>()->shadow = 0;
-    Node& from = ui::Label(ft, "CharmFromTxt", "", 34, TextAlign::Center, color::kBone);
+    Node& from = ui::Label(ft, "CharmFromTxt", "", 34, TextAlign::Center, palette::kBone);
     from.SetAnchor(Anchor::Top).SetPosition(0, -20).SetSize(940, 110);
     TextOf(from).bestFit = true;
     Node& arrow =
-        ui::Label(ft, "CharmDownArrow", "\u25BC", 40, TextAlign::Center, color::kEmber, true);
+        ui::Label(ft, "CharmDownArrow", "\u25BC", 40, TextAlign::Center, palette::kEmber, true);
     arrow.SetAnchor(Anchor::Center).SetPosition(0, 0).SetSize(100, 60);
-    Node& to = ui::Label(ft, "CharmToTxt", "", 34, TextAlign::Center, color::kGold, true);
+    Node& to = ui::Label(ft, "CharmToTxt", "", 34, TextAlign::Center, palette::kGold, true);
     to.SetAnchor(Anchor::Bottom).SetPosition(0, 20).SetSize(940, 110);
     TextOf(to).bestFit = true;
     Node& max = ui::Label(ft, "CharmMaxTxt", "This charm has reached its last stage", 34,
-                          TextAlign::Center, color::kBone, true);
+                          TextAlign::Center, palette::kBone, true);
     max.SetAnchor(Anchor::Top).SetPosition(0, -40).SetSize(940, 60);
 
     Node& prices = v.AddChild("CharmPrices");
@@ -359,28 +359,28 @@ void BuildCharmVariant(Node& craft) {
 void BuildLegendaryVariant(Node& craft) {
     Node& v = craft.AddChild("LegendaryCraftPanel");
     v.Stretch();
-    Node& halo = ui::Panel(v, "LegIconFrame", color::kAsh, 30);
+    Node& halo = ui::Panel(v, "LegIconFrame", palette::kAsh, 30);
     halo.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(34, -30).SetSize(170, 170);
     halo.GetComponent<Image>()->outlineWidth = 3;
-    halo.GetComponent<Image>()->outlineColor = color::kEmber;
+    halo.GetComponent<Image>()->outlineColor = palette::kEmber;
     Node& icon = ui::Picture(halo, "LegIconImg", Picture{});
     icon.Stretch(12, 12, 12, 12);
-    Node& title = ui::Label(v, "LegTitleTxt", "", 46, TextAlign::Left, color::kEmber, true);
+    Node& title = ui::Label(v, "LegTitleTxt", "", 46, TextAlign::Left, palette::kEmber, true);
     title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(230, -46).SetSize(720, 70);
     TextOf(title).bestFit = true;
-    Node& sub = ui::Label(v, "LegSubTxt", "Legendary power", 30, TextAlign::Left, color::kDim);
+    Node& sub = ui::Label(v, "LegSubTxt", "Legendary power", 30, TextAlign::Left, palette::kDim);
     sub.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(230, -122).SetSize(720, 44);
-    Node& desc = ui::Label(v, "LegDescTxt", "", 34, TextAlign::Top, color::kBone);
+    Node& desc = ui::Label(v, "LegDescTxt", "", 34, TextAlign::Top, palette::kBone);
     desc.SetAnchor(Anchor::Top).SetPosition(0, -222).SetSize(980, 150);
     TextOf(desc).bestFit = true;
 
-    Node& progress = ui::MakeBar(v, "LegProgressBar", color::kEmber, 0);
+    Node& progress = ui::MakeBar(v, "LegProgressBar", palette::kEmber, 0);
     progress.SetAnchor(Anchor::Top).SetPosition(0, -392).SetSize(900, 40);
-    Node& ptxt = ui::Label(v, "LegProgressTxt", "", 30, TextAlign::Center, color::kDim);
+    Node& ptxt = ui::Label(v, "LegProgressTxt", "", 30, TextAlign::Center, palette::kDim);
     ptxt.SetAnchor(Anchor::Top).SetPosition(0, -440).SetSize(980, 80);
     TextOf(ptxt).bestFit = true;
 
-    Node& pp = ui::Panel(v, "LegPricePanel", color::kBlood, 26);
+    Node& pp = ui::Panel(v, "LegPricePanel", palette::kBlood, 26);
     pp.SetAnchor(Anchor::Top).SetPosition(0, -532).SetSize(1000, 100);
     pp.GetComponent<Image>()->shadow = 0;
     Node& gold = Price(pp, "LegGoldPriceTxt", kIconGold);
@@ -392,7 +392,7 @@ void BuildLegendaryVariant(Node& craft) {
     Node& lock = Icon(pp, "LegUnlockIcon", kIconLock, 64);
     lock.SetAnchor(Anchor::Left).SetPosition(60, 0);
     Node& max = ui::Label(pp, "LegMaxTxt", "Its power is unlocked", 36, TextAlign::Center,
-                          color::kBone, true);
+                          palette::kBone, true);
     max.Stretch(20, 0, 20, 0);
 
     Node& unlock = ui::MakeButton(v, "LegUnlockBtn", "UNLOCK", ui::ButtonStyle::Primary);
@@ -403,7 +403,7 @@ void BuildLegendaryVariant(Node& craft) {
 }
 
 void BuildCraftingPanel(Node& canvas) {
-    Node& craft = ui::Panel(canvas, "CraftingPanel", Color::Hex(0x25161B), 40, true);
+    Node& craft = ui::Panel(canvas, "CraftingPanel", palette::kCard, 40, true);
     craft.SetAnchor(Anchor::Top).SetPosition(0, -kCraftTop).SetSize(1056, kCraftHeight);
     craft.GetComponent<Image>()->shadow = 40;
     BuildRegularVariant(craft);
@@ -452,11 +452,11 @@ bool BenchLayer::Back() {
 }
 
 Node& BuildInventoryTile(Node& parent, const std::string& name) {
-    Node& tile = ui::Panel(parent, name, color::kAsh, 24);
+    Node& tile = ui::Panel(parent, name, palette::kAsh, 24);
     tile.SetSize(L::kTile, L::kTile);
     auto& frame = *tile.GetComponent<Image>();
     frame.outlineWidth = 3;
-    frame.outlineColor = color::kGold.WithAlpha(0.5f);
+    frame.outlineColor = palette::kGold.WithAlpha(0.5f);
     frame.shadow = 8;
     tile.AddComponent<Button>();
     Node& pic = ui::Picture(tile, "ItemImg", Picture{});
@@ -475,7 +475,7 @@ void BuildCharacterMenuLayout(Node& canvas) {
     Node& hint = ui::Label(
         canvas, "BottomHintTxt",
         "Press an item to see its lines and what it would change.\nHold an item to look at it.", 32,
-        TextAlign::Center, color::kDim);
+        TextAlign::Center, palette::kDim);
     hint.SetAnchor(Anchor::Top).SetPosition(0, -kPanelsTop - 300).SetSize(960, 200);
     // The panels share a node as big as the canvas, so they stand where they
     // would on the canvas itself.

@@ -8,6 +8,7 @@
 #include "platform/widgets/PointerHandler.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/Palette.h"
 #include "screens/common/PlayerWords.h"
 
 namespace hellhand {
@@ -44,7 +45,7 @@ Node& BuildItemRowContainer(Node& parent) {
 Node& BuildItemPreviewPanel(Node& parent, const char* name) {
     Node& dim = parent.AddChild(name);
     dim.Stretch();
-    auto& shade = dim.AddComponent<platform::Image>(platform::Color(0, 0, 0, 0.6f));
+    auto& shade = dim.AddComponent<platform::Image>(palette::kBlack.WithAlpha(0.6f));
     shade.raycastTarget = false;  // the hold goes on; the press stays on the picture
     // On top while it shows: Escape or Back closes the preview, not the
     // screen under it (the held press still ends on its picture).
@@ -53,7 +54,7 @@ Node& BuildItemPreviewPanel(Node& parent, const char* name) {
         if (Node* n = self.Get()) n->SetActive(false);
     });
     // The card grows with its rows: a name, the rows, and a margin.
-    Node& card = ui::Panel(dim, std::string(name) + "Card", ui::color::kCoal, 36, true);
+    Node& card = ui::Panel(dim, std::string(name) + "Card", palette::kCoal, 36, true);
     card.SetAnchor(Anchor::Center).SetSize(900, 300);
     if (auto* img = card.GetComponent<platform::Image>()) img->raycastTarget = false;
     auto& stack = card.AddComponent<platform::LayoutGroup>(platform::LayoutGroup::Kind::Vertical);
@@ -61,8 +62,8 @@ Node& BuildItemPreviewPanel(Node& parent, const char* name) {
     stack.spacing = 20;
     stack.controlChildWidth = true;
     stack.fitContent = true;
-    ui::Label(card, kItemPreviewNameTxt, "", ui::size::kHeading, TextAlign::Center,
-              ui::color::kGold, true)
+    ui::Label(card, kItemPreviewNameTxt, "", ui::size::kHeading, TextAlign::Center, palette::kGold,
+              true)
         .SetSize(820, 80);
     Node& rows = BuildItemRowContainer(card);
     rows.SetSize(820, 10);
@@ -76,19 +77,19 @@ std::vector<NodeHandle> FillItemRows(Node& rowContainer, const Item& item,
     for (const ItemRow& r : ItemRows(item)) {
         const int end = rowContainer.ChildCount() - 1;  // the fixed element
         Node& row = r.isEffect ? ui::Label(rowContainer, "EffectRow", r.label, ui::size::kSmall,
-                                           TextAlign::TopLeft, ui::color::kEmber)
+                                           TextAlign::TopLeft, palette::kEmber)
                                : rowContainer.AddChild("StatRow");
         row.SetSize(800, kRowHeight);
         if (r.isEffect) {
             row.GetComponent<platform::Text>()->fitHeight = true;  // the effect text may take lines
         } else {
-            ui::Label(row, "ValueTxt", r.value, ui::size::kBody, TextAlign::Left, ui::color::kGold,
+            ui::Label(row, "ValueTxt", r.value, ui::size::kBody, TextAlign::Left, palette::kGold,
                       true)
                 .SetAnchor(Anchor::StretchLeft)
                 .SetPosition(8, 0)
                 .SetSize(kValueWidth, 0);
             ui::Label(row, "LabelTxt", StoredTitle(r.label), ui::size::kBody, TextAlign::Left,
-                      ui::color::kBone)
+                      palette::kBone)
                 .Stretch(kValueWidth + 16, 0, 8, 0);
             if (onStatRowPress) {
                 auto& handler = row.AddComponent<platform::PointerHandler>();

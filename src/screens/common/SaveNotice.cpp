@@ -9,6 +9,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/LayoutParts.h"
+#include "screens/common/Palette.h"
 
 namespace hellhand {
 
@@ -25,11 +26,10 @@ constexpr float kBarHeight = 52, kTextSize = 26;
 Node& BuildNotice(platform::Scene& scene) {
     Node& canvas = scene.AddCanvas(kSaveNoticeCanvas, kNoticeSortOrder);
     canvas.blocksRaycasts = false;  // taps go on to the screen below
-    Node& bar = platform::ui::Panel(canvas, "SaveNoticeBar", platform::Color::Hex(0x6E1414), 0);
+    Node& bar = platform::ui::Panel(canvas, "SaveNoticeBar", palette::kAlarm, 0);
     bar.SetAnchor(platform::Anchor::StretchTop).SetPosition(0, 0).SetSize(0, kBarHeight);
-    Node& label =
-        platform::ui::Label(bar, kSaveNoticeText, "", kTextSize, platform::TextAlign::Center,
-                            platform::ui::color::kBone, true);
+    Node& label = platform::ui::Label(bar, kSaveNoticeText, "", kTextSize,
+                                      platform::TextAlign::Center, palette::kBone, true);
     label.SetAnchor(platform::Anchor::Stretch).SetPosition(0, 0).SetSize(-32, 0);
     if (auto* t = label.GetComponent<platform::Text>()) {
         t->bestFit = true;
@@ -50,14 +50,13 @@ void CloseKeptAside() {
 Node& BuildKeptAside(platform::Scene& scene) {
     namespace ui = platform::ui;
     Node& canvas = scene.AddCanvas(kKeptAsideCanvas, kKeptAsideSortOrder);
-    Node& modal =
-        ModalPanel(canvas, kKeptAsidePanel, platform::Color::Hex(0x000000).WithAlpha(0.7f));
+    Node& modal = ModalPanel(canvas, kKeptAsidePanel, palette::kBlack.WithAlpha(0.7f));
     modal.SetActive(true);
     if (auto* layer = modal.GetComponent<platform::ModalLayer>()) layer->OnBack(CloseKeptAside);
-    Node& card = ui::Panel(modal, "KeptAsideCard", ui::color::kCoal, 28, true);
+    Node& card = ui::Panel(modal, "KeptAsideCard", palette::kCoal, 28, true);
     card.SetAnchor(platform::Anchor::Center).SetPosition(0, 0).SetSize(940, 780);
     ui::Label(card, "KeptAsideTitleTxt", "Saves kept aside", ui::size::kHeading,
-              platform::TextAlign::Center, ui::color::kGold, true)
+              platform::TextAlign::Center, palette::kGold, true)
         .SetAnchor(platform::Anchor::Top)
         .SetPosition(0, -50)
         .SetSize(860, 90);

@@ -11,6 +11,7 @@
 #include "platform/widgets/Text.h"
 #include "screens/campaign/StoryMain.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/Palette.h"
 #include "screens/common/SceneNames.h"
 #include "screens/dialog/DialogMainLayout.h"
 #include "world/FloorData.h"
@@ -138,8 +139,8 @@ void DialogMain::ShowDialog() {
     // 4. The tint of the background.
     if (auto* background = ComponentOf<platform::Image>(background_.Get())) {
         background->color = currentStage == DialogData::DialogType::PreBoss
-                                ? Color(0, 0, 0, 0.82f)
-                                : Color(0.5f, 0.5f, 0.5f, 1);
+                                ? palette::kBlack.WithAlpha(0.82f)
+                                : palette::kHalfLight;
     }
 }
 
@@ -151,7 +152,8 @@ void DialogMain::ChangeToNextDialog() {
             a->SetBool("Show", false);
             a->SetTrigger("Interrupt");
         }
-        if (auto* text = Find<platform::Text>("NarratorTxt")) text->color = Color(1, 1, 1, 0);
+        if (auto* text = Find<platform::Text>("NarratorTxt"))
+            text->color = palette::kWhite.WithAlpha(0);
     }
     dialogIndex += 1;
     ShowDialog();

@@ -7,6 +7,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/Palette.h"
 #include "screens/dialog/DialogMain.h"
 
 namespace hellhand {
@@ -14,9 +15,6 @@ namespace hellhand {
 namespace {
 
 using namespace platform;
-namespace color = ui::color;
-
-constexpr Color kNarration = Color::Hex(0xEDE3D1);
 
 // The narration fades in again for every line, so the panel forgets that
 // the last one had finished when it is put away.
@@ -57,31 +55,31 @@ void BuildSpeech(Node& root) {
     oi.raycastTarget = false;
     owner.AddComponent<Animator>(EnterController({-110, 430}, {-60, 430}, 0.28f));
 
-    Node& box = ui::Panel(root, "TextBox", Color::Hex(0x1D1115, 0.95f), 40, true);
+    Node& box = ui::Panel(root, "TextBox", palette::kCoal.WithAlpha(0.95f), 40, true);
     box.SetAnchor(Anchor::Bottom).SetPosition(0, 70).SetSize(1000, 440);
-    box.GetComponent<Image>()->gradientBottom = Color::Hex(0x0D0708, 0.97f);
+    box.GetComponent<Image>()->gradientBottom = palette::kInk.WithAlpha(0.97f);
     box.GetComponent<Image>()->shadow = 40;
     box.AddComponent<Animator>(EnterController({0, 40}, {0, 70}, 0.2f));
 
-    Node& plate = ui::Panel(box, "OwnerPlate", color::kBlood, 30);
+    Node& plate = ui::Panel(box, "OwnerPlate", palette::kBlood, 30);
     plate.SetAnchor(Anchor::TopLeft).SetPivot({0, 0.5f}).SetPosition(44, 0).SetSize(380, 84);
-    plate.GetComponent<Image>()->gradientBottom = Color::Hex(0x5C0E10);
+    plate.GetComponent<Image>()->gradientBottom = palette::kPrimaryDeep;
     plate.GetComponent<Image>()->outlineWidth = 3;
-    plate.GetComponent<Image>()->outlineColor = Color::Hex(0xE7B567, 0.9f);
-    Node& name = ui::Label(plate, "OwnerTxt", "", 46, TextAlign::Center, color::kGold, true);
+    plate.GetComponent<Image>()->outlineColor = palette::kGoldEdge.WithAlpha(0.9f);
+    Node& name = ui::Label(plate, "OwnerTxt", "", 46, TextAlign::Center, palette::kGold, true);
     name.Stretch(20, 4, 20, 4);
     name.GetComponent<Text>()->bestFit = true;
     name.GetComponent<Text>()->wrap = false;
     name.GetComponent<Text>()->shadow = true;
 
-    Node& text = ui::Label(box, "DialogTxt", "", 46, TextAlign::TopLeft, color::kBone);
+    Node& text = ui::Label(box, "DialogTxt", "", 46, TextAlign::TopLeft, palette::kBone);
     text.Stretch(56, 86, 56, 72);
     text.GetComponent<Text>()->lineSpacing = 1.12f;
     text.GetComponent<Text>()->bestFit = true;
     text.GetComponent<Text>()->minFontSize = 30;
 
     Node& hint = ui::Label(box, "DialogHint", "TAP TO CONTINUE  \xE2\x96\xBC", 28, TextAlign::Right,
-                           color::kGold, true);
+                           palette::kGold, true);
     hint.SetAnchor(Anchor::BottomRight).SetPivot({1, 0}).SetPosition(-44, 26).SetSize(520, 44);
     hint.AddComponent<Animator>(HintController());
 }
@@ -89,7 +87,7 @@ void BuildSpeech(Node& root) {
 void BuildNarration(Node& root) {
     Node& panel = root.AddChild("NarratorPanel");
     panel.SetAnchor(Anchor::Center).SetPosition(0, 60).SetSize(1040, 980);
-    auto& pi = panel.AddComponent<Image>(Color(0.02f, 0.0f, 0.01f, 0.30f));
+    auto& pi = panel.AddComponent<Image>(palette::kVeil.WithAlpha(0.30f));
     pi.shape = Shape::Rounded;
     pi.cornerRadius = 60;
     pi.shadow = 160;
@@ -97,28 +95,28 @@ void BuildNarration(Node& root) {
 
     Node& top = panel.AddChild("NarratorRuleTop");
     top.SetAnchor(Anchor::Top).SetPosition(0, -110).SetSize(420, 3);
-    top.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
+    top.AddComponent<Image>(palette::kGold.WithAlpha(0.55f)).raycastTarget = false;
     Node& bottom = panel.AddChild("NarratorRuleBottom");
     bottom.SetAnchor(Anchor::Bottom).SetPosition(0, 110).SetSize(420, 3);
-    bottom.AddComponent<Image>(color::kGold.WithAlpha(0.55f)).raycastTarget = false;
+    bottom.AddComponent<Image>(palette::kGold.WithAlpha(0.55f)).raycastTarget = false;
 
-    Node& text = ui::Label(panel, "NarratorTxt", "", 50, TextAlign::Center, kNarration);
+    Node& text = ui::Label(panel, "NarratorTxt", "", 50, TextAlign::Center, palette::kBone);
     text.SetAnchor(Anchor::Center).SetPosition(0, 0).SetSize(900, 700);
     auto& t = *text.GetComponent<Text>();
     t.shadow = true;
     t.lineSpacing = 1.18f;
     t.bestFit = true;
     t.minFontSize = 32;
-    t.color = kNarration.WithAlpha(0);
+    t.color = palette::kBone.WithAlpha(0);
 
     // A dark plate under the hint, shown with it: the backdrop's lava river runs just there.
-    Node& plate = ui::Panel(panel, "NarratorHintPlate", Color::Hex(0x0C0809, 0.9f), 28);
+    Node& plate = ui::Panel(panel, "NarratorHintPlate", palette::kInk.WithAlpha(0.9f), 28);
     plate.SetAnchor(Anchor::Bottom).SetPosition(0, 30).SetSize(420, 64);
     plate.GetComponent<Image>()->raycastTarget = false;
     plate.GetComponent<Image>()->shadow = 24;
     plate.alpha = 0;
     Node& hint = ui::Label(panel, "NarratorHint", "TAP TO CONTINUE", 28, TextAlign::Center,
-                           color::kGold, true);
+                           palette::kGold, true);
     hint.SetAnchor(Anchor::Bottom).SetPosition(0, 40).SetSize(600, 44);
     hint.alpha = 0;
 
@@ -137,14 +135,14 @@ std::shared_ptr<const AnimatorController> NarratorController() {
         auto hook = std::make_shared<NarratorAnimHook>();
 
         AnimState& hidden = c->AddState("Hidden", 0.5f, true);
-        hidden.Tint("NarratorTxt", kNarration.WithAlpha(0), kNarration.WithAlpha(0));
+        hidden.Tint("NarratorTxt", palette::kBone.WithAlpha(0), palette::kBone.WithAlpha(0));
         hidden.Fade("NarratorHint", 0, 0);
         hidden.Fade("NarratorHintPlate", 0, 0);
         hidden.AddBehaviour(std::make_shared<ForgetGelEnded>()).AddBehaviour(hook);
 
         // "Gel": the line comes in, drifting up into place.
         AnimState& gel = c->AddState("Gel", 0.6f);
-        gel.Tint("NarratorTxt", kNarration.WithAlpha(0), kNarration, Ease::OutQuad);
+        gel.Tint("NarratorTxt", palette::kBone.WithAlpha(0), palette::kBone, Ease::OutQuad);
         gel.Move("NarratorTxt", {0, -46}, {0, 0}, Ease::OutCubic);
         gel.Fade("NarratorHint", 0, 0);
         gel.Fade("NarratorHintPlate", 0, 0);
@@ -173,7 +171,7 @@ std::shared_ptr<const AnimatorController> NarratorController() {
 void BuildDialogScreenLayout(Node& root) {
     root.Stretch();
     // The whole overlay is one tap target, and it keeps presses off the duel below.
-    auto& catcher = root.AddComponent<Image>(Color(0, 0, 0, 0));
+    auto& catcher = root.AddComponent<Image>(palette::kClear);
     catcher.shape = Shape::Rect;
     auto& next = root.AddComponent<Button>();
     next.BindKey(Key::Space).BindKey(Key::Return).BindKey(Key::Right);
@@ -188,24 +186,25 @@ void BuildDialogScreenLayout(Node& root) {
 
     Node& shade = root.AddChild("DialogShade");
     shade.Stretch();
-    auto& si = shade.AddComponent<Image>(Color(0, 0, 0, 0));
-    si.gradientBottom = Color(0, 0, 0, 0.7f);
+    auto& si = shade.AddComponent<Image>(palette::kClear);
+    si.gradientBottom = palette::kBlack.WithAlpha(0.7f);
     si.raycastTarget = false;
     // The lower half darker still: the backdrop's lava river must not burn
     // behind the narration's hint.
     Node& low = root.AddChild("DialogLowShade");
     low.SetAnchor(Anchor::StretchBottom).SetPosition(0, 0).SetSize(0, 1060);
-    auto& li = low.AddComponent<Image>(Color(0, 0, 0, 0));
-    li.gradientBottom = Color(0, 0, 0, 0.8f);
+    auto& li = low.AddComponent<Image>(palette::kClear);
+    li.gradientBottom = palette::kBlack.WithAlpha(0.8f);
     li.raycastTarget = false;
 
     // A plate under the heading keeps it clean over a duel that shows through.
-    Node& plate = ui::Panel(root, "DialogStagePlate", Color::Hex(0x140B0D, 0.92f), 30);
+    Node& plate = ui::Panel(root, "DialogStagePlate", palette::kWell.WithAlpha(0.92f), 30);
     plate.SetAnchor(Anchor::Top).SetPosition(0, -62).SetSize(560, 66);
     plate.GetComponent<Image>()->outlineWidth = 2;
-    plate.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.4f);
+    plate.GetComponent<Image>()->outlineColor = palette::kGold.WithAlpha(0.4f);
     plate.GetComponent<Image>()->raycastTarget = false;
-    Node& stage = ui::Label(root, "DialogStageTxt", "", 32, TextAlign::Center, color::kGold, true);
+    Node& stage =
+        ui::Label(root, "DialogStageTxt", "", 32, TextAlign::Center, palette::kGold, true);
     stage.SetAnchor(Anchor::Top).SetPosition(0, -70).SetSize(540, 50);
     stage.GetComponent<Text>()->bestFit = true;
     stage.GetComponent<Text>()->shadow = true;

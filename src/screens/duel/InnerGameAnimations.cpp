@@ -8,6 +8,7 @@
 
 #include "duel/HandResolution.h"
 #include "platform/scene/Engine.h"
+#include "screens/common/Palette.h"
 
 namespace hellhand {
 
@@ -164,14 +165,14 @@ std::shared_ptr<const AnimatorController> EnemyController() {
             // The player's blow lands.
             auto& give = result(HandResolution::TriggerOf(RT::Hit), 0.55f);
             Shake(give, 0.55f, 26);
-            Flash(give, 0.55f, Color(1, 0.35f, 0.3f, 1));
+            Flash(give, 0.55f, palette::kDamage);
             give.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
             give.AddTrack("HurtFlash", TrackProperty::Alpha).Key(0, 0.0f);
 
             // A blackjack: a heavier, golden blow.
             auto& crit = result(HandResolution::TriggerOf(RT::Blackjack), 0.75f);
             Shake(crit, 0.75f, 44);
-            Flash(crit, 0.75f, Color(1, 0.8f, 0.3f, 1));
+            Flash(crit, 0.75f, palette::kBlackjackFlash);
             crit.AddTrack("MonsterImg", TrackProperty::Position)
                 .Key(0, kPortraitPos)
                 .Key(0.12f, Vec2{kPortraitPos.x, kPortraitPos.y + 36}, Ease::OutQuad)
@@ -203,7 +204,7 @@ std::shared_ptr<const AnimatorController> EnemyController() {
                 .Key(0.14f, Vec2{kPortraitPos.x, kPortraitPos.y - 60}, Ease::OutQuad)
                 .Key(0.3f, Vec2{kPortraitPos.x, kPortraitPos.y + 30})
                 .Key(0.65f, kPortraitPos, Ease::OutQuad);
-            Flash(refl, 0.65f, Color(0.55f, 0.8f, 1, 1));
+            Flash(refl, 0.65f, palette::kReflectFlash);
             refl.AddTrack("MonsterImg", TrackProperty::Alpha).Key(0, 1.0f);
             refl.AddTrack("HurtFlash", TrackProperty::Alpha)
                 .Key(0, 0.0f)
@@ -219,7 +220,7 @@ std::shared_ptr<const AnimatorController> EnemyController() {
             // A tie: both hold back.
             auto& draw = result(HandResolution::TriggerOf(RT::Draw), 0.5f);
             draw.AddTrack("MonsterImg", TrackProperty::Tint)
-                .Key(0, Color(0.7f, 0.7f, 0.75f, 1))
+                .Key(0, palette::kTieTint)
                 .Key(0.5f, Color::White(), Ease::InOutQuad);
             Neutral(draw);
 
@@ -228,8 +229,8 @@ std::shared_ptr<const AnimatorController> EnemyController() {
             win.AddBehaviour(combat);
             Shake(win, 0.5f, 30);
             win.AddTrack("MonsterImg", TrackProperty::Tint)
-                .Key(0, Color(1, 0.3f, 0.25f, 1))
-                .Key(0.9f, Color(0.3f, 0.1f, 0.1f, 1));
+                .Key(0, palette::kFallingTint)
+                .Key(0.9f, palette::kFallenTint);
             win.AddTrack("MonsterImg", TrackProperty::Alpha)
                 .Key(0, 1.0f)
                 .Key(0.25f, 1.0f)

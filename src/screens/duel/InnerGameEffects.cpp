@@ -25,6 +25,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/Palette.h"
 #include "screens/common/PlayerWords.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/duel/FloatStack.h"
@@ -75,9 +76,9 @@ class EffectFloat : public platform::Behaviour {
 constexpr float kFloatGap = 60;  // between two floating texts: a line and a little air
 
 platform::Color FloatColor(const std::string& text) {
-    if (text.rfind('+', 0) == 0) return platform::Color::Hex(0xA8EC82);
-    if (text.rfind('-', 0) == 0) return platform::Color::Hex(0xFF8A72);
-    return platform::ui::color::kGold;
+    if (text.rfind('+', 0) == 0) return palette::kGain;
+    if (text.rfind('-', 0) == 0) return palette::kLoss;
+    return palette::kGold;
 }
 
 }  // namespace

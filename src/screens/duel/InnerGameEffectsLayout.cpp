@@ -13,6 +13,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/Palette.h"
 #include "screens/duel/InnerGameAnimations.h"
 #include "screens/duel/InnerGameLayout.h"
 
@@ -24,7 +25,7 @@ namespace size = platform::ui::size;
 
 namespace {
 
-constexpr Color kGlass = Color::Hex(0x120A0B, 0.78f);
+constexpr Color kGlass = palette::kWell.WithAlpha(0.78f);
 
 void NoRaycast(Node& n) {
     if (auto* img = n.GetComponent<Image>()) img->raycastTarget = false;
@@ -54,7 +55,7 @@ void LegSlot(Node& panel, const char* slot, float x, float y) {
     const std::string s = slot;
     Node& frame = panel.AddChild(s + "LegEffectFrame");
     frame.SetAnchor(Anchor::TopLeft).SetPosition(x, y).SetSize(128, 112);
-    auto& fi = frame.AddComponent<Image>(Color(1, 1, 1, 0.04f));
+    auto& fi = frame.AddComponent<Image>(palette::kWhite.WithAlpha(0.04f));
     fi.shape = Shape::Rounded;
     fi.cornerRadius = 18;
     fi.outlineWidth = 2;
@@ -93,7 +94,7 @@ void LegSlot(Node& panel, const char* slot, float x, float y) {
 Node& HoldPanel(Node& layer, const char* name, float w, float h) {
     Node& dim = layer.AddChild(name);
     dim.Stretch();
-    dim.AddComponent<Image>(Color(0, 0, 0, 0.55f)).raycastTarget = false;
+    dim.AddComponent<Image>(palette::kBlack.WithAlpha(0.55f)).raycastTarget = false;
     Node& card = ui::Panel(dim, std::string(name) + "Card", kCoal, 36, true);
     card.SetAnchor(Anchor::Center).SetSize(w, h);
     NoRaycast(card);
@@ -156,10 +157,10 @@ void BuildDuelEffectsHud(Node& canvas) {
     bi.shape = Shape::None;
     bi.raycastTarget = false;
     BuildRadialFill(buffIcon, "BuffFill", 4,
-                    Color(0.03f, 0.0f, 0.0f, 0.62f));  // the icon's child 0
+                    palette::kVeil.WithAlpha(0.62f));  // the icon's child 0
     Node& badge = buff.AddChild("BuffRoundsBadge");
     badge.SetAnchor(Anchor::BottomRight).SetPosition(14, -14).SetSize(58, 58);
-    auto& bdi = badge.AddComponent<Image>(Color::Hex(0x140C0D));
+    auto& bdi = badge.AddComponent<Image>(palette::kWell);
     bdi.shape = Shape::Circle;
     bdi.outlineWidth = 3;
     bdi.outlineColor = kGold;
@@ -171,7 +172,7 @@ void BuildDuelEffectsHud(Node& canvas) {
     if (Node* table = canvas.FindDescendant("EnemyCardsPanel")) {
         Node& hold = table->AddChild("DealerCardsBtn");
         hold.SetAnchor(Anchor::Center).SetPosition(-405, 100).SetSize(200, 230);
-        hold.AddComponent<Image>(Color(0, 0, 0, 0));
+        hold.AddComponent<Image>(palette::kClear);
     }
 
     // Short texts that name what an effect changed; they rise and fade.
@@ -228,7 +229,7 @@ void BuildDuelEffectPanels(Node& layer) {
     // The buff dialog: modal, with the dispel.
     Node& dim = layer.AddChild("buffDialogPanel");
     dim.Stretch();
-    dim.AddComponent<Image>(Color(0, 0, 0, 0.7f));
+    dim.AddComponent<Image>(palette::kBlack.WithAlpha(0.7f));
     dim.AddComponent<platform::ModalLayer>();  // the table's keys and focus wait under it
     Node& buff = ui::Panel(dim, "buffDialogPanelCard", kCoal, 36, true);
     buff.SetAnchor(Anchor::Center).SetSize(880, 500);
@@ -260,7 +261,7 @@ void BuildDuelEffectPanels(Node& layer) {
     // A dropped item tapped (or Return on it): its details until Close or Escape.
     Node& details = layer.AddChild("DroppedItemDetailsPanel");
     details.Stretch();
-    details.AddComponent<Image>(Color(0, 0, 0, 0.72f));
+    details.AddComponent<Image>(palette::kBlack.WithAlpha(0.72f));
     details.AddComponent<platform::ModalLayer>();
     Node& card = ui::Panel(details, "DroppedItemDetailsCard", kCoal, 36, true);
     card.SetAnchor(Anchor::Center).SetSize(900, 300);

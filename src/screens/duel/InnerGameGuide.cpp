@@ -14,6 +14,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/Palette.h"
 #include "screens/duel/InnerGame.h"
 #include "screens/duel/InnerGameAnimations.h"
 #include "world/ConsumableData.h"
@@ -30,7 +31,7 @@ Node& BuildGuideCard(Node& parent, const std::string& prefix, bool wide) {
     // Tall: the words above the two buttons. Wide (a strip): the words at the
     // left, the buttons stacked at the right.
     const float w = wide ? 880 : 620, h = wide ? 262 : 420, textW = wide ? 590 : w - 60;
-    Node& card = ui::Panel(parent, prefix + "Card", Color::Hex(0x100A0B, 0.96f), 30, true);
+    Node& card = ui::Panel(parent, prefix + "Card", palette::kInk.WithAlpha(0.96f), 30, true);
     card.SetSize(w, h);
     ui::Label(card, prefix + "TitleTxt", "", 40, TextAlign::Left, kGold, true)
         .SetAnchor(Anchor::TopLeft)
@@ -66,11 +67,11 @@ void BuildDuelGuide(Node& layer) {
     // The ring round the control a tip speaks of; it takes no taps.
     Node& ring = layer.AddChild("GuideRing");
     ring.SetAnchor(Anchor::Center).SetSize(100, 100);
-    auto& img = ring.AddComponent<Image>(Color(0, 0, 0, 0));
+    auto& img = ring.AddComponent<Image>(palette::kClear);
     img.shape = Shape::Rounded;
     img.cornerRadius = 30;
     img.outlineWidth = 7;
-    img.outlineColor = ui::color::kGold;
+    img.outlineColor = palette::kGold;
     img.shadow = 0;
     img.raycastTarget = false;
     ring.SetActive(false);

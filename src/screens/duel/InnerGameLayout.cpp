@@ -16,6 +16,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Ui.h"
 #include "progress/GameOptions.h"
+#include "screens/common/Palette.h"
 #include "screens/duel/InnerGame.h"
 #include "screens/duel/InnerGameAnimations.h"
 
@@ -45,9 +46,9 @@ float Larger(float size) {
     return GameOptions::Current().TextSize(size);
 }
 
-constexpr Color kFelt = Color::Hex(0x173326, 0.92f);
-constexpr Color kFeltDark = Color::Hex(0x0C1D15, 0.92f);
-constexpr Color kGlass = Color::Hex(0x120A0B, 0.78f);
+constexpr Color kFelt = palette::kTable.WithAlpha(0.92f);
+constexpr Color kFeltDark = palette::kTableEdge.WithAlpha(0.92f);
+constexpr Color kGlass = palette::kWell.WithAlpha(0.78f);
 
 Node& Icon(Node& parent, const char* name, int icon, float size) {
     Node& n = ui::Picture(parent, name,
@@ -74,7 +75,7 @@ void Flat(Node& n) {
 // A potion count: a dark rounded badge edged in gold, its number in child
 // "Text" (in the larger-text option's size).
 Node& CountBadge(Node& parent, const char* name, float radius, const char* text) {
-    Node& count = Panel(parent, name, Color::Hex(0x0C0809, 0.92f), radius);
+    Node& count = Panel(parent, name, palette::kInk.WithAlpha(0.92f), radius);
     if (auto* ci = count.GetComponent<Image>()) {
         ci->outlineWidth = 2;
         ci->outlineColor = kGold.WithAlpha(0.7f);
@@ -87,7 +88,7 @@ Node& CountBadge(Node& parent, const char* name, float radius, const char* text)
 
 // A round badge with a number in it (the hand totals).
 Node& PointsBadge(Node& parent, const char* name, const char* textName, Color edge) {
-    Node& badge = Panel(parent, name, Color::Hex(0x140C0D, 0.92f), 34);
+    Node& badge = Panel(parent, name, palette::kWell.WithAlpha(0.92f), 34);
     badge.SetSize(210, 68);
     if (auto* img = badge.GetComponent<Image>()) {
         img->outlineWidth = 3;
@@ -143,7 +144,7 @@ void BuildEnemyHp(Node& canvas) {
 
     // One bar that empties from its right end. The right fill is kept for the
     // rules (both fills are written) but lies hidden under the left one.
-    Node& track = Panel(hp, "EnemyHpBar", Color::Hex(0x0A0607), 20);
+    Node& track = Panel(hp, "EnemyHpBar", palette::kInk, 20);
     track.SetAnchor(Anchor::Bottom).SetPosition(0, 8).SetSize(940, 44);
     if (auto* img = track.GetComponent<Image>()) {
         img->outlineWidth = 2;
@@ -153,8 +154,8 @@ void BuildEnemyHp(Node& canvas) {
     for (const char* name : {"EnemyHpBarFillRight", "EnemyHpBarFillLeft"}) {
         Node& f = track.AddChild(name);
         f.Stretch(5, 5, 5, 5);
-        auto& img = f.AddComponent<Image>(Color::Hex(0xC0322A));
-        img.gradientBottom = Color::Hex(0x6A1212);
+        auto& img = f.AddComponent<Image>(palette::kHealth);
+        img.gradientBottom = palette::kHealthDeep;
         img.fillMethod = FillMethod::Horizontal;
         img.fillOrigin = FillOrigin::Left;
         img.raycastTarget = false;
@@ -167,7 +168,7 @@ void BuildEnemyTags(Node& canvas) {
     Node& tags = canvas.AddChild("EnemyTags");
     tags.SetAnchor(Anchor::Top).SetPosition(duel_anim::kPortraitPos.x, -262).SetSize(450, 48);
     auto tag = [&tags](const char* name, Anchor side, Color edge) {
-        Node& c = Panel(tags, std::string(name) + "Chip", Color::Hex(0x0C0809, 0.88f), 20);
+        Node& c = Panel(tags, std::string(name) + "Chip", palette::kInk.WithAlpha(0.88f), 20);
         c.SetAnchor(side).SetPosition(0, 0).SetSize(190, 44);
         if (auto* img = c.GetComponent<Image>()) {
             img->outlineWidth = 2;
@@ -235,7 +236,7 @@ void BuildTable(Node& canvas) {
     constexpr float kPillX = 395;
     Node& glow = panel.AddChild("EnemyPointsGlowEffect");
     glow.SetAnchor(Anchor::Center).SetPosition(kPillX, 140).SetSize(260, 110);
-    auto& gi = glow.AddComponent<Image>(Color::Hex(0xFFC766, 0.85f));
+    auto& gi = glow.AddComponent<Image>(palette::kDealerGlow.WithAlpha(0.85f));
     gi.shape = Shape::Rounded;
     gi.cornerRadius = 55;
     gi.shadow = 30;
@@ -247,7 +248,7 @@ void BuildTable(Node& canvas) {
     if (auto* t = enemyBadge.FindChild("EnemyPointsTxt")->GetComponent<Text>()) t->fontSize = 34;
     ui::SetText(enemyBadge.FindChild("EnemyPointsTxt"), "0 Points");
     auto chip = [&panel](const char* name, const char* label, Color edge, float y) {
-        Node& c = Panel(panel, name, Color::Hex(0x140C0D, 0.92f), 22);
+        Node& c = Panel(panel, name, palette::kWell.WithAlpha(0.92f), 22);
         c.SetAnchor(Anchor::Center).SetPosition(kPillX, y).SetSize(236, 44);
         if (auto* img = c.GetComponent<Image>()) {
             img->outlineWidth = 3;
@@ -272,7 +273,7 @@ void BuildTable(Node& canvas) {
     Node& playerBadge = PointsBadge(panel, "PlayerPointsBadge", "PlayerPointsTxt", kGold);
     playerBadge.SetAnchor(Anchor::Center).SetPosition(-330, -86).SetSize(220, 64);
     playerBadge.SetActive(false);
-    Node& plaque = Panel(panel, "HandResultPlaque", Color::Hex(0x0C0809, 0.9f), 30);
+    Node& plaque = Panel(panel, "HandResultPlaque", palette::kInk.WithAlpha(0.9f), 30);
     plaque.SetAnchor(Anchor::Center).SetPosition(150, -86).SetSize(520, 96);
     if (auto* img = plaque.GetComponent<Image>()) {
         img->outlineWidth = 3;
@@ -292,7 +293,7 @@ void BuildTable(Node& canvas) {
 
     // A soft total's two values ("4/14") beside each badge.
     auto soft = [&panel](const char* name, float x, float y) {
-        Node& c = Panel(panel, std::string(name) + "Chip", Color::Hex(0x140C0D, 0.92f), 20);
+        Node& c = Panel(panel, std::string(name) + "Chip", palette::kWell.WithAlpha(0.92f), 20);
         c.SetAnchor(Anchor::Center).SetPosition(x, y).SetSize(104, 44);
         if (auto* img = c.GetComponent<Image>()) {
             img->outlineWidth = 2;
@@ -315,7 +316,8 @@ void BuildHandSlots(Node& canvas) {
     Node& slots = canvas.AddChild("HandSlots");
     slots.Stretch();
     for (int n = 1; n <= 5; ++n) {
-        Node& s = Panel(slots, "HandSlot" + std::to_string(n), Color(1, 1, 1, 0.035f), 16);
+        Node& s =
+            Panel(slots, "HandSlot" + std::to_string(n), palette::kWhite.WithAlpha(0.035f), 16);
         const Vec2 p = duel_anim::PlayerSlot(n);
         s.SetAnchor(Anchor::Center)
             .SetPosition(p.x, p.y)
@@ -355,7 +357,7 @@ void BuildConsumables(Node& canvas) {
     for (int id = 1; id <= 12; ++id) {
         Node& b = bar.AddChild("GameConsItem" + std::to_string(id) + "Panel");
         b.SetSize(104, 104);
-        auto& img = b.AddComponent<Image>(Color::Hex(0x2A1B1D));
+        auto& img = b.AddComponent<Image>(palette::kAsh);
         img.shape = Shape::Rounded;
         img.cornerRadius = 22;
         img.outlineWidth = 2;
@@ -363,7 +365,7 @@ void BuildConsumables(Node& canvas) {
         b.AddComponent<Button>();
         Node& frameRing = b.AddChild("GameConsFrame");  // child 0
         frameRing.Stretch(4, 4, 4, 4);
-        auto& fr = frameRing.AddComponent<Image>(Color(1, 1, 1, 0.05f));
+        auto& fr = frameRing.AddComponent<Image>(palette::kWhite.WithAlpha(0.05f));
         fr.shape = Shape::Circle;
         fr.raycastTarget = false;
         Node& icon = b.AddChild("GameConsIconImage");  // child 1: the icon
@@ -381,7 +383,7 @@ void BuildConsumables(Node& canvas) {
         BuildRadialFill(icon, "GameConsIconFill", 6, kGold.WithAlpha(0.45f));
         Node& passive = b.AddChild("GameConsPassiveImage");
         passive.Stretch();
-        auto& pi = passive.AddComponent<Image>(Color(0, 0, 0, 0.55f));
+        auto& pi = passive.AddComponent<Image>(palette::kBlack.WithAlpha(0.55f));
         pi.shape = Shape::Rounded;
         pi.cornerRadius = 22;
         pi.raycastTarget = false;
@@ -406,7 +408,7 @@ void BuildPlayerStats(Node& canvas) {
 
     Node& heart = Icon(stats, "PlayerHpIcon", gameart::kIconHeart, 72);
     heart.SetAnchor(Anchor::TopLeft).SetPosition(0, 0);
-    Node& hp = MakeBar(stats, "PlayerHpBar", Color::Hex(0xC0322A), 1);
+    Node& hp = MakeBar(stats, "PlayerHpBar", palette::kHealth, 1);
     hp.SetAnchor(Anchor::TopLeft).SetPosition(84, -6).SetSize(936, 60);
     if (Node* f = hp.FindChild("Fill")) f->SetName("PlayerHpBarFill");
     Node& hpTxt = Label(hp, "PlayerHpTxt", "", 38, TextAlign::Center, kBone, true);
@@ -436,7 +438,7 @@ void BuildActions(Node& canvas) {
     left.SetAnchor(Anchor::Left).SetPosition(0, 0).SetSize(505, 150);
     Node& vglow = left.AddChild("VengeanceGlow");
     vglow.Stretch(-10, -10, -10, -10);
-    auto& vg = vglow.AddComponent<Image>(Color::Hex(0xE8742A, 0.7f));
+    auto& vg = vglow.AddComponent<Image>(palette::kEmber.WithAlpha(0.7f));
     vg.shape = Shape::Rounded;
     vg.cornerRadius = 40;
     vg.shadow = 30;
@@ -499,7 +501,7 @@ void BuildEndPanel(Node& canvas) {
     Node& panel = canvas.AddChild("endGamePanel");
     panel.Stretch();
     panel.AddComponent<ModalLayer>();  // the table's keys wait under the result
-    panel.AddComponent<Image>(Color(0.02f, 0.0f, 0.0f, 0.78f));
+    panel.AddComponent<Image>(palette::kVeil.WithAlpha(0.78f));
 
     Node& card = Panel(panel, "EndGameCard", kCoal, 40, true);
     card.SetAnchor(Anchor::Center).SetPosition(0, 20).SetSize(960, 1420);
@@ -562,7 +564,7 @@ void BuildEndPanel(Node& canvas) {
         img.preserveAspect = true;
         Node& ring = d.AddChild("DropFrame");
         ring.Stretch(-8, -8, -8, -8);
-        auto& ri = ring.AddComponent<Image>(Color(0, 0, 0, 0));
+        auto& ri = ring.AddComponent<Image>(palette::kClear);
         ri.shape = Shape::Rounded;
         ri.outlineWidth = 3;
         ri.outlineColor = kGold.WithAlpha(0.8f);
@@ -626,7 +628,7 @@ void BuildEndPanel(Node& canvas) {
 Node& ModalPanel(Node& parent, const char* name, float w, float h) {
     Node& dim = parent.AddChild(name);
     dim.Stretch();
-    dim.AddComponent<Image>(Color(0, 0, 0, 0.7f));
+    dim.AddComponent<Image>(palette::kBlack.WithAlpha(0.7f));
     Node& card = Panel(dim, std::string(name) + "Card", kCoal, 36, true);
     card.SetAnchor(Anchor::Center).SetSize(w, h);
     dim.SetActive(false);
@@ -801,7 +803,7 @@ void BuildGameSceneLayout(Scene& scene) {
         Resources::LoadPicture(DialogData::kBackground, 0).value_or(platform::Picture{}), false);
     bgArt.Stretch();
     NoRaycast(bgArt);
-    if (auto* img = bgArt.GetComponent<Image>()) img->color = Color(0.8f, 0.8f, 0.8f, 1);
+    if (auto* img = bgArt.GetComponent<Image>()) img->color = palette::kSoftLight;
 
     Node& canvas = scene.AddCanvas("GUICanvas", 0);
     BuildTopBar(canvas);
@@ -809,7 +811,7 @@ void BuildGameSceneLayout(Scene& scene) {
     BuildEnemyTags(canvas);
     BuildCombatLog(canvas);
     BuildConsumables(canvas);
-    Node& line = Panel(canvas, "CombatLogStrip", Color::Hex(0x0C0809, 0.72f), 24);
+    Node& line = Panel(canvas, "CombatLogStrip", palette::kInk.WithAlpha(0.72f), 24);
     line.SetAnchor(Anchor::Bottom).SetPosition(0, 994).SetSize(1000, 66);
     NoRaycast(line);
     Flat(line);
@@ -823,12 +825,12 @@ void BuildGameSceneLayout(Scene& scene) {
     // The player's side of the table: a dark cloth over the backdrop's lava
     // river, so the hand and its total read against calm ground (opaque: the
     // cheapest layer for the software renderer).
-    Node& cloth = Panel(canvas, "PlayerTableCloth", Color::Hex(0x140D0F), 36);
+    Node& cloth = Panel(canvas, "PlayerTableCloth", palette::kWell, 36);
     Flat(cloth);
     NoRaycast(cloth);
     cloth.SetAnchor(Anchor::Bottom).SetPosition(0, 318).SetSize(1040, 396);
     if (auto* img = cloth.GetComponent<Image>()) {
-        img->gradientBottom = Color::Hex(0x0A0607);
+        img->gradientBottom = palette::kInk;
         img->outlineWidth = 2;
         img->outlineColor = kGold.WithAlpha(0.18f);
     }
@@ -843,10 +845,10 @@ void BuildGameSceneLayout(Scene& scene) {
     // the ending shows.
     Node& cont = canvas.AddChild("TableContinueBtn");
     cont.Stretch();
-    cont.AddComponent<Image>(Color(0, 0, 0, 0)).shadow = 0;
+    cont.AddComponent<Image>(palette::kClear).shadow = 0;
     // Any key goes on too (the screen listens for every action): no ring round the screen.
     cont.AddComponent<Button>().navigable = false;
-    Node& prompt = Panel(cont, "TableContinuePrompt", Color::Hex(0x0C0809, 0.9f), 30);
+    Node& prompt = Panel(cont, "TableContinuePrompt", palette::kInk.WithAlpha(0.9f), 30);
     prompt.SetAnchor(Anchor::Bottom).SetPosition(0, 40).SetSize(760, 110);
     if (auto* img = prompt.GetComponent<Image>()) {
         img->outlineWidth = 3;
@@ -892,7 +894,7 @@ void RegisterDuelScene() {
         // A head with both totals, then the row's text below it, wrapped at one
         // size; the row grows with its text.
         root.SetSize(kLogWidth - 16, 72);
-        auto& bg = root.AddComponent<Image>(Color(1, 1, 1, 0.05f));
+        auto& bg = root.AddComponent<Image>(palette::kWhite.WithAlpha(0.05f));
         bg.shape = Shape::Rounded;
         bg.cornerRadius = 12;
         bg.raycastTarget = false;
@@ -923,7 +925,7 @@ void RegisterDuelScene() {
         cell("AllyPoints", "0", Larger(kLogText + 2), 40 + grow, TextAlign::Right, kGold, true);
         cell("RowVs", ":", Larger(kLogText), 16, TextAlign::Center, kDim, true);
         cell("EnemyPoints", "0", Larger(kLogText + 2), 40 + grow, TextAlign::Left,
-             Color::Hex(0xE0554A), true);
+             palette::kDealerTotal, true);
         cell("EnemyLabel", "Dealer", Larger(kLogText), 90 * word, TextAlign::Left, kDim, false);
         Node& t = Label(root, "RowTxt", "", Larger(kLogText), TextAlign::TopLeft, kBone);
         t.SetSize(100, 30);

@@ -8,6 +8,7 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/Palette.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/duel/InnerGame.h"
 #include "screens/duel/InnerGameAnimations.h"
@@ -31,17 +32,17 @@ void InnerGame::ShowFloatingTexts() {
     if (left && !left->GetText().empty()) {
         switch (result) {
             case RT::GotHit:
-                left->color = platform::Color::Hex(0xFF5A4A);
+                left->color = palette::kDamage;
                 break;
             case RT::Dodged:
-                left->color = platform::ui::color::kFrost;
+                left->color = palette::kFrost;
                 break;
             case RT::Missed:
             case RT::Draw:
-                left->color = platform::ui::color::kBone;
+                left->color = palette::kBone;
                 break;
             default:
-                left->color = platform::Color::Hex(0xFFE2A8);
+                left->color = palette::kStrike;
                 break;  // the enemy is struck
         }
         table.Float(ui.leftCombatTxt, FloatSpot(leftOnPlayer));
@@ -52,7 +53,7 @@ void InnerGame::ShowFloatingTexts() {
     if (right && !right->GetText().empty()) {
         // A reflect's share of the blow, or the health stolen.
         const bool healed = result != RT::Reflected;
-        right->color = healed ? platform::Color::Hex(0x9BE07A) : platform::Color::Hex(0xFF5A4A);
+        right->color = healed ? palette::kHeal : palette::kDamage;
         table.Float(ui.rightCombatTxt, FloatSpot(true));
     }
 }
@@ -75,13 +76,13 @@ void InnerGame::AddCombatLogRow(const std::string& combatTxt) {
             case RT::Hit:
             case RT::Blackjack:
             case RT::Reflected:
-                img->color = platform::ui::color::kGold;
+                img->color = palette::kGold;
                 break;
             case RT::GotHit:
-                img->color = platform::ui::color::kCrimson;
+                img->color = palette::kCrimson;
                 break;
             default:
-                img->color = platform::ui::color::kDim;
+                img->color = palette::kDim;
                 break;
         }
     }

@@ -20,6 +20,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/CustomSceneManager.h"
+#include "screens/common/Palette.h"
 #include "screens/common/PlayerWords.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/duel/HandForecast.h"
@@ -382,8 +383,8 @@ void InnerGame::PlaceEnemy(const std::shared_ptr<const Enemy>& enemy) {
     // A red wash over the screen when the enemy's blow lands.
     Node& hurt = obj->AddChild("HurtFlash");
     hurt.Stretch();
-    auto& hurtImg = hurt.AddComponent<Image>(platform::Color::Hex(0x8E1B1B, 0.55f));
-    hurtImg.gradientBottom = platform::Color::Hex(0x8E1B1B, 0.0f);
+    auto& hurtImg = hurt.AddComponent<Image>(palette::kBlood.WithAlpha(0.55f));
+    hurtImg.gradientBottom = palette::kBlood.WithAlpha(0.0f);
     hurtImg.raycastTarget = false;
     hurt.alpha = 0;
     // The floating texts rise from whoever they are about (InnerGame::ShowFloatingTexts)
@@ -408,10 +409,8 @@ void InnerGame::PlaceEnemy(const std::shared_ptr<const Enemy>& enemy) {
         }
         return t;
     };
-    ui.leftCombatTxt =
-        floating("LeftCombatTxt", FloatSpot(false), platform::Color::Hex(0xFFE2A8)).Handle();
-    ui.rightCombatTxt =
-        floating("RightCombatTxt", FloatSpot(true), platform::Color::Hex(0x9BE07A)).Handle();
+    ui.leftCombatTxt = floating("LeftCombatTxt", FloatSpot(false), palette::kStrike).Handle();
+    ui.rightCombatTxt = floating("RightCombatTxt", FloatSpot(true), palette::kHeal).Handle();
     obj->AddComponent<Animator>(duel_anim::EnemyController());
     ui.currentEnemyObj = obj->Handle();
     if (Landscape()) PlaceEnemyFor(platform::Orientation::Landscape);

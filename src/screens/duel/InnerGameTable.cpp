@@ -8,6 +8,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/Palette.h"
 #include "screens/common/ScreenController.h"
 #include "screens/duel/HandForecast.h"
 #include "screens/duel/InnerGameAnimations.h"
@@ -127,14 +128,14 @@ void DuelTable::Decide(Word word, const std::string& outcome) {
         switch (word) {
             case Word::Blackjack:
             case Word::Win:
-                t->color = platform::ui::color::kGold;
+                t->color = palette::kGold;
                 break;
             case Word::Bust:
             case Word::Lose:
-                t->color = platform::Color::Hex(0xFF6A5A);
+                t->color = palette::kLostHand;
                 break;
             case Word::Draw:
-                t->color = platform::ui::color::kBone;
+                t->color = palette::kBone;
                 break;
         }
     }

@@ -16,13 +16,13 @@
 #include "screens/common/ControlBar.h"
 #include "screens/common/GeneralOnHoldItems.h"
 #include "screens/common/LayoutParts.h"
+#include "screens/common/Palette.h"
 
 namespace hellhand {
 
 namespace {
 
 using namespace platform;
-namespace color = ui::color;
 
 // Vertical bands of the screen, from the top edge down.
 constexpr float kBarHeight = kControlBarHeight;
@@ -43,8 +43,8 @@ Node& FitLabel(Node& parent, std::string name, std::string text, float size, Tex
 }
 
 Node& Caption(Node& parent, std::string name, std::string text, float y) {
-    Node& n = ui::Label(parent, std::move(name), std::move(text), 30, TextAlign::Left, color::kGold,
-                        true);
+    Node& n = ui::Label(parent, std::move(name), std::move(text), 30, TextAlign::Left,
+                        palette::kGold, true);
     n.SetAnchor(Anchor::Top).SetPosition(0, y).SetSize(940, 44);
     return n;
 }
@@ -53,7 +53,7 @@ Node& Modal(Node& canvas, const char* name, const char* dimmer) {
     // Keys, taps and the focus stay in the panel: the screen's keys (1-6, B,
     // R, Return) never reach the screen beneath it; the dimmer catches presses
     // meant for the screen below.
-    return ModalPanel(canvas, name, Color(0.02f, 0.0f, 0.01f, 0.8f), dimmer);
+    return ModalPanel(canvas, name, palette::kVeil.WithAlpha(0.8f), dimmer);
 }
 
 std::shared_ptr<AnimatorController> PopController(const char* card) {
@@ -86,49 +86,50 @@ Node& ItemStrip(Node& parent, const char* holderName, const char* listName, floa
 
 void BuildKeyCard(Node& list, int type) {
     const std::string n = std::to_string(type);
-    Node& card = ui::Panel(list, "Key" + n + "Panel", color::kAsh, 26);
+    Node& card = ui::Panel(list, "Key" + n + "Panel", palette::kAsh, 26);
     card.SetSize(kKeyCardW, kKeyCardH);
     auto& img = *card.GetComponent<Image>();
-    img.color = Color::Hex(0x2E1D21);
-    img.gradientBottom = Color::Hex(0x1A1013);
+    img.color = palette::kAsh;
+    img.gradientBottom = palette::kCoal;
     img.outlineWidth = 2;
-    img.outlineColor = color::kGold.WithAlpha(0.35f);
+    img.outlineColor = palette::kGold.WithAlpha(0.35f);
     img.shadow = 12;
     auto& b = card.AddComponent<Button>();
     b.BindKey(static_cast<Key>(static_cast<int>(Key::Num1) + type));
 
     Node& sel = card.AddChild("KeySelectedFrame");
     sel.Stretch(-4, -4, -4, -4);
-    auto& si = sel.AddComponent<Image>(color::kGold.WithAlpha(0.08f));
+    auto& si = sel.AddComponent<Image>(palette::kGold.WithAlpha(0.08f));
     si.shape = Shape::Rounded;
     si.cornerRadius = 30;
     si.outlineWidth = 5;
-    si.outlineColor = Color::Hex(0xF3D27E);
+    si.outlineColor = palette::kFocus;
     si.raycastTarget = false;
     sel.SetActive(false);
 
     Node& halo = card.AddChild("KeyHalo");
     halo.SetAnchor(Anchor::Left).SetPosition(12, 6).SetSize(136, 136);
-    AddDisc(halo, color::kEmber.WithAlpha(0.10f), 18);
+    AddDisc(halo, palette::kEmber.WithAlpha(0.10f), 18);
     Node& icon = ui::Picture(card, "KeyImage", Picture{});
     icon.SetAnchor(Anchor::Left).SetPosition(16, 6).SetSize(128, 128);
     icon.GetComponent<Image>()->raycastTarget = false;
 
-    Node& badge = ui::Panel(card, "KeyAmountBadge", color::kInk, 22);
+    Node& badge = ui::Panel(card, "KeyAmountBadge", palette::kInk, 22);
     badge.SetAnchor(Anchor::BottomLeft).SetPosition(84, 10).SetSize(76, 44);
     badge.GetComponent<Image>()->shadow = 4;
     badge.GetComponent<Image>()->outlineWidth = 2;
-    badge.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.6f);
-    Node& amount = ui::Label(badge, "KeyAmountTxt", "", 32, TextAlign::Center, color::kGold, true);
+    badge.GetComponent<Image>()->outlineColor = palette::kGold.WithAlpha(0.6f);
+    Node& amount =
+        ui::Label(badge, "KeyAmountTxt", "", 32, TextAlign::Center, palette::kGold, true);
     amount.Stretch();
     TextOf(amount).wrap = false;
 
-    Node& name = FitLabel(card, "KeyNameTxt", "", 32, TextAlign::TopLeft, color::kBone, true);
+    Node& name = FitLabel(card, "KeyNameTxt", "", 32, TextAlign::TopLeft, palette::kBone, true);
     name.SetAnchor(Anchor::TopLeft).SetPosition(156, -16).SetSize(164, 86);
 
     if (type == 0) {
         Node& free =
-            ui::Label(card, "KeyFreeTxt", "FREE", 32, TextAlign::Center, color::kDim, true);
+            ui::Label(card, "KeyFreeTxt", "FREE", 32, TextAlign::Center, palette::kDim, true);
         free.SetAnchor(Anchor::BottomRight).SetPosition(-12, 14).SetSize(160, 62);
         return;
     }
@@ -139,7 +140,7 @@ void BuildKeyCard(Node& list, int type) {
     BuildIcon(buy, "KeyPriceIcon", gameart::kIconGold, 40)
         .SetAnchor(Anchor::Left)
         .SetPosition(12, 0);
-    Node& price = ui::Label(buy, "KeyPriceTxt", "", 32, TextAlign::Right, color::kBone, true);
+    Node& price = ui::Label(buy, "KeyPriceTxt", "", 32, TextAlign::Right, palette::kBone, true);
     price.Stretch(52, 0, 14, 0);
     TextOf(price).wrap = false;
     TextOf(price).shadow = true;
@@ -147,10 +148,10 @@ void BuildKeyCard(Node& list, int type) {
 
 void BuildKeyList(Node& canvas) {
     Node& caption = ui::Label(canvas, "KeysCaptionTxt", "DUNGEON KEYS", 30, TextAlign::Left,
-                              color::kGold, true);
+                              palette::kGold, true);
     caption.SetAnchor(Anchor::Top).SetPosition(0, -(kBarHeight + 16)).SetSize(1020, 44);
     Node& hint = ui::Label(canvas, "KeysHintTxt", "Choose a key to see its dungeon", 28,
-                           TextAlign::Right, color::kDim);
+                           TextAlign::Right, palette::kDim);
     hint.SetAnchor(Anchor::Top).SetPosition(0, -(kBarHeight + 16)).SetSize(1020, 44);
 
     Node& list = canvas.AddChild("KeyList");
@@ -167,19 +168,19 @@ void BuildKeyList(Node& canvas) {
 // ---- new-key panel
 
 void BuildEnemyGroup(Node& panel, const char* name, const char* label, int icon, Color tint) {
-    Node& g = ui::Panel(panel, name, Color::Hex(0x24171A), 26);
+    Node& g = ui::Panel(panel, name, palette::kCard, 26);
     g.SetSize(290, 240);
     g.GetComponent<Image>()->shadow = 0;
     g.GetComponent<Image>()->outlineWidth = 2;
     g.GetComponent<Image>()->outlineColor = tint.WithAlpha(0.55f);
     Node& disc = g.AddChild("GroupIcon");
     disc.SetAnchor(Anchor::Top).SetPosition(0, -16).SetSize(96, 96);
-    AddDisc(disc, Color::Hex(0x150C0F)).outlineWidth = 3;
+    AddDisc(disc, palette::kWell).outlineWidth = 3;
     disc.GetComponent<Image>()->outlineColor = tint;
     BuildIcon(disc, "GroupPicture", icon, 68).SetAnchor(Anchor::Center);
-    Node& count = ui::Label(g, "CountTxt", "0", 64, TextAlign::Center, color::kBone, true);
+    Node& count = ui::Label(g, "CountTxt", "0", 64, TextAlign::Center, palette::kBone, true);
     count.SetAnchor(Anchor::Top).SetPosition(0, -112).SetSize(270, 74);
-    ui::Label(g, "GroupLbl", label, 30, TextAlign::Center, color::kDim, true)
+    ui::Label(g, "GroupLbl", label, 30, TextAlign::Center, palette::kDim, true)
         .SetAnchor(Anchor::Bottom)
         .SetPosition(0, 10)
         .SetSize(270, 46);
@@ -191,20 +192,20 @@ void BuildNewKeyPanel(Node& right) {
 
     Node& halo = p.AddChild("KeyIconHalo");
     halo.SetAnchor(Anchor::TopLeft).SetPosition(36, -34).SetSize(236, 236);
-    AddDisc(halo, color::kEmber.WithAlpha(0.12f), 30);
+    AddDisc(halo, palette::kEmber.WithAlpha(0.12f), 30);
     Node& icon = ui::Picture(p, "KeyIcon", Picture{});
     icon.SetAnchor(Anchor::TopLeft).SetPosition(44, -42).SetSize(220, 220);
 
-    Node& name = FitLabel(p, "KeyNameTxt", "", 64, TextAlign::Left, color::kGold, true);
+    Node& name = FitLabel(p, "KeyNameTxt", "", 64, TextAlign::Left, palette::kGold, true);
     name.SetAnchor(Anchor::TopLeft).SetPosition(300, -54).SetSize(690, 92);
     TextOf(name).shadow = true;
-    Node& owned = ui::Label(p, "KeyOwnedTxt", "", 36, TextAlign::Left, color::kDim);
+    Node& owned = ui::Label(p, "KeyOwnedTxt", "", 36, TextAlign::Left, palette::kDim);
     owned.SetAnchor(Anchor::TopLeft).SetPosition(302, -160).SetSize(440, 84);
     Node& buy = ui::MakeButton(p, "KeyBuyBtn", "BUY", ui::ButtonStyle::Secondary);
     buy.SetAnchor(Anchor::TopRight).SetPosition(-40, -160).SetSize(220, 84);
     buy.GetComponent<Button>()->BindKey(Key::B);
 
-    Node& desc = FitLabel(p, "KeyDescTxt", "", 38, TextAlign::TopLeft, color::kBone, false);
+    Node& desc = FitLabel(p, "KeyDescTxt", "", 38, TextAlign::TopLeft, palette::kBone, false);
     desc.SetAnchor(Anchor::Top).SetPosition(0, -296).SetSize(940, 170);
     TextOf(desc).minFontSize = 28;
     TextOf(desc).lineSpacing = 1.1f;
@@ -215,9 +216,9 @@ void BuildNewKeyPanel(Node& right) {
     auto& lg = groups.AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);
     lg.spacing = 30;
     lg.fitContent = true;  // hidden groups take no room; the rest stay centred
-    BuildEnemyGroup(groups, "Normal", "Ordinary", gameart::kIconSword, color::kDim);
-    BuildEnemyGroup(groups, "Elite", "Elite", gameart::kIconStar, color::kGold);
-    BuildEnemyGroup(groups, "Boss", "Boss", gameart::kIconSkull, color::kCrimson);
+    BuildEnemyGroup(groups, "Normal", "Ordinary", gameart::kIconSword, palette::kDim);
+    BuildEnemyGroup(groups, "Elite", "Elite", gameart::kIconStar, palette::kGold);
+    BuildEnemyGroup(groups, "Boss", "Boss", gameart::kIconSkull, palette::kCrimson);
 
     Node& start = ui::MakeButton(p, "StartBtn", "ENTER", ui::ButtonStyle::Primary);
     start.SetAnchor(Anchor::Bottom).SetPosition(0, 44).SetSize(640, 150);
@@ -231,14 +232,14 @@ void BuildRunPanel(Node& right) {
     Node& p = right.AddChild("OngoingRunPanel");
     p.Stretch();
 
-    Node& name = FitLabel(p, "DgNameTxt", "", 60, TextAlign::Center, color::kGold, true);
+    Node& name = FitLabel(p, "DgNameTxt", "", 60, TextAlign::Center, palette::kGold, true);
     name.SetAnchor(Anchor::Top).SetPosition(0, -30).SetSize(940, 80);
     TextOf(name).shadow = true;
-    ui::Label(p, "DgLevelTxt", "", 34, TextAlign::Center, color::kEmber, true)
+    ui::Label(p, "DgLevelTxt", "", 34, TextAlign::Center, palette::kEmber, true)
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -108)
         .SetSize(940, 48);
-    Node& desc = FitLabel(p, "DgDescTxt", "", 32, TextAlign::Top, color::kBone, false);
+    Node& desc = FitLabel(p, "DgDescTxt", "", 32, TextAlign::Top, palette::kBone, false);
     desc.SetAnchor(Anchor::Top).SetPosition(0, -160).SetSize(940, 92);
     TextOf(desc).minFontSize = 26;
 
@@ -251,28 +252,28 @@ void BuildRunPanel(Node& right) {
     const Chip chips[] = {{"GoldDgChip", "GoldDgTxt", gameart::kIconGold, -236},
                           {"SoulDgChip", "SoulDgTxt", gameart::kIconSoul, 236}};
     for (const Chip& c : chips) {
-        Node& chip = ui::Panel(p, c.name, Color::Hex(0x150C0F), 44);
+        Node& chip = ui::Panel(p, c.name, palette::kWell, 44);
         chip.SetAnchor(Anchor::Top).SetPosition(c.x, -266).SetSize(440, 88);
         chip.GetComponent<Image>()->shadow = 0;
         chip.GetComponent<Image>()->outlineWidth = 2;
-        chip.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.3f);
+        chip.GetComponent<Image>()->outlineColor = palette::kGold.WithAlpha(0.3f);
         BuildIcon(chip, std::string(c.name) + "Icon", c.icon, 64)
             .SetAnchor(Anchor::Left)
             .SetPosition(20, 0);
-        Node& t = ui::Label(chip, c.text, "0", 50, TextAlign::Left, color::kBone, true);
+        Node& t = ui::Label(chip, c.text, "0", 50, TextAlign::Left, palette::kBone, true);
         t.Stretch(100, 0, 24, 0);
         TextOf(t).bestFit = true;
         TextOf(t).minFontSize = 28;
         TextOf(t).wrap = false;
     }
     Node& mult =
-        ui::Label(p, "DgRewardMultiplierTxt", "", 40, TextAlign::Center, color::kBone, true);
+        ui::Label(p, "DgRewardMultiplierTxt", "", 40, TextAlign::Center, palette::kBone, true);
     mult.SetAnchor(Anchor::Top).SetPosition(0, -366).SetSize(940, 58);
     TextOf(mult).richText = true;  // the multiplier in yellow
 
     Caption(p, "ItemsCaptionTxt", "ITEMS WON", -434);
     Node& none = ui::Label(p, "NoItemsTxt", "Nothing yet: items found in this run wait here", 30,
-                           TextAlign::Center, color::kDim);
+                           TextAlign::Center, palette::kDim);
     none.SetAnchor(Anchor::Top).SetPosition(0, -520).SetSize(940, 50);
     ItemStrip(p, "ItemStrip", "DroppedItemsPanel", 940, 141)
         .SetAnchor(Anchor::Top)
@@ -298,18 +299,18 @@ void BuildRunPanel(Node& right) {
 }
 
 void BuildRightPanel(Node& canvas) {
-    Node& right = ui::Panel(canvas, "RightPanel", color::kCoal, 44, true);
+    Node& right = ui::Panel(canvas, "RightPanel", palette::kCoal, 44, true);
     right.SetAnchor(Anchor::Top).SetPosition(0, -kRightTop).SetSize(1040, kRightHeight);
     auto& img = *right.GetComponent<Image>();
-    img.color = Color::Hex(0x21141A);
-    img.gradientBottom = Color::Hex(0x0E0809);
+    img.color = palette::kCard;
+    img.gradientBottom = palette::kInk;
     img.shadow = 30;
     BuildNewKeyPanel(right);
     BuildRunPanel(right);
     Node& warn = FitLabel(right, "InventoryControlTxt",
                           "Your bags are full (20 rings, necklaces or bracelets): new finds are "
                           "lost until you make room.",
-                          30, TextAlign::Center, color::kEmber, true);
+                          30, TextAlign::Center, palette::kEmber, true);
     warn.SetAnchor(Anchor::Bottom).SetPosition(0, 200).SetSize(960, 76);
     warn.SetActive(false);
 }
@@ -320,9 +321,9 @@ void BuildResultPanel(Node& canvas) {
     Node& m = Modal(canvas, "DungeonResultPanel", "ResultDimmer");
     m.AddComponent<Animator>(PopController("ResultCard"));
 
-    Node& card = ui::Panel(m, "ResultCard", color::kCoal, 44, true);
+    Node& card = ui::Panel(m, "ResultCard", palette::kCoal, 44, true);
     card.SetAnchor(Anchor::Center).SetPosition(0, 20).SetSize(960, 1240);
-    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    card.GetComponent<Image>()->color = palette::kCard;
     card.GetComponent<Image>()->shadow = 50;
 
     BuildPayoutTop(card, {.goldText = "GoldDgTxt",
@@ -332,19 +333,19 @@ void BuildResultPanel(Node& canvas) {
                           .titleMinFont = 24,
                           .amountMinFont = 28});
 
-    ui::Label(card, "ResultItemsLbl", "ITEMS INTO YOUR BAGS", 30, TextAlign::Center, color::kDim,
+    ui::Label(card, "ResultItemsLbl", "ITEMS INTO YOUR BAGS", 30, TextAlign::Center, palette::kDim,
               true)
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -726)
         .SetSize(880, 46);
     Node& none = ui::Label(card, "ResultNoItemsTxt", "No items this time", 36, TextAlign::Center,
-                           color::kDim);
+                           palette::kDim);
     none.SetAnchor(Anchor::Top).SetPosition(0, -840).SetSize(880, 60);
     ItemStrip(card, "ResultItems", "EndingDroppedItemsPanel", 880, 196)
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -780);
     ui::Label(card, "ResultHoldHintTxt", "Press and hold an item to see it", 28, TextAlign::Center,
-              color::kDim)
+              palette::kDim)
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -986)
         .SetSize(880, 44);
@@ -357,9 +358,9 @@ void BuildResultPanel(Node& canvas) {
 void BuildBuyPanel(Node& canvas) {
     Node& m = Modal(canvas, "BuyPanel", "BuyDimmer");
     m.AddComponent<Animator>(PopController("BuyCard"));
-    Node& card = ui::Panel(m, "BuyCard", color::kCoal, 44, true);
+    Node& card = ui::Panel(m, "BuyCard", palette::kCoal, 44, true);
     card.SetAnchor(Anchor::Center).SetPosition(0, 40).SetSize(900, 900);
-    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    card.GetComponent<Image>()->color = palette::kCard;
     card.GetComponent<Image>()->shadow = 50;
 
     Node& close = ui::MakeButton(card, "BuyCloseBtn", "", ui::ButtonStyle::Ghost);
@@ -369,13 +370,13 @@ void BuildBuyPanel(Node& canvas) {
 
     Node& halo = card.AddChild("BuyKeyHalo");
     halo.SetAnchor(Anchor::Top).SetPosition(0, -36).SetSize(180, 180);
-    AddDisc(halo, color::kEmber.WithAlpha(0.14f), 26);
+    AddDisc(halo, palette::kEmber.WithAlpha(0.14f), 26);
     Node& icon = ui::Picture(card, "BuyKeyIcon", Picture{});
     icon.SetAnchor(Anchor::Top).SetPosition(0, -44).SetSize(164, 164);
 
-    Node& name = FitLabel(card, "BuyKeyNameTxt", "", 58, TextAlign::Center, color::kGold, true);
+    Node& name = FitLabel(card, "BuyKeyNameTxt", "", 58, TextAlign::Center, palette::kGold, true);
     name.SetAnchor(Anchor::Top).SetPosition(0, -224).SetSize(780, 84);
-    Node& funds = ui::Label(card, "BuyFundsTxt", "", 34, TextAlign::Center, color::kDim);
+    Node& funds = ui::Label(card, "BuyFundsTxt", "", 34, TextAlign::Center, palette::kDim);
     funds.SetAnchor(Anchor::Top).SetPosition(0, -310).SetSize(820, 52);
 
     Node& minus = ui::MakeButton(card, "BuyAmountDecreaseBtn", "\xE2\x88\x92",
@@ -384,7 +385,8 @@ void BuildBuyPanel(Node& canvas) {
     TextOf(*minus.FindChild("Text")).fontSize = 84;
     // Left and right step the amount; up and down move the focus (close, amount, buy).
     minus.GetComponent<Button>()->BindKey(Key::Left);
-    Node& amount = ui::Label(card, "BuyAmountTxt", "0", 100, TextAlign::Center, color::kBone, true);
+    Node& amount =
+        ui::Label(card, "BuyAmountTxt", "0", 100, TextAlign::Center, palette::kBone, true);
     amount.SetAnchor(Anchor::Top).SetPosition(0, -392).SetSize(300, 160);
     Node& plus = ui::MakeButton(card, "BuyAmountIncreaseBtn", "+", ui::ButtonStyle::Secondary);
     plus.SetAnchor(Anchor::Top).SetPosition(250, -392).SetSize(160, 160);
@@ -394,14 +396,14 @@ void BuildBuyPanel(Node& canvas) {
     // Dark, so that both the gold and the red total read on it.
     Node& buy = card.AddChild("BuyButton");
     buy.SetAnchor(Anchor::Bottom).SetPosition(0, 60).SetSize(680, 170);
-    auto& bi = buy.AddComponent<Image>(Color::Hex(0x140B0D));
+    auto& bi = buy.AddComponent<Image>(palette::kWell);
     bi.shape = Shape::Rounded;
     bi.cornerRadius = 34;
     bi.shadow = 18;
     bi.outlineWidth = 4;
-    bi.outlineColor = Color::Hex(0xE7B567, 0.9f);
+    bi.outlineColor = palette::kGoldEdge.WithAlpha(0.9f);
     buy.AddComponent<Button>().BindKey(Key::Return);
-    Node& lbl = ui::Label(buy, "BuyLbl", "BUY", 54, TextAlign::Left, color::kBone, true);
+    Node& lbl = ui::Label(buy, "BuyLbl", "BUY", 54, TextAlign::Left, palette::kBone, true);
     lbl.SetAnchor(Anchor::Left).SetPosition(48, 0).SetSize(200, 90);
     TextOf(lbl).shadow = true;
     BuildIcon(buy, "CostGoldIcon", gameart::kIconGold, 76)
@@ -410,8 +412,8 @@ void BuildBuyPanel(Node& canvas) {
     BuildIcon(buy, "CostSoulIcon", gameart::kIconSoul, 76)
         .SetAnchor(Anchor::Right)
         .SetPosition(-340, 0);
-    Node& total = ui::Label(buy, "TotalPriceTxt", "0", 60, TextAlign::Right,
-                            Color(1.0f, 215 / 255.f, 0.0f), true);
+    Node& total =
+        ui::Label(buy, "TotalPriceTxt", "0", 60, TextAlign::Right, palette::kGoldAmount, true);
     total.SetAnchor(Anchor::Right).SetPosition(-44, 0).SetSize(290, 100);
     TextOf(total).bestFit = true;
     TextOf(total).minFontSize = 30;
@@ -436,36 +438,36 @@ void BuildMarker(Node& root) {
         Color plate, edge;
     };
     const Kind kinds[] = {
-        {"Standart", gameart::kIconSword, color::kAsh, color::kDim},
-        {"Miniboss", gameart::kIconStar, Color::Hex(0x3A2A1C), color::kGold},
-        {"Boss", gameart::kIconSkull, Color::Hex(0x4A1416), color::kCrimson},
+        {"Standart", gameart::kIconSword, palette::kAsh, palette::kDim},
+        {"Miniboss", gameart::kIconStar, palette::kEliteMark, palette::kGold},
+        {"Boss", gameart::kIconSkull, palette::kBossMark, palette::kCrimson},
     };
     for (const Kind& k : kinds) {
         Node& hi = root.AddChild(std::string(k.prefix) + "Highlighter");
         hi.Stretch(-2, -2, -2, -2);
-        auto& h = hi.AddComponent<Image>(color::kGold.WithAlpha(0.28f));
+        auto& h = hi.AddComponent<Image>(palette::kGold.WithAlpha(0.28f));
         h.shape = Shape::Rounded;
         h.cornerRadius = 22;
         h.outlineWidth = 5;
-        h.outlineColor = Color::Hex(0xF3D27E);
+        h.outlineColor = palette::kFocus;
         h.softEdge = 8;
         h.raycastTarget = false;
         hi.SetActive(false);
     }
     Node& plate = root.AddChild("Plate");
     plate.Stretch(5, 5, 5, 5);
-    auto& p = plate.AddComponent<Image>(color::kAsh);
+    auto& p = plate.AddComponent<Image>(palette::kAsh);
     p.shape = Shape::Rounded;
     p.cornerRadius = 18;
     p.outlineWidth = 2;
-    p.outlineColor = color::kGold.WithAlpha(0.4f);
+    p.outlineColor = palette::kGold.WithAlpha(0.4f);
     p.raycastTarget = false;
     for (const Kind& k : kinds) {
         Node& main = BuildIcon(root, std::string(k.prefix) + "MainImage", k.icon, 70);
         main.SetAnchor(Anchor::Top).SetPosition(0, -18);
         main.SetActive(false);
     }
-    Node& level = ui::Label(root, "LevelTxt", "", 30, TextAlign::Center, color::kBone, true);
+    Node& level = ui::Label(root, "LevelTxt", "", 30, TextAlign::Center, palette::kBone, true);
     level.SetAnchor(Anchor::Bottom).SetPosition(0, 12).SetSize(96, 40);
     TextOf(level).bestFit = true;
     TextOf(level).minFontSize = 24;
@@ -485,11 +487,11 @@ void RegisterEnemyMarkerTemplate() {
 }
 
 Node& BuildDungeonItemTile(Node& parent, float side) {
-    Node& tile = ui::Panel(parent, "ItemTile", color::kAsh, side * 0.14f);
+    Node& tile = ui::Panel(parent, "ItemTile", palette::kAsh, side * 0.14f);
     tile.SetSize(side, side);
     auto& frame = *tile.GetComponent<Image>();
     frame.outlineWidth = 3;
-    frame.outlineColor = color::kGold.WithAlpha(0.7f);
+    frame.outlineColor = palette::kGold.WithAlpha(0.7f);
     frame.shadow = 8;
     Node& pic = ui::Picture(tile, "ItemImg", Picture{});
     pic.Stretch(side * 0.07f, side * 0.07f, side * 0.07f, side * 0.07f);

@@ -26,6 +26,7 @@
 #include "screens/common/FadeIn.h"
 #include "screens/common/FindOnScreen.h"
 #include "screens/common/GeneralOnHoldItems.h"
+#include "screens/common/Palette.h"
 #include "screens/common/SceneNames.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/dungeon/DungeonMenuLayout.h"
@@ -46,9 +47,6 @@ using platform::Log;
 using platform::Node;
 
 constexpr float kMarkerRow = kMarkerH + kMapGapY;
-
-const Color kTotalGold = Color(1.0f, 215 / 255.f, 0.0f);
-const Color kTotalRed = Color(180 / 255.f, 0.0f, 0.0f);
 
 const char* MarkerPrefix(const std::shared_ptr<Enemy>& e) {
     if (e && e->type == EnemyType::MiniBoss) return "Miniboss";
@@ -376,7 +374,7 @@ void DungeonMenuMain::ShowBuyOffer() {
     if (Node* total = Find("TotalPriceTxt")) {
         SetLabel(total, std::to_string(o.total));
         if (auto* t = total->GetComponent<platform::Text>())
-            t->color = o.totalRed ? kTotalRed : kTotalGold;
+            t->color = o.totalRed ? palette::kShort : palette::kGoldAmount;
     }
     SetInteractable(Find("BuyAmountIncreaseBtn"), o.plusEnabled);
     SetInteractable(Find("BuyAmountDecreaseBtn"), o.minusEnabled);
@@ -386,7 +384,7 @@ void DungeonMenuMain::ShowBuyOffer() {
     if (Node* f = Find("BuyFundsTxt")) {
         SetLabel(f, o.totalRed ? funds + ": not enough for one key" : funds);
         if (auto* t = f->GetComponent<platform::Text>())
-            t->color = o.totalRed ? platform::ui::color::kEmber : platform::ui::color::kDim;
+            t->color = o.totalRed ? palette::kEmber : palette::kDim;
     }
 }
 

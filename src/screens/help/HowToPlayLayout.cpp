@@ -6,6 +6,7 @@
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/Palette.h"
 #include "screens/help/HowToPlayMain.h"
 
 namespace hellhand {
@@ -19,7 +20,7 @@ void BuildHowToPlayLayout(Node& root) {
     // Over any screen: taps and keys stay on the page while it is open.
     Node& cover = root.AddChild("HowToPlayCover");
     cover.Stretch();
-    cover.AddComponent<Image>(Color::Hex(0x070405, 0.94f)).shape = Shape::Rect;
+    cover.AddComponent<Image>(palette::kVeil.WithAlpha(0.94f)).shape = Shape::Rect;
     root.AddComponent<ModalLayer>();
 
     Node& card = ui::Panel(root, "HowToPlayCard", kCoal, 40, true);

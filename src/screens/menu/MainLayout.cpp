@@ -12,6 +12,7 @@
 #include "platform/widgets/Ui.h"
 #include "screens/common/ControlBar.h"
 #include "screens/common/LayoutParts.h"
+#include "screens/common/Palette.h"
 #include "screens/menu/Main.h"
 #include "screens/settings/CloudPanels.h"
 
@@ -20,7 +21,6 @@ namespace hellhand {
 namespace {
 
 using namespace platform;
-namespace color = ui::color;
 
 Text& TextOf(Node& n) {
     return *n.GetComponent<Text>();
@@ -37,7 +37,7 @@ Node& PictureOf(Node& parent, std::string name, const char* set, int index, floa
 void BuildTitle(Node& canvas) {
     Node& halo = canvas.AddChild("MenuEmblemHalo");
     halo.SetAnchor(Anchor::Top).SetPosition(0, -190).SetSize(470, 470);
-    auto& hi = halo.AddComponent<Image>(color::kEmber.WithAlpha(0.10f));
+    auto& hi = halo.AddComponent<Image>(palette::kEmber.WithAlpha(0.10f));
     hi.shape = Shape::Circle;
     hi.softEdge = 60;
     hi.raycastTarget = false;
@@ -46,11 +46,11 @@ void BuildTitle(Node& canvas) {
         .SetPosition(0, -225);
 
     Node& title =
-        ui::Label(canvas, "MenuTitleTxt", "HELLHAND", 124, TextAlign::Center, color::kGold, true);
+        ui::Label(canvas, "MenuTitleTxt", "HELLHAND", 124, TextAlign::Center, palette::kGold, true);
     title.SetAnchor(Anchor::Top).SetPosition(0, -650).SetSize(1000, 150);
     TextOf(title).shadow = true;
     Node& sub = ui::Label(canvas, "MenuSubtitleTxt", "Nine circles. One hand at a time.", 38,
-                          TextAlign::Center, color::kDim);
+                          TextAlign::Center, palette::kDim);
     sub.SetAnchor(Anchor::Top).SetPosition(0, -800).SetSize(1000, 60);
 }
 
@@ -85,7 +85,7 @@ void BuildNavigation(Node& canvas) {
         .SetAnchor(Anchor::Left)
         .SetPosition(40, 0);
     Node& storySub = ui::Label(story, "StorySubTxt", "Descend the nine circles", 30,
-                               TextAlign::Center, color::kBone.WithAlpha(0.8f));
+                               TextAlign::Center, palette::kBone.WithAlpha(0.8f));
     storySub.SetAnchor(Anchor::StretchBottom).SetPosition(65, 22).SetSize(-210, 44);
 
     constexpr float kW = 438, kH = 160, kLeft = -231, kRight = 231;
@@ -113,16 +113,16 @@ void BuildNavigation(Node& canvas) {
     // The rewarded video (phones only).
     Node& ad = ui::MakeButton(nav, "AdBtn", "", ui::ButtonStyle::Ghost);
     ad.SetAnchor(Anchor::Top).SetPosition(0, -1662).SetSize(kW, 130);
-    ad.GetComponent<Image>()->outlineColor = color::kEmber.WithAlpha(0.8f);
+    ad.GetComponent<Image>()->outlineColor = palette::kEmber.WithAlpha(0.8f);
     Node& notActive = ui::Label(ad, "AdNotActiveTxt", Main::kAdOfferText, 32, TextAlign::Center,
-                                color::kBone, true);
+                                palette::kBone, true);
     notActive.Stretch(16, 6, 16, 6);
     TextOf(notActive).bestFit = true;
     Node& clockLabel =
-        ui::Label(ad, "AdClockLabelTxt", "Ad-free for", 28, TextAlign::Center, color::kDim, true);
+        ui::Label(ad, "AdClockLabelTxt", "Ad-free for", 28, TextAlign::Center, palette::kDim, true);
     clockLabel.SetAnchor(Anchor::StretchTop).SetPosition(0, -12).SetSize(0, 40);
     Node& clock =
-        ui::Label(ad, "AdClockTxt", "00:00:00", 52, TextAlign::Center, color::kGold, true);
+        ui::Label(ad, "AdClockTxt", "00:00:00", 52, TextAlign::Center, palette::kGold, true);
     clock.SetAnchor(Anchor::StretchBottom).SetPosition(0, 10).SetSize(0, 70);
     clockLabel.SetActive(false);
     clock.SetActive(false);
@@ -138,44 +138,44 @@ void BuildNavigation(Node& canvas) {
 
     // What an import from the start panel did, once the menu shows again:
     // in the gap between the last row of buttons and QUIT.
-    Node& notice = ui::Panel(canvas, "MenuNoticePanel", Color::Hex(0x1F2A1C), 24);
+    Node& notice = ui::Panel(canvas, "MenuNoticePanel", palette::kNotice, 24);
     notice.SetAnchor(Anchor::Bottom).SetPosition(0, 157).SetSize(900, 104);
     notice.GetComponent<Image>()->outlineWidth = 2;
-    notice.GetComponent<Image>()->outlineColor = color::kGold.WithAlpha(0.6f);
+    notice.GetComponent<Image>()->outlineColor = palette::kGold.WithAlpha(0.6f);
     notice.GetComponent<Image>()->shadow = 0;
     notice.GetComponent<Image>()->raycastTarget = false;
-    Node& nt = ui::Label(notice, "MenuNoticeTxt", "", 32, TextAlign::Center, color::kBone, true);
+    Node& nt = ui::Label(notice, "MenuNoticeTxt", "", 32, TextAlign::Center, palette::kBone, true);
     nt.Stretch(24, 6, 24, 6);
     TextOf(nt).bestFit = true;
     notice.SetActive(false);
 
-    Node& version = ui::Label(canvas, "VersionTxt", "", 30, TextAlign::Right, color::kDim);
+    Node& version = ui::Label(canvas, "VersionTxt", "", 30, TextAlign::Right, palette::kDim);
     version.SetAnchor(Anchor::BottomRight).SetPivot({1, 0}).SetPosition(-40, 56).SetSize(400, 50);
 }
 
 Node& Modal(Node& canvas, const char* name, const char* dimmer) {
-    return ModalPanel(canvas, name, Color(0.02f, 0.0f, 0.01f, 0.82f), dimmer);
+    return ModalPanel(canvas, name, palette::kVeil.WithAlpha(0.82f), dimmer);
 }
 
 void BuildStartPanel(Node& canvas) {
     Node& m = Modal(canvas, "StartAccountPanel", "StartDimmer");
-    Node& card = ui::Panel(m, "StartCard", color::kCoal, 44, true);
+    Node& card = ui::Panel(m, "StartCard", palette::kCoal, 44, true);
     card.SetAnchor(Anchor::Center).SetPosition(0, 30).SetSize(960, 1480);
-    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    card.GetComponent<Image>()->color = palette::kCard;
     card.GetComponent<Image>()->shadow = 50;
 
     PictureOf(card, "StartEmblem", "UI/Floors", 0, 200).SetAnchor(Anchor::Top).SetPosition(0, -40);
     Node& title = ui::Label(card, "StartTitleTxt", "Who descends?", 66, TextAlign::Center,
-                            color::kGold, true);
+                            palette::kGold, true);
     title.SetAnchor(Anchor::Top).SetPosition(0, -250).SetSize(880, 90);
     TextOf(title).shadow = true;
     ui::Label(card, "StartBodyTxt", "Name the soul who will walk the nine circles.", 36,
-              TextAlign::Center, color::kBone)
+              TextAlign::Center, palette::kBone)
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -346)
         .SetSize(860, 60);
 
-    ui::Label(card, "UserNameCaption", "NAME", 30, TextAlign::Left, color::kGold, true)
+    ui::Label(card, "UserNameCaption", "NAME", 30, TextAlign::Left, palette::kGold, true)
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -430)
         .SetSize(820, 44);
@@ -186,9 +186,9 @@ void BuildStartPanel(Node& canvas) {
 
     Node& rule = card.AddChild("StartDivider");
     rule.SetAnchor(Anchor::Top).SetPosition(0, -810).SetSize(820, 3);
-    rule.AddComponent<Image>(color::kGold.WithAlpha(0.3f)).raycastTarget = false;
+    rule.AddComponent<Image>(palette::kGold.WithAlpha(0.3f)).raycastTarget = false;
     ui::Label(card, "ImportCaption", "Played before? Bring your saves from the cloud", 32,
-              TextAlign::Center, color::kDim)
+              TextAlign::Center, palette::kDim)
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -836)
         .SetSize(860, 50);
@@ -198,18 +198,19 @@ void BuildStartPanel(Node& canvas) {
         ui::MakeButton(card, "ImportBtn", "IMPORT FROM CLOUD", ui::ButtonStyle::Secondary);
     import.SetAnchor(Anchor::Top).SetPosition(0, -1040).SetSize(620, 130);
     // What the import is doing, or why it changed nothing.
-    Node& status = ui::Label(card, "StartStatusTxt", "", 32, TextAlign::Center, color::kBone, true);
+    Node& status =
+        ui::Label(card, "StartStatusTxt", "", 32, TextAlign::Center, palette::kBone, true);
     status.SetAnchor(Anchor::Top).SetPosition(0, -1186).SetSize(860, 96);
     TextOf(status).bestFit = true;
     TextOf(status).minFontSize = 26;
 
-    Node& warn = ui::Panel(card, "StartAccountWarningPanel", Color::Hex(0x3A1A12), 24);
+    Node& warn = ui::Panel(card, "StartAccountWarningPanel", palette::kWarning, 24);
     warn.SetAnchor(Anchor::Bottom).SetPosition(0, 36).SetSize(880, 130);
     warn.GetComponent<Image>()->outlineWidth = 2;
-    warn.GetComponent<Image>()->outlineColor = color::kEmber.WithAlpha(0.7f);
+    warn.GetComponent<Image>()->outlineColor = palette::kEmber.WithAlpha(0.7f);
     warn.GetComponent<Image>()->shadow = 0;
     Node& wt =
-        ui::Label(warn, "StartAccountWarningTxt", "", 30, TextAlign::Center, color::kEmber, true);
+        ui::Label(warn, "StartAccountWarningTxt", "", 30, TextAlign::Center, palette::kEmber, true);
     wt.Stretch(24, 8, 24, 8);
     TextOf(wt).bestFit = true;
     TextOf(wt).minFontSize = 26;
@@ -218,15 +219,15 @@ void BuildStartPanel(Node& canvas) {
 
 void BuildQuitConfirm(Node& canvas) {
     Node& m = Modal(canvas, "QuitConfirmPanel", "QuitDimmer");
-    Node& card = ui::Panel(m, "QuitCard", color::kCoal, 44, true);
+    Node& card = ui::Panel(m, "QuitCard", palette::kCoal, 44, true);
     card.SetAnchor(Anchor::Center).SetSize(900, 520);
-    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
-    ui::Label(card, "QuitTitleTxt", "Leave the game?", 60, TextAlign::Center, color::kGold, true)
+    card.GetComponent<Image>()->color = palette::kCard;
+    ui::Label(card, "QuitTitleTxt", "Leave the game?", 60, TextAlign::Center, palette::kGold, true)
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -60)
         .SetSize(820, 90);
     Node& body =
-        ui::Label(card, "QuitBodyTxt", Main::kQuitBodyText, 36, TextAlign::Center, color::kBone);
+        ui::Label(card, "QuitBodyTxt", Main::kQuitBodyText, 36, TextAlign::Center, palette::kBone);
     body.SetAnchor(Anchor::Top).SetPosition(0, -170).SetSize(820, 140);
     TextOf(body).bestFit = true;
     TextOf(body).minFontSize = 28;

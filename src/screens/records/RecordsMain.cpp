@@ -17,6 +17,7 @@
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FadeIn.h"
 #include "screens/common/KeyFocus.h"
+#include "screens/common/Palette.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/common/UiSounds.h"
 #include "screens/records/RecordsMainLayout.h"
@@ -29,7 +30,6 @@ namespace {
 using platform::Button;
 using platform::Color;
 using platform::Node;
-namespace color = platform::ui::color;
 namespace view = records_view;
 
 constexpr float kPi = 3.14159265f;
@@ -104,7 +104,7 @@ void RecordsMain::FillHead(const char* head, const char* name, const char* runs)
                                                             {"RateTxt", "WIN %"}};
     for (const auto& [node, text] : captions) {
         SetText(FindIn(row, node), text);
-        SetTextColor(FindIn(row, node), color::kGold);
+        SetTextColor(FindIn(row, node), palette::kGold);
     }
 }
 
@@ -240,7 +240,7 @@ void RecordsMain::FillFloors() {
         SetRow(row, "RateTxt", r.rate);
         if (r.runs == "0")
             for (const char* name : {"NameTxt", "RunsTxt", "WonTxt", "LostTxt", "RateTxt"})
-                SetTextColor(FindIn(row, name), color::kDim);
+                SetTextColor(FindIn(row, name), palette::kDim);
     }
 }
 
@@ -256,8 +256,8 @@ void RecordsMain::ShowTab(Tab t) {
         auto* img = b ? b->GetComponent<platform::Image>() : nullptr;
         if (!img) continue;
         const bool on = which == t;
-        img->color = on ? Color::Hex(0x5A2A2E) : Color::Hex(0x35242A);
-        img->outlineColor = on ? color::kGold : color::kGold.WithAlpha(0.45f);
+        img->color = on ? palette::kChosen : palette::kRaised;
+        img->outlineColor = on ? palette::kGold : palette::kGold.WithAlpha(0.45f);
         img->outlineWidth = on ? 5.f : 3.f;
     }
     if (t == Tab::Runs) ShowRunPage(runPage);
@@ -318,7 +318,7 @@ void RecordsMain::ShowEnemyPage(int page) {
         SetRow(row, "WonTxt", r.won);
         SetRow(row, "LostTxt", r.lost);
         SetRow(row, "RateTxt", r.rate);
-        if (r.lost != "0") SetTextColor(FindIn(row, "LostTxt"), color::kCrimson);
+        if (r.lost != "0") SetTextColor(FindIn(row, "LostTxt"), palette::kCrimson);
     }
     SetText(Find("EnemyPageTxt"),
             total == 0 ? "No duel has ended yet" : PageText(enemyPage, kEnemiesPerPage, total));
@@ -390,8 +390,8 @@ void RecordsMain::FillLevelChart(const RunRecord& r) {
         Color color;
         float view::Point::*value;
     };
-    const Series series[] = {{"Gold", color::kGold, &view::Point::gold},
-                             {"Health", color::kCrimson, &view::Point::health}};
+    const Series series[] = {{"Gold", palette::kGold, &view::Point::gold},
+                             {"Health", palette::kCrimson, &view::Point::health}};
     for (const Series& s : series) {
         for (int i = 0; i + 1 < n; ++i) {
             const auto& a = c.points[static_cast<std::size_t>(i)];
@@ -403,7 +403,7 @@ void RecordsMain::FillLevelChart(const RunRecord& r) {
         for (int i = 0; i < n; ++i) {
             const auto& p = c.points[static_cast<std::size_t>(i)];
             // A level cut off shows its health at the opening, in ash.
-            const Color dc = p.result == LevelRecord::Result::Abandoned ? color::kDim : s.color;
+            const Color dc = p.result == LevelRecord::Result::Abandoned ? palette::kDim : s.color;
             Dot(*chart, std::string(s.name) + "Dot" + std::to_string(p.level), xAt(i),
                 base + p.*s.value * h, dc, 22);
         }

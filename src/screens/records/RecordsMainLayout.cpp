@@ -12,13 +12,13 @@
 #include "platform/widgets/Ui.h"
 #include "screens/common/ControlBar.h"
 #include "screens/common/LayoutParts.h"
+#include "screens/common/Palette.h"
 
 namespace hellhand {
 
 namespace {
 
 using namespace platform;
-namespace color = ui::color;
 
 // No text of this screen is smaller than this on the 1080 x 1920 canvas.
 constexpr float kSmallest = 26;
@@ -48,11 +48,11 @@ Node& Btn(Node& parent, std::string name, std::string label, ui::ButtonStyle sty
 }
 
 Node& Card(Node& parent, const char* name, float radius = 30) {
-    Node& card = ui::Panel(parent, name, Color::Hex(0x221519), radius);
+    Node& card = ui::Panel(parent, name, palette::kCard, radius);
     auto& img = *card.GetComponent<Image>();
-    img.gradientBottom = Color::Hex(0x170E11);
+    img.gradientBottom = palette::kCoal;
     img.outlineWidth = 2;
-    img.outlineColor = color::kGold.WithAlpha(0.35f);
+    img.outlineColor = palette::kGold.WithAlpha(0.35f);
     img.shadow = 12;
     return card;
 }
@@ -60,15 +60,15 @@ Node& Card(Node& parent, const char* name, float radius = 30) {
 void BuildTile(Node& root) {
     root.SetSize(312, 176);
     Card(root, "TileCard").Stretch();
-    Line(root, "CaptionTxt", 28, TextAlign::Left, color::kDim, true)
+    Line(root, "CaptionTxt", 28, TextAlign::Left, palette::kDim, true)
         .SetAnchor(Anchor::StretchTop)
         .SetPosition(0, -16)
         .SetSize(-48, 40);
-    Line(root, "ValueTxt", 64, TextAlign::Left, color::kGold, true)
+    Line(root, "ValueTxt", 64, TextAlign::Left, palette::kGold, true)
         .SetAnchor(Anchor::StretchMiddle)
         .SetPosition(0, -2)
         .SetSize(-48, 78);
-    Line(root, "NoteTxt", 28, TextAlign::Left, color::kBone.WithAlpha(0.85f))
+    Line(root, "NoteTxt", 28, TextAlign::Left, palette::kBone.WithAlpha(0.85f))
         .SetAnchor(Anchor::StretchBottom)
         .SetPosition(0, 14)
         .SetSize(-48, 40);
@@ -76,48 +76,49 @@ void BuildTile(Node& root) {
 
 void BuildRunRow(Node& root) {
     root.SetSize(kRecordsWidth, kRunRowHeight - 12);
-    auto& img = root.AddComponent<Image>(Color::Hex(0x221519));
+    auto& img = root.AddComponent<Image>(palette::kCard);
     img.shape = Shape::Rounded;
     img.cornerRadius = 26;
-    img.gradientBottom = Color::Hex(0x170E11);
+    img.gradientBottom = palette::kCoal;
     img.outlineWidth = 2;
-    img.outlineColor = color::kGold.WithAlpha(0.3f);
+    img.outlineColor = palette::kGold.WithAlpha(0.3f);
     img.shadow = 8;
     root.AddComponent<Button>();
     Node& stripe = root.AddChild("OutcomeStripe");
     stripe.SetAnchor(Anchor::StretchLeft).SetPivot({0, 0.5f}).SetPosition(14, 0).SetSize(12, -36);
-    auto& si = stripe.AddComponent<Image>(color::kGold);
+    auto& si = stripe.AddComponent<Image>(palette::kGold);
     si.shape = Shape::Rounded;
     si.cornerRadius = 6;
     si.raycastTarget = false;
-    Line(root, "TitleTxt", 40, TextAlign::Left, color::kBone, true)
+    Line(root, "TitleTxt", 40, TextAlign::Left, palette::kBone, true)
         .SetAnchor(Anchor::TopLeft)
         .SetPivot({0, 1})
         .SetPosition(48, -12)
         .SetSize(620, 54);
-    Line(root, "DateTxt", 30, TextAlign::Right, color::kDim)
+    Line(root, "DateTxt", 30, TextAlign::Right, palette::kDim)
         .SetAnchor(Anchor::TopRight)
         .SetPivot({1, 1})
         .SetPosition(-92, -18)
         .SetSize(240, 44);
-    Line(root, "ResultTxt", 32, TextAlign::Left, color::kGold, true)
+    Line(root, "ResultTxt", 32, TextAlign::Left, palette::kGold, true)
         .SetAnchor(Anchor::BottomLeft)
         .SetPivot({0, 0})
         .SetPosition(48, 12)
         .SetSize(440, 44);
-    Line(root, "NoteTxt", 30, TextAlign::Right, color::kDim)
+    Line(root, "NoteTxt", 30, TextAlign::Right, palette::kDim)
         .SetAnchor(Anchor::BottomRight)
         .SetPivot({1, 0})
         .SetPosition(-92, 12)
         .SetSize(380, 44);
-    Node& more = ui::Label(root, "MoreGlyph", "\u203a", 60, TextAlign::Center, color::kGold, true);
+    Node& more =
+        ui::Label(root, "MoreGlyph", "\u203a", 60, TextAlign::Center, palette::kGold, true);
     more.SetAnchor(Anchor::Right).SetPosition(-36, 4).SetSize(50, 80);
 }
 
 // Name, runs, won, lost, win rate: the columns of both tables.
 void BuildTableRow(Node& root) {
     root.SetSize(kRecordsWidth, kTableRowHeight);
-    auto& img = root.AddComponent<Image>(Color(1, 1, 1, 0.03f));
+    auto& img = root.AddComponent<Image>(palette::kWhite.WithAlpha(0.03f));
     img.shape = Shape::Rounded;
     img.cornerRadius = 16;
     img.raycastTarget = false;
@@ -132,7 +133,7 @@ void BuildTableRow(Node& root) {
                         {"LostTxt", 720, 120, TextAlign::Right},
                         {"RateTxt", 850, 124, TextAlign::Right}};
     for (const Col& c : cols)
-        Line(root, c.name, 32, c.align, color::kBone, c.align == TextAlign::Left)
+        Line(root, c.name, 32, c.align, palette::kBone, c.align == TextAlign::Left)
             .SetAnchor(Anchor::Left)
             .SetPivot({0, 0.5f})
             .SetPosition(c.x, 0)
@@ -141,12 +142,12 @@ void BuildTableRow(Node& root) {
 
 void BuildFigureRow(Node& root) {
     root.SetSize(900, kFigureRowHeight);
-    Line(root, "CaptionTxt", 32, TextAlign::Left, color::kDim)
+    Line(root, "CaptionTxt", 32, TextAlign::Left, palette::kDim)
         .SetAnchor(Anchor::Left)
         .SetPivot({0, 0.5f})
         .SetPosition(10, 0)
         .SetSize(520, 48);
-    Line(root, "ValueTxt", 34, TextAlign::Right, color::kBone, true)
+    Line(root, "ValueTxt", 34, TextAlign::Right, palette::kBone, true)
         .SetAnchor(Anchor::Right)
         .SetPivot({1, 0.5f})
         .SetPosition(-10, 0)
@@ -155,22 +156,22 @@ void BuildFigureRow(Node& root) {
 
 void BuildLevelRow(Node& root) {
     root.SetSize(900, kLevelRowHeight - 10);
-    auto& img = root.AddComponent<Image>(Color(1, 1, 1, 0.04f));
+    auto& img = root.AddComponent<Image>(palette::kWhite.WithAlpha(0.04f));
     img.shape = Shape::Rounded;
     img.cornerRadius = 18;
     img.raycastTarget = false;
     Node& stripe = root.AddChild("ResultStripe");
     stripe.SetAnchor(Anchor::StretchLeft).SetPivot({0, 0.5f}).SetPosition(10, 0).SetSize(10, -28);
-    auto& si = stripe.AddComponent<Image>(color::kGold);
+    auto& si = stripe.AddComponent<Image>(palette::kGold);
     si.shape = Shape::Rounded;
     si.cornerRadius = 5;
     si.raycastTarget = false;
-    Line(root, "TitleTxt", 36, TextAlign::Left, color::kBone, true)
+    Line(root, "TitleTxt", 36, TextAlign::Left, palette::kBone, true)
         .SetAnchor(Anchor::TopLeft)
         .SetPivot({0, 1})
         .SetPosition(40, -8)
         .SetSize(820, 46);
-    Line(root, "NoteTxt", 30, TextAlign::Left, color::kDim)
+    Line(root, "NoteTxt", 30, TextAlign::Left, palette::kDim)
         .SetAnchor(Anchor::BottomLeft)
         .SetPivot({0, 0})
         .SetPosition(40, 8)
@@ -208,7 +209,9 @@ void Pager(Node& section, const char* name, const char* newer, const char* older
     n.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(0, 0).SetSize(290, 96);
     Node& o = Btn(row, older, "OLDER \u203a", ui::ButtonStyle::Ghost, 34);
     o.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(0, 0).SetSize(290, 96);
-    Line(row, text, 32, TextAlign::Center, color::kDim).SetAnchor(Anchor::Center).SetSize(380, 50);
+    Line(row, text, 32, TextAlign::Center, palette::kDim)
+        .SetAnchor(Anchor::Center)
+        .SetSize(380, 50);
 }
 
 void BuildTiles(Node& column) {
@@ -244,7 +247,7 @@ void Legend(Node& parent, float y) {
         ci.shape = Shape::Rounded;
         ci.cornerRadius = 8;
         ci.raycastTarget = false;
-        Node& t = ui::Label(e, "Txt", word, 30, TextAlign::Left, color::kBone);
+        Node& t = ui::Label(e, "Txt", word, 30, TextAlign::Left, palette::kBone);
         t.SetAnchor(Anchor::Left).SetPivot({0, 0.5f}).SetPosition(42, 0).SetSize(w - 42, 44);
         TextOf(t).wrap = false;
     }
@@ -253,12 +256,12 @@ void Legend(Node& parent, float y) {
 void BuildLastRuns(Node& column) {
     Node& panel = Card(column, "LastRunsPanel", 32);
     panel.SetSize(kRecordsWidth, 500);
-    Line(panel, "LastRunsTitleTxt", 40, TextAlign::Left, color::kGold, true)
+    Line(panel, "LastRunsTitleTxt", 40, TextAlign::Left, palette::kGold, true)
         .SetAnchor(Anchor::TopLeft)
         .SetPivot({0, 1})
         .SetPosition(32, -22)
         .SetSize(560, 56);
-    Line(panel, "LastRunsNoteTxt", 28, TextAlign::Right, color::kDim)
+    Line(panel, "LastRunsNoteTxt", 28, TextAlign::Right, palette::kDim)
         .SetAnchor(Anchor::TopRight)
         .SetPivot({1, 1})
         .SetPosition(-32, -30)
@@ -267,30 +270,30 @@ void BuildLastRuns(Node& column) {
     // The frame the bars stand in, with its scale.
     Node& frame = panel.AddChild("LastRunsFrame");
     frame.SetAnchor(Anchor::Top).SetPosition(40, -102).SetSize(kBarsWidth, kBarsHeight);
-    auto& fi = frame.AddComponent<Image>(Color(0, 0, 0, 0.28f));
+    auto& fi = frame.AddComponent<Image>(palette::kBlack.WithAlpha(0.28f));
     fi.shape = Shape::Rounded;
     fi.cornerRadius = 10;
     fi.raycastTarget = false;
     Node& bars = frame.AddChild("LastRunsBars");
     bars.Stretch();
-    Line(panel, "LastRunsTopTxt", 28, TextAlign::Right, color::kDim)
+    Line(panel, "LastRunsTopTxt", 28, TextAlign::Right, palette::kDim)
         .SetAnchor(Anchor::TopLeft)
         .SetPivot({0, 1})
         .SetPosition(12, -102)
         .SetSize(80, 40);
-    Line(panel, "LastRunsBottomTxt", 28, TextAlign::Right, color::kDim)
+    Line(panel, "LastRunsBottomTxt", 28, TextAlign::Right, palette::kDim)
         .SetAnchor(Anchor::TopLeft)
         .SetPivot({0, 0})
         .SetPosition(12, -102 - kBarsHeight)
         .SetSize(80, 40);
     TextOf(*panel.FindChild("LastRunsTopTxt")).SetText("all");
     TextOf(*panel.FindChild("LastRunsBottomTxt")).SetText("0");
-    Line(panel, "LastRunsOlderTxt", 26, TextAlign::Left, color::kDim)
+    Line(panel, "LastRunsOlderTxt", 26, TextAlign::Left, palette::kDim)
         .SetAnchor(Anchor::TopLeft)
         .SetPivot({0, 1})
         .SetPosition(110, -102 - kBarsHeight - 6)
         .SetSize(300, 40);
-    Line(panel, "LastRunsNewerTxt", 26, TextAlign::Right, color::kDim)
+    Line(panel, "LastRunsNewerTxt", 26, TextAlign::Right, palette::kDim)
         .SetAnchor(Anchor::TopRight)
         .SetPivot({1, 1})
         .SetPosition(-30, -102 - kBarsHeight - 6)
@@ -342,22 +345,22 @@ void BuildEmpty(Node& column) {
     panel.SetSize(kRecordsWidth, 980);
     Node& halo = panel.AddChild("EmptyHalo");
     halo.SetAnchor(Anchor::Top).SetPosition(0, -50).SetSize(230, 230);
-    AddDisc(halo, color::kGold.WithAlpha(0.12f), 40);
+    AddDisc(halo, palette::kGold.WithAlpha(0.12f), 40);
     BuildIcon(panel, "EmptyIcon", gameart::kIconChart, 180)
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -76);
     Node& title = ui::Label(panel, "EmptyTitleTxt", "No runs recorded yet", 56, TextAlign::Center,
-                            color::kGold, true);
+                            palette::kGold, true);
     title.SetAnchor(Anchor::Top).SetPosition(0, -310).SetSize(920, 80);
     Node& body = ui::Label(panel, "EmptyBodyTxt",
                            "Every run you finish is kept here: how far it got, how its hands "
                            "went, and how each level ended.",
-                           38, TextAlign::Top, color::kBone);
+                           38, TextAlign::Top, palette::kBone);
     body.SetAnchor(Anchor::Top).SetPosition(0, -410).SetSize(880, 150);
     Node& how = ui::Label(panel, "EmptyHowTxt",
                           "Start one: pick a circle of hell in CAMPAIGN, or open a dungeon in "
                           "DUNGEONS. Each run is recorded here when it ends.",
-                          34, TextAlign::Top, color::kDim);
+                          34, TextAlign::Top, palette::kDim);
     how.SetAnchor(Anchor::Top).SetPosition(0, -570).SetSize(880, 150);
     Node& campaign = Btn(panel, "EmptyCampaignBtn", "CAMPAIGN", ui::ButtonStyle::Primary, 46);
     campaign.SetAnchor(Anchor::Bottom).SetPosition(-225, 60).SetSize(420, 130);
@@ -368,23 +371,23 @@ void BuildEmpty(Node& column) {
 }
 
 void BuildDetail(Node& canvas) {
-    Node& m = ModalPanel(canvas, "RunDetailPanel", Color(0.02f, 0.0f, 0.01f, 0.85f));
-    Node& card = ui::Panel(m, "RunDetailCard", color::kCoal, 44, true);
+    Node& m = ModalPanel(canvas, "RunDetailPanel", palette::kVeil.WithAlpha(0.85f));
+    Node& card = ui::Panel(m, "RunDetailCard", palette::kCoal, 44, true);
     card.SetAnchor(Anchor::Center).SetPosition(0, -10).SetSize(1020, 1760);
-    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    card.GetComponent<Image>()->color = palette::kCard;
     Node& close = BuildGlyphButton(card, "RunDetailCloseBtn", "\u2715", 100);
     close.SetAnchor(Anchor::TopRight).SetPosition(-26, -26);
     close.GetComponent<Button>()->BindKey(Key::Escape).BindKey(Key::Back);
-    Line(card, "RunDetailTitleTxt", 54, TextAlign::Left, color::kGold, true)
+    Line(card, "RunDetailTitleTxt", 54, TextAlign::Left, palette::kGold, true)
         .SetAnchor(Anchor::TopLeft)
         .SetPivot({0, 1})
         .SetPosition(44, -36)
         .SetSize(820, 76);
-    Node& story = ui::Label(card, "RunDetailStoryTxt", "", 36, TextAlign::TopLeft, color::kBone);
+    Node& story = ui::Label(card, "RunDetailStoryTxt", "", 36, TextAlign::TopLeft, palette::kBone);
     story.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(44, -124).SetSize(930, 100);
     TextOf(story).bestFit = true;
     TextOf(story).minFontSize = 28;
-    Line(card, "RunDetailDatesTxt", 30, TextAlign::Left, color::kDim)
+    Line(card, "RunDetailDatesTxt", 30, TextAlign::Left, palette::kDim)
         .SetAnchor(Anchor::TopLeft)
         .SetPivot({0, 1})
         .SetPosition(44, -230)
@@ -400,35 +403,35 @@ void BuildDetail(Node& canvas) {
 
     Node& chart = Card(content, "LevelChartPanel", 28);
     chart.SetSize(900, 520);
-    Line(chart, "LevelChartTitleTxt", 34, TextAlign::Left, color::kGold, true)
+    Line(chart, "LevelChartTitleTxt", 34, TextAlign::Left, palette::kGold, true)
         .SetAnchor(Anchor::TopLeft)
         .SetPivot({0, 1})
         .SetPosition(28, -20)
         .SetSize(840, 50);
     TextOf(*chart.FindChild("LevelChartTitleTxt")).SetText("HEALTH AND GOLD, LEVEL BY LEVEL");
-    Line(chart, "LevelChartHealthTxt", 28, TextAlign::Left, color::kCrimson, true)
+    Line(chart, "LevelChartHealthTxt", 28, TextAlign::Left, palette::kCrimson, true)
         .SetAnchor(Anchor::TopLeft)
         .SetPivot({0, 1})
         .SetPosition(28, -78)
         .SetSize(400, 40);
-    Line(chart, "LevelChartGoldTxt", 28, TextAlign::Right, color::kGold, true)
+    Line(chart, "LevelChartGoldTxt", 28, TextAlign::Right, palette::kGold, true)
         .SetAnchor(Anchor::TopRight)
         .SetPivot({1, 1})
         .SetPosition(-28, -78)
         .SetSize(400, 40);
     Node& frame = chart.AddChild("LevelChartFrame");
     frame.SetAnchor(Anchor::Top).SetPosition(0, -130).SetSize(kLevelChartWidth, kLevelChartHeight);
-    auto& fi = frame.AddComponent<Image>(Color(0, 0, 0, 0.3f));
+    auto& fi = frame.AddComponent<Image>(palette::kBlack.WithAlpha(0.3f));
     fi.shape = Shape::Rounded;
     fi.cornerRadius = 10;
     fi.raycastTarget = false;
     frame.AddChild("LevelChart").Stretch();
-    Line(chart, "LevelChartFirstTxt", 28, TextAlign::Left, color::kDim)
+    Line(chart, "LevelChartFirstTxt", 28, TextAlign::Left, palette::kDim)
         .SetAnchor(Anchor::BottomLeft)
         .SetPivot({0, 0})
         .SetPosition(50, 40)
         .SetSize(200, 40);
-    Line(chart, "LevelChartLastTxt", 28, TextAlign::Right, color::kDim)
+    Line(chart, "LevelChartLastTxt", 28, TextAlign::Right, palette::kDim)
         .SetAnchor(Anchor::BottomRight)
         .SetPivot({1, 0})
         .SetPosition(-50, 40)
@@ -442,29 +445,29 @@ void BuildDetail(Node& canvas) {
 Color OutcomeColor(RunRecord::Outcome o) {
     switch (o) {
         case RunRecord::Outcome::Won:
-            return color::kGold;
+            return palette::kGold;
         case RunRecord::Outcome::Lost:
-            return color::kCrimson;
+            return palette::kCrimson;
         case RunRecord::Outcome::Retired:
-            return color::kFrost;
+            return palette::kFrost;
         case RunRecord::Outcome::Abandoned:
-            return color::kDim;
+            return palette::kDim;
     }
-    return color::kDim;
+    return palette::kDim;
 }
 
 Color ResultColor(LevelRecord::Result r) {
     switch (r) {
         case LevelRecord::Result::Won:
-            return color::kGold;
+            return palette::kGold;
         case LevelRecord::Result::Lost:
-            return color::kCrimson;
+            return palette::kCrimson;
         case LevelRecord::Result::GivenUp:
-            return color::kFrost;
+            return palette::kFrost;
         case LevelRecord::Result::Abandoned:
-            return color::kDim;
+            return palette::kDim;
     }
-    return color::kDim;
+    return palette::kDim;
 }
 
 void RegisterRecordsTemplates() {

@@ -7,27 +7,28 @@
 #include "platform/scene/Scene.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/Palette.h"
 
 namespace hellhand {
 
 using namespace platform;
-namespace color = ui::color;
 
 Node& BuildConfirmPanel(Node& parent, const ConfirmNames& names, const std::string& title,
                         const std::string& body, const std::string& yesLabel,
                         const std::string& noLabel) {
-    Node& m = ModalPanel(parent, names.panel, Color(0.02f, 0.0f, 0.01f, 0.86f));
+    Node& m = ModalPanel(parent, names.panel, palette::kVeil.WithAlpha(0.86f));
     // "DeleteConfirmPanel" has "DeleteConfirmCard" and "DeleteConfirmTitleTxt".
     std::string base = names.panel;
     if (base.size() > 5 && base.ends_with("Panel")) base.resize(base.size() - 5);
-    Node& card = ui::Panel(m, base + "Card", color::kCoal, 44, true);
+    Node& card = ui::Panel(m, base + "Card", palette::kCoal, 44, true);
     card.SetAnchor(Anchor::Center).SetSize(940, 900);
-    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    card.GetComponent<Image>()->color = palette::kCard;
     card.GetComponent<Image>()->shadow = 50;
-    Node& t = ui::Label(card, base + "TitleTxt", title, 52, TextAlign::Center, color::kGold, true);
+    Node& t =
+        ui::Label(card, base + "TitleTxt", title, 52, TextAlign::Center, palette::kGold, true);
     t.SetAnchor(Anchor::Top).SetPosition(0, -56).SetSize(860, 80);
     t.GetComponent<Text>()->shadow = true;
-    Node& b = ui::Label(card, names.text, body, 38, TextAlign::Center, color::kBone);
+    Node& b = ui::Label(card, names.text, body, 38, TextAlign::Center, palette::kBone);
     b.SetAnchor(Anchor::Top).SetPosition(0, -160).SetSize(860, 520);
     auto& bt = *b.GetComponent<Text>();
     bt.richText = false;  // it shows a name from the cloud as it stands

@@ -20,6 +20,7 @@
 #include "progress/GameOptions.h"
 #include "progress/ScreenResolutions.h"
 #include "screens/common/FindOnScreen.h"
+#include "screens/common/Palette.h"
 #include "screens/common/PlayerWords.h"
 #include "screens/common/ScreenController.h"
 #include "screens/common/UIUpdater.h"
@@ -35,7 +36,6 @@ using platform::Button;
 using platform::Color;
 using platform::Log;
 using platform::Node;
-namespace color = platform::ui::color;
 
 // The button's caption (its "Text" child).
 void SetCaption(Node* button, std::string text) {
@@ -353,11 +353,11 @@ void SettingsMain::FillOptions() {
         auto* img = b ? b->GetComponent<platform::Image>() : nullptr;
         if (!img) continue;
         const bool chosen = o.gameSpeed == GameOptions::kSpeeds[i];
-        img->color = chosen ? Color::Hex(0xA52422) : Color::Hex(0x35242A);
-        img->gradientBottom = chosen ? Color::Hex(0x5C0E10) : Color::Hex(0x1E1316);
-        img->outlineColor = chosen ? Color::Hex(0xE7B567) : color::kGold.WithAlpha(0.5f);
+        img->color = chosen ? palette::kPrimary : palette::kRaised;
+        img->gradientBottom = chosen ? palette::kPrimaryDeep : palette::kCoal;
+        img->outlineColor = chosen ? palette::kGoldEdge : palette::kGold.WithAlpha(0.5f);
         if (auto* t = b->FindDescendant<platform::Text>("Text"))
-            t->color = chosen ? color::kBone : color::kGold;
+            t->color = chosen ? palette::kBone : palette::kGold;
     }
     platform::ui::SetText(Find("MusicVolumeTxt"), GameOptions::VolumeLabel(o.musicVolume));
     platform::ui::SetText(Find("EffectsVolumeTxt"), GameOptions::VolumeLabel(o.effectsVolume));

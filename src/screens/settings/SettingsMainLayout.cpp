@@ -13,6 +13,7 @@
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Ui.h"
 #include "screens/common/LayoutParts.h"
+#include "screens/common/Palette.h"
 #include "screens/settings/CloudPanels.h"
 #include "screens/settings/SettingsMain.h"
 
@@ -21,7 +22,6 @@ namespace hellhand {
 namespace {
 
 using namespace platform;
-namespace color = ui::color;
 
 Text& TextOf(Node& n) {
     return *n.GetComponent<Text>();
@@ -35,13 +35,13 @@ Node& Row(Node& rows, const char* name, float height) {
 }
 
 Node& Caption(Node& row, std::string name, const char* text, float y) {
-    Node& c = ui::Label(row, std::move(name), text, 40, TextAlign::Left, color::kBone, true);
+    Node& c = ui::Label(row, std::move(name), text, 40, TextAlign::Left, palette::kBone, true);
     c.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(24, y).SetSize(560, 60);
     return c;
 }
 
 Node& Hint(Node& row, std::string name, const char* text, float y, float width = 600) {
-    Node& h = ui::Label(row, std::move(name), text, 28, TextAlign::Left, color::kDim);
+    Node& h = ui::Label(row, std::move(name), text, 28, TextAlign::Left, palette::kDim);
     h.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(24, y).SetSize(width, 44);
     TextOf(h).bestFit = true;
     TextOf(h).wrap = false;
@@ -51,22 +51,22 @@ Node& Hint(Node& row, std::string name, const char* text, float y, float width =
 Node& Section(Node& rows, const char* name, const char* title) {
     Node& r = Row(rows, name, 84);
     Node& t = ui::Label(r, std::string(name) + "Txt", title, 30, TextAlign::BottomLeft,
-                        color::kGold, true);
+                        palette::kGold, true);
     t.Stretch(24, 14, 24, 0);
     Node& rule = r.AddChild("Rule");
     rule.SetAnchor(Anchor::StretchBottom).SetPosition(0, 4).SetSize(-24, 2);
-    rule.AddComponent<Image>(color::kGold.WithAlpha(0.3f)).raycastTarget = false;
+    rule.AddComponent<Image>(palette::kGold.WithAlpha(0.3f)).raycastTarget = false;
     return r;
 }
 
 void ScreenRow(Node& rows) {
     Node& row = Row(rows, "ScreenSettingsRow", 430);
-    Node& head =
-        ui::Label(row, "ScreenSectionTxt", "SCREEN", 30, TextAlign::BottomLeft, color::kGold, true);
+    Node& head = ui::Label(row, "ScreenSectionTxt", "SCREEN", 30, TextAlign::BottomLeft,
+                           palette::kGold, true);
     head.SetAnchor(Anchor::StretchTop).SetPosition(0, 0).SetSize(-48, 70);
     Node& rule = row.AddChild("Rule");
     rule.SetAnchor(Anchor::StretchTop).SetPosition(0, -74).SetSize(-24, 2);
-    rule.AddComponent<Image>(color::kGold.WithAlpha(0.3f)).raycastTarget = false;
+    rule.AddComponent<Image>(palette::kGold.WithAlpha(0.3f)).raycastTarget = false;
 
     Caption(row, "ResolutionCaption", "Resolution", -112);
     Node& dd = ui::MakeDropdown(row, "ResolutionDropdown", {});
@@ -78,7 +78,8 @@ void ScreenRow(Node& rows) {
     windowed.SetAnchor(Anchor::StretchTop).SetPosition(0, -236).SetSize(-48, 110);
     if (Node* l = windowed.FindChild("Label")) TextOf(*l).bold = true;
     // What a size or mode change did when it could not be had as asked.
-    Node& status = ui::Label(row, "ScreenStatusTxt", "", 28, TextAlign::Left, color::kEmber, true);
+    Node& status =
+        ui::Label(row, "ScreenStatusTxt", "", 28, TextAlign::Left, palette::kEmber, true);
     status.SetAnchor(Anchor::StretchTop).SetPosition(0, -356).SetSize(-48, 64);
     TextOf(status).bestFit = true;
 }
@@ -107,7 +108,7 @@ void VolumeRow(Node& rows, const char* prefix, const char* caption) {
     Node& down = BuildGlyphButton(row, p + "VolumeDownBtn", "\xE2\x88\x92", 104);
     down.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-300, -22);
     Node& value =
-        ui::Label(row, p + "VolumeTxt", "100%", 44, TextAlign::Center, color::kBone, true);
+        ui::Label(row, p + "VolumeTxt", "100%", 44, TextAlign::Center, palette::kBone, true);
     value.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-134, -34).SetSize(160, 80);
     Node& up = BuildGlyphButton(row, p + "VolumeUpBtn", "+", 104);
     up.SetAnchor(Anchor::TopRight).SetPivot({1, 1}).SetPosition(-24, -22);
@@ -121,7 +122,7 @@ void ToggleRow(Node& rows, const char* rowName, const char* toggleName, const ch
     if (Node* l = t.FindChild("Label")) TextOf(*l).bold = true;
     // The state in words too, not by colour alone.
     Node& state = ui::Label(t, std::string(toggleName) + "StateTxt", "Off", 32, TextAlign::Right,
-                            color::kDim, true);
+                            palette::kDim, true);
     state.SetAnchor(Anchor::Right).SetPivot({1, 0.5f}).SetPosition(-176, 0).SetSize(110, 60);
     Hint(row, std::string(toggleName) + "Hint", hint, -106);
 }
@@ -131,12 +132,12 @@ void ToggleRow(Node& rows, const char* rowName, const char* toggleName, const ch
 Node& BannerRow(Node& rows, const char* name, const char* textName, const char* text,
                 float height = 130, float buttonRoom = 0) {
     Node& row = Row(rows, name, height);
-    Node& banner = ui::Panel(row, std::string(name) + "Banner", Color::Hex(0x3A1A12), 24);
+    Node& banner = ui::Panel(row, std::string(name) + "Banner", palette::kWarning, 24);
     banner.Stretch(24, 10, 24, 0);
     banner.GetComponent<Image>()->outlineWidth = 2;
-    banner.GetComponent<Image>()->outlineColor = color::kEmber.WithAlpha(0.7f);
+    banner.GetComponent<Image>()->outlineColor = palette::kEmber.WithAlpha(0.7f);
     banner.GetComponent<Image>()->shadow = 0;
-    Node& t = ui::Label(banner, textName, text, 30, TextAlign::Center, color::kEmber, true);
+    Node& t = ui::Label(banner, textName, text, 30, TextAlign::Center, palette::kEmber, true);
     t.Stretch(24, 8, 24 + buttonRoom, 8);
     TextOf(t).bestFit = true;
     TextOf(t).minFontSize = 26;
@@ -174,7 +175,8 @@ void CloudRows(Node& cloud) {
     if (Node* t = retry.FindChild("Text")) TextOf(*t).fontSize = 32;
 
     Node& idRow = Row(cloud, "UserIdRow", 120);
-    Node& id = ui::Label(idRow, "UserIdTxt", "User ID: ", 40, TextAlign::Left, color::kBone, true);
+    Node& id =
+        ui::Label(idRow, "UserIdTxt", "User ID: ", 40, TextAlign::Left, palette::kBone, true);
     id.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(24, -20).SetSize(640, 80);
     TextOf(id).bestFit = true;
     TextOf(id).wrap = false;
@@ -197,7 +199,7 @@ void CloudRows(Node& cloud) {
     // What the last import or export did.
     Node& statusRow = Row(cloud, "CloudStatusRow", 130);
     Node& status =
-        ui::Label(statusRow, "CloudStatusTxt", "", 32, TextAlign::Center, color::kBone, true);
+        ui::Label(statusRow, "CloudStatusTxt", "", 32, TextAlign::Center, palette::kBone, true);
     status.Stretch(24, 4, 24, 4);
     TextOf(status).bestFit = true;
     TextOf(status).minFontSize = 26;
@@ -206,8 +208,8 @@ void CloudRows(Node& cloud) {
     Node& del = WideButtonRow(cloud, "DeleteLocalDataRow", "DeleteLocalDataBtn",
                               "Delete local data", ui::ButtonStyle::Ghost, 120);
     if (Node* b = del.FindChild("DeleteLocalDataBtn")) {
-        b->GetComponent<Image>()->outlineColor = color::kCrimson.WithAlpha(0.9f);
-        if (Node* t = b->FindChild("Text")) TextOf(*t).color = color::kCrimson;
+        b->GetComponent<Image>()->outlineColor = palette::kCrimson.WithAlpha(0.9f);
+        if (Node* t = b->FindChild("Text")) TextOf(*t).color = palette::kCrimson;
     }
     Node& hintRow = Row(cloud, "DeleteLocalDataHintRow", 60);
     Hint(hintRow, "DeleteLocalDataHint", "Every save on this device goes; the cloud copy stays", 0,
@@ -216,17 +218,17 @@ void CloudRows(Node& cloud) {
 
 // While the account record is fetched: over the whole screen, with a way out.
 void PleaseWaitPanel(Node& root) {
-    Node& m = ModalPanel(root, "PleaseWaitPanel", Color(0.02f, 0.0f, 0.01f, 0.7f));
-    Node& card = ui::Panel(m, "PleaseWaitCard", color::kCoal, 44, true);
+    Node& m = ModalPanel(root, "PleaseWaitPanel", palette::kVeil.WithAlpha(0.7f));
+    Node& card = ui::Panel(m, "PleaseWaitCard", palette::kCoal, 44, true);
     card.SetAnchor(Anchor::Center).SetSize(800, 460);
-    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    card.GetComponent<Image>()->color = palette::kCard;
     card.GetComponent<Image>()->shadow = 50;
-    ui::Label(card, "PleaseWaitTxt", "Please wait...", 56, TextAlign::Center, color::kGold, true)
+    ui::Label(card, "PleaseWaitTxt", "Please wait...", 56, TextAlign::Center, palette::kGold, true)
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -60)
         .SetSize(720, 80);
     ui::Label(card, "PleaseWaitHint", "Reading your cloud record", 34, TextAlign::Center,
-              color::kBone)
+              palette::kBone)
         .SetAnchor(Anchor::Top)
         .SetPosition(0, -160)
         .SetSize(720, 60);
@@ -244,15 +246,15 @@ void BuildSettingsLayout(Node& root) {
     Node& dim = root.AddChild("SettingsDimmer");
     dim.Stretch();
     dim.AddComponent<Image>(
-        Color(0.02f, 0.0f, 0.01f, 0.8f));  // presses stop here, not on the menu below
+        palette::kVeil.WithAlpha(0.8f));  // presses stop here, not on the menu below
 
-    Node& card = ui::Panel(root, "SettingsCard", color::kCoal, 44, true);
+    Node& card = ui::Panel(root, "SettingsCard", palette::kCoal, 44, true);
     card.Stretch(36, 60, 36, 60);
-    card.GetComponent<Image>()->color = Color::Hex(0x25161B);
+    card.GetComponent<Image>()->color = palette::kCard;
     card.GetComponent<Image>()->shadow = 50;
 
     Node& title =
-        ui::Label(card, "SettingsTitleTxt", "SETTINGS", 64, TextAlign::Left, color::kGold, true);
+        ui::Label(card, "SettingsTitleTxt", "SETTINGS", 64, TextAlign::Left, palette::kGold, true);
     title.SetAnchor(Anchor::TopLeft).SetPivot({0, 1}).SetPosition(56, -48).SetSize(700, 96);
     TextOf(title).shadow = true;
     Node& close = BuildGlyphButton(card, "SettingsCloseBtn", "\xE2\x9C\x95", 112);

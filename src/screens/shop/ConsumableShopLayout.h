@@ -5,6 +5,7 @@
 // position, as listed below).
 #include "platform/geometry/Math.h"
 #include "platform/scene/Node.h"
+#include "screens/common/Palette.h"
 
 namespace hellhand {
 
@@ -22,7 +23,6 @@ inline constexpr int kTierChild = 8;
 inline constexpr int kFullBadgeChild = 9;  // shown while owned to capacity
 
 // The frame's edge at full light; dimming scales it with the frame's colour.
-inline constexpr platform::Color kFrameEdge = platform::Color::Hex(0xE7B567);
 }  // namespace shop_ui
 
 // Fills the overlay's root (stretched over the canvas it is placed under).

@@ -13,6 +13,7 @@
 #include "platform/widgets/Ui.h"
 #include "progress/UserSave.h"
 #include "screens/common/FindOnScreen.h"
+#include "screens/common/Palette.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/shop/ConsumableShopLayout.h"
 #include "world/CharacterConsInventory.h"
@@ -33,7 +34,7 @@ using platform::Text;
 // A popup button, with its label faded while it is off.
 void SetButton(Node* n, Node* label, bool enabled, Color on) {
     SetInteractable(n, enabled);
-    SetTextColor(label, enabled ? on : platform::ui::color::kDim.WithAlpha(0.6f));
+    SetTextColor(label, enabled ? on : palette::kDim.WithAlpha(0.6f));
 }
 
 const char* CurrencyName(Currency c) {
@@ -133,12 +134,12 @@ void ConsumableShopMain::FillEntry(int consId) {
     Node* price = e->Child(shop_ui::kPriceChild);
     if (c.goldCost > 0) {
         SetText(price, std::to_string(c.goldCost));
-        SetTextColor(price, kGoldColor);
+        SetTextColor(price, palette::kGoldAmount);
         SetActive(e->Child(shop_ui::kGoldSymbolChild), true);
         SetActive(e->Child(shop_ui::kSoulSymbolChild), false);
     } else if (c.soulCost > 0) {
         SetText(price, std::to_string(c.soulCost));
-        SetTextColor(price, kSoulColor);
+        SetTextColor(price, palette::kSoulAmount);
         SetActive(e->Child(shop_ui::kGoldSymbolChild), false);
         SetActive(e->Child(shop_ui::kSoulSymbolChild), true);
     }
@@ -160,7 +161,7 @@ void ConsumableShopMain::SetFrameLit(int consId, bool lit) {
     if (!img) return;
     const float c = lit ? 1.0f : 0.5f;
     img->color = Color(c, c, c, img->color.a);
-    img->outlineColor = shop_ui::kFrameEdge * Color(c, c, c, 1);
+    img->outlineColor = palette::kGoldEdge * Color(c, c, c, 1);
 }
 
 void ConsumableShopMain::OpenBuyPanelPopup(int consId) {
@@ -199,13 +200,15 @@ void ConsumableShopMain::ShowBuyState() {
     Node* total = Find("TotalPriceTxt");
     SetText(total, std::to_string(s.total));
     const bool gold = price->currency == Currency::Gold;
-    SetTextColor(total, s.totalShort ? kShortColor : gold ? kGoldColor : kSoulColor);
+    SetTextColor(total, s.totalShort ? palette::kShort
+                        : gold       ? palette::kGoldAmount
+                                     : palette::kSoulAmount);
     SetActive(Find("ConsCostGoldIcon"), gold);
     SetActive(Find("ConsCostSoulIcon"), !gold);
     for (const auto& [button, label, enabled, on] :
-         {std::tuple{"BuyButton", "BuyLabelTxt", s.buyEnabled, platform::ui::color::kGold},
-          std::tuple{"BuyAmountIncreaseBtn", "Text", s.plusEnabled, platform::ui::color::kBone},
-          std::tuple{"BuyAmountDecreaseBtn", "Text", s.minusEnabled, platform::ui::color::kBone}}) {
+         {std::tuple{"BuyButton", "BuyLabelTxt", s.buyEnabled, palette::kGold},
+          std::tuple{"BuyAmountIncreaseBtn", "Text", s.plusEnabled, palette::kBone},
+          std::tuple{"BuyAmountDecreaseBtn", "Text", s.minusEnabled, palette::kBone}}) {
         Node* b = Find(button);
         SetButton(b, FindIn(b, label), enabled, on);
     }
@@ -220,7 +223,7 @@ void ConsumableShopMain::ShowBuyState() {
     else if (!s.plusEnabled)
         why = std::string("Not enough ") + CurrencyName(price->currency) + " for more";
     SetText(hint, why);
-    SetTextColor(hint, s.totalShort ? kShortColor : platform::ui::color::kDim);
+    SetTextColor(hint, s.totalShort ? palette::kShort : palette::kDim);
 }
 
 void ConsumableShopMain::OnClickBuyAmountIncrease() {

@@ -28,11 +28,6 @@ class Node;
 
 class ConsumableShopMain : public ScreenController {
   public:
-    // Prices and totals: gold, soul, and a total the funds do not pay.
-    static constexpr platform::Color kGoldColor{255 / 255.f, 215 / 255.f, 0};
-    static constexpr platform::Color kSoulColor{0, 255 / 255.f, 216 / 255.f};
-    static constexpr platform::Color kShortColor{180 / 255.f, 0, 0};
-
     // The opening: fetch the inventory and the profile, fill the shop's
     // control bar, FillShop.
     ConsumableShopMain();
