@@ -139,6 +139,41 @@ TEST_F(SettingsTest, TheListShowsTheWindowsRealSizeAndAModeThatFailsSaysSo) {
     EXPECT_EQ(run->TextOf("ResolutionDropdown"), "540x960");
 }
 
+// F11 switches the mode without the screen's controls (the engine does it):
+// the open settings answer it as they answer their toggle.
+TEST_F(SettingsTest, F11WhileTheSettingsShowIsAnsweredLikeTheToggle) {
+    struct Case {
+        bool fullScreen, refuses;
+        bool toggleOn;  // windowed, afterwards
+        const char* said;
+    };
+    const Case cases[] = {
+        {false, false, false, ""},
+        {false, true, true, "Full screen could not be had; the game stays in its window."},
+        {true, true, false, "The window could not be had; the game stays full screen."},
+        {true, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fullScreen ? "full screen" : "window") +
+                     (c.refuses ? ", refused" : ""));
+        DeviceOverride o;
+        o.deviceType = DeviceType::Desktop;
+        o.screenWidth = 1920;
+        o.screenHeight = 1080;
+        o.fullScreen = c.fullScreen;
+        o.resolutions = std::vector<Resolution>{{1920, 1080, 60}};
+        o.desktopSize = Resolution{1920, 1080, 60};
+        o.modeChangesFail = c.refuses;
+        Device::SetOverride(o);
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(ToggleOf("WindowedToggle")->IsOn(), !c.fullScreen);
+        Device::SetFullScreen(!Device::FullScreen());  // what F11 does
+        run->Frames(4);
+        EXPECT_EQ(ToggleOf("WindowedToggle")->IsOn(), c.toggleOn);
+        EXPECT_EQ(run->TextOf("ScreenStatusTxt"), c.said);
+    }
+}
+
 // Without a sound device the settings say so under the volumes.
 TEST_F(SettingsTest, WithoutASoundDeviceTheSettingsSaySo) {
     for (auto state : {AudioDeviceState::Open, AudioDeviceState::Missing}) {

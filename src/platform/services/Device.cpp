@@ -14,6 +14,7 @@ constexpr int kCanvasHeight = 1920;
 struct DeviceState {
     DeviceBackend* backend = nullptr;
     std::optional<DeviceOverride> over;
+    ModeChange lastChange;
 };
 DeviceState& S() {
     static DeviceState s;
@@ -110,27 +111,40 @@ Resolution Device::DesktopSize() {
     });
 }
 
+namespace {
+bool Recorded(bool fullScreen, bool ok) {
+    ModeChange& c = S().lastChange;
+    c = {c.serial + 1, ok, fullScreen};
+    return ok;
+}
+}  // namespace
+
 bool Device::SetResolution(int width, int height, bool fullScreen) {
     if (width <= 0 || height <= 0) return false;
     auto& o = S().over;
     if (o) {
-        if (o->modeChangesFail.value_or(false)) return false;
+        if (o->modeChangesFail.value_or(false)) return Recorded(fullScreen, false);
         o->screenWidth = width;
         o->screenHeight = height;
         o->fullScreen = fullScreen;
-        return true;
+        return Recorded(fullScreen, true);
     }
-    return S().backend ? S().backend->SetResolution(width, height, fullScreen) : false;
+    return Recorded(fullScreen,
+                    S().backend ? S().backend->SetResolution(width, height, fullScreen) : false);
 }
 
 bool Device::SetFullScreen(bool fullScreen) {
     auto& o = S().over;
     if (o) {
-        if (o->modeChangesFail.value_or(false)) return false;
+        if (o->modeChangesFail.value_or(false)) return Recorded(fullScreen, false);
         o->fullScreen = fullScreen;
-        return true;
+        return Recorded(fullScreen, true);
     }
-    return S().backend ? S().backend->SetFullScreen(fullScreen) : false;
+    return Recorded(fullScreen, S().backend ? S().backend->SetFullScreen(fullScreen) : false);
+}
+
+ModeChange Device::LastModeChange() {
+    return S().lastChange;
 }
 
 void Device::SetBackend(DeviceBackend* backend) {

@@ -54,6 +54,15 @@ struct DeviceOverride {
     std::optional<bool> modeChangesFail;
 };
 
+// The last change of mode asked for, by a screen or by the F11 key: `serial`
+// grows with every attempt, so a screen that shows the mode can tell a change
+// it did not ask for itself.
+struct ModeChange {
+    int serial = 0;
+    bool ok = true;
+    bool fullScreen = false;  // what was asked for
+};
+
 class Device {
   public:
     static PlatformKind Platform();
@@ -70,6 +79,7 @@ class Device {
     // screen. False when the mode could not be had (the last working one stays).
     static bool SetResolution(int width, int height, bool fullScreen);
     static bool SetFullScreen(bool fullScreen);
+    static ModeChange LastModeChange();
 
     // The backend is owned by the caller; nullptr detaches it. Without one the
     // screen is the 1080x1920 portrait canvas, windowed.

@@ -92,6 +92,7 @@ void SettingsMain::Start() {
     BindCloudControls();
     // The screen section, then the cloud section's start.
     FillScreenSettings();
+    modeSerial_ = platform::Device::LastModeChange().serial;
     cloudSettings->Open();
     MirrorCloudSettings();
     FillOptions();
@@ -100,6 +101,9 @@ void SettingsMain::Start() {
 }
 
 void SettingsMain::Update(float) {
+    // F11 changes the mode without the screen's controls: answered the same way.
+    if (const platform::ModeChange c = platform::Device::LastModeChange(); c.serial != modeSerial_)
+        ScreenChangeAnswer(c.ok, c.ok ? "" : FullScreenRefused(c.fullScreen));
     if (refillScreenIn_ > 0 && --refillScreenIn_ == 0) FillScreenSettings();
     // Offline the cloud section's step only says so; what its requests answered still shows.
     cloudSettings->Update(platform::Engine::Get().UnscaledTime());
@@ -291,17 +295,19 @@ void SettingsMain::SetResolution(int option) {
         ok, ok ? "" : "The screen could not take " + it->second.Label() + "; it stays as it was.");
 }
 
+std::string SettingsMain::FullScreenRefused(bool wantedFullScreen) {
+    return wantedFullScreen ? "Full screen could not be had; the game stays in its window."
+                            : "The window could not be had; the game stays full screen.";
+}
+
 void SettingsMain::SetFullScreen(bool isFullscreen) {
     // The toggle is on for a window: full screen is the other way.
     const bool ok = platform::Device::SetFullScreen(!isFullscreen);
-    ScreenChangeAnswer(ok, ok ? ""
-                           : isFullscreen
-                               ? "The window could not be had; the game stays full screen."
-                               : "Full screen could not be had; the game stays in its "
-                                 "window.");
+    ScreenChangeAnswer(ok, ok ? "" : FullScreenRefused(!isFullscreen));
 }
 
 void SettingsMain::ScreenChangeAnswer(bool ok, const std::string& failed) {
+    modeSerial_ = platform::Device::LastModeChange().serial;
     SetText(Find("ScreenStatusTxt"), failed);
     // The list and the toggle show what the screen has now (the mode that
     // came back after a failure, the new size after a change), once the

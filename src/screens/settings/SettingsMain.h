@@ -71,7 +71,9 @@ class SettingsMain : public platform::Behaviour {
     // Says why a size or mode could not be had (empty: it could) and shows
     // the screen as it is now.
     void ScreenChangeAnswer(bool ok, const std::string& failed);
+    static std::string FullScreenRefused(bool wantedFullScreen);
     int refillScreenIn_ = 0;  // frames until the list shows the window's new size
+    int modeSerial_ = 0;      // the last mode change the screen has answered
     void BindControls();
     void BindCloudControls();
     void MirrorCloudSettings();
