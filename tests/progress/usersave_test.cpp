@@ -28,7 +28,7 @@ class UserSaveTest : public AchievementTest {
         store = p.get();
         mem = p.get();
         SetPreferences(
-            std::move(p));  // the fixture's own store is dropped; TearDown restores the original
+            std::move(p));  // the fixture's own store is dropped; TearDown puts back the one before
     }
     std::shared_ptr<UserSave> StoredProfile() {
         return UserSave::TryParse(store->GetString(UserSave::kKey));

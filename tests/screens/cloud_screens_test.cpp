@@ -23,11 +23,11 @@
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Text.h"
 #include "progress/GameOptions.h"
+#include "screens/common/CloudPanels.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/PlayerWords.h"
 #include "screens/common/SceneNames.h"
 #include "screens/menu/Main.h"
-#include "screens/settings/CloudPanels.h"
 #include "screens/settings/SettingsMain.h"
 
 namespace hellhand::cloudtest {

@@ -15,7 +15,8 @@ namespace hellhand {
 
 enum class FindScope {
     Scene,  // anywhere in the scene of `from` (a screen with several canvases)
-    Below,  // below `from` (an overlay, which may share the scene with another screen)
+    Below,  // below `from` (an overlay, which may share the scene with another screen); a
+            // slash path starts at a child of `from`
 };
 
 // `who` opens the error line, e.g. "StoryMenu: the screen".
@@ -24,7 +25,7 @@ T* FindOnScreen(const platform::Node& from, FindScope scope, std::string_view na
                 std::string_view who) {
     platform::Node* n = nullptr;
     if (scope == FindScope::Below) {
-        n = from.FindDescendant(name);
+        n = name.find('/') != std::string_view::npos ? from.Find(name) : from.FindDescendant(name);
     } else if (platform::Scene* scene = from.GetScene()) {
         n = scene->Find(name);
     }

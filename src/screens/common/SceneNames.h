@@ -16,5 +16,6 @@ inline constexpr const char* kRecordsMenu = "RecordsMenu";  // the history of ru
 inline constexpr const char* kDialogScreen = "DialogScreen";      // story dialogs
 inline constexpr const char* kConsShopScreen = "ConsShopScreen";  // the consumable shop
 inline constexpr const char* kSettingsScreen = "SettingsScreen";
+inline constexpr const char* kHowToPlayScreen = "HowToPlayScreen";  // the rules and the stats
 
 }  // namespace hellhand::scenes

@@ -23,6 +23,13 @@ void SetInteractable(Node* n, bool on) {
     SetInteractable(n ? n->GetComponent<platform::Button>() : nullptr, on);
 }
 
+void SetEnabled(Node* n, bool on) {
+    auto* b = ComponentOf<platform::Button>(n);
+    if (!b) return;
+    b->interactable = on;
+    if (Node* caption = n->FindChild("Text")) caption->alpha = on ? 1.0f : 0.45f;
+}
+
 void OnClick(platform::Button* b, std::function<void()> fn) {
     if (b) b->OnClick(std::move(fn));
 }

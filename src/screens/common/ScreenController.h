@@ -28,6 +28,8 @@ void SetActive(platform::Node* n, bool on);
 // The node's button takes presses or not.
 void SetInteractable(platform::Node* n, bool on);
 void SetInteractable(platform::Button* b, bool on);
+// The same, its caption ("Text" child) dimmed while it takes none.
+void SetEnabled(platform::Node* n, bool on);
 void OnClick(platform::Node* n, std::function<void()> fn);
 void OnClick(platform::Button* b, std::function<void()> fn);
 // The node's own text, or its "Text" child's (a button's caption).

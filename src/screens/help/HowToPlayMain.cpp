@@ -5,7 +5,6 @@
 #include "platform/scene/Templates.h"
 #include "platform/services/Log.h"
 #include "platform/widgets/Button.h"
-#include "screens/common/FindOnScreen.h"
 #include "screens/common/KeyFocus.h"
 #include "screens/help/HowToPlay.h"
 
@@ -17,17 +16,14 @@ void AddHelpSection(Node& list, const std::string& title,
                     const std::vector<std::string>& paragraphs, int index);
 
 void HowToPlayMain::Start() {
-    Node& root = GetNode();
-    constexpr const char* kWho = "HowToPlay: the page";
-    if (Node* list = FindOnScreen(root, FindScope::Below, "HowToPlayContent", kWho)) {
+    if (Node* list = Find("HowToPlayContent")) {
         int i = 0;
         for (const HelpSection& s : HowToPlaySections())
             AddHelpSection(*list, s.title, s.paragraphs, ++i);
     }
-    Node* close = FindOnScreen(root, FindScope::Below, "HowToPlayCloseBtn", kWho);
-    if (auto* b = close ? close->GetComponent<platform::Button>() : nullptr)
-        b->OnClick([this] { CloseHowToPlay(); });
-    if (auto* layer = root.GetComponent<platform::ModalLayer>())
+    Node* close = Find("HowToPlayCloseBtn");
+    OnClick(close, [this] { CloseHowToPlay(); });
+    if (auto* layer = GetNode().GetComponent<platform::ModalLayer>())
         layer->OnBack([this] { CloseHowToPlay(); });
     FocusStartControl(close);
 }

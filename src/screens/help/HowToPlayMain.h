@@ -5,14 +5,16 @@
 // arrows); Close, Escape or Back leaves it, and what it covered goes on.
 #include <functional>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
+#include "screens/common/ScreenController.h"
 
 namespace hellhand {
 
-class HowToPlayMain : public platform::Behaviour {
+class HowToPlayMain : public ScreenController {
   public:
-    static constexpr const char* kTemplateName = "HowToPlayScreen";
+    static constexpr const char* kTemplateName = scenes::kHowToPlayScreen;
+
+    HowToPlayMain() : ScreenController(kTemplateName, ScreenKind::Overlay) {}
 
     void Start() override;
     void CloseHowToPlay();

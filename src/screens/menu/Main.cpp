@@ -21,16 +21,15 @@
 #include "progress/AchievementSave.h"
 #include "progress/AdFreeTime.h"
 #include "progress/UserSave.h"
+#include "screens/common/CloudPanels.h"
 #include "screens/common/CustomSceneManager.h"
 #include "screens/common/FadeIn.h"
-#include "screens/common/FindOnScreen.h"
 #include "screens/common/PlayerWords.h"
 #include "screens/common/ScreenController.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/common/UiSounds.h"
 #include "screens/help/HowToPlayMain.h"
 #include "screens/menu/MainLayout.h"
-#include "screens/settings/CloudPanels.h"
 #include "screens/settings/SettingsMain.h"
 #include "screens/shop/ConsumableShopMain.h"
 
@@ -41,18 +40,6 @@ namespace {
 using platform::Button;
 using platform::Log;
 using platform::Node;
-
-Button* ButtonOf(Node* n) {
-    return n ? n->GetComponent<Button>() : nullptr;
-}
-
-// Enables or disables a button and dims its label with it.
-void SetEnabled(Node* n, bool on) {
-    Button* b = ButtonOf(n);
-    if (!b) return;
-    b->interactable = on;
-    if (Node* label = n->FindChild("Text")) label->alpha = on ? 1.0f : 0.45f;
-}
 
 // The profile as the flows left it: the process-wide one (the flows change it
 // in place), or none when nothing is stored. Not read again from the store,
@@ -90,10 +77,6 @@ Main::~Main() {
     if (CustomSceneManager::MainReference == this) CustomSceneManager::MainReference = nullptr;
 }
 
-Node* Main::Find(const char* name) const {
-    return FindOnScreen(GetNode(), FindScope::Below, name, "MainMenu: the screen");
-}
-
 bool Main::GoTo(std::string_view sceneName) {
     if (!platform::Engine::Get().HasScene(sceneName)) {
         Log::Error("MainMenu: there is no scene \"" + std::string(sceneName) + "\" in this build");
@@ -104,18 +87,12 @@ bool Main::GoTo(std::string_view sceneName) {
 }
 
 void Main::Start() {
-    frame_ = {Find("StartAccountPanel"),
-              GetNode().FindDescendant<platform::InputField>("UserNameInput"),
-              Find("StartStatusTxt"),
-              Find("StartImportConfirmTxt"),
-              Find("StartImportConfirmPanel"),
-              Find("StartAccountWarningTxt"),
-              Find("StartAccountWarningPanel"),
-              Find("AccountFailedTxt"),
-              Find("AccountFailedPanel"),
-              Find("AdNotActiveTxt"),
-              Find("AdClockLabelTxt"),
-              Find("AdClockTxt")};
+    frame_ = {Keep("StartAccountPanel"),        Keep("UserNameInput"),
+              Keep("StartStatusTxt"),           Keep("StartImportConfirmTxt"),
+              Keep("StartImportConfirmPanel"),  Keep("StartAccountWarningTxt"),
+              Keep("StartAccountWarningPanel"), Keep("AccountFailedTxt"),
+              Keep("AccountFailedPanel"),       Keep("AdNotActiveTxt"),
+              Keep("AdClockLabelTxt"),          Keep("AdClockTxt")};
     BindButtons();
 
     // 1. The profile, or the start panel of a first start.
@@ -124,13 +101,12 @@ void Main::Start() {
     cloudStart->startPanelVisible = !userSave;
     if (!DatabaseHandler::Configured()) {
         cloudStart->status = cloud_text::kNotSetUp;
-        if (auto* id = GetNode().FindDescendant<platform::InputField>("UserIdInput"))
-            id->interactable = false;
+        if (auto* id = Find<platform::InputField>("UserIdInput")) id->interactable = false;
     }
     ShowStartPanel(!userSave);
 
     // 2. The version.
-    platform::ui::SetText(Find("VersionTxt"), "v" + platform::Device::ApplicationVersion());
+    SetText(Find("VersionTxt"), "v" + platform::Device::ApplicationVersion());
 
     // 3. The rewarded video: Android offers it, iPhone keeps the button, others hide it.
     const auto kind = platform::Device::Platform();
@@ -139,9 +115,8 @@ void Main::Start() {
     SetActive(Find("AdBtn"), hasAdButton_);
     if (onAndroid_) {
         adBuffer = platform::Preferences().GetString(PrefKeys::AdBuffer, "");
-        if (Button* b = ButtonOf(Find("AdBtn")))
-            b->interactable =
-                platform::Device::Reachability() != platform::NetworkReachability::NotReachable;
+        SetInteractable(Find("AdBtn"), platform::Device::Reachability() !=
+                                           platform::NetworkReachability::NotReachable);
         platform::Ads().AddListener(this);
         platform::Ads().Initialize(gameId, testMode);
     }
@@ -201,7 +176,7 @@ void Main::BindButtons() {
     OnClick(Find("QuitCancelBtn"), [this] { ShowQuitConfirm(false); });
     OnClick(Find("QuitConfirmBtn"), [] { CustomSceneManager::Exit(); });
 
-    if (auto* name = GetNode().FindDescendant<platform::InputField>("UserNameInput")) {
+    if (auto* name = Find<platform::InputField>("UserNameInput")) {
         name->characterLimit = static_cast<int>(kNameLimit);
         // The default name stands, selected, until the player types another.
         name->SetTextWithoutNotify(UserSave().userName);
@@ -209,7 +184,7 @@ void Main::BindButtons() {
         name->OnValueChanged([this](const std::string&) { RefreshCreateButton(); });
         // Return in the name begins, as BEGIN does.
         name->OnSubmit([this](const std::string&) {
-            if (auto* b = ButtonOf(Find("CreateAccountBtn")); b && b->interactable) CreateAccount();
+            if (auto* b = Find<Button>("CreateAccountBtn"); b && b->interactable) CreateAccount();
         });
         name->OnEndEdit([this, name](const std::string& text) {
             // Left empty, the field offers the default name again.
@@ -217,12 +192,12 @@ void Main::BindButtons() {
             RefreshCreateButton();
         });
     }
-    if (auto* id = GetNode().FindDescendant<platform::InputField>("UserIdInput")) {
+    if (auto* id = Find<platform::InputField>("UserIdInput")) {
         id->characterLimit = static_cast<int>(UserSave::kCloudIdLength);
         id->OnValueChanged([this](const std::string&) { RefreshImportButton(); });
         // Return in the id imports it, as the button does.
         id->OnSubmit([this](const std::string&) {
-            if (auto* b = ButtonOf(Find("ImportBtn")); b && b->interactable) ImportButton();
+            if (auto* b = Find<Button>("ImportBtn"); b && b->interactable) ImportButton();
         });
     }
 }
@@ -241,19 +216,18 @@ void Main::RefreshNavigation() {
              AchievementClaim::CountCategories(AchievementSave::GetSave()->achievements))
             waiting += c.unclaimedCount;
     SetActive(Find("AchievementBadge"), waiting > 0);
-    platform::ui::SetText(Find("AchievementBadgeTxt"),
-                          waiting > 99 ? "99+" : std::to_string(waiting));
+    SetText(Find("AchievementBadgeTxt"), waiting > 99 ? "99+" : std::to_string(waiting));
 }
 
 void Main::RefreshCreateButton() {
-    auto* name = GetNode().FindDescendant<platform::InputField>("UserNameInput");
+    auto* name = Find<platform::InputField>("UserNameInput");
     SetEnabled(Find("CreateAccountBtn"), name && !Trimmed(name->GetText()).empty());
 }
 
 // Import asks for exactly what the flow accepts: an id of the cloud form, as
 // typed, in a build that has a database.
 void Main::RefreshImportButton() {
-    auto* id = GetNode().FindDescendant<platform::InputField>("UserIdInput");
+    auto* id = Find<platform::InputField>("UserIdInput");
     SetEnabled(Find("ImportBtn"),
                DatabaseHandler::Configured() && id && IsCloudIdForm(id->GetText()));
 }
@@ -265,7 +239,7 @@ void Main::ShowStartPanel(bool show) {
         RefreshImportButton();
         // A first start types the name at once: the field has the focus (its
         // default selected) and Return begins.
-        if (auto* name = frame_.nameInput) {
+        if (auto* name = ComponentOf<platform::InputField>(frame_.nameInput)) {
             name->Focus();
             platform::Engine::Get().SetKeyboardFocus(&name->GetNode());
         }
@@ -274,7 +248,7 @@ void Main::ShowStartPanel(bool show) {
 
 void Main::MirrorCloudStart() {
     CloudStart& c = *cloudStart;
-    if (frame_.startPanel && frame_.startPanel->Active() != c.startPanelVisible)
+    if (Node* start = frame_.startPanel.Get(); start && start->Active() != c.startPanelVisible)
         ShowStartPanel(c.startPanelVisible);
     if (c.profileChanged) {
         c.profileChanged = false;
@@ -285,38 +259,36 @@ void Main::MirrorCloudStart() {
         }
         RefreshNavigation();
     }
-    platform::ui::SetText(frame_.status, c.status);
+    SetText(frame_.status, c.status);
     // An import returns to the menu with a word: what it did stays in view
     // on the menu (the panel that said it is gone).
     const bool imported = !c.startPanelVisible && c.status.starts_with("Imported");
-    if (imported) platform::ui::SetText(Find("MenuNoticeTxt"), c.status);
+    if (imported) SetText(Find("MenuNoticeTxt"), c.status);
     SetActive(Find("MenuNoticePanel"), imported);
-    platform::ui::SetText(frame_.confirmText, ReadableImportQuestion(c.confirmText));
+    SetText(frame_.confirmText, ReadableImportQuestion(c.confirmText));
     SetActive(frame_.confirmPanel, c.confirmVisible);
-    if (c.accountFailedVisible)
-        platform::ui::SetText(frame_.accountFailedText, c.accountFailedText);
+    if (c.accountFailedVisible) SetText(frame_.accountFailedText, c.accountFailedText);
     SetActive(frame_.accountFailedPanel, c.accountFailedVisible);
 }
 
 // No profile any more: the bar shows none rather than the one deleted.
 void Main::ClearControlBar() {
-    platform::ui::SetText(Find("CBUsernameTxt"), "");
-    for (const char* n : {"CBGoldTxt", "CBSoulTxt", "CBShardTxt"})
-        if (Node* t = GetNode().FindDescendant(n)) platform::ui::SetText(t, "0");
+    SetText(Find("CBUsernameTxt"), "");
+    for (const char* n : {"CBGoldTxt", "CBSoulTxt", "CBShardTxt"}) SetText(Find(n), "0");
 }
 
 void Main::ShowQuitConfirm(bool show) {
     // Leaving loses nothing, unless an import still waits for the store.
     if (show)
-        platform::ui::SetText(Find("QuitBodyTxt"), HeldImport::Waiting()
-                                                       ? HeldImportQuitText()
-                                                       : std::string(kQuitBodyText));
+        SetText(Find("QuitBodyTxt"),
+                HeldImport::Waiting() ? HeldImportQuitText() : std::string(kQuitBodyText));
     SetActive(Find("QuitConfirmPanel"), show);
 }
 
 void Main::Update(float) {
     // 1. The local data was deleted from the settings: a first start again.
-    if (SettingsMain::localDataDeleted && frame_.startPanel && !frame_.startPanel->Active()) {
+    Node* start = frame_.startPanel.Get();
+    if (SettingsMain::localDataDeleted && start && !start->Active()) {
         cloudStart->startPanelVisible = true;
         cloudStart->status = DatabaseHandler::Configured() ? "" : cloud_text::kNotSetUp;
         ShowStartPanel(true);
@@ -330,7 +302,7 @@ void Main::Update(float) {
     if (!userSave) {
         const bool offline =
             platform::Device::Reachability() == platform::NetworkReachability::NotReachable;
-        if (offline) platform::ui::SetText(frame_.warningText, kNotConnectedWarning);
+        if (offline) SetText(frame_.warningText, kNotConnectedWarning);
         SetActive(frame_.warningPanel, offline);
     }
     // An overlay that has closed may have changed the profile (a purchase, an
@@ -358,8 +330,7 @@ void Main::AdClockStep() {
             SetActive(frame_.adNotActive, false);
             SetActive(frame_.adClockLabel, true);
             SetActive(frame_.adClock, true);
-            platform::ui::SetText(frame_.adClock,
-                                  AdFreeTime::ClockText(AdFreeTime::RemainingSeconds(*end, now)));
+            SetText(frame_.adClock, AdFreeTime::ClockText(AdFreeTime::RemainingSeconds(*end, now)));
             return;
         }
         // 5. It has passed (or is not a date, logged once): cleared, so the
@@ -427,7 +398,7 @@ void Main::DeletePlayerPref() {
 
 void Main::CreateAccount() {
     // 1. The typed name; nothing without one.
-    auto* input = GetNode().FindDescendant<platform::InputField>("UserNameInput");
+    auto* input = Find<platform::InputField>("UserNameInput");
     const std::string name = input ? Trimmed(input->GetText()) : std::string();
     if (name.empty()) return;
     UiSounds::Play(UiSounds::Sound::Tick);
@@ -440,7 +411,7 @@ void Main::CreateAccount() {
 }
 
 void Main::ImportButton() {
-    auto* input = GetNode().FindDescendant<platform::InputField>("UserIdInput");
+    auto* input = Find<platform::InputField>("UserIdInput");
     const std::string id = input ? input->GetText() : std::string();
     if (!IsCloudIdForm(id)) return;
     UiSounds::Play(UiSounds::Sound::Tick);
@@ -469,15 +440,9 @@ void Main::OnUnityAdsDidFinish(const std::string&, platform::ShowResult result) 
         case platform::ShowResult::Failed: {
             Log::Info(kAdFailedLine);
             // Said on the button too, for a while, so the press has an answer.
-            platform::ui::SetText(Find("AdNotActiveTxt"), kAdUnavailableText);
-            platform::NodeHandle self = GetNode().Handle();
+            SetText(Find("AdNotActiveTxt"), kAdUnavailableText);
             platform::After(
-                4.0f,
-                [self] {
-                    if (Node* n = self.Get())
-                        platform::ui::SetText(n->FindDescendant("AdNotActiveTxt"), kAdOfferText);
-                },
-                &GetNode());
+                4.0f, [offer = frame_.adNotActive] { SetText(offer, kAdOfferText); }, &GetNode());
             break;
         }
         case platform::ShowResult::Skipped:

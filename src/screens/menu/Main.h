@@ -10,10 +10,9 @@
 #include <string_view>
 
 #include "cloud/CloudFlows.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Ads.h"
-#include "screens/common/SceneNames.h"
+#include "screens/common/ScreenController.h"
 
 namespace hellhand {
 
@@ -22,9 +21,11 @@ class InputField;
 }
 class UserSave;
 
-class Main : public platform::Behaviour, public platform::AdvertisingListener {
+class Main : public ScreenController, public platform::AdvertisingListener {
   public:
     static constexpr const char* kSceneName = scenes::kMainMenu;
+
+    Main() : ScreenController(kSceneName) {}
 
     // Advertising settings of this build.
     static std::string gameId;
@@ -93,21 +94,10 @@ class Main : public platform::Behaviour, public platform::AdvertisingListener {
     void ClearControlBar();
     void AdClockStep();
     void ShowQuitConfirm(bool show);
-    platform::Node* Find(const char* name) const;
     // The nodes the frame step reads and writes, found once when the menu starts.
     struct FrameNodes {
-        platform::Node* startPanel = nullptr;
-        platform::InputField* nameInput = nullptr;
-        platform::Node* status = nullptr;
-        platform::Node* confirmText = nullptr;
-        platform::Node* confirmPanel = nullptr;
-        platform::Node* warningText = nullptr;
-        platform::Node* warningPanel = nullptr;
-        platform::Node* accountFailedText = nullptr;
-        platform::Node* accountFailedPanel = nullptr;
-        platform::Node* adNotActive = nullptr;
-        platform::Node* adClockLabel = nullptr;
-        platform::Node* adClock = nullptr;
+        platform::NodeHandle startPanel, nameInput, status, confirmText, confirmPanel, warningText,
+            warningPanel, accountFailedText, accountFailedPanel, adNotActive, adClockLabel, adClock;
     };
     FrameNodes frame_;
     platform::NodeHandle overlay_;  // the shop or settings overlay while open

@@ -10,11 +10,11 @@
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/CloudPanels.h"
 #include "screens/common/ControlBar.h"
 #include "screens/common/LayoutParts.h"
 #include "screens/common/Palette.h"
 #include "screens/menu/Main.h"
-#include "screens/settings/CloudPanels.h"
 
 namespace hellhand {
 

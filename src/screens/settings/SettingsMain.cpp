@@ -19,13 +19,12 @@
 #include "platform/widgets/Ui.h"
 #include "progress/GameOptions.h"
 #include "progress/ScreenResolutions.h"
-#include "screens/common/FindOnScreen.h"
+#include "screens/common/CloudPanels.h"
 #include "screens/common/Palette.h"
 #include "screens/common/PlayerWords.h"
 #include "screens/common/ScreenController.h"
 #include "screens/common/UIUpdater.h"
 #include "screens/common/UiSounds.h"
-#include "screens/settings/CloudPanels.h"
 #include "screens/settings/SettingsMainLayout.h"
 
 namespace hellhand {
@@ -36,12 +35,6 @@ using platform::Button;
 using platform::Color;
 using platform::Log;
 using platform::Node;
-
-// The button's caption (its "Text" child).
-void SetCaption(Node* button, std::string text) {
-    if (Node* t = button ? button->FindChild("Text") : nullptr)
-        platform::ui::SetText(t, std::move(text));
-}
 
 void SetToggle(Node* n, bool on) {
     if (auto* t = n ? n->GetComponent<platform::Toggle>() : nullptr) {
@@ -67,27 +60,23 @@ std::shared_ptr<platform::AnimatorController> PopController() {
 
 }  // namespace
 
-Node* SettingsMain::Find(const char* name) const {
-    return FindOnScreen(GetNode(), FindScope::Below, name, "SettingsScreen: the screen");
-}
-
 void SettingsMain::Start() {
-    settingRows = GetNode().Find("SettingsCard/SettingsScroll/Viewport/Content");
-    notConnectedPanel = Find("NotConnectedPanel");
-    cloud_ = {Find("UserIdTxt"),
-              Find("ShowHideUserIdBtn"),
-              GetNode().FindDescendant<platform::InputField>("CloudIdInput"),
-              Find("CloudImportBtn"),
-              Find("CloudExportBtn"),
-              Find("CloudUnavailablePanel"),
-              Find("CloudUnavailableTxt"),
-              Find("CloudRetryBtn"),
-              Find("CloudNotSetUpPanel"),
-              Find("PleaseWaitPanel"),
-              Find("CloudStatusTxt"),
-              Find("CloudStatusRow"),
-              Find("SettingsImportConfirmTxt"),
-              Find("SettingsImportConfirmPanel")};
+    settingRows = Keep("SettingsCard/SettingsScroll/Viewport/Content");
+    notConnectedPanel = Keep("NotConnectedPanel");
+    cloud_ = {Keep("UserIdTxt"),
+              Keep("ShowHideUserIdBtn"),
+              Keep("CloudIdInput"),
+              Keep("CloudImportBtn"),
+              Keep("CloudExportBtn"),
+              Keep("CloudUnavailablePanel"),
+              Keep("CloudUnavailableTxt"),
+              Keep("CloudRetryBtn"),
+              Keep("CloudNotSetUpPanel"),
+              Keep("PleaseWaitPanel"),
+              Keep("CloudStatusTxt"),
+              Keep("CloudStatusRow"),
+              Keep("SettingsImportConfirmTxt"),
+              Keep("SettingsImportConfirmPanel")};
     BindControls();
     BindCloudControls();
     // The screen section, then the cloud section's start.
@@ -112,7 +101,7 @@ void SettingsMain::Update(float) {
 
 void SettingsMain::BindCloudControls() {
     OnClick(Find("ShowHideUserIdBtn"), [this] { ShowHideUserId(); });
-    if (auto* f = GetNode().FindDescendant<platform::InputField>("CloudIdInput")) {
+    if (auto* f = Find<platform::InputField>("CloudIdInput")) {
         f->characterLimit = static_cast<int>(UserSave::kCloudIdLength);
         f->OnValueChanged([this](const std::string& text) { UserIdInputOnChange(text); });
     }
@@ -176,43 +165,41 @@ void SettingsMain::ShowHideUserId() {
 void SettingsMain::UserIdInputOnChange(const std::string& text) {
     cloudSettings->UserIdInputOnChange(text);
     // The field shows the id as the flow reads it (upper case).
-    if (cloud_.idInput) cloud_.idInput->SetTextWithoutNotify(cloudSettings->inputText);
+    if (auto* f = ComponentOf<platform::InputField>(cloud_.idInput))
+        f->SetTextWithoutNotify(cloudSettings->inputText);
     MirrorCloudSettings();
 }
 
 void SettingsMain::MirrorCloudSettings() {
     CloudSettings& c = *cloudSettings;
     SetActive(notConnectedPanel, c.notConnectedPanel);
-    platform::ui::SetText(cloud_.userIdTxt, c.userIdLabel);
+    SetText(cloud_.userIdTxt, c.userIdLabel);
     // Show/hide only where there is an id to show.
     SetActive(cloud_.showHide, c.userIdLabel.size() > 12);
-    SetCaption(cloud_.showHide, c.userIdLabel.find('*') != std::string::npos ? "SHOW" : "HIDE");
-    if (auto* f = cloud_.idInput; f && f->GetText() != c.inputText)
-        f->SetTextWithoutNotify(c.inputText);
+    SetText(cloud_.showHide, c.userIdLabel.find('*') != std::string::npos ? "SHOW" : "HIDE");
+    auto* idInput = ComponentOf<platform::InputField>(cloud_.idInput);
+    if (idInput && idInput->GetText() != c.inputText) idInput->SetTextWithoutNotify(c.inputText);
 
-    auto caption = [](Node* button, const std::string& label, bool enabled) {
-        SetCaption(button, label);
-        SetInteractable(button, enabled);
-        if (Node* t = button ? button->FindChild("Text") : nullptr)
-            t->alpha = enabled ? 1.0f : 0.45f;
+    auto caption = [](const platform::NodeHandle& button, const std::string& label, bool enabled) {
+        SetText(button, label);
+        SetEnabled(button.Get(), enabled);
     };
     // The dates on the buttons and in the question in a player's words.
     caption(cloud_.importBtn, ReadableDates(c.importLabel), c.importEnabled);
     caption(cloud_.exportBtn, ReadableDates(c.exportLabel), c.exportEnabled);
-    if (cloud_.idInput) cloud_.idInput->interactable = !c.notSetUpPanel;
+    if (idInput) idInput->interactable = !c.notSetUpPanel;
     SetActive(cloud_.notSetUpPanel, c.notSetUpPanel);
 
     // After a failed fetch the retries go on behind the cloud-unavailable
     // panel, not behind a please-wait that would cover the screen every frame.
     SetActive(cloud_.unavailablePanel, c.cloudUnavailablePanel);
-    if (c.cloudUnavailablePanel)
-        platform::ui::SetText(cloud_.unavailableText, c.cloudUnavailableText);
+    if (c.cloudUnavailablePanel) SetText(cloud_.unavailableText, c.cloudUnavailableText);
     SetActive(cloud_.retryBtn, c.retryVisible);
     SetActive(cloud_.pleaseWaitPanel, c.pleaseWaitPanel && !c.cloudUnavailablePanel);
 
-    platform::ui::SetText(cloud_.statusTxt, c.status);
+    SetText(cloud_.statusTxt, c.status);
     SetActive(cloud_.statusRow, !c.status.empty());
-    platform::ui::SetText(cloud_.confirmTxt, ReadableImportQuestion(c.confirmText));
+    SetText(cloud_.confirmTxt, ReadableImportQuestion(c.confirmText));
     SetActive(cloud_.confirmPanel, c.confirmVisible);
 
     // The menu's control bar, under this overlay, shows an imported profile at once.
@@ -227,9 +214,9 @@ void SettingsMain::BindControls() {
         UiSounds::Play(UiSounds::Sound::Tick);
         CloseSettingsPanel();
     });
-    if (auto* dd = GetNode().FindDescendant<platform::Dropdown>("ResolutionDropdown"))
+    if (auto* dd = Find<platform::Dropdown>("ResolutionDropdown"))
         dd->OnValueChanged([this](int option) { SetResolution(option); });
-    if (auto* t = GetNode().FindDescendant<platform::Toggle>("WindowedToggle"))
+    if (auto* t = Find<platform::Toggle>("WindowedToggle"))
         t->OnValueChanged([this](bool on) { SetFullScreen(on); });
 
     for (int i = 0; i < kSpeedCount; ++i) {
@@ -241,9 +228,9 @@ void SettingsMain::BindControls() {
     OnClick(Find("EffectsVolumeDownBtn"),
             [this] { ChangeEffectsVolume(-GameOptions::kVolumeStep); });
     OnClick(Find("EffectsVolumeUpBtn"), [this] { ChangeEffectsVolume(GameOptions::kVolumeStep); });
-    if (auto* t = GetNode().FindDescendant<platform::Toggle>("ReducedMotionToggle"))
+    if (auto* t = Find<platform::Toggle>("ReducedMotionToggle"))
         t->OnValueChanged([this](bool on) { SetReducedMotion(on); });
-    if (auto* t = GetNode().FindDescendant<platform::Toggle>("LargerTextToggle"))
+    if (auto* t = Find<platform::Toggle>("LargerTextToggle"))
         t->OnValueChanged([this](bool on) { SetLargerText(on); });
 }
 
@@ -254,7 +241,7 @@ void SettingsMain::FillScreenSettings() {
         // when a change came back or the player pressed F11).
         SetToggle(Find("WindowedToggle"), !platform::Device::FullScreen());
         // 2. One option per listed size, recorded with its first refresh rate.
-        auto* dd = GetNode().FindDescendant<platform::Dropdown>("ResolutionDropdown");
+        auto* dd = Find<platform::Dropdown>("ResolutionDropdown");
         // The sizes that change something, and the one the screen has now.
         const auto choices = ScreenResolutions::Offered(
             platform::Device::Resolutions(), platform::Device::FullScreen(),
@@ -279,7 +266,7 @@ void SettingsMain::FillScreenSettings() {
     } else if (row) {
         row->SetActive(false);
     }
-    UIUpdater::AutoSetScrollerHeight(settingRows);
+    UIUpdater::AutoSetScrollerHeight(settingRows.Get());
 }
 
 void SettingsMain::SetResolution(int option) {
@@ -365,8 +352,8 @@ void SettingsMain::FillOptions() {
         if (auto* t = b->FindDescendant<platform::Text>("Text"))
             t->color = chosen ? palette::kBone : palette::kGold;
     }
-    platform::ui::SetText(Find("MusicVolumeTxt"), GameOptions::VolumeLabel(o.musicVolume));
-    platform::ui::SetText(Find("EffectsVolumeTxt"), GameOptions::VolumeLabel(o.effectsVolume));
+    SetText(Find("MusicVolumeTxt"), GameOptions::VolumeLabel(o.musicVolume));
+    SetText(Find("EffectsVolumeTxt"), GameOptions::VolumeLabel(o.effectsVolume));
     SetInteractable(Find("MusicVolumeDownBtn"), o.musicVolume > 0);
     SetInteractable(Find("MusicVolumeUpBtn"), o.musicVolume < 100);
     SetInteractable(Find("EffectsVolumeDownBtn"), o.effectsVolume > 0);
@@ -376,15 +363,15 @@ void SettingsMain::FillOptions() {
               platform::AudioEngine::DeviceState() == platform::AudioDeviceState::Missing);
     SetToggle(Find("ReducedMotionToggle"), o.reducedMotion);
     SetToggle(Find("LargerTextToggle"), o.largerText);
-    platform::ui::SetText(Find("ReducedMotionToggleStateTxt"), o.reducedMotion ? "On" : "Off");
-    platform::ui::SetText(Find("LargerTextToggleStateTxt"), o.largerText ? "On" : "Off");
-    platform::ui::SetText(Find("GameSpeedHint"),
-                          "Deals, results and panels: " + GameOptions::SpeedLabel(o.gameSpeed));
+    SetText(Find("ReducedMotionToggleStateTxt"), o.reducedMotion ? "On" : "Off");
+    SetText(Find("LargerTextToggleStateTxt"), o.largerText ? "On" : "Off");
+    SetText(Find("GameSpeedHint"),
+            "Deals, results and panels: " + GameOptions::SpeedLabel(o.gameSpeed));
 
     // Larger text shows on this screen's own small print at once.
     const char* hints[] = {"GameSpeedHint", "ReducedMotionToggleHint", "LargerTextToggleHint"};
     for (const char* h : hints)
-        if (auto* t = GetNode().FindDescendant<platform::Text>(h)) t->fontSize = o.TextSize(28);
+        if (auto* t = Find<platform::Text>(h)) t->fontSize = o.TextSize(28);
 }
 
 void RegisterSettingsScreen() {

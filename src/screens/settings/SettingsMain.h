@@ -11,21 +11,19 @@
 #include <string>
 
 #include "cloud/CloudFlows.h"
-#include "platform/scene/Behaviour.h"
+#include "platform/scene/Node.h"
 #include "platform/services/Device.h"
-#include "screens/common/SceneNames.h"
+#include "screens/common/ScreenController.h"
 
 namespace hellhand {
 
-namespace platform {
-class InputField;
-class Node;
-}  // namespace platform
 struct GameOptions;
 
-class SettingsMain : public platform::Behaviour {
+class SettingsMain : public ScreenController {
   public:
     static constexpr const char* kTemplateName = scenes::kSettingsScreen;
+
+    SettingsMain() : ScreenController(kTemplateName, ScreenKind::Overlay) {}
     static constexpr const char* kNoSoundText = "No sound device found";
 
     // Set when the local data was deleted; the main menu consumes it. One
@@ -60,8 +58,8 @@ class SettingsMain : public platform::Behaviour {
     void ShowHideUserId();
     void UserIdInputOnChange(const std::string& text);
 
-    platform::Node* settingRows = nullptr;
-    platform::Node* notConnectedPanel = nullptr;
+    platform::NodeHandle settingRows;
+    platform::NodeHandle notConnectedPanel;
     std::map<int, platform::Resolution> resolutions;  // dropdown option -> resolution
     // The cloud section's flows, for the screen's lifetime (their requests
     // keep them alive past it).
@@ -80,23 +78,11 @@ class SettingsMain : public platform::Behaviour {
     void FillOptions();
     // Changes the options in force, stores them and shows them.
     void ChangeOptions(const std::function<void(GameOptions&)>& change);
-    platform::Node* Find(const char* name) const;
     // The cloud section's nodes the frame step mirrors onto, found once at start.
     struct CloudNodes {
-        platform::Node* userIdTxt = nullptr;
-        platform::Node* showHide = nullptr;
-        platform::InputField* idInput = nullptr;
-        platform::Node* importBtn = nullptr;
-        platform::Node* exportBtn = nullptr;
-        platform::Node* unavailablePanel = nullptr;
-        platform::Node* unavailableText = nullptr;
-        platform::Node* retryBtn = nullptr;
-        platform::Node* notSetUpPanel = nullptr;
-        platform::Node* pleaseWaitPanel = nullptr;
-        platform::Node* statusTxt = nullptr;
-        platform::Node* statusRow = nullptr;
-        platform::Node* confirmTxt = nullptr;
-        platform::Node* confirmPanel = nullptr;
+        platform::NodeHandle userIdTxt, showHide, idInput, importBtn, exportBtn, unavailablePanel,
+            unavailableText, retryBtn, notSetUpPanel, pleaseWaitPanel, statusTxt, statusRow,
+            confirmTxt, confirmPanel;
     };
     CloudNodes cloud_;
 };

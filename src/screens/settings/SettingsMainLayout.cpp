@@ -12,9 +12,9 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/Ui.h"
+#include "screens/common/CloudPanels.h"
 #include "screens/common/LayoutParts.h"
 #include "screens/common/Palette.h"
-#include "screens/settings/CloudPanels.h"
 #include "screens/settings/SettingsMain.h"
 
 namespace hellhand {

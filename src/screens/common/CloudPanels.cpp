@@ -1,4 +1,4 @@
-#include "screens/settings/CloudPanels.h"
+#include "screens/common/CloudPanels.h"
 
 #include "cloud/CloudFlows.h"
 #include "platform/scene/Engine.h"
