@@ -532,12 +532,12 @@ void InnerGame::OnArrange(platform::Orientation o) {
     // The floating numbers start from the new spots.
     if (Node* t = ui.leftCombatTxt.Get()) t->SetPosition(FloatSpot(false).x, FloatSpot(false).y);
     if (Node* t = ui.rightCombatTxt.Get()) t->SetPosition(FloatSpot(true).x, FloatSpot(true).y);
-    // The cards in hand go on from where their slots are now, a deal in
-    // flight to its new slot.
+    // The cards on the table (a hand in play or the kept one) go on from
+    // where their slots are now, a deal in flight to its new slot.
     const bool landscape = o == platform::Orientation::Landscape;
     const float lift = landscape ? duel_anim::kLandscapeLift : -duel_anim::kLandscapeLift;
-    for (const Kart& card : playerCards_) {
-        Node* n = card.gameObject.Get();
+    for (const platform::NodeHandle& card : table.PlayerCardNodes()) {
+        Node* n = card.Get();
         if (!n) continue;
         n->SetPosition(n->rect.anchoredPosition.x, n->rect.anchoredPosition.y + lift);
         if (auto* anim = n->GetComponent<platform::Animator>())

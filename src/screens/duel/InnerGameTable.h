@@ -82,6 +82,12 @@ class DuelTable {
     // not another frame to wait.
     bool Holding() const { return holdUntil_ - clock_ > kClockSlack; }
     bool HasPlayerCards() const { return !player_.empty(); }
+    // The player's cards on the table (the hand in play or the kept one).
+    std::vector<platform::NodeHandle> PlayerCardNodes() const {
+        std::vector<platform::NodeHandle> nodes;
+        for (const Card& c : player_) nodes.push_back(c.node);
+        return nodes;
+    }
     // The dealer's turn is on show and its glow raised: the glow's end that
     // follows compares the hands (an earlier glow, the bet's, does not).
     bool DealerTurnShown() const { return dealerTurn_ && glowRaised_; }
