@@ -34,6 +34,24 @@ class EndingScreenTest : public DuelTest {
     std::shared_ptr<DungeonSave> StoredDungeon() {
         return DungeonSave::TryParse(platform::Preferences().GetString("DungeonSave", ""));
     }
+    // A stored dungeon run of two levels against imps of this name, at level 1.
+    static void StoreDungeonRun(const std::string& enemyName, int rewardPercent = 100) {
+        auto enemy = std::make_shared<Enemy>();
+        enemy->name = enemyName;
+        enemy->gold = 100;
+        enemy->soul = 7;
+        enemy->hp = 50;
+        enemy->damage = 10;
+        enemy->charPrefab = "Enemies/Imp";
+        auto d = DungeonSave::Instance();
+        d->currentKeyId = DgKey::Type::Normal;
+        d->enemies = {enemy, std::make_shared<Enemy>(*enemy)};
+        d->currentLevelId = 1;
+        d->currentRewardPercent = rewardPercent;
+        d->ongoingRunExists = true;
+        d->ApplySaveToStore();
+        CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Dungeon;
+    }
 };
 
 TEST_F(EndingScreenTest, AVictoryShowsItsRewardsAndLeadsToTheNextLevel) {
@@ -104,21 +122,7 @@ TEST_F(EndingScreenTest, BothAtZeroShowsTheLoseAnimationThenAVictory) {
 }
 
 TEST_F(EndingScreenTest, ADungeonVictoryShowsTheUnscaledBaseAndTheScaledTotals) {
-    auto enemy = std::make_shared<Enemy>();
-    enemy->name = "Test Imp";
-    enemy->gold = 100;
-    enemy->soul = 7;
-    enemy->hp = 50;
-    enemy->damage = 10;
-    enemy->charPrefab = "Enemies/Imp";
-    auto d = DungeonSave::Instance();
-    d->currentKeyId = DgKey::Type::Normal;
-    d->enemies = {enemy, std::make_shared<Enemy>(*enemy)};
-    d->currentLevelId = 1;
-    d->currentRewardPercent = 150;
-    d->ongoingRunExists = true;
-    d->ApplySaveToStore();
-    CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Dungeon;
+    StoreDungeonRun("Test Imp", 150);
     ASSERT_TRUE(Open());
     EXPECT_EQ(StoredDungeon()->lastLevelState, LevelState::OnGoing);
     WinWith(Log({RT::Hit}), 100);
@@ -144,18 +148,7 @@ TEST_F(EndingScreenTest, AStoredEnemyNameWithLineBreaksShowsOnOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        auto enemy = std::make_shared<Enemy>();
-        enemy->name = c.stored;
-        enemy->hp = 50;
-        enemy->damage = 10;
-        enemy->charPrefab = "Enemies/Imp";
-        auto d = DungeonSave::Instance();
-        d->currentKeyId = DgKey::Type::Normal;
-        d->enemies = {enemy, std::make_shared<Enemy>(*enemy)};
-        d->currentLevelId = 1;
-        d->ongoingRunExists = true;
-        d->ApplySaveToStore();
-        CustomSceneManager::ongoingGameType = CustomSceneManager::OngoingGameType::Dungeon;
+        StoreDungeonRun(c.stored);
         ASSERT_TRUE(Open());
         EXPECT_EQ(Text("EnemyHpTxt"), c.shown + " - 50/50");
         EXPECT_EQ(StoredDungeon()->enemies[0]->name, c.stored);
