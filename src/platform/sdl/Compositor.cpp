@@ -196,7 +196,11 @@ void SdlRenderer::BlendBand(const SDL_Rect& band, SDL_Color col) {
     }
 }
 
-bool SdlRenderer::DrawTurned(const DrawCmd& c) {
+// Where a turned copy lands and what it is keyed on: its edges (rounded to an
+// eighth of a pixel), never its place in the window. It lands on whole pixels
+// (as upright textures do), so a turned card that moves is turned once, not
+// again at every fraction of a pixel it passes.
+SdlRenderer::TurnPlacement SdlRenderer::PlaceTurned(const DrawCmd& c) {
     float minX = c.p[0].x, maxX = c.p[0].x, minY = c.p[0].y, maxY = c.p[0].y;
     for (const auto& p : c.p) {
         minX = std::min(minX, p.x);
@@ -204,18 +208,32 @@ bool SdlRenderer::DrawTurned(const DrawCmd& c) {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
-    const int W = static_cast<int>(std::ceil(maxX)) - x0,
-              H = static_cast<int>(std::ceil(maxY)) - y0;
+    TurnPlacement t;
     auto q = [](float v) { return std::round(v * 8) / 8; };
-    const float ox = q(c.p[3].x - x0), oy = q(c.p[3].y - y0);
-    const float ux = q(c.p[2].x - c.p[3].x), uy = q(c.p[2].y - c.p[3].y);
-    const float vx = q(c.p[0].x - c.p[3].x), vy = q(c.p[0].y - c.p[3].y);
+    t.ox = q(c.p[3].x - minX);
+    t.oy = q(c.p[3].y - minY);
+    t.ux = q(c.p[2].x - c.p[3].x);
+    t.uy = q(c.p[2].y - c.p[3].y);
+    t.vx = q(c.p[0].x - c.p[3].x);
+    t.vy = q(c.p[0].y - c.p[3].y);
+    // A pixel more right and below: the bilinear edge fades out there.
+    t.w = static_cast<int>(std::ceil(q(maxX - minX))) + 1;
+    t.h = static_cast<int>(std::ceil(q(maxY - minY))) + 1;
+    t.x = static_cast<int>(std::lround(minX));
+    t.y = static_cast<int>(std::lround(minY));
     Hasher hs;
     hs.Str("turned");
     hs.Int(static_cast<long long>(c.texKey));
-    for (float v : {ox, oy, ux, uy, vx, vy}) hs.Int(std::lround(v * 8));
-    const std::uint64_t key = hs.Done();
+    for (float v : {t.ox, t.oy, t.ux, t.uy, t.vx, t.vy}) hs.Int(std::lround(v * 8));
+    t.key = hs.Done();
+    return t;
+}
+
+bool SdlRenderer::DrawTurned(const DrawCmd& c) {
+    const TurnPlacement t = PlaceTurned(c);
+    const std::uint64_t key = t.key;
+    const int W = t.w, H = t.h;
+    const float ox = t.ox, oy = t.oy, ux = t.ux, uy = t.uy, vx = t.vx, vy = t.vy;
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         SDL_Surface* src = SourceOf(c.texKey);
@@ -240,7 +258,7 @@ bool SdlRenderer::DrawTurned(const DrawCmd& c) {
     SDL_SetTextureColorMod(tex, c.top.r, c.top.g, c.top.b);
     SDL_SetTextureAlphaMod(tex, c.top.a);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_Rect dst{x0, y0, W, H};
+    SDL_Rect dst{t.x, t.y, W, H};
     SDL_RenderCopy(r_, tex, nullptr, &dst);
     return true;
 }
@@ -294,6 +312,52 @@ void SdlRenderer::DrawPart(const DrawCmd& c, SDL_Texture* tex) {
     const float kx = dst.w / static_cast<float>(e->w), ky = dst.h / static_cast<float>(e->h);
     SDL_FRect d{dst.x + sx * kx, dst.y + sy * ky, sw * kx, sh * ky};
     SDL_RenderCopyF(r_, tex, &src, &d);
+}
+
+// The window pixels a command surely covers with opaque pixels, as Geometry
+// draws it: an opaque texture (or its opaque runs) copied at its own size,
+// or a solid rectangle of full alpha. Nothing for anything else.
+void SdlRenderer::OpaqueParts(const DrawCmd& c, std::vector<SDL_Rect>& out) const {
+    const bool upright = c.p[0].y == c.p[1].y && c.p[2].y == c.p[3].y && c.p[0].x == c.p[3].x &&
+                         c.p[1].x == c.p[2].x && c.p[1].x > c.p[0].x && c.p[0].y > c.p[3].y;
+    const bool even = std::memcmp(&c.top, &c.bottom, sizeof c.top) == 0;
+    const bool whole = static_cast<FillMethod>(c.fill) == FillMethod::None || c.amount >= 1;
+    if (!upright || !even || !whole || c.top.a != 255) return;
+    const SDL_FRect dst{c.p[3].x, c.p[3].y, c.p[1].x - c.p[0].x, c.p[0].y - c.p[3].y};
+    const size_t first = out.size();
+    if (!c.texKey) {
+        // A filled rectangle: the pixels well inside its edges.
+        const int x0 = static_cast<int>(std::ceil(dst.x)) + 1,
+                  y0 = static_cast<int>(std::ceil(dst.y)) + 1;
+        const int x1 = static_cast<int>(std::floor(dst.x + dst.w)) - 1,
+                  y1 = static_cast<int>(std::floor(dst.y + dst.h)) - 1;
+        if (x1 > x0 && y1 > y0) out.push_back({x0, y0, x1 - x0, y1 - y0});
+    } else {
+        auto it = cache_.find(c.texKey);
+        if (it == cache_.end() || !it->second.tex) return;
+        const Entry& e = it->second;
+        if (std::fabs(dst.w - static_cast<float>(e.w)) > 2.f ||
+            std::fabs(dst.h - static_cast<float>(e.h)) > 2.f)
+            return;
+        const Recipe* rc = e.recipe.get();
+        if (rc && rc->kind == Recipe::Kind::Fill && rc->baked && rc->radius <= 0.5f &&
+            !rc->glow.a && !e.opaque && rc->h == e.h)
+            return;  // drawn as blended bands
+        if (c.hollow > 0 && 2 * c.hollow < e.w && 2 * c.hollow < e.h) return;
+        const int px = static_cast<int>(std::lround(dst.x + (dst.w - static_cast<float>(e.w)) / 2));
+        const int py = static_cast<int>(std::lround(dst.y + (dst.h - static_cast<float>(e.h)) / 2));
+        if (e.opaque) {
+            out.push_back({px, py, e.w, e.h});
+        } else if (e.scanned) {
+            for (const auto& run : e.runs)
+                if (run.opaque) out.push_back({px + run.r.x, py + run.r.y, run.r.w, run.r.h});
+        }
+    }
+    if (c.hasClip)
+        for (size_t k = first; k < out.size(); ++k) Intersect(out[k], c.clip, out[k]);
+    out.erase(std::remove_if(out.begin() + static_cast<long>(first), out.end(),
+                             [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
+              out.end());
 }
 
 void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
@@ -467,11 +531,13 @@ void SdlRenderer::Geometry(const DrawCmd& c, SDL_Texture* tex) {
                        static_cast<int>(idx.size()));
 }
 
-void SdlRenderer::DrawList(const SDL_Rect* region, size_t from, size_t to) {
+void SdlRenderer::DrawList(const SDL_Rect* region, size_t from, size_t to,
+                           const std::uint8_t* skip) {
     bool clipOn = false;
     SDL_Rect curClip{};
     to = std::min(to, cmds_.size());
     for (size_t i = from; i < to; ++i) {
+        if (skip && skip[i]) continue;
         const DrawCmd& c = cmds_[i];
         SDL_Rect clip{};
         bool hasClip = c.hasClip != 0;
@@ -502,37 +568,331 @@ void SdlRenderer::DrawList(const SDL_Rect* region, size_t from, size_t to) {
     SDL_RenderSetClipRect(r_, nullptr);
 }
 
-// Copies the base layer to the output when it holds this frame's first
-// commands, composing it anew when most of the list stands still; returns
-// how many commands it holds (0: none, draw from the start).
-size_t SdlRenderer::BaseLayer(SDL_Texture* out) {
-    const size_t still = stillPrefix_;
-    bool valid = base_ && baseW_ == w_ && baseH_ == h_ && baseCmds_.size() <= cmds_.size() &&
-                 !baseCmds_.empty() && baseBackdrop_ == backdropKey_ &&
-                 std::equal(baseCmds_.begin(), baseCmds_.end(), cmds_.begin());
-    if (!valid) {
-        // Only worth it when most of the screen lies under what moves.
-        if (still < 8 || still * 2 < cmds_.size() || !SDL_RenderTargetSupported(r_)) return 0;
-        if (!base_ || baseW_ != w_ || baseH_ != h_) {
-            base_.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                          std::max(1, w_), std::max(1, h_)));
-            baseW_ = w_;
-            baseH_ = h_;
+// The base layer: the screen's layers composed once into a texture of the
+// window's size, so that a frame copies it (opaquely, no blending) under what
+// changed instead of drawing every layer there again. It is composed from the
+// commands that stood still for a dozen frames drawn; where anything else
+// lies (what moves, what changed, what came or went since) it has holes,
+// rectangles that never overlap. In a hole it holds only the layers below
+// the lowest command there that it does not hold (the hole's `boundary`),
+// and every frame draws the rest there in order: the order of the layers,
+// and so every pixel, is as if all were drawn. A command it holds that
+// changes or goes, or one it does not hold that lies outside the holes or
+// below a hole's boundary, or that came in another order, makes new holes
+// or lowers a boundary (that part of the base is composed again); a new size
+// or background, many holes, or holes over most of the screen where more
+// now stands still compose it again whole, at most twice a second.
+//
+// Returns whether this frame can draw over it (baseSkip_ then says, per
+// hole, which commands the base holds there).
+bool SdlRenderer::BaseLayer(SDL_Texture* out, bool partial, bool composed) {
+    const size_t n = cmds_.size();
+    bool whole = !(base_ || baseSurf_) || baseW_ != w_ || baseH_ != h_ ||
+                 baseBackdrop_ != backdropKey_ || baseCmds_.empty() ||
+                 (baseSurf_ != nullptr) != BaseOnSurface();
+    std::vector<int> ordOf(n, -1);               // the base's entry of each command it holds
+    std::vector<int> belowOrd(n, -1);            // the last entry it holds before each command
+    std::vector<SDL_Rect> needHole;              // must lie in holes
+    std::vector<std::pair<SDL_Rect, int>> lost;  // entries that went: where, and which
+    if (!whole) {
+        int lastSeen = -1, lastHeld = -1;
+        auto gone = [&](int from, int to) {
+            for (int o = from; o < to; ++o) {
+                BaseEntry& e = baseCmds_[static_cast<size_t>(o)];
+                if (!e.live) continue;
+                e.live = false;
+                needHole.push_back(e.bounds);
+                lost.emplace_back(e.bounds, o);
+            }
+        };
+        for (size_t i = 0; i < n && !whole; ++i) {
+            const DrawCmd& c = cmds_[i];
+            belowOrd[i] = lastHeld;
+            auto it = c.id ? baseOrd_.find(c.id) : baseOrd_.end();
+            if (it == baseOrd_.end() || !baseCmds_[static_cast<size_t>(it->second)].live) continue;
+            const int ord = it->second;
+            if (ord <= lastSeen) {
+                gone(ord, ord + 1);  // it came in another order: drawn over the base from now on
+                continue;
+            }
+            gone(lastSeen + 1, ord);
+            lastSeen = ord;
+            if (c == baseCmds_[static_cast<size_t>(ord)].cmd) {
+                ordOf[i] = ord;
+                lastHeld = ord;
+            } else {
+                gone(ord, ord + 1);  // it changed: drawn over the base from now on
+            }
         }
-        if (!base_ || SDL_SetRenderTarget(r_, base_.get()) != 0) return 0;
+        if (!whole) gone(lastSeen + 1, static_cast<int>(baseCmds_.size()));
+    }
+    if (!whole) {
+        // What it does not hold must lie in holes whose boundaries are below it.
+        for (size_t i = 0; i < n; ++i) {
+            if (ordOf[i] >= 0) continue;
+            const SDL_Rect b = CommandBounds(cmds_[i]);
+            if (b.w <= 0 || b.h <= 0) continue;
+            std::vector<SDL_Rect> left{b};
+            for (const Hole& h : holes_)
+                if (h.boundary <= belowOrd[i]) left = Subtract(left, h.r);
+            if (!left.empty()) needHole.push_back(b);
+        }
+        if (!needHole.empty()) Repair(out, needHole, lost, ordOf, belowOrd);
+        long long area = 0;
+        for (const Hole& h : holes_) area += static_cast<long long>(h.r.w) * h.r.h;
+        const long long canvas = static_cast<long long>(canvasClip_.w) * canvasClip_.h;
+        // Many holes, or holes over most of the screen where more now stands still than
+        // the base holds: composed again whole (when it may be).
+        size_t held = 0, still = 0;
+        for (size_t i = 0; i < n; ++i) {
+            held += ordOf[i] >= 0 ? 1 : 0;
+            still += Stable(cmds_[i]) ? 1 : 0;
+        }
+        if (!composed && frame_ - baseFrame_ >= 30 &&
+            (holes_.size() > 24 || (area * 10 > canvas * 6 && still > held + 8)))
+            whole = true;
+    }
+    if (whole) {
+        // At most twice a second: what keeps changing would compose it every frame.
+        if (composed || frame_ - baseFrame_ < 30 || !ComposeBase(out)) {
+            baseCmds_.clear();
+            return false;
+        }
+        return BaseLayer(out, partial, true);  // its holes and boundaries, as any frame's
+    }
+    baseSkip_.assign(holes_.size() * n, 0);
+    for (size_t h = 0; h < holes_.size(); ++h)
+        for (size_t i = 0; i < n; ++i)
+            baseSkip_[h * n + i] = ordOf[i] >= 0 && ordOf[i] <= holes_[h].boundary;
+    if (!partial) CopyBase(nullptr);
+    return true;
+}
+
+// Where the base is composed: a texture of its own, or, where the output is
+// our own surface (the software renderer, which draws washes straight into
+// it), the output itself, whose pixels are then kept aside: the same pixels
+// whichever way a layer is drawn.
+bool SdlRenderer::BaseOnSurface() const {
+    return surface_ && SDL_GetRenderTarget(r_) == nullptr;
+}
+
+bool SdlRenderer::EnsureBase() {
+    if (baseW_ == w_ && baseH_ == h_ && (base_ || baseSurf_)) return true;
+    base_.reset();
+    baseSurf_.reset();
+    baseW_ = w_;
+    baseH_ = h_;
+    if (BaseOnSurface())
+        baseSurf_ = NewSurface(std::max(1, w_), std::max(1, h_));
+    else if (SDL_RenderTargetSupported(r_))
+        base_.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      std::max(1, w_), std::max(1, h_)));
+    return base_ || baseSurf_;
+}
+
+// Starts and ends drawing into the base (on a texture, its own target).
+bool SdlRenderer::BaseTarget(bool on, SDL_Texture* out) {
+    if (baseSurf_) return true;
+    return SDL_SetRenderTarget(r_, on ? base_.get() : out) == 0;
+}
+
+// Rows of one ARGB surface into another (the same size), inside `r` (all when null).
+static void CopyRows(SDL_Surface* from, SDL_Surface* to, const SDL_Rect* r) {
+    SDL_Rect a{0, 0, std::min(from->w, to->w), std::min(from->h, to->h)};
+    if (r && !Intersect(a, *r, a)) return;
+    for (int y = a.y; y < a.y + a.h; ++y)
+        std::memcpy(static_cast<Uint8*>(to->pixels) + static_cast<size_t>(y) * to->pitch +
+                        static_cast<size_t>(a.x) * 4,
+                    static_cast<const Uint8*>(from->pixels) + static_cast<size_t>(y) * from->pitch +
+                        static_cast<size_t>(a.x) * 4,
+                    static_cast<size_t>(a.w) * 4);
+}
+
+// What was just drawn into the output, kept as the base (a surface base only).
+void SdlRenderer::KeepBase(const SDL_Rect* r) {
+    if (!baseSurf_) return;
+    SDL_RenderFlush(r_);
+    CopyRows(surface_, baseSurf_.get(), r);
+}
+
+// The base onto the output, inside `r` (all when null): an opaque copy.
+void SdlRenderer::CopyBase(const SDL_Rect* r) {
+    if (baseSurf_) {
+        SDL_RenderFlush(r_);
+        CopyRows(baseSurf_.get(), surface_, r);
+        return;
+    }
+    SDL_SetTextureBlendMode(base_.get(), SDL_BLENDMODE_NONE);
+    if (r) {
+        SDL_RenderSetClipRect(r_, r);
+        SDL_RenderCopy(r_, base_.get(), r, r);
+    } else {
         SDL_RenderSetClipRect(r_, nullptr);
+        SDL_RenderCopy(r_, base_.get(), nullptr, nullptr);
+    }
+}
+
+// The parts of the rectangles outside `cut` (at most four for each).
+std::vector<SDL_Rect> SdlRenderer::Subtract(const std::vector<SDL_Rect>& from,
+                                            const SDL_Rect& cut) {
+    std::vector<SDL_Rect> out;
+    for (const SDL_Rect& r : from) {
+        SDL_Rect in;
+        if (!Intersect(r, cut, in)) {
+            out.push_back(r);
+            continue;
+        }
+        if (in.y > r.y) out.push_back({r.x, r.y, r.w, in.y - r.y});
+        if (in.y + in.h < r.y + r.h)
+            out.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
+        if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.h});
+        if (in.x + in.w < r.x + r.w)
+            out.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
+    }
+    return out;
+}
+
+// Holes for what must lie in one: each rectangle joins the holes it touches
+// (the box around them becomes the hole, so there stay few), whose boundary
+// is the lowest of theirs and of what now lies there. Composed again: the
+// new parts of each hole, and the holes whose boundary came down or that
+// held an entry that went.
+void SdlRenderer::Repair(SDL_Texture* out, const std::vector<SDL_Rect>& rects,
+                         const std::vector<std::pair<SDL_Rect, int>>& lost,
+                         const std::vector<int>& ordOf, const std::vector<int>& belowOrd) {
+    const size_t n = cmds_.size();
+    int lastLive = -1;
+    for (size_t o = 0; o < baseCmds_.size(); ++o)
+        if (baseCmds_[o].live) lastLive = static_cast<int>(o);
+    // The boundary a rectangle needs: the last entry held before the first
+    // command there that the base does not hold.
+    auto needed = [&](const SDL_Rect& r) {
+        for (size_t i = 0; i < n; ++i)
+            if (ordOf[i] < 0 && Touch(CommandBounds(cmds_[i]), r, 0)) return belowOrd[i];
+        return lastLive;
+    };
+    auto stale = [&](const Hole& h) {
+        return std::any_of(lost.begin(), lost.end(), [&](const auto& l) {
+            return l.second <= h.boundary && Touch(l.first, h.r, 0);
+        });
+    };
+    struct Grown {
+        SDL_Rect r;
+        std::vector<Hole> old;  // the holes it took in
+    };
+    std::vector<Grown> grown;
+    for (SDL_Rect r : rects)
+        if (Intersect(r, canvasClip_, r)) grown.push_back({r, {}});
+    // Merge what touches, the new rectangles and the holes, until nothing does.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < grown.size() && !merged; ++a) {
+            for (size_t b = a + 1; b < grown.size() && !merged; ++b)
+                if (Touch(grown[a].r, grown[b].r, 8)) {
+                    grown[a].r = Union(grown[a].r, grown[b].r);
+                    grown[a].old.insert(grown[a].old.end(), grown[b].old.begin(),
+                                        grown[b].old.end());
+                    grown.erase(grown.begin() + static_cast<long>(b));
+                    merged = true;
+                }
+            for (size_t h = 0; h < holes_.size() && !merged; ++h)
+                if (Touch(grown[a].r, holes_[h].r, 8)) {
+                    grown[a].r = Union(grown[a].r, holes_[h].r);
+                    grown[a].old.push_back(holes_[h]);
+                    holes_.erase(holes_.begin() + static_cast<long>(h));
+                    merged = true;
+                }
+        }
+    }
+    struct Part {
+        SDL_Rect r;
+        int boundary;
+    };
+    std::vector<Part> compose;
+    // The holes left as they were: composed again only where they must be.
+    for (Hole& h : holes_) {
+        const int required = needed(h.r);
+        if (required < h.boundary || stale(h)) {
+            h.boundary = std::min(required, h.boundary);
+            compose.push_back({h.r, h.boundary});
+        }
+    }
+    for (const Grown& g : grown) {
+        int boundary = needed(g.r);
+        for (const Hole& h : g.old) boundary = std::min(boundary, h.boundary);
+        std::vector<SDL_Rect> fresh{g.r};
+        for (const Hole& h : g.old) {
+            fresh = Subtract(fresh, h.r);
+            if (h.boundary != boundary || stale(h)) compose.push_back({h.r, boundary});
+        }
+        for (const SDL_Rect& f : fresh) compose.push_back({f, boundary});
+        holes_.push_back({g.r, boundary});
+    }
+    if (compose.empty() || !BaseTarget(true, out)) return;
+    std::vector<std::uint8_t> skip(n), over(n);
+    for (const Part& p : compose) {
+        for (size_t i = 0; i < n; ++i) {
+            skip[i] = !(ordOf[i] >= 0 && ordOf[i] <= p.boundary);
+            over[i] = !skip[i];
+        }
+        SDL_RenderSetClipRect(r_, &p.r);
         SDL_SetRenderDrawColor(r_, 7, 4, 5, 255);
-        SDL_RenderClear(r_);
-        DrawBackdrop();
-        DrawList(nullptr, 0, still);
-        baseCmds_.assign(cmds_.begin(), cmds_.begin() + static_cast<long>(still));
-        baseBackdrop_ = backdropKey_;
-        SDL_SetRenderTarget(r_, out);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(r_, &p.r);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        DrawList(&p.r, 0, n, skip.data());
+        if (baseSurf_) {
+            // Drawn on the output: kept, then the output there finished again.
+            KeepBase(&p.r);
+            DrawList(&p.r, 0, n, over.data());
+        }
     }
     SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetTextureBlendMode(base_.get(), SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(r_, base_.get(), nullptr, nullptr);
-    return baseCmds_.size();
+    BaseTarget(false, out);
+}
+
+// The base composed whole from what has stood still; false when too little does.
+bool SdlRenderer::ComposeBase(SDL_Texture* out) {
+    baseCmds_.clear();
+    baseOrd_.clear();
+    holes_.clear();
+    size_t still = 0;
+    for (const DrawCmd& c : cmds_) still += Stable(c) ? 1 : 0;
+    // Only worth it when most of the screen stands still.
+    if (still < 8 || still * 2 < cmds_.size()) return false;
+    if (!EnsureBase() || !BaseTarget(true, out)) return false;
+    std::vector<std::uint8_t> skip(cmds_.size());
+    for (size_t i = 0; i < cmds_.size(); ++i) {
+        const DrawCmd& c = cmds_[i];
+        skip[i] = !Stable(c) || !baseOrd_.emplace(c.id, static_cast<int>(baseCmds_.size())).second;
+        if (!skip[i]) baseCmds_.push_back({c, CommandBounds(c), true});
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 7, 4, 5, 255);
+    SDL_RenderClear(r_);
+    DrawBackdrop();
+    DrawList(nullptr, 0, cmds_.size(), skip.data());
+    KeepBase(nullptr);
+    BaseTarget(false, out);
+    baseBackdrop_ = backdropKey_;
+    baseFrame_ = frame_;
+    return !baseCmds_.empty();
+}
+
+// Draws this frame's commands the base does not hold where `region` (the
+// window when null) meets its holes.
+void SdlRenderer::DrawOverBase(const SDL_Rect* region) {
+    const size_t n = cmds_.size();
+    for (size_t h = 0; h < holes_.size(); ++h) {
+        SDL_Rect r = holes_[h].r;
+        if (region && !Intersect(r, *region, r)) continue;
+        DrawList(&r, 0, n, baseSkip_.data() + h * n);
+    }
+}
+
+bool SdlRenderer::Stable(const DrawCmd& c) const {
+    auto it = changedAt_.find(c.id);
+    return c.id && it != changedAt_.end() && frame_ - it->second >= kStillFrames;
 }
 
 void SdlRenderer::Draw() {
@@ -554,6 +914,7 @@ void SdlRenderer::Draw() {
         canKeep = target_ != nullptr && SDL_SetRenderTarget(r_, target_.get()) == 0;
     }
     const bool full = fullNext_ || alwaysFull || !canKeep;
+    KeepListed();
     frame_watch::Step("drawing: rasterising texts, shapes and pictures");
     RasteriseAhead(full);
     frame_watch::Step("drawing: compositing (and rasterising what is new)");
@@ -562,24 +923,32 @@ void SdlRenderer::Draw() {
         // screen's unchanged lower layers, composed once (a full-screen flash
         // over a still table then costs a copy and the flash).
         SDL_Texture* out = SDL_GetRenderTarget(r_);
-        const size_t from = alwaysFull ? 0 : BaseLayer(out);
-        if (from == 0) {
+        if (!alwaysFull && BaseLayer(out, false)) {
+            DrawOverBase(nullptr);
+        } else {
             SDL_RenderSetClipRect(r_, nullptr);
             SDL_SetRenderDrawColor(r_, 7, 4, 5, 255);
             SDL_RenderClear(r_);
             DrawBackdrop();
+            DrawList(nullptr, 0, cmds_.size());
         }
-        DrawList(nullptr, from, cmds_.size());
         drawnShare_ = 1;
     } else {
         long long area = 0;
+        const bool based = BaseLayer(SDL_GetRenderTarget(r_), true);
         for (const SDL_Rect& r : dirty_) {
             SDL_RenderSetClipRect(r_, &r);
-            SDL_SetRenderDrawColor(r_, 7, 4, 5, 255);
-            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(r_, &r);
-            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-            DrawList(&r, 0, cmds_.size());
+            if (based) {
+                CopyBase(&r);
+                SDL_RenderSetClipRect(r_, &r);
+                DrawOverBase(&r);
+            } else {
+                SDL_SetRenderDrawColor(r_, 7, 4, 5, 255);
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(r_, &r);
+                SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+                DrawList(&r, 0, cmds_.size());
+            }
             area += static_cast<long long>(r.w) * r.h;
         }
         const long long canvas =

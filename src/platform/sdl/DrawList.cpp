@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <thread>
@@ -82,15 +84,28 @@ bool SdlRenderer::Prepare(const Scene& scene, int w, int h) {
         fullNext_ = true;
     }
     if (resized) fullNext_ = true;
-    // How many commands open this frame's list as they opened the last one.
-    stillPrefix_ = 0;
-    while (stillPrefix_ < cmds_.size() && stillPrefix_ < prev_.size() &&
-           cmds_[stillPrefix_] == prev_[stillPrefix_])
-        ++stillPrefix_;
+    NoteChanges();
     const bool changed = resized || cmds_ != prev_;
     dirty_.clear();
     if (changed && !fullNext_) FindDirty();
     return changed;
+}
+
+// When each command last changed (appeared, moved, changed its look), in
+// frames drawn: the base layer keeps what has stood still for a while.
+void SdlRenderer::NoteChanges() {
+    std::unordered_map<std::uint64_t, size_t> before;
+    before.reserve(prev_.size());
+    for (size_t i = 0; i < prev_.size(); ++i) before.emplace(prev_[i].id, i);
+    std::unordered_map<std::uint64_t, long long> now;
+    now.reserve(cmds_.size());
+    for (const DrawCmd& c : cmds_) {
+        auto it = c.id ? before.find(c.id) : before.end();
+        auto was = changedAt_.find(c.id);
+        const bool same = it != before.end() && prev_[it->second] == c && was != changedAt_.end();
+        now[c.id] = same ? was->second : frame_ + 1;  // the frame Draw draws next
+    }
+    changedAt_ = std::move(now);
 }
 
 // Where this frame differs from the last: the boxes of commands that
@@ -105,17 +120,24 @@ void SdlRenderer::FindDirty() {
             return;
         }
     std::vector<bool> seen(prev_.size(), false);
-    std::vector<SDL_Rect> boxes;
-    size_t lastIndex = 0;
-    bool first = true;
-    for (const DrawCmd& c : cmds_) {
-        auto it = c.id ? before.find(c.id) : before.end();
+    // What changed, each with where it lies in the order: in this list (now)
+    // or in the last one (was); -1 where it is not.
+    struct Change {
+        SDL_Rect r;
+        long now, was;
+    };
+    std::vector<Change> changes;
+    // The commands that stay, by their place in the last list.
+    std::vector<size_t> at, was;
+    for (size_t i = 0; i < cmds_.size(); ++i) {
+        const DrawCmd& c = cmds_[i];
         if (!c.id) {
             fullNext_ = true;
             return;
         }
+        auto it = before.find(c.id);
         if (it == before.end()) {
-            boxes.push_back(CommandBounds(c));
+            changes.push_back({CommandBounds(c), static_cast<long>(i), -1});
             continue;
         }
         const size_t j = it->second;
@@ -124,37 +146,104 @@ void SdlRenderer::FindDirty() {
             return;
         }
         seen[j] = true;
-        // Things that stay but change places in the order: what overlaps may now show differently.
-        if (!first && j < lastIndex) {
-            fullNext_ = true;
-            return;
+        at.push_back(i);
+        was.push_back(j);
+    }
+    // Things that stay but change places in the order: what overlaps may now
+    // show differently. The longest run that kept its order stands; the rest
+    // count as moved (where they were and where they are are drawn again).
+    std::vector<bool> keeps(at.size(), false);
+    {
+        std::vector<size_t> tails, tailAt, from(at.size(), SIZE_MAX);
+        for (size_t k = 0; k < at.size(); ++k) {
+            const size_t pos = static_cast<size_t>(
+                std::lower_bound(tails.begin(), tails.end(), was[k]) - tails.begin());
+            if (pos == tails.size()) {
+                tails.push_back(was[k]);
+                tailAt.push_back(k);
+            } else {
+                tails[pos] = was[k];
+                tailAt[pos] = k;
+            }
+            from[k] = pos > 0 ? tailAt[pos - 1] : SIZE_MAX;
         }
-        first = false;
-        lastIndex = j;
-        if (!(c == prev_[j])) {
-            boxes.push_back(CommandBounds(c));
-            boxes.push_back(CommandBounds(prev_[j]));
+        for (size_t k = tailAt.empty() ? SIZE_MAX : tailAt.back(); k != SIZE_MAX; k = from[k])
+            keeps[k] = true;
+    }
+    // Opaque parts of what stays as it was hide what changes below them: the
+    // pixels there stay as they are.
+    struct Cover {
+        SDL_Rect r;
+        long now, was;
+    };
+    std::vector<Cover> covers;
+    std::vector<SDL_Rect> parts;
+    for (size_t k = 0; k < at.size(); ++k) {
+        const DrawCmd& c = cmds_[at[k]];
+        const DrawCmd& old = prev_[was[k]];
+        if (!keeps[k] || !(c == old)) {
+            changes.push_back({CommandBounds(c), static_cast<long>(at[k]), -1});
+            changes.push_back({CommandBounds(old), -1, static_cast<long>(was[k])});
+            continue;
         }
+        parts.clear();
+        OpaqueParts(c, parts);
+        for (const SDL_Rect& r : parts)
+            covers.push_back({r, static_cast<long>(at[k]), static_cast<long>(was[k])});
     }
     for (size_t j = 0; j < prev_.size(); ++j)
-        if (!seen[j]) boxes.push_back(CommandBounds(prev_[j]));
-    std::erase_if(boxes, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
-    // Merge what touches, so no pixel is drawn twice and the list stays short.
+        if (!seen[j]) changes.push_back({CommandBounds(prev_[j]), -1, static_cast<long>(j)});
+    std::vector<SDL_Rect> boxes;
+    for (const Change& ch : changes) {
+        if (ch.r.w <= 0 || ch.r.h <= 0) continue;
+        std::vector<SDL_Rect> left{ch.r};
+        for (size_t k = 0; k < covers.size() && left.size() <= 16; ++k) {
+            const Cover& cv = covers[k];
+            if ((ch.now >= 0 && cv.now > ch.now) || (ch.was >= 0 && cv.was > ch.was))
+                left = Subtract(left, cv.r);
+        }
+        boxes.insert(boxes.end(), left.begin(), left.end());
+    }
+    // Merge what touches where little is drawn in vain, then while there are
+    // many, the pair that wastes least: the list stays short.
+    auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    auto waste = [&](const SDL_Rect& a, const SDL_Rect& b) {
+        return area(Union(a, b)) - area(a) - area(b);
+    };
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t a = 0; a < boxes.size() && !merged; ++a)
             for (size_t b = a + 1; b < boxes.size(); ++b)
-                if (Touch(boxes[a], boxes[b], 8)) {
+                if (Touch(boxes[a], boxes[b], 8) &&
+                    waste(boxes[a], boxes[b]) * 4 <= area(boxes[a]) + area(boxes[b]) + 16384) {
                     boxes[a] = Union(boxes[a], boxes[b]);
                     boxes.erase(boxes.begin() + static_cast<long>(b));
                     merged = true;
                     break;
                 }
     }
-    long long area = 0;
-    for (const SDL_Rect& r : boxes) area += static_cast<long long>(r.w) * r.h;
+    if (boxes.size() > 48) {  // a great many: one box around them all
+        SDL_Rect around = boxes[0];
+        for (const SDL_Rect& b : boxes) around = Union(around, b);
+        boxes.assign(1, around);
+    }
+    while (boxes.size() > 12) {
+        size_t ba = 0, bb = 1;
+        long long best = LLONG_MAX;
+        for (size_t a = 0; a < boxes.size(); ++a)
+            for (size_t b = a + 1; b < boxes.size(); ++b)
+                if (const long long w = waste(boxes[a], boxes[b]); w < best) {
+                    best = w;
+                    ba = a;
+                    bb = b;
+                }
+        boxes[ba] = Union(boxes[ba], boxes[bb]);
+        boxes.erase(boxes.begin() + static_cast<long>(bb));
+    }
+    long long total = 0;
+    for (const SDL_Rect& r : boxes) total += area(r);
     const long long canvas = static_cast<long long>(canvasClip_.w) * canvasClip_.h;
-    if (boxes.size() > 12 || area * 10 > canvas * 7) {
+    if (total * 10 > canvas * 7) {
         fullNext_ = true;
         return;
     }

@@ -28,6 +28,13 @@ float RoundRectDist(float px, float py, float cx, float cy, float hw, float hh, 
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
 }
 
+// std::lround for the colour arithmetic here, without the library call: for
+// v >= 0 the double sum is exact enough never to cross a whole number that
+// lround would not, and below zero both give a value the callers clamp to 0.
+inline long RoundHalfUp(float v) {
+    return v >= 0 ? static_cast<long>(static_cast<double>(v) + 0.5) : std::lround(v);
+}
+
 SurfacePtr RasterShape(const SdlRenderer::Recipe& rc) {
     using Kind = SdlRenderer::Recipe::Kind;
     int pad = rc.kind == Kind::Shadow ? static_cast<int>(rc.blur) : 0;
@@ -37,7 +44,7 @@ SurfacePtr RasterShape(const SdlRenderer::Recipe& rc) {
     if (!s) return nullptr;
     float cx = W / 2.f, cy = H / 2.f, hw = rc.w / 2.f, hh = rc.h / 2.f;
     float r = std::max(0.f, rc.radius);
-    auto u8 = [](float f) { return static_cast<Uint32>(std::clamp(std::lround(f), 0L, 255L)); };
+    auto u8 = [](float f) { return static_cast<Uint32>(std::clamp(RoundHalfUp(f), 0L, 255L)); };
     // Coverage at a distance from the edge (negative inside).
     auto alphaAt = [&](float d) {
         if (rc.kind == Kind::Shadow) {
@@ -59,10 +66,70 @@ SurfacePtr RasterShape(const SdlRenderer::Recipe& rc) {
                                                    : 1.5f;
     const float boxX = hw - r - depth, boxY = hh - r - depth;
     const float inside = alphaAt(-1e6f);
+    // The row's span inside the box (empty when x0 > x1), the same for every row that has one.
+    int spanX0 = W, spanX1 = -1;
+    if (boxX > 0 && boxY > 0) {
+        spanX0 = static_cast<int>(std::ceil(cx - boxX - 0.5f));
+        spanX1 = static_cast<int>(std::floor(cx + boxX - 0.5f));
+        while (spanX0 <= spanX1 && std::fabs(spanX0 + 0.5f - cx) > boxX) ++spanX0;
+        while (spanX1 >= spanX0 && std::fabs(spanX1 + 0.5f - cx) > boxX) --spanX1;
+    }
+    // The coverage of a row, pixel by pixel. The shape is symmetric: pixel x
+    // and W - 1 - x (and rows y and H - 1 - y) lie at exactly the same
+    // distances from the centre (half-integers less a half-integer), so half
+    // a row is worked out and mirrored, and a row below the middle takes the
+    // one above it. Rows inside the box differ only in how far they are from
+    // the top and bottom edges, which the pixels beside the box do not feel
+    // once that is more than their own distance from the side edges: those
+    // rows share one coverage row.
+    // Only the rows above and below the box are kept (a few corner radii high).
+    std::vector<float> shared, rowsAbove;
+    std::vector<int> slotOf(static_cast<size_t>((H + 1) / 2), -1);
+    const float sideQ = hw - r, endQ = hh - r;
+    auto coverRow = [&](int y, float* out) {
+        const float py = y + 0.5f;
+        const bool boxed = boxX > 0 && boxY > 0 && std::fabs(py - cy) <= boxY;
+        const int x0 = boxed ? spanX0 : W, x1 = boxed ? spanX1 : -1;
+        for (int x = 0; x < (W + 1) / 2; ++x) {
+            const float a = x >= x0 && x <= x1
+                                ? inside
+                                : alphaAt(RoundRectDist(x + 0.5f, py, cx, cy, hw, hh, r));
+            out[x] = a;
+            out[W - 1 - x] = a;
+        }
+        if (x0 <= x1) std::fill(out + x0, out + x1 + 1, inside);
+    };
+    // The nearest pixel beside the box: no pixel beside it is closer to a side edge.
+    float sideMin = 1e30f;
+    if (spanX0 <= spanX1) {
+        if (spanX0 > 0) sideMin = std::min(sideMin, std::fabs(spanX0 - 1 + 0.5f - cx) - sideQ);
+        if (spanX1 < W - 1) sideMin = std::min(sideMin, std::fabs(spanX1 + 1 + 0.5f - cx) - sideQ);
+    }
+    std::vector<Uint32> line(static_cast<size_t>(W));
     for (int y = 0; y < H; ++y) {
         auto* row =
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
                                       static_cast<size_t>(y) * static_cast<size_t>(s->pitch));
+        const int mirror = y < (H + 1) / 2 ? y : H - 1 - y;
+        const float py = y + 0.5f;
+        const float qy = std::fabs(py - cy) - endQ;
+        const bool boxed = boxX > 0 && boxY > 0 && std::fabs(py - cy) <= boxY;
+        const float* cover;
+        if (boxed && qy <= 0 && qy <= sideMin) {
+            if (shared.empty()) {
+                shared.resize(static_cast<size_t>(W));
+                coverRow(y, shared.data());
+            }
+            cover = shared.data();
+        } else {
+            int& slot = slotOf[static_cast<size_t>(mirror)];
+            if (slot < 0) {  // the row above the middle comes first
+                slot = static_cast<int>(rowsAbove.size() / static_cast<size_t>(W));
+                rowsAbove.resize(rowsAbove.size() + static_cast<size_t>(W));
+                coverRow(y, rowsAbove.data() + static_cast<size_t>(slot) * static_cast<size_t>(W));
+            }
+            cover = rowsAbove.data() + static_cast<size_t>(slot) * static_cast<size_t>(W);
+        }
         float v = H > 1 ? static_cast<float>(y) / static_cast<float>(H - 1) : 0;
         float cr = 0, cg = 0, cb = 0, ca = 0;
         if (rc.baked) {
@@ -71,40 +138,46 @@ SurfacePtr RasterShape(const SdlRenderer::Recipe& rc) {
             cb = rc.top.b + (rc.bottom.b - rc.top.b) * v,
             ca = rc.top.a + (rc.bottom.a - rc.top.a) * v;
         }
-        auto pixel = [&](int x, float a) -> Uint32 {
-            if (!rc.baked) return (static_cast<Uint32>(std::lround(a * 255)) << 24) | 0x00FFFFFFu;
-            float pr = cr, pg = cg, pb = cb;
-            if (rc.glow.a) {
-                // Falls off with the distance from a point just below the bottom edge.
-                float dx = (x + 0.5f - W / 2.f) / (W * 0.8f), dy = (H * 1.05f - y) / (H * 0.55f);
+        if (!rc.baked) {
+            for (int x = 0; x < W; ++x)
+                row[x] = (static_cast<Uint32>(RoundHalfUp(cover[x] * 255)) << 24) | 0x00FFFFFFu;
+            continue;
+        }
+        const Uint32 rgb = (u8(cr) << 16) | (u8(cg) << 8) | u8(cb);
+        for (int x = 0; x < W; ++x) line[static_cast<size_t>(x)] = rgb;
+        if (rc.glow.a) {
+            // Falls off with the distance from a point just below the bottom
+            // edge: nothing above half the height, and within a row less
+            // towards the sides (so from the middle out until it is nothing).
+            const float dy = (H * 1.05f - y) / (H * 0.55f);
+            for (int x = W / 2; x < W; ++x) {
+                float dx = (x + 0.5f - W / 2.f) / (W * 0.8f);
                 float k = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+                if (k <= 0) break;
                 k = k * k * (rc.glow.a / 255.f);
+                float pr = cr, pg = cg, pb = cb;
                 pr += (rc.glow.r - pr) * k;
                 pg += (rc.glow.g - pg) * k;
                 pb += (rc.glow.b - pb) * k;
+                const Uint32 lit = (u8(pr) << 16) | (u8(pg) << 8) | u8(pb);
+                line[static_cast<size_t>(x)] = lit;
+                line[static_cast<size_t>(W - 1 - x)] = lit;
             }
-            return (u8(a * ca) << 24) | (u8(pr) << 16) | (u8(pg) << 8) | u8(pb);
-        };
-        int x0 = W, x1 = -1;  // the row's span inside the box
-        if (boxX > 0 && boxY > 0 && std::fabs(y + 0.5f - cy) <= boxY) {
-            x0 = static_cast<int>(std::ceil(cx - boxX - 0.5f));
-            x1 = static_cast<int>(std::floor(cx + boxX - 0.5f));
-            while (x0 <= x1 && std::fabs(x0 + 0.5f - cx) > boxX) ++x0;
-            while (x1 >= x0 && std::fabs(x1 + 0.5f - cx) > boxX) --x1;
         }
+        // Inside the box every pixel has the same coverage: one alpha for the span.
+        const int in0 = boxed ? spanX0 : W, in1 = boxed ? spanX1 : -1;
+        const Uint32 inAlpha = u8(inside * ca) << 24;
         for (int x = 0; x < W; ++x) {
-            if (x == x0 && x0 <= x1) {
-                if (!rc.baked || !rc.glow.a) {
-                    const Uint32 p = pixel(x, inside);
-                    if (p != 0) std::fill(row + x0, row + x1 + 1, p);  // the surface starts cleared
-                } else {
-                    for (int k = x0; k <= x1; ++k) row[k] = pixel(k, inside);
-                }
-                x = x1;
+            if (x == in0 && in0 <= in1) {
+                if (!rc.glow.a)
+                    std::fill(row + in0, row + in1 + 1, inAlpha | rgb);
+                else
+                    for (int k = in0; k <= in1; ++k)
+                        row[k] = inAlpha | line[static_cast<size_t>(k)];
+                x = in1;
                 continue;
             }
-            float d = RoundRectDist(x + 0.5f, y + 0.5f, cx, cy, hw, hh, r);
-            row[x] = pixel(x, alphaAt(d));
+            row[x] = (u8(cover[x] * ca) << 24) | line[static_cast<size_t>(x)];
         }
     }
     return s;

@@ -87,13 +87,44 @@ class SdlRenderer {
     void NoteBackdrop(const Image& img, Color tint, const Affine& W, Vec2 size);
     void DrawBackdrop();
     void FindDirty();
-    void DrawList(const SDL_Rect* region, size_t from, size_t to);
-    size_t BaseLayer(SDL_Texture* out);
-    TexturePtr base_;  // the unchanged lower layers, composed
+    // Draws commands from..to, those `skip` marks left out, inside `region` when given.
+    void DrawList(const SDL_Rect* region, size_t from, size_t to,
+                  const std::uint8_t* skip = nullptr);
+    bool BaseLayer(SDL_Texture* out, bool partial, bool composed = false);
+    bool ComposeBase(SDL_Texture* out);
+    void Repair(SDL_Texture* out, const std::vector<SDL_Rect>& rects,
+                const std::vector<std::pair<SDL_Rect, int>>& lost, const std::vector<int>& ordOf,
+                const std::vector<int>& belowOrd);
+    static std::vector<SDL_Rect> Subtract(const std::vector<SDL_Rect>& from, const SDL_Rect& cut);
+    void DrawOverBase(const SDL_Rect* region);
+    bool BaseOnSurface() const;
+    bool EnsureBase();
+    bool BaseTarget(bool on, SDL_Texture* out);
+    void KeepBase(const SDL_Rect* r);
+    void CopyBase(const SDL_Rect* r);
+    SurfacePtr baseSurf_;  // the base, where it is kept as pixels
+    void NoteChanges();
+    // Unchanged for kStillFrames frames drawn.
+    bool Stable(const DrawCmd& c) const;
+    static constexpr long long kStillFrames = 12;
+    TexturePtr base_;  // the layers that stand still, composed
     int baseW_ = 0, baseH_ = 0;
-    std::vector<DrawCmd> baseCmds_;  // what it holds
+    struct BaseEntry {
+        DrawCmd cmd;
+        SDL_Rect bounds;
+        bool live;  // still drawn as the base holds it
+    };
+    std::vector<BaseEntry> baseCmds_;                 // what it holds, in drawing order
+    std::unordered_map<std::uint64_t, int> baseOrd_;  // their places in it, by command id
+    struct Hole {
+        SDL_Rect r;
+        int boundary;  // the base holds its entries up to this one here (-1: none)
+    };
+    std::vector<Hole> holes_;
+    std::vector<std::uint8_t> baseSkip_;  // per hole, the commands it does not draw
+    std::unordered_map<std::uint64_t, long long> changedAt_;  // by command id
     std::uint64_t baseBackdrop_ = 0;
-    size_t stillPrefix_ = 0;
+    long long baseFrame_ = -1000;  // when it was composed
     bool keepsPixels_;
     // SDL's software renderer: modulated and turned copies are its slow paths,
     // so tinted and turned textures get copies of their own (a GPU does both as it draws).
@@ -116,6 +147,7 @@ class SdlRenderer {
     SDL_FPoint ToWindow(Vec2 canvas) const;
     SDL_Texture* Texture(std::uint64_t key);
     void Geometry(const DrawCmd& c, SDL_Texture* tex);
+    void OpaqueParts(const DrawCmd& c, std::vector<SDL_Rect>& out) const;
     void Evict();
     void DropUnused();
     const Scene* scene_ = nullptr;  // the scene drawn last
@@ -149,7 +181,16 @@ class SdlRenderer {
         int w = 0, h = 0;
         std::shared_ptr<Recipe> recipe;  // to draw it again (turned) when needed
     };
+    struct TurnPlacement {
+        int x = 0, y = 0, w = 0, h = 0;  // the copy's box in the window
+        float ox = 0, oy = 0, ux = 0, uy = 0, vx = 0, vy = 0;
+        std::uint64_t key = 0;
+    };
+    static TurnPlacement PlaceTurned(const DrawCmd& c);
     bool DrawTurned(const DrawCmd& c);
+    static std::uint64_t TintedKey(std::uint64_t key, SDL_Color tint);
+    // Everything this frame's list draws stays cached, drawn this frame or not.
+    void KeepListed();
     void DrawPart(const DrawCmd& c, SDL_Texture* tex);
     static constexpr int kTile = 16;
     // The ARGB pixels of a cached texture, to make copies from; given back with DoneWithSource.

@@ -196,12 +196,16 @@ void SdlRenderer::DoneWithSource() {
 // own: a plain copy then, not a per-pixel modulation (the software renderer
 // modulates a full-screen backdrop in several milliseconds). The same
 // arithmetic as SDL's modulation, so the pixels are the same.
-SDL_Texture* SdlRenderer::Tinted(std::uint64_t key, SDL_Color tint) {
+std::uint64_t SdlRenderer::TintedKey(std::uint64_t key, SDL_Color tint) {
     Hasher hs;
     hs.Str("tinted");
     hs.Int(static_cast<long long>(key));
     hs.Bytes(&tint, sizeof tint);
-    const std::uint64_t tk = hs.Done();
+    return hs.Done();
+}
+
+SDL_Texture* SdlRenderer::Tinted(std::uint64_t key, SDL_Color tint) {
+    const std::uint64_t tk = TintedKey(key, tint);
     if (auto it = cache_.find(tk); it != cache_.end()) {
         it->second.lastUsed = frame_;
         return it->second.tex.get();
@@ -244,7 +248,10 @@ SDL_Texture* SdlRenderer::Tinted(std::uint64_t key, SDL_Color tint) {
 void SdlRenderer::DropTextures() {
     target_.reset();
     base_.reset();
+    baseSurf_.reset();
     baseCmds_.clear();
+    baseOrd_.clear();
+    holes_.clear();
     fullNext_ = true;
     cache_.clear();
     cacheBytes_ = 0;
@@ -273,6 +280,28 @@ void SdlRenderer::DropUnused() {
         it = sources_.erase(it);
     }
     lastEntry_ = nullptr;
+}
+
+// A frame that draws only a part of the screen still needs the rest of its
+// list's textures in the next: what the list holds counts as used, with the
+// turned and tinted copies it draws, so eviction never takes a texture of the
+// screen that shows (it would be rasterised again as soon as its part changes).
+void SdlRenderer::KeepListed() {
+    auto keep = [&](std::uint64_t key) {
+        if (auto it = cache_.find(key); it != cache_.end()) it->second.lastUsed = frame_;
+    };
+    for (const DrawCmd& c : cmds_) {
+        if (!c.texKey) continue;
+        keep(c.texKey);
+        if (!software_) continue;
+        const bool upright = c.p[0].y == c.p[1].y && c.p[2].y == c.p[3].y && c.p[0].x == c.p[3].x &&
+                             c.p[1].x == c.p[2].x;
+        const bool even = std::memcmp(&c.top, &c.bottom, sizeof c.top) == 0;
+        if (!upright && even) keep(PlaceTurned(c).key);
+        if (upright && (c.top.r != 255 || c.top.g != 255 || c.top.b != 255))
+            keep(TintedKey(c.texKey, c.top));
+    }
+    if (backdropTex_) keep(backdropTex_);
 }
 
 // The cache is bounded by the window's size: eight screens' worth of pixels
