@@ -8,6 +8,9 @@
 // Two inventories: 300 random items spread over the three lists (about 100
 // tiles a grid), and all 300 in the rings (the largest grid). Each iteration
 // batch opens the screen on one of four stores built from different seeds.
+// The opening is measured with 300 items and with 10,000.
+//
+//   build/release/bench/bench_character
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,7 +45,7 @@ constexpr int kStores = 4;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
 // Stored inventory texts, one per seed.
-std::vector<std::string> BuildStores(bool allRings) {
+std::vector<std::string> BuildStores(bool allRings, int items = kItems) {
     std::vector<std::string> texts;
     for (int seed = 1; seed <= kStores; ++seed) {
         platform::SetPreferences(std::make_unique<platform::MemoryPreferences>());
@@ -52,7 +55,7 @@ std::vector<std::string> BuildStores(bool allRings) {
         platform::Rng().Seed(static_cast<unsigned>(seed * 7919));
         CharacterInventory inv;
         while (static_cast<int>(inv.rings.size() + inv.necklaces.size() + inv.bracelets.size()) <
-               kItems) {
+               items) {
             auto item = Item::GenerateItem();
             if (item->tier != Item::TierType::Regular) continue;
             if (allRings) {
@@ -160,12 +163,16 @@ void BM_SlotSwitch_300RingsOneGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_SlotSwitch_300RingsOneGrid)->Unit(benchmark::kMillisecond)->Iterations(400);
 
-// Opening: the scene is built, the saves read (300 items parsed), the stores
-// looked over, the slots and stats filled; then the first grid.
-void BM_OpenScreen_300Items(benchmark::State& state) {
+// Opening: the scene is built, the saves read (the items parsed), the stores
+// looked over, the slots and stats filled; then the first grid. range(0) is
+// the number of items, spread over the three lists; the baseline is the idle
+// frame after it, and the ratio that counts is the opening's against the
+// 16.7 ms of one frame.
+void BM_OpenScreen(benchmark::State& state) {
     platform::Log::StartCapture();
     RegisterScenes();
-    const auto stores = BuildStores(false);
+    const int items = static_cast<int>(state.range(0));
+    const auto stores = BuildStores(false, items);
     platform::HeadlessRunner run;
     std::vector<double> opens, idle;
     long long n = 0;
@@ -181,10 +188,12 @@ void BM_OpenScreen_300Items(benchmark::State& state) {
         idle.push_back(Ms(t2 - t1));
         ++n;
     }
-    Report(state, "open with 300 items and show the rings", opens, idle);
+    const std::string what = "open with " + std::to_string(items) + " items and show the rings";
+    Report(state, what.c_str(), opens, idle);
     platform::Log::StopCapture();
 }
-BENCHMARK(BM_OpenScreen_300Items)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_OpenScreen)->Arg(kItems)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_OpenScreen)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 }  // namespace
 

@@ -2,11 +2,19 @@
 // legendary path with a full inventory to scan, and the stat calculation the
 // duel runs at its start. Saves live in an in-memory store so the figures are
 // the game logic and its JSON, not the disk.
+//
+// The ratio printed: a drop that tries for a legendary (with all twelve held,
+// the whole inventory read to find none left) against a plain random drop,
+// interleaved drop by drop on fresh seeds: what the legendary path adds.
+//
+//   build/release/bench/bench_items
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "BenchCommon.h"
 #include "items/CharacterEquipment.h"
 #include "items/CharacterInventory.h"
 #include "items/CharacterStats.h"
@@ -65,6 +73,26 @@ void BM_GenerateItemForcedWithAllLegendariesHeld(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateItemForcedWithAllLegendariesHeld);
 
+// Both drops in turns, each on a seed of its own, the inventory as stored.
+void BM_LegendaryAttemptAgainstPlainDrop(benchmark::State& state) {
+    FreshWorld(true);
+    std::vector<double> forced, plain;
+    unsigned seed = 1;
+    for (auto _ : state) {
+        for (bool legendary : {seed % 2 == 0, seed % 2 != 0}) {
+            platform::Rng().Seed(seed++);
+            const auto t0 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(Item::GenerateItem(legendary));
+            const auto t1 = std::chrono::steady_clock::now();
+            (legendary ? forced : plain)
+                .push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+    }
+    bench::ReportPair(state, "legendary_attempt", bench::SpreadOf(forced), "plain_drop",
+                      bench::SpreadOf(plain));
+}
+BENCHMARK(BM_LegendaryAttemptAgainstPlainDrop)->Iterations(2000);
+
 void BM_GetCalculatedStats(benchmark::State& state) {
     CharacterEquipment eq;
     eq.leftRing = LegendaryData::GetLegendary(1);
@@ -78,4 +106,6 @@ BENCHMARK(BM_GetCalculatedStats);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return hellhand::bench::RunBenchmarks(argc, argv) ? 0 : 1;
+}
