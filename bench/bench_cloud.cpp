@@ -3,10 +3,14 @@
 // flows: bytes sent, the round trip's time, and the frame thread's time per
 // frame while requests are in flight (the frame must keep its 16 ms).
 //
-// Baseline, interleaved with the flows iteration by iteration: the same two
-// bodies sent and read back with blocking libcurl calls and no game work
-// (no frames, no bundle building, parsing or saving). The printed ratio is
-// the flows' round trip over the baseline's.
+// Baseline, interleaved with the flows iteration by iteration: the very
+// requests the flows made in that iteration (the same methods, addresses and
+// bodies, recorded as they went out) made one after the other with blocking
+// libcurl calls and no game work (no frames, no bundle building, parsing or
+// saving). The printed ratio is the flows' round trip over the baseline's:
+// what the game's pacing and work add to the network's own time. The frames
+// run as the game's window does: the frame's work, then the wait for the next
+// frame, during which answered requests are handled at once.
 //
 //   scripts/install-cloud-peer.sh && build/release/bench/bench_cloud
 //   (BENCH_FRAMES=1 also prints every frame's time)
@@ -17,6 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -44,7 +50,8 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 // One frame's share of the cloud work: the frame-start delivery (which runs
-// the flows' handlers). Frames are paced at 60 per second, as the game runs.
+// the flows' handlers), then the rest of the 16.7 ms waited as the game's
+// loop waits, handling the answers that come meanwhile.
 struct Frames {
     std::vector<double> frameMs;
     int count = 0;
@@ -56,7 +63,8 @@ struct Frames {
             frameMs.push_back(Ms(Clock::now() - t0));
             ++count;
             next += std::chrono::microseconds(16'667);
-            std::this_thread::sleep_until(next);
+            platform::DeliverHttpWhileWaiting(
+                std::chrono::duration<double>(next - Clock::now()).count());
         }
     }
     void Time(const std::function<void()>& step) {
@@ -66,13 +74,37 @@ struct Frames {
     }
 };
 
+// The game's client, noting every request it is asked to make.
+class Recording : public platform::HttpClient {
+  public:
+    struct Request {
+        std::string url;
+        std::optional<std::string> body;  // a PUT's
+    };
+    std::vector<Request> made;
+    void Get(const std::string& url, platform::HttpHandler h) override {
+        made.push_back({url, std::nullopt});
+        inner_.Get(url, std::move(h));
+    }
+    void Put(const std::string& url, std::string body, platform::HttpHandler h) override {
+        made.push_back({url, body});
+        inner_.Put(url, std::move(body), std::move(h));
+    }
+    void DeliverCompleted() override { inner_.DeliverCompleted(); }
+    std::size_t InFlight() const override { return inner_.InFlight(); }
+    void WaitForActivity(int ms) override { inner_.WaitForActivity(ms); }
+
+  private:
+    platform::CurlHttp inner_;
+};
+
 std::size_t Discard(char*, std::size_t size, std::size_t n, void* out) {
     *static_cast<std::size_t*>(out) += size * n;
     return size * n;
 }
 
-// The baseline's transfer: PUT `body`, then GET it back, blocking.
-double BlockingRoundTrip(const std::string& base, const std::string& body) {
+// The baseline: the recorded requests, one after the other, blocking.
+double BlockingRequests(const std::vector<Recording::Request>& made) {
     const auto t0 = Clock::now();
     CURL* easy = curl_easy_init();
     std::size_t got = 0;
@@ -80,15 +112,19 @@ double BlockingRoundTrip(const std::string& base, const std::string& body) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &got);
     curl_slist* h = curl_slist_append(nullptr, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, h);
-    const std::string node = base + "Users/BA5E11FE00.json";
-    curl_easy_setopt(easy, CURLOPT_URL, node.c_str());
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_perform(easy);
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_perform(easy);
+    for (const auto& r : made) {
+        curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+        if (r.body) {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(r.body->size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body->c_str());
+        } else {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
+        curl_easy_perform(easy);
+    }
     curl_slist_free_all(h);
     curl_easy_cleanup(easy);
     return Ms(Clock::now() - t0);
@@ -103,12 +139,11 @@ void BM_CloudExportImportRoundTrip(benchmark::State& state) {
     }
     const fs::path dir =
         fs::temp_directory_path() / ("hellhand-bench-cloud-" + std::to_string(::getpid()));
-    platform::SetHttp(std::make_unique<platform::CurlHttp>());
     DatabaseHandler::SetDatabaseURL(peer.Url());
     platform::Log::SetEchoToStderr(false);
 
     std::vector<double> flowMs, baseMs, frameMs;
-    double bytesSent = 0;
+    double bytesSent = 0, requests = 0;
     int frames = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {
@@ -121,6 +156,9 @@ void BM_CloudExportImportRoundTrip(benchmark::State& state) {
         ResetAllSaves();
         MakeRichProfile(300, 200, seed++);
         const std::string id = UserSave::GetSave()->userId;
+        auto recorder = std::make_unique<Recording>();
+        Recording* rec = recorder.get();
+        platform::SetHttp(std::move(recorder));
         state.ResumeTiming();
 
         Frames f;
@@ -160,7 +198,8 @@ void BM_CloudExportImportRoundTrip(benchmark::State& state) {
             std::printf("\n");
         }
         frames += f.count;
-        baseMs.push_back(BlockingRoundTrip(peer.Url(), body));
+        requests += static_cast<double>(rec->made.size());
+        baseMs.push_back(BlockingRequests(rec->made));
         state.ResumeTiming();
     }
     platform::SetHttp(nullptr);
@@ -169,6 +208,7 @@ void BM_CloudExportImportRoundTrip(benchmark::State& state) {
     if (flowMs.empty()) return;
     const double n = static_cast<double>(flowMs.size());
     state.counters["bytes_sent"] = bytesSent / n;
+    state.counters["requests"] = requests / n;
     state.counters["roundtrip_ms_p50"] = Percentile(flowMs, 0.5);
     state.counters["roundtrip_ms_p95"] = Percentile(flowMs, 0.95);
     state.counters["roundtrip_ms_max"] = Percentile(flowMs, 1.0);
@@ -178,14 +218,16 @@ void BM_CloudExportImportRoundTrip(benchmark::State& state) {
     state.counters["frame_ms_p95"] = Percentile(frameMs, 0.95);
     state.counters["frame_ms_max"] = Percentile(frameMs, 1.0);
     std::printf(
-        "cloud round trip: %.0f bytes sent; flows p50 %.1f ms (p95 %.1f, max %.1f) over %.1f "
-        "frames, blocking "
-        "baseline p50 %.1f ms, ratio %.2f; frame-thread time per frame p50 %.3f ms, p95 %.3f ms, "
+        "cloud round trip: %.0f bytes sent in %.0f requests; flows p50 %.1f ms (p95 %.1f, max "
+        "%.1f) over %.1f frames, the same requests blocking p50 %.1f ms (p95 %.1f), ratio p50 "
+        "%.2f, p95 %.2f; frame-thread time per frame p50 %.3f ms, p95 %.3f ms, "
         "max %.3f ms "
         "(%.0f%% of a 16.7 ms frame)\n",
-        bytesSent / n, Percentile(flowMs, 0.5), Percentile(flowMs, 0.95), Percentile(flowMs, 1.0),
-        frames / n, Percentile(baseMs, 0.5), Percentile(flowMs, 0.5) / Percentile(baseMs, 0.5),
-        Percentile(frameMs, 0.5), Percentile(frameMs, 0.95), Percentile(frameMs, 1.0),
+        bytesSent / n, requests / n, Percentile(flowMs, 0.5), Percentile(flowMs, 0.95),
+        Percentile(flowMs, 1.0), frames / n, Percentile(baseMs, 0.5), Percentile(baseMs, 0.95),
+        Percentile(flowMs, 0.5) / Percentile(baseMs, 0.5),
+        Percentile(flowMs, 0.95) / Percentile(baseMs, 0.95), Percentile(frameMs, 0.5),
+        Percentile(frameMs, 0.95), Percentile(frameMs, 1.0),
         100.0 * Percentile(frameMs, 1.0) / 16.667);
 }
 BENCHMARK(BM_CloudExportImportRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -3,6 +3,10 @@
 // with the right kind of error.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "CloudFixture.h"
 #include "platform/headless/HeadlessRunner.h"
 
@@ -158,6 +162,32 @@ TEST_F(CloudTest, RefusesAServerWhoseCertificateIsNotTrusted) {
     ASSERT_TRUE(answered);
     ASSERT_TRUE(err);
     EXPECT_EQ(err->kind, platform::HttpErrorKind::Tls) << err->message;
+}
+
+// A flow of requests, each started by the last one's handler, goes at the
+// network's pace: the frame loop's wait for its next frame hands each answer
+// over as it comes, and the next request goes out at once; the frame-start
+// delivery alone would run one handler of the chain per frame.
+TEST_F(CloudTest, AChainOfRequestsEndsWithinOneWaitBetweenFrames) {
+    FaultServer server(Fault::Serve, "\"v\"");
+    auto& http = UseCurl(server.Url(), 5000);
+    std::vector<std::string> seen;
+    std::function<void(int)> ask = [&](int n) {
+        http.Get(server.Url() + "Users/step" + std::to_string(n) + ".json",
+                 [&, n](const HttpResponse& r) {
+                     seen.push_back(std::to_string(n) + (r.Ok() ? " " + r.body : " failed"));
+                     if (n < 4) ask(n + 1);
+                 });
+    };
+    ask(1);
+    EXPECT_TRUE(seen.empty()) << "a handler ran inside Get";
+    platform::DeliverHttpWhileWaiting(2.0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 \"v\"", "2 \"v\"", "3 \"v\"", "4 \"v\""}));
+    EXPECT_EQ(http.InFlight(), 0u);
+    EXPECT_EQ(server.Requests(), 4);
+    // Nothing under way: the wait is only a wait, and runs nothing twice.
+    platform::DeliverHttpWhileWaiting(0.01);
+    EXPECT_EQ(seen.size(), 4u);
 }
 
 TEST_F(CloudTest, TableBackendDeliversOnlyBetweenFramesAndOnce) {

@@ -25,6 +25,7 @@
 #include "platform/sdl/RealWindowSize.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/Device.h"
+#include "platform/services/Http.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 
@@ -369,7 +370,8 @@ int RunApp(const AppOptions& options) {
             // event arrives or a task is due (never longer than a tenth of a second).
             SDL_Event ev;
             bool have = false;
-            if (quietFrames > 30 && !engine.Busy() && !textInput) {
+            // Not while a request is under way: its answer is handled between frames.
+            if (quietFrames > 30 && !engine.Busy() && !textInput && HttpInFlight() == 0) {
                 double due = std::clamp(static_cast<double>(engine.NextTaskDue()), 0.0, 0.1);
                 have = SDL_WaitEventTimeout(&ev, static_cast<int>(due * 1000) + 1) != 0;
             } else {
@@ -573,7 +575,9 @@ int RunApp(const AppOptions& options) {
             double target = engine.OnlyLooping() ? 3 * minFrame : minFrame;
             double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(freq);
-            if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+            // The wait runs the handlers of requests answered meanwhile, so a
+            // cloud flow's next request does not wait for the next frame.
+            if (spent < target) DeliverHttpWhileWaiting(target - spent);
         }
         engine.Reset();
     }

@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -238,7 +240,15 @@ void CurlHttp::Start(const std::string& url, const std::string* body, HttpHandle
     transfers_.push_back(std::move(t));
 }
 
+// Polled until idle: a handler's next request is started at once, and ends
+// within this call when its answer is already there. Bounded, so a chain of
+// requests answered at once never holds the frame.
 void CurlHttp::DeliverCompleted() {
+    for (int round = 0; round < kDeliveryRounds; ++round)
+        if (DeliverRound() == 0) return;
+}
+
+std::size_t CurlHttp::DeliverRound() {
     std::vector<Ready> done = TakeRefused();
     if (multi_ && !transfers_.empty()) {
         auto* multi = static_cast<CURLM*>(multi_);
@@ -284,9 +294,10 @@ void CurlHttp::DeliverCompleted() {
             done.push_back(std::move(r));
         }
     }
-    // Handlers last: they may start requests, which join the next delivery.
+    // Handlers last: they may start requests, which the next round starts.
     for (auto& r : done)
         if (r.handler) r.handler(r.response);
+    return done.size();
 }
 
 std::size_t CurlHttp::InFlight() const {
@@ -384,6 +395,27 @@ std::unique_ptr<HttpClient> SetHttp(std::unique_ptr<HttpClient> client) {
 
 void DeliverHttpCompletions() {
     if (auto& c = Slot()) c->DeliverCompleted();
+}
+
+std::size_t HttpInFlight() {
+    auto& c = Slot();
+    return c ? c->InFlight() : 0;
+}
+
+void DeliverHttpWhileWaiting(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(std::max(0.0, seconds)));
+    // Bounded: each round waits for the network or ends the wait.
+    for (int round = 0; round < 256; ++round) {
+        const long long ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        auto& c = Slot();
+        if (ms <= 0 || !c || c->InFlight() == 0) break;
+        c->WaitForActivity(static_cast<int>(ms));
+        c->DeliverCompleted();
+    }
+    std::this_thread::sleep_until(end);
 }
 
 }  // namespace hellhand::platform

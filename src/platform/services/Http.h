@@ -1,7 +1,9 @@
 #pragma once
 // HTTP client: GET a URL, PUT a text body. Requests start at once and their
 // handlers run later on the frame thread, between frames, exactly once each:
-// the frame loop calls DeliverHttpCompletions() at the start of every frame.
+// the frame loop calls DeliverHttpCompletions() at the start of every frame,
+// and while it waits for the next one DeliverHttpWhileWaiting(), so that a
+// flow's next request goes out as soon as the last one is answered.
 //
 // The real backend is libcurl's multi interface, driven from that same call:
 // no threads of our own, TLS certificates and host names verified, only http
@@ -60,7 +62,9 @@ class HttpClient {
     void Fail(HttpError error, HttpHandler handler);
 
     // Advances the transfers without blocking and runs the handlers of those
-    // that ended. Handlers may start new requests; those end in a later call.
+    // that ended. Handlers may start new requests; those end in a later call
+    // (CurlHttp starts them within this one, and runs their handlers here too
+    // when they are answered meanwhile, for a few rounds at most).
     virtual void DeliverCompleted() = 0;
     // Requests started and not yet handed to their handler.
     virtual std::size_t InFlight() const = 0;
@@ -100,6 +104,9 @@ class CurlHttp : public HttpClient {
     struct Transfer;
 
   private:
+    static constexpr int kDeliveryRounds = 8;
+    // One pass: transfers advanced, the ended ones' handlers run; how many ran.
+    std::size_t DeliverRound();
     void Start(const std::string& url, const std::string* body, HttpHandler handler);
     void* multi_ = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers_;
@@ -149,6 +156,12 @@ HttpClient& Http();
 std::unique_ptr<HttpClient> SetHttp(std::unique_ptr<HttpClient> client);
 // The frame loop's step: DeliverCompleted of the installed client, if any.
 void DeliverHttpCompletions();
+// Requests of the installed client under way (0 without a client).
+std::size_t HttpInFlight();
+// The frame loop's wait for its next frame: `seconds` long, running the
+// handlers of requests as they are answered meanwhile (a plain sleep when
+// none is under way).
+void DeliverHttpWhileWaiting(double seconds);
 
 // What a status error says in the log: the status and a short printable excerpt.
 std::string StatusMessage(long status, const std::string& body);
