@@ -95,6 +95,19 @@ void Tap(HeadlessRunner& run, const std::string& name) {
     if (platform::Node* n = run.Find(name)) platform::PostTap(*n);
 }
 
+// A fresh profile on the main menu, then `button` pressed there (none: the
+// menu itself), each settled for a moment.
+std::function<void(HeadlessRunner&, unsigned)> FromMainMenu(const char* button) {
+    return [button](HeadlessRunner& run, unsigned seed) {
+        FreshProfile(seed, 1);
+        run.Load(scenes::kMainMenu);
+        run.Wait(0.5f);
+        if (!button) return;
+        run.Press(button);
+        run.Wait(1);
+    };
+}
+
 struct Frames {
     std::vector<double> frame, everything;
     size_t rasterised = 0;
@@ -193,13 +206,7 @@ BENCHMARK(BM_CampaignMapPanelOpensAndCloses)
 // controls; the list scrolls to keep the focus in sight.
 void BM_SettingsTabPresses(benchmark::State& state) {
     Scenario s;
-    s.open = [](HeadlessRunner& run, unsigned seed) {
-        FreshProfile(seed, 1);
-        run.Load(scenes::kMainMenu);
-        run.Wait(0.5f);
-        run.Press("SettingsBtn");
-        run.Wait(1);
-    };
+    s.open = FromMainMenu("SettingsBtn");
     s.frames = 60 * 8;
     s.step = [](HeadlessRunner&, int i) {
         if (i % 8 == 0) Key1(Key::Tab);
@@ -212,13 +219,7 @@ BENCHMARK(BM_SettingsTabPresses)->UseManualTime()->Iterations(3)->Unit(benchmark
 // step every other frame, down and back up.
 void BM_ShopScrolling(benchmark::State& state) {
     Scenario s;
-    s.open = [](HeadlessRunner& run, unsigned seed) {
-        FreshProfile(seed, 1);
-        run.Load(scenes::kMainMenu);
-        run.Wait(0.5f);
-        run.Press("ShopBtn");
-        run.Wait(1);
-    };
+    s.open = FromMainMenu("ShopBtn");
     s.frames = 240;
     s.step = [](HeadlessRunner& run, int i) {
         platform::Node* list = run.Find("ConsShopScroll");
@@ -262,11 +263,7 @@ BENCHMARK(BM_CharacterSlotSwitches)->UseManualTime()->Iterations(6)->Unit(benchm
 // picture of it new to the renderer.
 void BM_DungeonFirstShowing(benchmark::State& state) {
     Scenario s;
-    s.open = [](HeadlessRunner& run, unsigned seed) {
-        FreshProfile(seed, 1);
-        run.Load(scenes::kMainMenu);
-        run.Wait(0.5f);
-    };
+    s.open = FromMainMenu(nullptr);
     s.frames = 60;
     s.step = [](HeadlessRunner&, int i) {
         if (i == 0) platform::Engine::Get().LoadScene(scenes::kDungeonMenu);
