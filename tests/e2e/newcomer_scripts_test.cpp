@@ -155,7 +155,8 @@ TEST_P(DesktopScript, PlaysThroughAtEverySize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DesktopScript,
-                         ::testing::Values("duel_landscape", "campaign_landscape"),
+                         ::testing::Values("duel_landscape", "campaign_landscape",
+                                           "dungeon_landscape"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

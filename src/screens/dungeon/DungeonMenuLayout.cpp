@@ -6,6 +6,7 @@
 #include "gameart/GameArt.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Templates.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
@@ -479,6 +480,80 @@ void BuildMarker(Node& root) {
     }
 }
 
+// ---- a desktop window: landscape
+
+// Two columns: the keys on the left, two a row and taller; the dungeon's
+// panel on the right at four fifths of its size, wider than in portrait, so
+// the run's name and description stand beside its gold, soul and multiplier
+// and the items and the enemy map (its height unchanged: the markers built for
+// it stay enough) fit above the buttons. The result card at four fifths too.
+// Portrait rectangles come back by themselves (Scene::Rearrange).
+constexpr float kLandKeyCardH = 236, kLandKeyGap = 20;
+constexpr float kLandLeftX = -580, kLandLeftW = 2 * kKeyCardW + kLandKeyGap;
+constexpr float kLandScale = 0.8f;
+constexpr float kLandPanelW = 1130 / kLandScale, kLandPanelH = 890 / kLandScale;
+
+void ArrangeDungeonMenu(Scene& s, Orientation o) {
+    const bool landscape = o == Orientation::Landscape;
+    if (auto* grid = s.Find<LayoutGroup>("KeyList")) {
+        grid->columns = landscape ? 2 : 3;
+        grid->cellSize = {kKeyCardW, landscape ? kLandKeyCardH : kKeyCardH};
+        grid->gridSpacing = landscape ? Vec2{kLandKeyGap, kLandKeyGap} : Vec2{kKeyGap, kKeyGap};
+    }
+    if (!landscape) return;
+    const float listH = 3 * kLandKeyCardH + 2 * kLandKeyGap;
+    s.Rearrange("KeysCaptionTxt")
+        ->SetPosition(kLandLeftX, -(kBarHeight + 16))
+        .SetSize(kLandLeftW, 44);
+    s.Rearrange("KeyList")->SetPosition(kLandLeftX, -(kBarHeight + 70)).SetSize(kLandLeftW, listH);
+    s.Rearrange("KeysHintTxt")
+        ->SetPosition(kLandLeftX, -(kBarHeight + 86 + listH))
+        .SetSize(kLandLeftW, 44);
+    for (int t = 0; t < 6; ++t)
+        s.Rearrange("KeyList/Key" + std::to_string(t) + "Panel")->SetSize(kKeyCardW, kLandKeyCardH);
+
+    s.Rearrange("RightPanel")
+        ->SetAnchor(Anchor::Center)
+        .SetPosition(kLandLeftX + kLandLeftW / 2 + 36 + 565, -71)
+        .SetSize(kLandPanelW, kLandPanelH)
+        .SetScale(kLandScale);
+    s.Rearrange("RightPanel/InventoryControlTxt")->SetPosition(0, 154).SetSize(1330, 72);
+
+    // The run: its name, level and description on the left of the top band,
+    // the chips and the multiplier (two lines) on its right; the rest across
+    // the width, the map's second row clear of the bags' warning.
+    const float textX = -kLandPanelW / 2 + 40 + 410, chipX = kLandPanelW / 2 - 40 - 250;
+    s.Rearrange("OngoingRunPanel/DgNameTxt")->SetPosition(textX, -30).SetSize(820, 80);
+    s.Rearrange("OngoingRunPanel/DgLevelTxt")->SetPosition(textX, -112).SetSize(820, 48);
+    s.Rearrange("OngoingRunPanel/DgDescTxt")->SetPosition(textX, -160).SetSize(820, 120);
+    s.Rearrange("OngoingRunPanel/GoldDgChip")->SetPosition(chipX, -30).SetSize(500, 88);
+    s.Rearrange("OngoingRunPanel/SoulDgChip")->SetPosition(chipX, -126).SetSize(500, 88);
+    s.Rearrange("OngoingRunPanel/DgRewardMultiplierTxt")
+        ->SetPosition(chipX, -222)
+        .SetSize(500, 100);
+    s.Rearrange("OngoingRunPanel/ItemsCaptionTxt")->SetPosition(0, -326).SetSize(kMapWidth, 44);
+    s.Rearrange("OngoingRunPanel/ItemStrip")->SetPosition(0, -366).SetSize(kMapWidth, 141);
+    s.Rearrange("OngoingRunPanel/NoItemsTxt")->SetPosition(0, -410).SetSize(kMapWidth, 50);
+    s.Rearrange("OngoingRunPanel/MapCaptionTxt")->SetPosition(0, -510).SetSize(kMapWidth, 44);
+    s.Rearrange("OngoingRunPanel/EnemyMap")->SetPosition(0, -554);
+    s.Rearrange("OngoingRunPanel/RetireBtn")->SetPosition(-262, 22).SetSize(380, 128);
+    s.Rearrange("OngoingRunPanel/ContinueBtn")->SetPosition(200, 22).SetSize(520, 128);
+
+    // A new key: its name wider, the description and the enemies across the width.
+    s.Rearrange("NewKeyPanel/KeyNameTxt")->SetSize(820, 92);
+    s.Rearrange("NewKeyPanel/KeyDescTxt")->SetPosition(0, -290).SetSize(1320, 150);
+    s.Rearrange("NewKeyPanel/EnemiesCaptionTxt")->SetPosition(0, -470).SetSize(1320, 44);
+    s.Rearrange("NewKeyPanel/EnemiesPanel")->SetPosition(0, -520).SetSize(1320, 240);
+    s.Rearrange("NewKeyPanel/StartBtn")->SetPosition(0, 22).SetSize(640, 128);
+
+    // Scaled with its dimmer, which still covers the whole screen.
+    s.Rearrange("DungeonResultPanel")
+        ->SetAnchor(Anchor::Center)
+        .SetPosition(0, 0)
+        .SetSize(1920 / kLandScale, 1080 / kLandScale)
+        .SetScale(kLandScale);
+}
+
 }  // namespace
 
 void RegisterEnemyMarkerTemplate() {
@@ -509,6 +584,7 @@ void BuildDungeonMenuLayout(Node& canvas) {
     BuildBuyPanel(canvas);
     BuildRetireConfirm(canvas);
     BuildItemPreviewPanel(canvas);
+    if (Scene* scene = canvas.GetScene()) scene->OnArrange(ArrangeDungeonMenu);
 }
 
 }  // namespace hellhand
