@@ -4,6 +4,7 @@
 // small helpers to make items with known lines and read the stored saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +19,11 @@
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Random.h"
+#include "platform/widgets/ScrollView.h"
 #include "progress/AchievementSave.h"
 #include "progress/UserSave.h"
 #include "screens/character/CharacterMain.h"
+#include "screens/character/CharacterMainLayout.h"
 #include "screens/common/SceneNames.h"
 #include "world/SavesFixture.h"
 
@@ -95,8 +98,25 @@ class CharacterScreenTest : public testkit::SavesTest {
         EXPECT_TRUE(ok) << run.Error();
         return ok;
     }
-    // Presses tile `index` of the grid.
-    bool PressTile(int index) { return Press("InvTile" + std::to_string(index)); }
+    // Presses tile `index` of the grid, scrolled into sight first as a player
+    // would: only the rows in sight have tiles.
+    bool PressTile(int index) {
+        if (!Engine::Get().ActiveScene()->Find("InvTile" + std::to_string(index))) {
+            Node* scroll = run.Find("InventoryScroll");
+            auto* sv = scroll ? scroll->GetComponent<ScrollView>() : nullptr;
+            if (sv && sv->Content() && sv->Viewport()) {
+                namespace L = character_layout;
+                const float top =
+                    static_cast<float>(index / L::kGridColumns) * (L::kTile + L::kTileGap);
+                const float range =
+                    std::max(0.f, sv->Content()->Height() - sv->Viewport()->Height());
+                sv->StopMovement();
+                sv->Content()->rect.anchoredPosition.y = std::min(top, range);
+                run.Frames(1);
+            }
+        }
+        return Press("InvTile" + std::to_string(index));
+    }
 
     // The stat list's value text of stat row `i` (enumeration order).
     std::string StatValue(ST type) const {

@@ -363,7 +363,9 @@ TEST_F(CharacterScreenTest, TheWheelScrollsAFullGridAndKeysScrollToTheFocusedTil
     EXPECT_EQ(Screen().FocusedTile(), 27);
     run.Frames(2);
     auto inView = [&](int index) {
-        const Rect tile = run.Find("InvTile" + std::to_string(index))->WorldBounds();
+        Node* node = Screen().TileNode(index);  // out of sight, a tile may not be built at all
+        if (!node) return false;
+        const Rect tile = node->WorldBounds();
         const Rect view = sv->Viewport()->WorldBounds();
         return tile.y >= view.y - 0.5f && tile.y + tile.h <= view.y + view.h + 0.5f;
     };
@@ -373,6 +375,83 @@ TEST_F(CharacterScreenTest, TheWheelScrollsAFullGridAndKeysScrollToTheFocusedTil
     EXPECT_EQ(Screen().FocusedTile(), 0);
     run.Frames(2);
     EXPECT_TRUE(inView(0));
+}
+
+// Only the rows in sight have tiles; wherever the grid is scrolled, every
+// row the view shows has its tiles, named by the item they show and standing
+// where a grid of all items would put them.
+TEST_F(CharacterScreenTest, ABigBagBuildsOnlyTheTilesInSightWhereverItScrolls) {
+    StoreProfile(1000, 0, 0);
+    constexpr int kRings = 200;
+    std::vector<Item::Ptr> rings;
+    for (int i = 0; i < kRings; ++i)
+        rings.push_back(Ring("Ring " + std::to_string(i), {Line(ST::Mastery, 5)}, i % 24));
+    StoreInventory(rings);
+    Open();
+    Press("leftRing");
+    run.Frames(2);
+    ASSERT_EQ(Screen().TileCount(), kRings);
+    auto* sv = run.Find("InventoryScroll")->GetComponent<ScrollView>();
+    ASSERT_TRUE(sv && sv->Content() && sv->Viewport());
+    const float step = character_layout::kTile + character_layout::kTileGap;
+
+    for (const float at : {1.0f, 0.63f, 0.2f, 0.0f}) {
+        SCOPED_TRACE(at);
+        sv->SetVerticalNormalizedPosition(at);
+        run.Frames(2);
+        const Rect view = sv->Viewport()->WorldBounds();
+        std::vector<std::pair<int, Rect>> built;
+        for (const auto& c : sv->Content()->Children()) {
+            if (!c->Active() || c->IsDestroyed()) continue;
+            const std::string name = c->Name();
+            ASSERT_EQ(name.rfind("InvTile", 0), 0u) << name;
+            const int index = std::stoi(name.substr(7));
+            EXPECT_EQ(Screen().TileNode(index), c.get());
+            EXPECT_EQ(Screen().TileItem(index)->name, "Ring " + std::to_string(index));
+            built.emplace_back(index, c->WorldBounds());
+        }
+        ASSERT_FALSE(built.empty());
+        EXPECT_LE(built.size(), 30u);  // a few rows, not two hundred tiles
+        std::sort(built.begin(), built.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Consecutive items, each where the grid puts it against the first one.
+        const auto& [first, firstBox] = built.front();
+        EXPECT_EQ(built.back().first - first + 1, static_cast<int>(built.size()));
+        float low = firstBox.y, high = firstBox.y + firstBox.h;
+        for (const auto& [index, box] : built) {
+            const int rows = index / 3 - first / 3, cols = index % 3 - first % 3;
+            EXPECT_NEAR(std::abs(box.y - firstBox.y), static_cast<float>(rows) * step, 0.5f)
+                << index;
+            EXPECT_NEAR(box.x - firstBox.x, static_cast<float>(cols) * step, 0.5f) << index;
+            low = std::min(low, box.y);
+            high = std::max(high, box.y + box.h);
+        }
+        // Nothing in the view without its tile: the built rows reach past both
+        // edges (at the grid's ends, to its padding).
+        const float pad = character_layout::kGridPadding + 0.5f;
+        EXPECT_LE(low, view.y + pad);
+        EXPECT_GE(high, view.y + view.h - pad);
+    }
+
+    // Keys run down to the last row and back up, the ring on the tile of the
+    // item open. The first press lands on the first tile.
+    sv->ScrollToTop();
+    run.Frames(1);
+    const int lastRow = (kRings - 1) / 3;
+    for (int i = 0; i <= lastRow; ++i) run.KeyPress(Key::Down);
+    ASSERT_EQ(Screen().FocusedTile(), 3 * lastRow);
+    ASSERT_TRUE(Screen().TileNode(3 * lastRow));
+    EXPECT_EQ(Engine::Get().KeyboardFocus(), Screen().TileNode(3 * lastRow));
+    EXPECT_EQ(Screen().selectedItemFromInv->name, "Ring " + std::to_string(3 * lastRow));
+    EXPECT_FALSE(Screen().TileNode(0));
+    for (int i = 0; i < lastRow; ++i) run.KeyPress(Key::Up);
+    ASSERT_EQ(Screen().FocusedTile(), 0);
+    EXPECT_EQ(Engine::Get().KeyboardFocus(), Screen().TileNode(0));
+    EXPECT_FALSE(Screen().TileNode(3 * lastRow));
+
+    // A tap on a tile far down opens the item it shows.
+    ASSERT_TRUE(PressTile(150));
+    EXPECT_EQ(Screen().selectedItemFromInv->name, "Ring 150");
 }
 
 TEST_F(CharacterScreenTest, BackReturnsToTheMainMenu) {

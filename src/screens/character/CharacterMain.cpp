@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -65,6 +66,19 @@ class FocusHook : public platform::Component {
     std::function<void()> onFocus;
     void ShowFocused(bool on) override {
         if (on && onFocus) onFocus();
+    }
+};
+
+// The name of a tile that shows nothing (out of sight, waiting to be bound).
+constexpr const char* kSpareTile = "InvTileSpare";
+
+// Keeps the grid's tiles on the rows in sight and where a grid layout of
+// every item would put them, at every layout pass (after the scroll moved).
+class GridWindow : public platform::Component {
+  public:
+    CharacterMain* screen = nullptr;
+    void ApplyLayout() override {
+        if (screen) screen->BindGridRows();
     }
 };
 
@@ -301,6 +315,11 @@ void CharacterMain::UpdateStats() {
 }
 
 // ---- the inventory grid
+//
+// A bag may hold thousands of items, but only the rows in sight (and one on
+// either side) have tiles; scrolling binds them to other items. Item i is
+// always shown by tile i % pool, so a tile that stays in sight keeps its item
+// (and the focus ring with it) while the window slides.
 
 void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
     Node* grid = ContentOf("InventoryScroll");
@@ -308,6 +327,7 @@ void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
     DestroyChildren(grid);
     gridItems_.clear();
     gridTiles_.clear();
+    tileShows_.clear();
     focusedTile_ = -1;
 
     const auto info = EquipmentSlots::ByName(slotName);
@@ -321,43 +341,9 @@ void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
     gridSlotName_ = slotName;
 
     if (info->itemType == Item::ItemType::Charm) charInventory->SortCharmsByFloor();
-    const std::vector<Item::Ptr>& list = *charInventory->ListOf(info->itemType);
-
-    Node* previewPanel = Find("itemPreviewPanel");
-    for (const Item::Ptr& item : list) {
-        if (!item) continue;
-        const int index = static_cast<int>(gridItems_.size());
-        Node& tile = BuildInventoryTile(*grid, "InvTile" + std::to_string(index));
-        if (Node* pic = tile.FindChild("ItemImg"))
-            pic->GetComponent<platform::Image>()->SetPicture(
-                Item::GetSprite(item->spriteSheetPath, item->spriteIndex));
-        if (item->tier == Item::TierType::Legendary)
-            tile.GetComponent<platform::Image>()->outlineColor = kLegendaryEdge;
-        GeneralOnHoldItems* preview = nullptr;
-        if (previewPanel) {
-            preview = &AttachItemPreview(tile, item, *previewPanel);
-            preview->showAfter = kPreviewAfter;
-        }
-        tile.GetComponent<Button>()->OnClick([this, item, preview, self = tile.Handle()] {
-            if (preview && preview->ShownThisPress()) return;
-            // Return on the tile the focus ring is on equips the item it shows.
-            if (self.Get() && KeyboardFocus() == self.Get() && selectedItemFromInv == item &&
-                EquipOffered()) {
-                ItemEquip();
-                // The focus goes to the slot the item went into.
-                platform::Engine::Get().SetKeyboardFocus(
-                    Find(EquipmentSlots::Of(selectedEquipmentSlot).name));
-                return;
-            }
-            InventoryItemClick(item);
-        });
-        tile.AddComponent<FocusHook>().onFocus = [this, item] {
-            Node* inv = invPanel_.Get();
-            if (selectedItemFromInv != item || !(inv && inv->Active())) InventoryItemClick(item);
-        };
-        gridItems_.push_back(item);
-        gridTiles_.push_back(tile.Handle());
-    }
+    for (const Item::Ptr& item : *charInventory->ListOf(info->itemType))
+        if (item) gridItems_.push_back(item);
+    if (!grid->GetComponent<GridWindow>()) grid->AddComponent<GridWindow>().screen = this;
 
     SetText(Find("InvTitleTxt"), ListTitle(info->itemType));
     const std::size_t n = gridItems_.size();
@@ -378,14 +364,148 @@ void CharacterMain::ChangeInventoryContext(const std::string& slotName) {
     Node* invPanel = Find("InvItemPanel");
     if (invPanel && invPanel->Active() && selectedItemFromInv) {
         const auto at = std::find(gridItems_.begin(), gridItems_.end(), selectedItemFromInv);
-        if (at != gridItems_.end()) HighlightTile(static_cast<int>(at - gridItems_.begin()));
+        if (at != gridItems_.end()) focusedTile_ = static_cast<int>(at - gridItems_.begin());
     }
+    BindGridRows();
+}
+
+Node& CharacterMain::MakeGridTile(Node& grid) {
+    Node& tile = BuildInventoryTile(grid, kSpareTile);
+    GeneralOnHoldItems* preview = nullptr;
+    if (Node* previewPanel = Find("itemPreviewPanel")) {
+        preview = &AttachItemPreview(tile, nullptr, *previewPanel);
+        preview->showAfter = kPreviewAfter;
+    }
+    tile.GetComponent<Button>()->OnClick([this, preview, self = tile.Handle()] {
+        const Item::Ptr item = TileItem(TileIndexOf(self.Get()));
+        if (!item || (preview && preview->ShownThisPress())) return;
+        // Return on the tile the focus ring is on equips the item it shows.
+        if (KeyboardFocus() == self.Get() && selectedItemFromInv == item && EquipOffered()) {
+            ItemEquip();
+            // The focus goes to the slot the item went into.
+            platform::Engine::Get().SetKeyboardFocus(
+                Find(EquipmentSlots::Of(selectedEquipmentSlot).name));
+            return;
+        }
+        InventoryItemClick(item);
+    });
+    tile.AddComponent<FocusHook>().onFocus = [this, self = tile.Handle()] {
+        const Item::Ptr item = TileItem(TileIndexOf(self.Get()));
+        Node* inv = invPanel_.Get();
+        if (item && (selectedItemFromInv != item || !(inv && inv->Active())))
+            InventoryItemClick(item);
+    };
+    tile.SetActive(false);
+    return tile;
+}
+
+void CharacterMain::LookOfTile(Node& tile, int index) const {
+    auto* frame = tile.GetComponent<platform::Image>();
+    if (!frame) return;
+    const bool on = index == focusedTile_;
+    const bool legendary =
+        gridItems_[static_cast<std::size_t>(index)]->tier == Item::TierType::Legendary;
+    frame->outlineWidth = on ? 7.f : 3.f;
+    frame->outlineColor = on ? palette::kFocus : (legendary ? kLegendaryEdge : kTileEdge);
+}
+
+void CharacterMain::BindGridRows() {
+    Node* grid = ContentOf("InventoryScroll");
+    if (!grid || binding_) return;
+    binding_ = true;
+    const int n = TileCount();
+    const int cols = L::kGridColumns;
+    const int rows = (n + cols - 1) / cols;
+    const float step = L::kTile + L::kTileGap;
+    // As tall as a grid layout of every item: the scroll range stays the same.
+    grid->SetHeight(L::kGridPadding + L::kGridPadding + static_cast<float>(rows) * L::kTile +
+                    static_cast<float>(std::max(0, rows - 1)) * L::kTileGap);
+
+    // The window: the rows in sight and one on either side.
+    const Node* viewport = grid->Parent();
+    const float view = viewport && viewport->Height() > 0 ? viewport->Height() : 4 * step;
+    const int windowRows = static_cast<int>(std::ceil(std::min(view, 1e5f) / step)) + 3;
+    const int pool = std::min(n, windowRows * cols);
+    if (pool > static_cast<int>(gridTiles_.size())) {
+        // A first showing or a taller view: more tiles, each bound anew.
+        while (static_cast<int>(gridTiles_.size()) < pool)
+            gridTiles_.push_back(MakeGridTile(*grid).Handle());
+        tileShows_.assign(gridTiles_.size(), -1);
+    }
+    const int size = static_cast<int>(gridTiles_.size());
+    const float scrolled = std::clamp(grid->rect.anchoredPosition.y - L::kGridPadding, 0.f,
+                                      static_cast<float>(rows) * step);
+    const int firstRow = std::clamp(static_cast<int>(scrolled / step) - 1, 0,
+                                    std::max(0, rows - (size + cols - 1) / cols));
+    const int from = firstRow * cols, to = std::min(n, from + size);
+
+    Node* focus = KeyboardFocus();
+    bool focusLost = false;
+    for (int k = 0; k < size; ++k) {
+        Node* tile = gridTiles_[static_cast<std::size_t>(k)].Get();
+        int& shows = tileShows_[static_cast<std::size_t>(k)];
+        if (!tile) continue;
+        int want = -1;
+        if (to > from) {
+            // The index in [from, to) that this tile shows: the one equal to k modulo size.
+            const int i = from + ((k - from % size) % size + size) % size;
+            if (i < to) want = i;
+        }
+        if (want != shows) {
+            focusLost = focusLost || tile == focus;
+            shows = want;
+            if (want < 0) {
+                tile->SetName(kSpareTile);
+                tile->SetActive(false);
+            } else {
+                const Item::Ptr& item = gridItems_[static_cast<std::size_t>(want)];
+                tile->SetName("InvTile" + std::to_string(want));
+                tile->SetActive(true);
+                if (Node* pic = tile->FindChild("ItemImg"))
+                    pic->GetComponent<platform::Image>()->SetPicture(
+                        Item::GetSprite(item->spriteSheetPath, item->spriteIndex));
+                if (auto* preview = tile->GetComponent<GeneralOnHoldItems>()) preview->item = item;
+            }
+        }
+        if (shows >= 0) {
+            LookOfTile(*tile, shows);
+            PlaceTile(*tile, shows, grid->Size());
+        }
+    }
+    // The ring never stays on a tile that now shows another item.
+    if (focusLost) platform::Engine::Get().SetKeyboardFocus(nullptr);
+    binding_ = false;
+}
+
+void CharacterMain::PlaceTile(Node& tile, int index, platform::Vec2 size) {
+    // The sums of a grid layout of every item, centred, so the pixels are the same.
+    const int cols = L::kGridColumns;
+    const int col = index % cols, row = index / cols;
+    const float innerW = size.x - L::kGridPadding - L::kGridPadding;
+    const float rowW = cols * L::kTile + (cols - 1) * L::kTileGap;
+    const float startX = L::kGridPadding + std::max(0.f, innerW - rowW) * 0.5f;
+    const float x0 = startX + col * (L::kTile + L::kTileGap);
+    const float y0 = size.y - L::kGridPadding - (row + 1) * L::kTile - row * L::kTileGap;
+    const float w = L::kTile, h = L::kTile;
+    auto& r = tile.rect;
+    r.sizeDelta = {w - size.x * (r.anchorMax.x - r.anchorMin.x),
+                   h - size.y * (r.anchorMax.y - r.anchorMin.y)};
+    r.anchoredPosition = {
+        x0 + w * r.pivot.x - size.x * platform::Lerp(r.anchorMin.x, r.anchorMax.x, r.pivot.x),
+        y0 + h * r.pivot.y - size.y * platform::Lerp(r.anchorMin.y, r.anchorMax.y, r.pivot.y)};
+}
+
+Node* CharacterMain::TileNode(int index) const {
+    const int size = static_cast<int>(gridTiles_.size());
+    if (index < 0 || index >= TileCount() || size == 0) return nullptr;
+    const auto k = static_cast<std::size_t>(index % size);
+    return tileShows_[k] == index ? gridTiles_[k].Get() : nullptr;
 }
 
 Node* CharacterMain::TileOf(const Item::Ptr& item) const {
     const auto at = std::find(gridItems_.begin(), gridItems_.end(), item);
     if (at == gridItems_.end()) return nullptr;
-    return gridTiles_[static_cast<std::size_t>(at - gridItems_.begin())].Get();
+    return TileNode(static_cast<int>(at - gridItems_.begin()));
 }
 
 Item::Ptr CharacterMain::TileItem(int index) const {
@@ -405,16 +525,10 @@ void CharacterMain::HighlightSelectedSlot() {
 }
 
 void CharacterMain::HighlightTile(int index) {
-    for (std::size_t i = 0; i < gridTiles_.size(); ++i) {
-        Node* tile = gridTiles_[i].Get();
-        auto* frame = tile ? tile->GetComponent<platform::Image>() : nullptr;
-        if (!frame) continue;
-        const bool on = static_cast<int>(i) == index;
-        const bool legendary = gridItems_[i]->tier == Item::TierType::Legendary;
-        frame->outlineWidth = on ? 7.f : 3.f;
-        frame->outlineColor = on ? palette::kFocus : (legendary ? kLegendaryEdge : kTileEdge);
-    }
     focusedTile_ = index;
+    for (std::size_t k = 0; k < gridTiles_.size(); ++k)
+        if (Node* tile = gridTiles_[k].Get(); tile && tileShows_[k] >= 0)
+            LookOfTile(*tile, tileShows_[k]);
 }
 
 void CharacterMain::ScrollToTile(int index) {
@@ -684,13 +798,13 @@ void CharacterMain::MoveTileFocus(int step) {
     }
     InventoryItemClick(TileItem(target));
     ScrollToTile(target);
-    if (Node* tile = gridTiles_[static_cast<std::size_t>(target)].Get())
-        platform::Engine::Get().SetKeyboardFocus(tile);
+    BindGridRows();  // the tile comes into sight now, for the focus to land on
+    if (Node* tile = TileNode(target)) platform::Engine::Get().SetKeyboardFocus(tile);
 }
 
 int CharacterMain::TileIndexOf(const Node* node) const {
-    for (std::size_t i = 0; i < gridTiles_.size(); ++i)
-        if (node && gridTiles_[i].Get() == node) return static_cast<int>(i);
+    for (std::size_t k = 0; k < gridTiles_.size(); ++k)
+        if (node && gridTiles_[k].Get() == node) return tileShows_[k];
     return -1;
 }
 

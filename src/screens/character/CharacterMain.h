@@ -95,13 +95,20 @@ class CharacterMain : public ScreenController {
     void CloseInventoryItemPanel();
     void CloseEquipmentItemPanel();
 
-    // The tile showing `item` in the grid, or null.
+    // Binds the grid's tiles to the items on the rows in sight (and one on
+    // either side) and places them; run at every layout pass.
+    void BindGridRows();
+
+    // The tile showing `item` in the grid, or null (also when it is out of sight).
     platform::Node* TileOf(const Item::Ptr& item) const;
+    // The tile showing item `index`, or null when it is out of sight.
+    platform::Node* TileNode(int index) const;
     // The item shown by tile `index`, or null.
     Item::Ptr TileItem(int index) const;
+    // The items of the grid (not the tiles built: only those in sight have one).
     int TileCount() const { return static_cast<int>(gridItems_.size()); }
     int FocusedTile() const { return focusedTile_; }
-    // The index of the grid tile `node` is, or -1.
+    // The index of the item the grid tile `node` shows, or -1.
     int TileIndexOf(const platform::Node* node) const;
     const std::string& GridSlotName() const { return gridSlotName_; }
 
@@ -120,6 +127,9 @@ class CharacterMain : public ScreenController {
     void SetSlotPicture(CharacterEquipment::Slot slot, const Item::Ptr& item);
     void HighlightSelectedSlot();
     void HighlightTile(int index);
+    platform::Node& MakeGridTile(platform::Node& grid);
+    void LookOfTile(platform::Node& tile, int index) const;
+    static void PlaceTile(platform::Node& tile, int index, platform::Vec2 size);
     void ScrollToTile(int index);
     void FillComparison();
     void UpdateEquipButton();
@@ -132,7 +142,9 @@ class CharacterMain : public ScreenController {
 
     bool rowsPressable_[2] = {false, false};
     std::vector<Item::Ptr> gridItems_;
-    std::vector<platform::NodeHandle> gridTiles_;
+    std::vector<platform::NodeHandle> gridTiles_;  // the tiles in sight; item i on tile i % size
+    std::vector<int> tileShows_;                   // the item each tile shows, -1 none
+    bool binding_ = false;
     std::string gridSlotName_;
     int focusedTile_ = -1;
     platform::TaskHandle statFit_, rangeFit_;

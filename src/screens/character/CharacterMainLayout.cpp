@@ -142,14 +142,10 @@ void BuildStatsAndGrid(Node& canvas) {
 
     Node& grid = ui::MakeScrollView(inv, "InventoryScroll", true);
     grid.Stretch(8, 10, 8, 66);
+    // The controller places the tiles itself (kGridColumns centred columns of
+    // kTile cells): only the rows in sight have tiles.
     Node* content = grid.Find("Viewport/Content");
-    auto& lg = *content->GetComponent<LayoutGroup>();
-    lg.kind = LayoutGroup::Kind::Grid;
-    lg.columns = L::kGridColumns;
-    lg.cellSize = {L::kTile, L::kTile};
-    lg.gridSpacing = {L::kTileGap, L::kTileGap};
-    lg.padding = {L::kGridPadding, L::kGridPadding, L::kGridPadding, L::kGridPadding};
-    lg.childAlignment = 0.5f;
+    content->RemoveComponent(*content->GetComponent<LayoutGroup>());
 
     Node& none = ui::Label(inv, "InvEmptyTxt", "Press a slot above to see the items that fit it",
                            32, TextAlign::Center, palette::kDim);
