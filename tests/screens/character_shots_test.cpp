@@ -124,5 +124,23 @@ TEST_F(CharacterShotsTest, EveryStateAtBothSizes) {
     ASSERT_TRUE(run.Up(*tile));
 }
 
+// A bag of 600 rings scrolled by the keys to the last row, where only the
+// rows in sight have tiles: the grid looks as it does at its top.
+TEST_F(CharacterShotsTest, ABigBagScrolledToItsEnd) {
+    StoreProfile(2400, 900, 450);
+    std::vector<Item::Ptr> rings;
+    for (int i = 0; i < 600; ++i)
+        rings.push_back(Ring("Ring " + std::to_string(i), {Line(ST::Mastery, 5)}, i % 24));
+    StoreInventory(rings);
+    Open();
+    Press("leftRing");
+    run.Wait(0.6f);
+    for (int i = 0; i < 200; ++i) run.KeyPress(Key::Down);
+    run.Wait(0.6f);
+    EXPECT_EQ(Screen().FocusedTile(), 597);
+    EXPECT_TRUE(Screen().TileNode(597));
+    Snap("10-big-bag-last-row");
+}
+
 }  // namespace
 }  // namespace hh_character
