@@ -156,7 +156,7 @@ TEST_P(DesktopScript, PlaysThroughAtEverySize) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DesktopScript,
                          ::testing::Values("duel_landscape", "campaign_landscape",
-                                           "dungeon_landscape"),
+                                           "dungeon_landscape", "character_landscape"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

@@ -1,10 +1,12 @@
 #include "screens/character/CharacterMainLayout.h"
 
+#include <memory>
 #include <string>
 
 #include "items/EquipmentSlots.h"
 #include "platform/art/Resources.h"
 #include "platform/scene/Input.h"
+#include "platform/scene/Scene.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/LayoutGroup.h"
@@ -436,6 +438,75 @@ void BuildKeyNavigation(Node& canvas) {
     }
 }
 
+// ---- a desktop window
+
+// Wider than tall: the worn slots, narrower, over the bag's grid on the left;
+// the item panels and the bench on the right at their own size, where the
+// stats and the hint stand while no panel covers them.
+constexpr float kLandLeftX = 18, kLandLeftW = 822;
+constexpr float kLandRightX = 858, kLandRightW = 1044;
+constexpr float kLandTop = kSlotsTop, kLandBottom = 1062;
+constexpr float kLandSlotsHeight = 256, kLandSlot = 140, kLandSlotStep = 158;
+constexpr float kLandGridTop = kLandTop + kLandSlotsHeight + 12;
+
+// The grid's scroll in portrait, kept while the landscape grid (taller) may
+// hold every row and so has to stand at its top.
+struct GridScroll {
+    float portraitOffset = 0;
+};
+
+void ArrangeCharacterMenu(Scene& s, Orientation o, GridScroll& kept) {
+    Node* content = s.Find("InventoryScroll/Viewport/Content");
+    if (o == Orientation::Landscape) {
+        if (content) kept.portraitOffset = content->rect.anchoredPosition.y;
+        const float height = kLandBottom - kLandTop;
+        s.Rearrange("EquipPanel")
+            ->SetAnchor(Anchor::TopLeft)
+            .SetPivot({0, 1})
+            .SetPosition(kLandLeftX, -kLandTop)
+            .SetSize(kLandLeftW, kLandSlotsHeight);
+        const auto& slots = EquipmentSlots::All();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const float x = (static_cast<float>(i) - 2) * kLandSlotStep;
+            const std::string name = slots[i].name;
+            s.Rearrange("EquipPanel/" + name)->SetPosition(x, -64).SetSize(kLandSlot, kLandSlot);
+            s.Rearrange("EquipPanel/" + name + "Caption")
+                ->SetPosition(x, -64 - kLandSlot - 8)
+                .SetSize(kLandSlotStep - 4, 36);
+        }
+        s.Rearrange("InventoryPanel")
+            ->SetAnchor(Anchor::TopLeft)
+            .SetPivot({0, 1})
+            .SetPosition(kLandLeftX, -kLandGridTop)
+            .SetSize(kLandLeftW, kLandBottom - kLandGridTop);
+        s.Rearrange("StatsPanel")
+            ->SetPosition(kLandRightX, -kLandTop)
+            .SetSize(L::kPanelWidth, height);
+        s.Rearrange("BottomHintTxt")
+            ->SetAnchor(Anchor::TopLeft)
+            .SetPivot({0, 1})
+            .SetPosition(kLandRightX + L::kPanelWidth + 40, -kLandTop - height / 2 + 150)
+            .SetSize(kLandRightW - L::kPanelWidth - 60, 300);
+        s.Rearrange("ItemPanels/InvItemPanel")->SetPosition(kLandRightX, -kLandTop);
+        s.Rearrange("ItemPanels/EqpItemPanel")->SetPosition(-18, -kLandTop);
+        s.Rearrange("ItemPanels/CraftingPanel")
+            ->SetPosition(kLandRightX + kLandRightW / 2 - 960, -kCraftTop)
+            .SetSize(1056, 1080 - kCraftTop - 12);
+    }
+    // Back in portrait the rows in sight are those seen before the turn,
+    // unless the player could scroll the landscape grid and did.
+    constexpr float kLandGridView = kLandBottom - kLandGridTop - 76;
+    if (o == Orientation::Portrait && content && content->rect.anchoredPosition.y == 0 &&
+        content->Height() <= kLandGridView)
+        content->rect.anchoredPosition.y = kept.portraitOffset;
+    // The bag's panel keeps the width its controller gave it for what is
+    // open, whichever rectangle came back.
+    Node* inv = s.Find("ItemPanels/InvItemPanel");
+    Node* eqp = s.Find("ItemPanels/EqpItemPanel");
+    if (inv && eqp)
+        inv->SetWidth(inv->Active() && !eqp->Active() ? L::kWidePanelWidth : L::kPanelWidth);
+}
+
 }  // namespace
 
 bool BenchLayer::Back() {
@@ -483,6 +554,10 @@ void BuildCharacterMenuLayout(Node& canvas) {
     if (Node* bench = panels.FindChild("CraftingPanel"))
         panels.AddComponent<BenchLayer>().bench = bench->Handle();
     BuildItemPreviewPanel(canvas, "itemPreviewPanel");
+    if (Scene* scene = canvas.GetScene()) {
+        auto kept = std::make_shared<GridScroll>();
+        scene->OnArrange([kept](Scene& s, Orientation o) { ArrangeCharacterMenu(s, o, *kept); });
+    }
 }
 
 }  // namespace hellhand
