@@ -13,9 +13,8 @@
 //   #! store campaign F L          a campaign run standing at floor F, level L
 // (the store lines are written into the fresh folder before the driver starts).
 //
-// A release build has no developer controls: there the lines from
-// "# developer control:" to "# end of the developer control" (or to the end)
-// are left out of the script the driver plays.
+// A release build has no developer controls: it plays the script without
+// the lines that use one (support/DeveloperControls.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +26,7 @@
 #include "e2e/DriverSession.h"
 #include "platform/services/Preferences.h"
 #include "progress/UserSave.h"
+#include "support/DeveloperControls.h"
 #include "world/CampaignSave.h"
 #include "world/TestSaves.h"
 
@@ -84,23 +84,16 @@ void Prepare(const fs::path& data, const Needs& n) {
     testkit::DeleteEverySave();
 }
 
-// The script as this build plays it (see above), written beside its log.
+// The script as this build plays it (support/DeveloperControls.h), written
+// beside its log.
 fs::path ScriptForThisBuild(const fs::path& script, const fs::path& dir) {
-#ifdef HELLHAND_DEVELOPER_BUILD
-    (void)dir;
-    return script;
-#else
     std::ifstream in(script);
     const fs::path copy = dir / script.filename();
     std::ofstream out(copy);
     bool inControl = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("# developer control:", 0) == 0) inControl = true;
-        if (!inControl) out << line << '\n';
-        if (line.rfind("# end of the developer control", 0) == 0) inControl = false;
-    }
+    for (std::string line; std::getline(in, line);)
+        if (test::ForThisBuild(line, inControl) == test::ScriptLine::Play) out << line << '\n';
     return copy;
-#endif
 }
 
 std::string Quoted(const fs::path& p) {

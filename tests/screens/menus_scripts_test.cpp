@@ -10,6 +10,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/headless/ScriptRunner.h"
 #include "screens/achievements/AchievementMain.h"
+#include "support/DeveloperControls.h"
 
 namespace {
 
@@ -29,31 +30,27 @@ std::string ScriptFrom(const char* name, const fs::path& shots = {}) {
     return out.str();
 }
 
-// Plays `script` line by line. A release build has no developer controls:
-// there the lines from "# developer control:" to "# end of the developer
-// control" are left out, the achievements screen's own operation that the
-// control is bound to completes the achievement instead, and the lines
-// "# release: LINE" (comments everywhere else) play LINE.
+// Plays `script` line by line, as this build plays it (support/DeveloperControls.h);
+// where a release build leaves the developer control out, the achievements
+// screen's own operation that the control is bound to completes the
+// achievement instead.
 bool PlayJourney(ScriptRunner& runner, const std::string& script) {
     std::istringstream in(script);
     bool inControl = false;
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
-#ifndef HELLHAND_DEVELOPER_BUILD
-        if (line.rfind("# developer control:", 0) == 0) {
-            inControl = true;
-            if (auto* screen = Engine::Get().Find<AchievementMain>("MainCanvas"))
-                screen->TestFinishAnAchi();
-            continue;
+        switch (test::ForThisBuild(line, inControl)) {
+            case test::ScriptLine::ControlStarts:
+                if (auto* screen = Engine::Get().Find<AchievementMain>("MainCanvas"))
+                    screen->TestFinishAnAchi();
+                break;
+            case test::ScriptLine::LeaveOut:
+                break;
+            case test::ScriptLine::Play:
+                if (!runner.Step(lineNo, line)) return false;
+                break;
         }
-        if (line.rfind("# end of the developer control", 0) == 0) {
-            inControl = false;
-            continue;
-        }
-        if (line.rfind("# release: ", 0) == 0) line = line.substr(11);
-#endif
-        if (!inControl && !runner.Step(lineNo, line)) return false;
     }
     return runner.Finish();
 }
